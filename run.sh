@@ -1,0 +1,10 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds, and starts Turfalmanac with a data folder
+# (default ./data; the program takes the current directory as its data folder).
+set -euo pipefail
+here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
+"$here/scripts/setup.sh"
+data="${1:-$here/data}"
+mkdir -p "$data"
+cd "$data"
+exec "${TA_BUILD_DIR:-$here/build}/src/app/turfalmanac"
