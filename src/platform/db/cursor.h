@@ -1,0 +1,129 @@
+#pragma once
+// A table-type cursor over one whole table: seek on a named index, walk it, read fields,
+// add-new / edit / update / delete.
+//
+// Position: a cursor either has a current row or not (after a failed seek, past either end,
+// after delete). Order along an index is its columns with their directions, then the rowid
+// ascending, so rows with equal keys keep a stable order. Without an index set, the order is
+// the rowid.
+//
+// Values set are checked against the field's type: Byte 0..255, Int16, Int32, Single and
+// Double ranges, Text(n) length, Boolean, Date; a number given to an integer field is rounded
+// half to even; a value that does not fit is an Error, never stored. Null is always allowed.
+//
+// After update() of an add-new the position stays where it was (lastModified() gives the new
+// row's rowid); after update() of an edit the edited row stays current.
+
+#include "database.h"
+
+#include <QHash>
+#include <QString>
+#include <QVariant>
+#include <initializer_list>
+#include <memory>
+#include <span>
+#include <vector>
+
+namespace ta::db {
+
+class TableCursor {
+public:
+    // Opens the cursor on the whole table; throws when the table is absent.
+    TableCursor(Database& db, const QString& table);
+    ~TableCursor();
+    TableCursor(const TableCursor&) = delete;
+    TableCursor& operator=(const TableCursor&) = delete;
+
+    const QString& table() const { return m_table; }
+    bool isOpen() const { return m_db != nullptr; }
+
+    // Sets the current index by its logical name (主キー, 馬キー, …); throws when unknown.
+    // Leaves the cursor without a current row.
+    void setIndex(const QString& name);
+    QString index() const;
+
+    // Equality on the full key of the current index. noMatch() is the negation of the result;
+    // without a match there is no current row and edit() is refused.
+    bool seek(std::span<const QVariant> key);
+    bool seek(std::initializer_list<QVariant> key) { return seek(std::span(key.begin(), key.size())); }
+    // First row at or after / strictly after the key in index order; the key may be a prefix
+    // of the index columns. On (code ASC, 日付 DESC), seekAtOrAfter({c, d}) lands on the newest
+    // row of code c dated on or before d, else on the first row of the next code.
+    bool seekAtOrAfter(std::span<const QVariant> key);
+    bool seekAtOrAfter(std::initializer_list<QVariant> key) { return seekAtOrAfter(std::span(key.begin(), key.size())); }
+    bool seekAfter(std::span<const QVariant> key);
+    bool seekAfter(std::initializer_list<QVariant> key) { return seekAfter(std::span(key.begin(), key.size())); }
+    bool noMatch() const { return m_noMatch; }
+
+    bool moveFirst();
+    bool moveLast();
+    bool moveNext();      // from the current row, or from where a deleted row stood
+    bool movePrevious();
+    bool moveTo(qint64 rowid);  // makes the row current; false when it is gone
+    bool eof() const { return m_eof; }
+    bool bof() const { return m_bof; }
+    bool hasCurrent() const { return m_hasRow; }
+    qint64 rowid() const;  // of the current row; throws without one
+
+    // Fields. value() reads the edit buffer while an add-new or edit is pending.
+    int fieldCount() const { return static_cast<int>(m_fields.size()); }
+    const std::vector<FieldDecl>& fields() const { return m_fields; }
+    int fieldIndex(const QString& name) const;  // -1 when absent; names compare without case
+    QVariant value(int field) const;
+    QVariant value(const QString& field) const;  // throws for an unknown name
+
+    void addNew();   // a buffer of the fields' default values
+    void edit();     // the current row into the buffer; throws without a current row
+    void set(int field, const QVariant& value);
+    void set(const QString& field, const QVariant& value);
+    void update();   // writes the buffer; throws when nothing is pending
+    void cancelUpdate();
+    void remove();   // deletes the current row; afterwards there is none
+    bool editPending() const { return m_mode != Mode::None; }
+    qint64 lastModified() const { return m_lastModified; }
+
+    qint64 recordCount() const;
+
+private:
+    friend class Database;
+    enum class Mode { None, Add, Edit };
+    struct IndexState;
+    struct Statements;
+
+    void detach();  // the database closed
+    void checkOpen() const;
+    void refreshIfSchemaChanged();
+    void loadTable();
+    IndexState* currentIndex();
+    sqlite3_stmt* prepare(const QString& sql);
+    bool fetch(sqlite3_stmt* stmt);
+    bool seekFrom(std::span<const QVariant> key, bool inclusive, bool withRowid, qint64 rowid,
+                  bool backwards);
+    void clearPosition(bool eof, bool bof);
+    std::vector<QVariant> currentKey() const;
+
+    Database* m_db;
+    QString m_table;
+    quint64 m_schemaGeneration = 0;
+    std::vector<FieldDecl> m_fields;
+    QHash<QString, int> m_fieldByName;
+    QString m_selectList;  // rowid, "f1", "f2", …
+    std::unique_ptr<Statements> m_stmts;
+    std::vector<std::unique_ptr<IndexState>> m_indexStates;
+    int m_index = -1;  // into m_indexStates; -1: rowid order
+
+    std::vector<QVariant> m_row;     // current row (or where a deleted row stood)
+    qint64 m_rowid = 0;
+    bool m_hasRow = false;
+    bool m_positioned = false;       // m_row/m_rowid hold a place to move from
+    bool m_noMatch = false;
+    bool m_eof = false;
+    bool m_bof = false;
+
+    Mode m_mode = Mode::None;
+    std::vector<QVariant> m_buffer;
+    std::vector<unsigned char> m_dirty;
+    qint64 m_lastModified = 0;
+};
+
+}  // namespace ta::db

@@ -1,0 +1,200 @@
+#pragma once
+// One open database file over SQLCipher: SQL with bound parameters, cached statements,
+// transactions, the schema operations the upgrade needs, and the index registry that maps
+// a table's named indexes (主キー, 馬キー, …) to the file's own index names.
+//
+// Errors are thrown as ta::db::Error; nothing here shows a message.
+//
+// Values are QVariant; a null QVariant is Null. Reading a column of a known field type gives
+// Byte/Int16/Int32/AutoNumber as int, Single as float, Double and Date (day count from
+// 30 December 1899) as double, Boolean as bool, Text and LongText as QString. Results of
+// expressions come back as qlonglong, double or QString.
+//
+// Text comparison: every Text and LongText column is declared COLLATE TA_NOCASE, which
+// compares without regard to case (also full-width letters), so the name indexes and `=`
+// on names match as the old engine did. TA_JA sorts in the Japanese order; use it only in
+// ORDER BY ("ORDER BY \"騎手名\" COLLATE TA_JA"), no index is built with it.
+
+#include "schema_decl.h"
+
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <QVariantList>
+#include <functional>
+#include <memory>
+#include <stdexcept>
+#include <vector>
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace ta::db {
+
+class Error : public std::runtime_error {
+public:
+    explicit Error(const QString& message, int code = 0);
+    QString message() const { return m_message; }
+    int code() const { return m_code; }  // the SQLite result code, 0 for our own checks
+
+private:
+    QString m_message;
+    int m_code;
+};
+
+enum class OpenMode { ReadWrite, ReadOnly };
+
+struct OpenOptions {
+    bool create = false;      // create the file when it is missing (read-write only)
+    int cacheKiB = 65536;     // page cache; an import transaction must fit without spilling
+};
+
+// One named index of a table, as registered.
+struct IndexInfo {
+    QString table;
+    QString name;          // logical name: 主キー, 馬キー, PrimaryKey, …
+    QString physicalName;  // the file's index name: "<table>:<name>"
+    std::vector<IndexColumn> columns;
+    bool unique = false;
+    bool primary = false;
+};
+
+class Database;
+class TableCursor;
+
+// A running query. Move-only; when it goes out of scope a cached statement is reset and
+// returned to the cache. Use: auto q = db.query(sql, {a, b}); while (q.next()) q.value(0);
+class Statement {
+public:
+    Statement() = default;
+    Statement(Statement&& other) noexcept;
+    Statement& operator=(Statement&& other) noexcept;
+    Statement(const Statement&) = delete;
+    Statement& operator=(const Statement&) = delete;
+    ~Statement();
+
+    bool next();  // steps to the next row; false at the end
+    int columnCount() const;
+    QString columnName(int column) const;
+    int columnIndex(const QString& name) const;  // -1 when absent; names compare without case
+    QVariant value(int column) const;
+    QVariant value(const QString& name) const;   // throws for an unknown name
+
+private:
+    friend class Database;
+    struct Cached;
+    Statement(Database* db, Cached* cached, sqlite3_stmt* owned);
+    void release();
+    Database* m_db = nullptr;
+    Cached* m_cached = nullptr;     // from the cache (reset on release)
+    sqlite3_stmt* m_owned = nullptr;  // the cached one was busy: our own, finalized on release
+};
+
+class Database {
+public:
+    Database();
+    ~Database();
+    Database(const Database&) = delete;
+    Database& operator=(const Database&) = delete;
+
+    // Opens a file with its password as the key; an empty password opens (or creates) an
+    // unencrypted file. A wrong password, a damaged file or a missing file throws Error with
+    // the path in its text. Read-write opens are shared: another connection may open it too.
+    void open(const QString& path, const QString& password, OpenMode mode = OpenMode::ReadWrite,
+              const OpenOptions& options = {});
+    // Closes the file; the cursors on it are closed with it (they throw on use afterwards).
+    void close();
+    bool isOpen() const;
+    bool isReadOnly() const;
+    QString path() const;
+
+    // ---- SQL, always with bound parameters ----
+    int exec(const QString& sql, const QVariantList& params = {});  // rows changed
+    Statement query(const QString& sql, const QVariantList& params = {});
+    QVariant scalar(const QString& sql, const QVariantList& params = {});  // first column of first row
+    qint64 lastInsertRowid() const;
+    int transactionDepth() const;
+
+    // ---- Schema ----
+    // Creates the tables and indexes of the declaration that the file lacks; existing tables
+    // keep their fields and rows. Registers every index of the declaration.
+    void createSchema(const DatabaseDecl& decl);
+    bool createTable(const TableDecl& table);  // false when it existed (missing indexes still added)
+    bool dropTable(const QString& table);      // false when it was absent
+    bool hasTable(const QString& table) const;
+    QStringList tables() const;
+    std::vector<FieldDecl> fields(const QString& table) const;  // in column order; throws when absent
+    bool hasField(const QString& table, const QString& field) const;
+    // Adds the field only when missing; false when it was there already.
+    bool addField(const QString& table, const FieldDecl& field);
+    // Drops the field only when present, by rebuilding the table with its rows, rowids and
+    // indexes in one transaction; false when it was absent. A field used by an index is
+    // refused with Error, as the old engine refused it.
+    bool dropField(const QString& table, const QString& field);
+    bool addIndex(const QString& table, const IndexDecl& index);  // false when the name exists
+    bool dropIndex(const QString& table, const QString& index);   // false when absent
+
+    // ---- Index registry: (table, logical name) -> physical index ----
+    // Filled from the file on open and by every schema call above. Lookups ignore case.
+    const IndexInfo* index(const QString& table, const QString& name) const;
+    std::vector<IndexInfo> indexes(const QString& table) const;
+
+    // Runs PRAGMA integrity_check; an empty list means the file is sound.
+    QStringList integrityCheck();
+
+    // Quotes an identifier for SQL text ("名前" with inner quotes doubled).
+    static QString quoted(const QString& identifier);
+
+    sqlite3* handle() const;
+    // Changes whenever the schema changes through this object; cursors refresh on it.
+    quint64 schemaGeneration() const;
+
+private:
+    friend class Statement;
+    friend class Transaction;
+    friend class TableCursor;
+    struct Impl;
+    std::unique_ptr<Impl> d;
+};
+
+// RAII transaction: the outermost guard is BEGIN IMMEDIATE … COMMIT, nested guards are
+// savepoints. A guard destroyed without commit() rolls back its part.
+class Transaction {
+public:
+    explicit Transaction(Database& db);
+    ~Transaction();
+    Transaction(const Transaction&) = delete;
+    Transaction& operator=(const Transaction&) = delete;
+    void commit();
+    void rollback();
+
+private:
+    Database& m_db;
+    int m_level;
+    bool m_done = false;
+};
+
+// ---- Whole-file operations (the file must not be open elsewhere) ----
+
+enum class CompactStage { Export, Flush, Verify, Replace };
+
+struct CompactOptions {
+    // Temporary file beside the original; empty: path + ".compact". A stale one is removed.
+    QString tempPath;
+    // Called before each stage; throwing from it aborts the compaction (tests use this).
+    std::function<void(CompactStage)> beforeStage;
+};
+
+// Writes a compacted copy with the same key into the temporary file, flushes it to disk,
+// checks it and renames it over the original. On any failure the original is left as it
+// was and the temporary file is removed; the Error goes to the caller.
+void compactFile(const QString& path, const QString& password, const CompactOptions& options = {});
+
+struct IntegrityReport {
+    bool ok = false;
+    QString message;  // the first problems found, or why the file could not be opened
+};
+// Opens the file and runs the integrity check; never throws.
+IntegrityReport checkFile(const QString& path, const QString& password);
+
+}  // namespace ta::db
