@@ -1,0 +1,80 @@
+#include "core/convert/dates.h"
+
+#include "platform/text/text.h"
+
+#include <cmath>
+
+namespace ta::core {
+
+QDate DateFromDayCount(double days) {
+    return kDayZero.addDays(static_cast<qint64>(std::floor(days)));
+}
+
+double DayCountFromDate(const QDate& date) {
+    return static_cast<double>(kDayZero.daysTo(date));
+}
+
+QDate DateFromYmd(int32_t ymd) {
+    if (ymd <= 0) return kDayZero;
+    const QString digits = text::str(int64_t{ymd});
+    const QDate date(digits.mid(1, 4).toInt(), digits.mid(5, 2).toInt(), digits.mid(7, 2).toInt());
+    return date.isValid() ? date : kDayZero;
+}
+
+QDate DateFromYmd(const QVariant& ymd) {
+    bool ok = false;
+    const qlonglong value = ymd.isNull() ? 0 : ymd.toLongLong(&ok);
+    if (!ok || value <= 0 || value > INT32_MAX) return kDayZero;
+    return DateFromYmd(static_cast<int32_t>(value));
+}
+
+int32_t YmdFromDate(const QDate& date) {
+    return date.year() * 10000 + date.month() * 100 + date.day();
+}
+
+int32_t YmdFromDate(const QDateTime& dateTime) {
+    return YmdFromDate(dateTime.date());
+}
+
+QString YearFromYmd(int32_t ymd) {
+    return text::str(int64_t{ymd}).mid(1, 4);
+}
+
+QString MonthFromYmd(int32_t ymd) {
+    return text::str(int64_t{ymd}).mid(5, 2);
+}
+
+QString DayFromYmd(int32_t ymd) {
+    return text::str(int64_t{ymd}).mid(7, 2);
+}
+
+QString SlashedDate(int32_t ymd) {
+    // Like the "####/##/##" pattern: digits fill the places from the right, empty places vanish.
+    const QString digits = ymd == 0 ? QString() : QString::number(ymd);
+    const qsizetype n = digits.size();
+    const QString day = digits.right(2);
+    const QString month = n > 2 ? digits.mid(qMax<qsizetype>(0, n - 4), qMin<qsizetype>(2, n - 2))
+                                : QString();
+    const QString year = n > 4 ? digits.left(n - 4) : QString();
+    return year + u'/' + month + u'/' + day;
+}
+
+int TimeCodeFromTenths(int& tenths) {
+    const int minutes = tenths / 600;  // C++ division truncates toward zero, as required
+    tenths -= minutes * 600;
+    return minutes * 1000 + tenths;
+}
+
+int TenthsFromTimeCode(int timeCode) {
+    if (timeCode >= 10000) {
+        const QString digits = QString::number(timeCode);
+        return digits.mid(0, 2).toInt() * 600 + digits.mid(2, 3).toInt();
+    }
+    if (timeCode >= 1000) {
+        const QString digits = QString::number(timeCode);
+        return digits.mid(0, 1).toInt() * 600 + digits.mid(1, 3).toInt();
+    }
+    return timeCode;
+}
+
+}  // namespace ta::core
