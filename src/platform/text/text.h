@@ -5,43 +5,77 @@
 #include <QByteArray>
 #include <QString>
 #include <QStringView>
+#include <concepts>
 #include <cstdint>
 #include <optional>
 
 namespace ta::text {
 
 // ---- Code page 932 (iconv "CP932": "－", "～", "①".."⑳" differ from SHIFT_JIS) ----
+// Bytes that form no CP932 character (a lone lead byte at the end included) become U+FFFD.
 QString fromCp932(QByteArrayView bytes);
 // Characters with no CP932 form become "?" (as the old platform wrote them).
 QByteArray toCp932(QStringView text);
-// Bytes the text takes in CP932: 1 for ASCII and half-width katakana, 2 otherwise.
+// Bytes the text takes in CP932: 1 for ASCII and half-width katakana, 2 otherwise
+// (1 for a character with no CP932 form, which is written as "?").
 int cp932Length(QStringView text);
 // A field of a fixed-length record, cut by byte offset (0-based) and width, decoded on its own.
 // Bytes past the end of the record read as absent (a short record gives a shorter field).
 QString field(QByteArrayView record, int offset, int width);
-// Pads or cuts a text to exactly `width` CP932 bytes (pads with blanks on the right;
-// never splits a two-byte character: a cut that would, pads the last byte with a blank).
-QByteArray fitCp932(QStringView text, int width);
 
-// ---- Wide and narrow forms (StrConv vbWide / vbNarrow) ----
-QString toWide(QStringView text);    // ASCII -> full-width, space -> U+3000, ｶﾞ -> ガ
-QString toNarrow(QStringView text);  // the reverse: full-width -> ASCII, ガ -> ｶﾞ
+enum class Align { Left, Right };
+// Pads or cuts a text to exactly `width` CP932 bytes (blanks on the right for Left, on the
+// left for Right); a two-byte character straddling the edge is dropped and one blank added.
+QByteArray fitCp932(QStringView text, int width, Align align = Align::Left);
+// The same fitting, kept as text (for grids and the fixed-width files before encoding).
+QString fitWidth(QStringView text, int width, Align align = Align::Left);
+
+// ---- Wide and narrow forms (StrConv vbWide / vbNarrow on a Japanese system) ----
+// ASCII -> full-width, space -> U+3000, ｶﾞ -> ガ, ﾊﾟ -> パ, ｰ -> ー, ｢｣､｡･ -> 「」、。・.
+// As on code page 932, '"' '\'' '\\' '~' become ” ’ ￥ ￣ (JIS X 0208 has no full-width forms).
+QString toWide(QStringView text);
+// The reverse: full-width -> ASCII, U+3000 -> space, ガ -> ｶﾞ; hiragana and the katakana
+// with no half-width form (ヰ ヱ ヵ ヶ ヮ) stay as they are.
+QString toNarrow(QStringView text);
 
 // ---- Numbers ----
 // Nearest integer, a half to the even neighbour (CInt/CLng and storing into an integer).
+// NaN gives 0; values beyond the 64-bit range are clamped.
 int64_t roundHalfEven(double value);
-// Plain number-to-text (Str): one leading blank for a non-negative number, "-" otherwise.
+
+// Plain number-to-text (Str): one leading blank for a non-negative number, "-" otherwise;
+// no zero before the point (Str(0.5) = " .5"); 15 significant digits for a double, 7 for a
+// single; exponent form ("1E+15", "1E-05") from 1E+15 up and below 1E-04.
 QString str(double value);
+QString str(float value);
 QString str(int64_t value);
-inline QString str(int value) { return str(static_cast<int64_t>(value)); }
+template <std::integral T>
+QString str(T value) {
+    return str(static_cast<int64_t>(value));
+}
+
 // The Format patterns the system uses: "0", "00", "000", "0#", "00.0", "0.0", "##0.0",
-// "#,###,##0", "#,##0" and similar digit/placeholder patterns with an optional fraction.
+// "#00.0", "#,###,##0", "#,##0", "####/##/##", "@@" and similar: `0` a digit always shown,
+// `#` a digit shown when there is one, `,` between digits groups thousands, `.` the point,
+// `%` scales by 100, `@` a character right-aligned (blank when absent), `\x` and "..."
+// literals, other characters literal; up to three sections "positive;negative;zero".
+// Halves round away from zero on the number's 15 (single: 7) significant digits, so
+// Format(2.5, "0") = "3" and Format(1.005, "0.00") = "1.01". A result that shows only
+// zeros carries no minus sign.
 QString format(double value, QStringView pattern);
-// One strict test of "reads as a number": blanks around, an optional sign, digits with an
-// optional fraction. Never "1e3", "&H10", "1,000" or an empty text.
+QString format(float value, QStringView pattern);
+QString format(int64_t value, QStringView pattern);
+template <std::integral T>
+QString format(T value, QStringView pattern) {
+    return format(static_cast<int64_t>(value), pattern);
+}
+
+// One strict test of "reads as a number": blanks around, an optional sign, ASCII digits with
+// an optional fraction (".5" and "5." count). Never "1e3", "&H10", "1,000", "- 3" or "".
 bool isNumeric(QStringView text);
-// Val-like reading for texts already known numeric; nullopt when isNumeric fails.
+// The number of a text that isNumeric accepts; nullopt otherwise.
 std::optional<double> toNumber(QStringView text);
-std::optional<int64_t> toInteger(QStringView text);  // the number must be whole
+// As toNumber, but the number must be whole ("5.0" gives 5, "5.5" nothing) and fit 64 bits.
+std::optional<int64_t> toInteger(QStringView text);
 
 }  // namespace ta::text

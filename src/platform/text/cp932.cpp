@@ -1,0 +1,172 @@
+// Code page 932 through iconv. The importers decode every field of every record, so the
+// common all-ASCII case never reaches iconv, and each thread keeps its own open handles.
+
+#include <iconv.h>
+
+#include <QtGlobal>
+#include <cerrno>
+#include <cstring>
+
+#include "text.h"
+
+static_assert(Q_BYTE_ORDER == Q_LITTLE_ENDIAN, "QString is handed to iconv as UTF-16LE");
+
+namespace ta::text {
+namespace {
+
+constexpr char16_t kReplacement = 0xFFFD;
+
+struct Converters {
+    iconv_t decoder = iconv_open("UTF-16LE", "CP932");
+    iconv_t encoder = iconv_open("CP932", "UTF-16LE");
+    Converters() {
+        if (decoder == invalid() || encoder == invalid())
+            qFatal("iconv cannot convert CP932 on this system");
+    }
+    ~Converters() {
+        iconv_close(decoder);
+        iconv_close(encoder);
+    }
+    Converters(const Converters&) = delete;
+    Converters& operator=(const Converters&) = delete;
+    static iconv_t invalid() { return reinterpret_cast<iconv_t>(-1); }
+};
+
+Converters& converters() {
+    thread_local Converters c;
+    return c;
+}
+
+bool isLeadByte(unsigned char b) { return (b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC); }
+bool isTrailByte(unsigned char b) { return b >= 0x40 && b <= 0xFC && b != 0x7F; }
+
+bool allAscii(QByteArrayView bytes) {
+    for (char c : bytes)
+        if (static_cast<unsigned char>(c) >= 0x80) return false;
+    return true;
+}
+
+bool allAscii(QStringView text) {
+    for (QChar c : text)
+        if (c.unicode() >= 0x80) return false;
+    return true;
+}
+
+bool isHalfWidthKatakana(char16_t c) { return c >= 0xFF61 && c <= 0xFF9F; }
+
+}  // namespace
+
+QString fromCp932(QByteArrayView bytes) {
+    if (allAscii(bytes)) return QString::fromLatin1(bytes);
+
+    // Every CP932 character lies in the BMP, so one UTF-16 unit per input byte suffices.
+    QString out(bytes.size(), Qt::Uninitialized);
+    iconv_t cd = converters().decoder;
+    iconv(cd, nullptr, nullptr, nullptr, nullptr);
+    char* in = const_cast<char*>(bytes.data());
+    size_t inLeft = static_cast<size_t>(bytes.size());
+    char* const outStart = reinterpret_cast<char*>(out.data());
+    char* outPtr = outStart;
+    size_t outLeft = static_cast<size_t>(bytes.size()) * 2;
+    while (inLeft > 0) {
+        if (iconv(cd, &in, &inLeft, &outPtr, &outLeft) != static_cast<size_t>(-1)) break;
+        if (errno != EILSEQ && errno != EINVAL) break;
+        // An undefined pair counts as one bad character, anything else as one bad byte.
+        const auto b = static_cast<unsigned char>(in[0]);
+        const size_t skip =
+            (inLeft >= 2 && isLeadByte(b) && isTrailByte(static_cast<unsigned char>(in[1]))) ? 2
+                                                                                              : 1;
+        std::memcpy(outPtr, &kReplacement, 2);
+        outPtr += 2;
+        outLeft -= 2;
+        in += skip;
+        inLeft -= skip;
+    }
+    out.truncate(static_cast<qsizetype>((outPtr - outStart) / 2));
+    return out;
+}
+
+QByteArray toCp932(QStringView text) {
+    if (allAscii(text)) return text.toLatin1();
+
+    QByteArray out(text.size() * 2, Qt::Uninitialized);
+    iconv_t cd = converters().encoder;
+    iconv(cd, nullptr, nullptr, nullptr, nullptr);
+    char* in = reinterpret_cast<char*>(const_cast<char16_t*>(text.utf16()));
+    size_t inLeft = static_cast<size_t>(text.size()) * 2;
+    char* const outStart = out.data();
+    char* outPtr = outStart;
+    size_t outLeft = static_cast<size_t>(out.size());
+    while (inLeft > 0) {
+        if (iconv(cd, &in, &inLeft, &outPtr, &outLeft) != static_cast<size_t>(-1)) break;
+        if (errno != EILSEQ && errno != EINVAL) break;
+        char16_t unit;
+        std::memcpy(&unit, in, 2);
+        size_t skip = 2;
+        if (QChar::isHighSurrogate(unit) && inLeft >= 4) {
+            char16_t low;
+            std::memcpy(&low, in + 2, 2);
+            if (QChar::isLowSurrogate(low)) skip = 4;
+        }
+        *outPtr++ = '?';
+        --outLeft;
+        in += skip;
+        inLeft -= skip;
+    }
+    out.truncate(outPtr - outStart);
+    return out;
+}
+
+int cp932Length(QStringView text) {
+    int length = 0;
+    for (QChar c : text) {
+        const char16_t u = c.unicode();
+        if (u < 0x80 || isHalfWidthKatakana(u))
+            ++length;
+        else
+            return static_cast<int>(toCp932(text).size());
+    }
+    return length;
+}
+
+QString field(QByteArrayView record, int offset, int width) {
+    if (offset < 0 || width <= 0 || offset >= record.size()) return {};
+    const qsizetype length = std::min<qsizetype>(width, record.size() - offset);
+    return fromCp932(record.sliced(offset, length));
+}
+
+QByteArray fitCp932(QStringView text, int width, Align align) {
+    if (width <= 0) return {};
+    QByteArray bytes = toCp932(text);
+    if (bytes.size() > width) {
+        // Keep whole characters only; the encoder's output is well formed.
+        qsizetype kept = 0;
+        while (kept < bytes.size()) {
+            const qsizetype step = isLeadByte(static_cast<unsigned char>(bytes[kept])) ? 2 : 1;
+            if (kept + step > width) break;
+            kept += step;
+        }
+        bytes.truncate(kept);
+    }
+    const QByteArray pad(width - bytes.size(), ' ');
+    return align == Align::Left ? bytes + pad : pad + bytes;
+}
+
+QString fitWidth(QStringView text, int width, Align align) {
+    if (width <= 0) return {};
+    QString kept;
+    int length = 0;
+    for (qsizetype i = 0; i < text.size();) {
+        const qsizetype units = (text[i].isHighSurrogate() && i + 1 < text.size()) ? 2 : 1;
+        const QStringView ch = text.sliced(i, units);
+        const int chLength = cp932Length(ch);
+        if (length + chLength > width) break;
+        kept += ch;
+        length += chLength;
+        i += units;
+    }
+    const QString pad(width - length, u' ');
+    return align == Align::Left ? kept + pad : pad + kept;
+}
+
+}  // namespace ta::text

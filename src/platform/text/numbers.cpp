@@ -1,0 +1,371 @@
+// Number texts as the original language writes them (Str, Format), its rounding on storing a
+// fraction into an integer, and the strict numeric test.
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <cstdio>
+#include <limits>
+#include <string>
+#include <vector>
+
+#include "text.h"
+
+namespace ta::text {
+namespace {
+
+constexpr int kDoubleDigits = 15;
+constexpr int kSingleDigits = 7;
+
+// |value| = 0.d1 d2 d3 ... x 10^pointPos, digits without trailing zeros; empty digits for 0.
+struct Decimal {
+    bool negative = false;
+    std::string digits;
+    int pointPos = 0;
+};
+
+Decimal toDecimal(double value, int significant) {
+    Decimal d;
+    if (value == 0 || !std::isfinite(value)) return d;
+    d.negative = value < 0;
+    char buf[64];
+    std::snprintf(buf, sizeof buf, "%.*e", significant - 1, std::fabs(value));
+    // buf is "d.ddddde+XX"
+    std::string s(buf);
+    const auto e = s.find('e');
+    d.digits = s.substr(0, 1) + s.substr(2, e - 2);
+    d.pointPos = std::stoi(s.substr(e + 1)) + 1;
+    while (!d.digits.empty() && d.digits.back() == '0') d.digits.pop_back();
+    return d;
+}
+
+Decimal toDecimal(int64_t value) {
+    Decimal d;
+    if (value == 0) return d;
+    d.negative = value < 0;
+    // Through unsigned so that the lowest value has a magnitude.
+    uint64_t magnitude = d.negative ? 0 - static_cast<uint64_t>(value) : static_cast<uint64_t>(value);
+    d.digits = std::to_string(magnitude);
+    d.pointPos = static_cast<int>(d.digits.size());
+    while (!d.digits.empty() && d.digits.back() == '0') d.digits.pop_back();
+    return d;
+}
+
+// Increments a string of decimal digits by one unit in its last place.
+void incrementDigits(std::string& digits) {
+    for (auto it = digits.rbegin(); it != digits.rend(); ++it) {
+        if (*it != '9') {
+            ++*it;
+            return;
+        }
+        *it = '0';
+    }
+    digits.insert(digits.begin(), '1');
+}
+
+// Integer digits (no leading zeros; empty for 0) and exactly `places` fraction digits of
+// |d|, rounded at that place with halves away from zero.
+struct Rounded {
+    std::string integer;
+    std::string fraction;
+};
+
+Rounded roundAway(const Decimal& d, int places) {
+    std::string all;  // integer digits followed by fraction digits
+    int intDigits = std::max(d.pointPos, 0);
+    if (d.pointPos < 0) all.assign(static_cast<size_t>(-d.pointPos), '0');
+    all += d.digits;
+    if (static_cast<int>(all.size()) < intDigits) all.resize(static_cast<size_t>(intDigits), '0');
+    const size_t keep = static_cast<size_t>(intDigits + places);
+    bool up = all.size() > keep && all[keep] >= '5';
+    all.resize(keep, '0');
+    if (up) {
+        const size_t before = all.size();
+        incrementDigits(all);
+        if (all.size() > before) ++intDigits;
+    }
+    Rounded r;
+    r.integer = all.substr(0, static_cast<size_t>(intDigits));
+    r.fraction = all.substr(static_cast<size_t>(intDigits));
+    const auto nonZero = r.integer.find_first_not_of('0');
+    r.integer = nonZero == std::string::npos ? std::string() : r.integer.substr(nonZero);
+    return r;
+}
+
+// ---- Str ----
+
+QString strOf(const Decimal& d, int significant) {
+    if (d.digits.empty()) return QStringLiteral(" 0");
+    QString out(d.negative ? u'-' : u' ');
+    const int exponent = d.pointPos - 1;
+    if (exponent >= significant || exponent < -4) {
+        out += QLatin1Char(d.digits[0]);
+        if (d.digits.size() > 1) {
+            out += u'.';
+            out += QLatin1StringView(d.digits.data() + 1, d.digits.size() - 1);
+        }
+        out += QStringLiteral("E%1%2")
+                   .arg(exponent < 0 ? u'-' : u'+')
+                   .arg(std::abs(exponent), 2, 10, QLatin1Char('0'));
+        return out;
+    }
+    const Rounded r = roundAway(d, std::max(0, static_cast<int>(d.digits.size()) - d.pointPos));
+    out += QLatin1StringView(r.integer);
+    if (!r.fraction.empty()) {
+        out += u'.';
+        out += QLatin1StringView(r.fraction);
+    }
+    return out;
+}
+
+// ---- Format ----
+
+enum class Tok { Zero, Hash, Point, Comma, Percent, At, Literal };
+struct Token {
+    Tok kind;
+    QString text;  // for literals
+};
+
+std::vector<Token> tokenize(QStringView pattern) {
+    std::vector<Token> tokens;
+    for (qsizetype i = 0; i < pattern.size(); ++i) {
+        const QChar c = pattern[i];
+        switch (c.unicode()) {
+            case u'0': tokens.push_back({Tok::Zero, {}}); break;
+            case u'#': tokens.push_back({Tok::Hash, {}}); break;
+            case u'.': tokens.push_back({Tok::Point, QStringLiteral(".")}); break;
+            case u',': tokens.push_back({Tok::Comma, QStringLiteral(",")}); break;
+            case u'%': tokens.push_back({Tok::Percent, QStringLiteral("%")}); break;
+            case u'@': tokens.push_back({Tok::At, {}}); break;
+            case u'\\':
+                if (i + 1 < pattern.size()) tokens.push_back({Tok::Literal, pattern[++i]});
+                break;
+            case u'"': {
+                const qsizetype end = pattern.indexOf(u'"', i + 1);
+                const qsizetype stop = end < 0 ? pattern.size() : end;
+                tokens.push_back({Tok::Literal, pattern.sliced(i + 1, stop - i - 1).toString()});
+                i = stop;
+                break;
+            }
+            default: tokens.push_back({Tok::Literal, QString(c)}); break;
+        }
+    }
+    return tokens;
+}
+
+bool isDigit(Tok t) { return t == Tok::Zero || t == Tok::Hash; }
+
+// "@" placeholders: the plain text of the number, right-aligned, blanks where it runs short.
+QString formatAt(const std::vector<Token>& tokens, const QString& plain) {
+    QString out;
+    qsizetype next = plain.size();
+    for (auto it = tokens.rbegin(); it != tokens.rend(); ++it) {
+        const bool isFirstAt = std::none_of(std::next(it), tokens.rend(),
+                                            [](const Token& t) { return t.kind == Tok::At; });
+        if (it->kind == Tok::At) {
+            if (isFirstAt) {
+                out.prepend(next > 0 ? plain.left(next) : QStringLiteral(" "));
+                next = 0;
+            } else {
+                out.prepend(next > 0 ? plain[--next] : QChar(u' '));
+            }
+        } else {
+            out.prepend(it->text);
+        }
+    }
+    return out;
+}
+
+QString formatSection(const std::vector<Token>& tokens, const Decimal& value, bool withSign,
+                      const QString& plain) {
+    if (std::any_of(tokens.begin(), tokens.end(), [](const Token& t) { return t.kind == Tok::At; }))
+        return formatAt(tokens, plain);
+
+    auto point = std::find_if(tokens.begin(), tokens.end(),
+                              [](const Token& t) { return t.kind == Tok::Point; });
+    std::vector<Token> intPart(tokens.begin(), point);
+    std::vector<Token> fracPart(point == tokens.end() ? point : point + 1, tokens.end());
+
+    Decimal d = value;
+    if (std::any_of(tokens.begin(), tokens.end(),
+                    [](const Token& t) { return t.kind == Tok::Percent; }) &&
+        !d.digits.empty())
+        d.pointPos += 2;
+
+    bool grouping = false;
+    bool seenDigit = false;
+    for (const Token& t : intPart) {
+        if (isDigit(t.kind)) seenDigit = true;
+        if (t.kind == Tok::Comma && seenDigit) grouping = true;
+    }
+    std::erase_if(intPart, [](const Token& t) { return t.kind == Tok::Comma; });
+
+    int places = 0, lastZeroPlace = 0;
+    for (const Token& t : fracPart) {
+        if (!isDigit(t.kind)) continue;
+        ++places;
+        if (t.kind == Tok::Zero) lastZeroPlace = places;
+    }
+    // Digits always shown: from the leftmost "0" to the point ("0#" shows two).
+    int placeholders = 0, minDigits = 0;
+    for (const Token& t : intPart) {
+        if (!isDigit(t.kind)) continue;
+        ++placeholders;
+        if (t.kind == Tok::Zero || minDigits > 0) ++minDigits;
+    }
+
+    const Rounded r = roundAway(d, places);
+    QString digits = QString::fromLatin1(r.integer);
+    if (digits.size() < minDigits) digits.prepend(QString(minDigits - digits.size(), u'0'));
+    if (grouping)
+        for (qsizetype at = digits.size() - 3; at > 0; at -= 3) digits.insert(at, u',');
+
+    QString out;
+    // Integer part, filled from the right; digits beyond the placeholders go to the leftmost.
+    qsizetype next = digits.size();
+    int remaining = placeholders;
+    for (auto it = intPart.rbegin(); it != intPart.rend(); ++it) {
+        if (!isDigit(it->kind)) {
+            if (!grouping || remaining == 0 || remaining == placeholders) out.prepend(it->text);
+            continue;
+        }
+        --remaining;
+        if (grouping) {
+            if (remaining == 0) {
+                out.prepend(digits);
+                next = 0;
+            }
+        } else if (remaining == 0) {
+            out.prepend(digits.left(next));
+            next = 0;
+        } else if (next > 0) {
+            out.prepend(digits[--next]);
+        }
+    }
+    if (point != tokens.end()) {
+        out += u'.';
+        std::string fraction = r.fraction;
+        while (static_cast<int>(fraction.size()) > lastZeroPlace && fraction.back() == '0')
+            fraction.pop_back();
+        size_t at = 0;
+        for (const Token& t : fracPart) {
+            if (!isDigit(t.kind)) {
+                if (t.kind != Tok::Comma) out += t.text;
+            } else if (at < fraction.size()) {
+                out += QLatin1Char(fraction[at++]);
+            }
+        }
+    }
+    const bool allZero = r.integer.empty() && r.fraction.find_first_not_of('0') == std::string::npos;
+    if (withSign && value.negative && !allZero) out.prepend(u'-');
+    return out;
+}
+
+QString formatDecimal(const Decimal& value, QStringView pattern, const QString& plain) {
+    std::vector<std::vector<Token>> sections(1);
+    for (Token& t : tokenize(pattern)) {
+        if (t.kind == Tok::Literal && t.text == u";" && sections.size() < 3)
+            sections.emplace_back();
+        else
+            sections.back().push_back(std::move(t));
+    }
+    if (value.digits.empty() && sections.size() == 3) return formatSection(sections[2], value, false, plain);
+    if (value.negative && sections.size() >= 2) return formatSection(sections[1], value, false, plain);
+    return formatSection(sections[0], value, true, plain);
+}
+
+// ---- Numeric texts ----
+
+bool isBlank(QChar c) { return c == u' ' || c == u'\t'; }
+
+struct NumberParts {
+    bool negative = false;
+    QStringView integer;
+    QStringView fraction;
+};
+
+std::optional<NumberParts> parseNumber(QStringView text) {
+    qsizetype begin = 0, end = text.size();
+    while (begin < end && isBlank(text[begin])) ++begin;
+    while (end > begin && isBlank(text[end - 1])) --end;
+    QStringView s = text.sliced(begin, end - begin);
+    NumberParts parts;
+    if (!s.isEmpty() && (s[0] == u'+' || s[0] == u'-')) {
+        parts.negative = s[0] == u'-';
+        s = s.sliced(1);
+    }
+    const auto digitsAt = [&](qsizetype from) {
+        qsizetype i = from;
+        while (i < s.size() && s[i] >= u'0' && s[i] <= u'9') ++i;
+        return i;
+    };
+    const qsizetype intEnd = digitsAt(0);
+    parts.integer = s.first(intEnd);
+    qsizetype stop = intEnd;
+    if (stop < s.size() && s[stop] == u'.') {
+        const qsizetype fracEnd = digitsAt(stop + 1);
+        parts.fraction = s.sliced(stop + 1, fracEnd - stop - 1);
+        stop = fracEnd;
+    }
+    if (stop != s.size() || (parts.integer.isEmpty() && parts.fraction.isEmpty())) return {};
+    return parts;
+}
+
+}  // namespace
+
+int64_t roundHalfEven(double value) {
+    if (std::isnan(value)) return 0;
+    constexpr double kLimit = 9223372036854775807.0;  // 2^63
+    if (value >= kLimit) return std::numeric_limits<int64_t>::max();
+    if (value <= -kLimit) return std::numeric_limits<int64_t>::min();
+    const double floor = std::floor(value);
+    const double diff = value - floor;
+    double result = floor;
+    if (diff > 0.5 || (diff == 0.5 && std::fmod(floor, 2.0) != 0)) result = floor + 1;
+    return static_cast<int64_t>(result);
+}
+
+QString str(double value) { return strOf(toDecimal(value, kDoubleDigits), kDoubleDigits); }
+QString str(float value) { return strOf(toDecimal(value, kSingleDigits), kSingleDigits); }
+QString str(int64_t value) {
+    return value < 0 ? QString::number(value) : u' ' + QString::number(value);
+}
+
+QString format(double value, QStringView pattern) {
+    return formatDecimal(toDecimal(value, kDoubleDigits), pattern, str(value).trimmed());
+}
+QString format(float value, QStringView pattern) {
+    return formatDecimal(toDecimal(value, kSingleDigits), pattern, str(value).trimmed());
+}
+QString format(int64_t value, QStringView pattern) {
+    return formatDecimal(toDecimal(value), pattern, QString::number(value));
+}
+
+bool isNumeric(QStringView text) { return parseNumber(text).has_value(); }
+
+std::optional<double> toNumber(QStringView text) {
+    const auto parts = parseNumber(text);
+    if (!parts) return {};
+    const std::string s = (parts->integer.isEmpty() ? QStringLiteral("0") : parts->integer.toString())
+                              .toStdString() +
+                          "." + parts->fraction.toString().toStdString() + "0";
+    double magnitude = 0;
+    std::from_chars(s.data(), s.data() + s.size(), magnitude);
+    return parts->negative ? -magnitude : magnitude;
+}
+
+std::optional<int64_t> toInteger(QStringView text) {
+    const auto parts = parseNumber(text);
+    if (!parts) return {};
+    for (QChar c : parts->fraction)
+        if (c != u'0') return {};
+    if (parts->integer.isEmpty()) return 0;
+    const std::string digits = (parts->negative ? QStringLiteral("-") : QString()).toStdString() +
+                               parts->integer.toString().toStdString();
+    int64_t result = 0;
+    const auto [end, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), result);
+    if (ec != std::errc() || end != digits.data() + digits.size()) return {};
+    return result;
+}
+
+}  // namespace ta::text
