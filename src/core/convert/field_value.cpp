@@ -29,4 +29,10 @@ std::optional<int64_t> WholeNumber(const QVariant& value) {
     }
 }
 
+QString FieldText(const QVariant& value) {
+    if (!value.isValid() || value.isNull()) return QString();
+    if (value.typeId() == QMetaType::Bool) return value.toBool() ? QStringLiteral("True") : QString();
+    return value.toString();
+}
+
 }  // namespace ta::core

@@ -1,0 +1,70 @@
+#include "core/lookup/cursor_lookup.h"
+
+#include "core/convert/field_value.h"
+
+namespace ta::core {
+namespace {
+
+const QString kPrimaryKey = QStringLiteral("主キー");
+
+}  // namespace
+
+db::TableCursor& OpenCursor(const std::unique_ptr<db::TableCursor>& cursor) {
+    if (!cursor || !cursor->isOpen()) {
+        throw db::Error(QStringLiteral("shared table cursor is not open"));
+    }
+    return *cursor;
+}
+
+IndexSwitch::IndexSwitch(db::TableCursor& cursor, const QString& index) : m_cursor(cursor) {
+    m_cursor.setIndex(index);
+}
+
+IndexSwitch::~IndexSwitch() {
+    try {
+        m_cursor.setIndex(kPrimaryKey);
+    } catch (...) {
+        // The database went away while the lookup ran; its own error is already on its way.
+    }
+}
+
+QVariant NameFromCode(db::TableCursor& cursor, const QVariant& code, const QString& nameField,
+                      const QVariant& missing, NullName nullName) {
+    const auto key = WholeNumber(code);
+    if (!key || !cursor.seek({QVariant::fromValue<qlonglong>(*key)})) return missing;
+    const QVariant name = cursor.value(nameField);
+    if (!name.isNull()) return name;
+    switch (nullName) {
+        case NullName::Empty:
+            return QString();
+        case NullName::FullWidthBlank:
+            return QStringLiteral(u"　");
+        case NullName::Keep:
+            break;
+    }
+    return name;
+}
+
+QVariant CodeFromName(db::TableCursor& cursor, const QVariant& name, const QString& nameIndex,
+                      const QString& codeField) {
+    IndexSwitch onNameIndex(cursor, nameIndex);
+    if (!cursor.seek({name})) return 0;
+    return cursor.value(codeField);
+}
+
+QString CodesFromName(db::TableCursor& cursor, const QVariant& name, const QString& nameIndex,
+                      const QString& nameField, const QString& codeField,
+                      const std::function<QString(const QVariant&)>& writeCode) {
+    IndexSwitch onNameIndex(cursor, nameIndex);
+    if (!cursor.seek({name})) return QString();
+    QString codes = writeCode(cursor.value(codeField));
+    if (cursor.moveNext() && cursor.hasCurrent()) {
+        const QVariant nextName = cursor.value(nameField);
+        if (!nextName.isNull() && nextName.toString() == name.toString()) {
+            codes += u',' + writeCode(cursor.value(codeField));
+        }
+    }
+    return codes;
+}
+
+}  // namespace ta::core

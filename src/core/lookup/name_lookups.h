@@ -1,0 +1,70 @@
+#pragma once
+// Codes to names and names to codes on the shared cursors of the database context.
+//
+// Code to name: a seek on the table's resting index 主キー. The cursor stays on the found row,
+// so callers read further fields of it right after the call (the race card reads the horse's
+// pedigree codes from HorseTable after HorseNameFromCode). After a miss the cursor has no
+// current row. A code that is Null or not a number is not found.
+//
+// Name to code: a seek on the name index with the name exactly as given (bound, never part
+// of SQL text); 主キー is set back on every path, errors included. The cursor's position
+// afterwards is not defined.
+
+#include <QString>
+#include <QVariant>
+
+namespace ta::core {
+
+// ---- Code to name. Not found: "－－", except where noted. ----
+QVariant SireNameFromCode(const QVariant& code);     // Null name: ""
+QVariant DamNameFromCode(const QVariant& code);      // Null name: Null
+QVariant OwnerNameFromCode(const QVariant& code);
+QVariant BreederNameFromCode(const QVariant& code);
+QVariant BreedingAreaNameFromCode(const QVariant& code);
+QVariant CoatColorNameFromCode(const QVariant& code);
+QVariant SexNameFromCode(const QVariant& code);
+QVariant HorseNameFromCode(const QVariant& code);    // not found: ""
+// Not found: the Boolean false; a Null name: "　". Show it through FieldText
+// (core/convert/field_value.h), which shows the false as an empty text.
+QVariant HorseSymbolNameFromCode(const QVariant& code);
+// Not found: " ". Found: the row's 東西コード goes into LastEastWestCode (Null as 0).
+QVariant JockeyNameFromCode(const QVariant& code);
+QVariant TrainerNameFromCode(const QVariant& code);
+QVariant VenueNameFromCode(const QVariant& code);
+QVariant TrackNameFromCode(const QVariant& code);
+QVariant RaceTypeNameFromCode(const QVariant& code);
+QVariant RaceConditionNameFromCode(const QVariant& code);
+QVariant RaceSymbolNameFromCode(const QVariant& code);   // Null name: ""
+QVariant WeightRuleNameFromCode(const QVariant& code);
+QVariant GradeNameFromCode(const QVariant& code);
+QVariant WeatherNameFromCode(const QVariant& code);
+QVariant GoingNameFromCode(const QVariant& code);
+QVariant AbnormalityNameFromCode(const QVariant& code);  // Null name: ""
+
+// ---- Name to code: the stored code, or the integer 0 for a name not found ----
+QVariant SireCodeFromName(const QVariant& name);
+QVariant DamCodeFromName(const QVariant& name);
+QVariant OwnerCodeFromName(const QVariant& name);
+QVariant BreederCodeFromName(const QVariant& name);
+QVariant BreedingAreaCodeFromName(const QVariant& name);
+QVariant CoatColorCodeFromName(const QVariant& name);
+QVariant SexCodeFromName(const QVariant& name);
+QVariant HorseSymbolCodeFromName(const QVariant& name);
+QVariant TrainerCodeFromName(const QVariant& name);
+QVariant VenueCodeFromName(const QVariant& name);
+QVariant TrackCodeFromName(const QVariant& name);
+QVariant RaceTypeCodeFromName(const QVariant& name);
+QVariant RaceConditionCodeFromName(const QVariant& name);
+QVariant RaceSymbolCodeFromName(const QVariant& name);
+QVariant WeightRuleCodeFromName(const QVariant& name);
+QVariant GradeCodeFromName(const QVariant& name);
+QVariant WeatherCodeFromName(const QVariant& name);
+QVariant GoingCodeFromName(const QVariant& name);
+
+// ---- Name to code as text: "", one code, or two codes joined by "," when the record after
+// the found one in the name index has exactly the same name (a third is never reported).
+// Jockey codes have at least five digits ("00007,00345"); horse codes are plain digits.
+QString JockeyCodeFromName(const QVariant& name);
+QString HorseCodeFromName(const QVariant& name);
+
+}  // namespace ta::core
