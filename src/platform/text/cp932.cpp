@@ -1,9 +1,10 @@
-// Code page 932 through iconv. The importers decode every field of every record, so the
-// common all-ASCII case never reaches iconv, and each thread keeps its own open handles.
+// Code page 932 through iconv. Each thread keeps its own open handles; all-ASCII texts,
+// the common case in the service's records, never reach a conversion.
 
 #include <iconv.h>
 
 #include <QtGlobal>
+#include <array>
 #include <cerrno>
 #include <cstring>
 
@@ -54,35 +55,76 @@ bool allAscii(QStringView text) {
 
 bool isHalfWidthKatakana(char16_t c) { return c >= 0xFF61 && c <= 0xFF9F; }
 
+// Decoding goes through a table that iconv fills once: the importers decode every field of
+// every record, and one iconv call per field costs more than the field itself.
+struct DecodeTable {
+    std::array<char16_t, 256> single{};
+    std::array<char16_t, 60 * 256> pairs{};  // lead bytes 0x81..0x9F, 0xE0..0xFC
+
+    static int leadIndex(unsigned char lead) { return lead <= 0x9F ? lead - 0x81 : lead - 0xE0 + 31; }
+    char16_t pair(unsigned char lead, unsigned char trail) const {
+        return pairs[static_cast<size_t>(leadIndex(lead) * 256 + trail)];
+    }
+
+    DecodeTable() {
+        iconv_t cd = converters().decoder;
+        const auto decodeOne = [cd](const char* in, size_t length) {
+            char16_t unit = kReplacement;
+            char* src = const_cast<char*>(in);
+            char* dst = reinterpret_cast<char*>(&unit);
+            size_t dstLeft = 2;
+            iconv(cd, nullptr, nullptr, nullptr, nullptr);
+            if (iconv(cd, &src, &length, &dst, &dstLeft) == static_cast<size_t>(-1) || length != 0)
+                unit = kReplacement;
+            return unit;
+        };
+        for (int b = 0; b < 256; ++b) {
+            const char in = static_cast<char>(b);
+            single[static_cast<size_t>(b)] = isLeadByte(static_cast<unsigned char>(b))
+                                                 ? kReplacement
+                                                 : decodeOne(&in, 1);
+        }
+        pairs.fill(kReplacement);
+        for (int lead = 0x81; lead <= 0xFC; ++lead) {
+            if (!isLeadByte(static_cast<unsigned char>(lead))) continue;
+            for (int trail = 0x40; trail <= 0xFC; ++trail) {
+                if (!isTrailByte(static_cast<unsigned char>(trail))) continue;
+                const char in[2] = {static_cast<char>(lead), static_cast<char>(trail)};
+                pairs[static_cast<size_t>(leadIndex(static_cast<unsigned char>(lead)) * 256 +
+                                          trail)] = decodeOne(in, 2);
+            }
+        }
+    }
+};
+
+const DecodeTable& decodeTable() {
+    static const DecodeTable table;
+    return table;
+}
+
 }  // namespace
 
 QString fromCp932(QByteArrayView bytes) {
     if (allAscii(bytes)) return QString::fromLatin1(bytes);
 
-    // Every CP932 character lies in the BMP, so one UTF-16 unit per input byte suffices.
-    QString out(bytes.size(), Qt::Uninitialized);
-    iconv_t cd = converters().decoder;
-    iconv(cd, nullptr, nullptr, nullptr, nullptr);
-    char* in = const_cast<char*>(bytes.data());
-    size_t inLeft = static_cast<size_t>(bytes.size());
-    char* const outStart = reinterpret_cast<char*>(out.data());
-    char* outPtr = outStart;
-    size_t outLeft = static_cast<size_t>(bytes.size()) * 2;
-    while (inLeft > 0) {
-        if (iconv(cd, &in, &inLeft, &outPtr, &outLeft) != static_cast<size_t>(-1)) break;
-        if (errno != EILSEQ && errno != EINVAL) break;
-        // An undefined pair counts as one bad character, anything else as one bad byte.
-        const auto b = static_cast<unsigned char>(in[0]);
-        const size_t skip =
-            (inLeft >= 2 && isLeadByte(b) && isTrailByte(static_cast<unsigned char>(in[1]))) ? 2
-                                                                                              : 1;
-        std::memcpy(outPtr, &kReplacement, 2);
-        outPtr += 2;
-        outLeft -= 2;
-        in += skip;
-        inLeft -= skip;
+    const DecodeTable& table = decodeTable();
+    QString out(bytes.size(), Qt::Uninitialized);  // never more units than bytes
+    char16_t* dst = reinterpret_cast<char16_t*>(out.data());
+    const auto* p = reinterpret_cast<const unsigned char*>(bytes.data());
+    const auto* const end = p + bytes.size();
+    while (p < end) {
+        const unsigned char b = *p++;
+        if (!isLeadByte(b)) {
+            *dst++ = table.single[b];
+            continue;
+        }
+        // An undefined pair counts as one bad character; a lone lead byte as one too.
+        if (p < end && isTrailByte(*p))
+            *dst++ = table.pair(b, *p++);
+        else
+            *dst++ = kReplacement;
     }
-    out.truncate(static_cast<qsizetype>((outPtr - outStart) / 2));
+    out.truncate(dst - reinterpret_cast<char16_t*>(out.data()));
     return out;
 }
 

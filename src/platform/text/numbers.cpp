@@ -104,9 +104,8 @@ QString strOf(const Decimal& d, int significant) {
             out += u'.';
             out += QLatin1StringView(d.digits.data() + 1, d.digits.size() - 1);
         }
-        out += QStringLiteral("E%1%2")
-                   .arg(exponent < 0 ? u'-' : u'+')
-                   .arg(std::abs(exponent), 2, 10, QLatin1Char('0'));
+        out += exponent < 0 ? u"E-" : u"E+";
+        out += QStringLiteral("%1").arg(std::abs(exponent), 2, 10, QLatin1Char('0'));
         return out;
     }
     const Rounded r = roundAway(d, std::max(0, static_cast<int>(d.digits.size()) - d.pointPos));
