@@ -83,11 +83,13 @@ public:
 private:
     friend class Database;
     struct Cached;
-    Statement(Database* db, Cached* cached, sqlite3_stmt* owned);
+    Statement(std::shared_ptr<Cached> cached, sqlite3_stmt* owned);
+    sqlite3_stmt* stmt() const;
+    int kind(int column) const;
     void release();
-    Database* m_db = nullptr;
-    Cached* m_cached = nullptr;     // from the cache (reset on release)
-    sqlite3_stmt* m_owned = nullptr;  // the cached one was busy: our own, finalized on release
+    std::shared_ptr<Cached> m_cached;  // from the cache (reset on release)
+    sqlite3_stmt* m_owned = nullptr;   // the cached one was busy: our own, finalized on release
+    mutable std::vector<int> m_kinds;  // per column, resolved on first read
 };
 
 class Database {

@@ -40,7 +40,7 @@ public:
     void moveLast();
     void moveNext();
     void movePrevious();
-    bool eof() const { return m_pos >= recordCount(); }
+    bool eof() const { return m_pos >= recordCount() || recordCount() == 0; }
     bool bof() const { return m_pos < 0 || recordCount() == 0; }
     int position() const { return m_pos; }  // 0-based row of the current record
     void setPosition(int row);

@@ -1,0 +1,483 @@
+// TableCursor: positioned reads along an index through small cached range queries.
+//
+// A move or seek along an index with columns c0..cn-1 is a sequence of "LIMIT 1" queries,
+// deepest level first: rows equal on c0..cL-1 and after the key on cL, in index order; the
+// rowid is the last level so that equal keys keep a stable order. Every query is an index
+// range scan, prepared once per cursor. SQLite puts Null first in ascending order and last
+// in descending order; a move toward the Null end takes the Null rows of a level before
+// leaving it.
+#include "cursor.h"
+#include "internal.h"
+
+#include <algorithm>
+#include <unordered_map>
+
+namespace ta::db {
+
+using namespace detail;
+
+struct TableCursor::Statements {
+    sqlite3* db = nullptr;
+    sqlite3_stmt* byRowid = nullptr;
+    sqlite3_stmt* insert = nullptr;
+    sqlite3_stmt* remove = nullptr;
+    std::unordered_map<std::string, sqlite3_stmt*> updates;  // by the mask of changed fields
+    std::vector<sqlite3_stmt*> all;
+    ~Statements() {
+        for (sqlite3_stmt* s : all) sqlite3_finalize(s);
+    }
+};
+
+struct TableCursor::IndexState {
+    IndexInfo info;        // empty columns: rowid order
+    std::vector<int> cols; // field positions of the index columns
+    QString order[2];      // forward, backward
+    std::unordered_map<quint64, sqlite3_stmt*> stmts;
+};
+
+namespace {
+
+enum Step : quint64 { Range = 0, NullRows = 1, Equal = 2, End = 3 };
+
+quint64 stmtKey(Step step, bool backwards, bool inclusive, int level, quint32 nullMask) {
+    return quint64(step) | quint64(backwards) << 2 | quint64(inclusive) << 3 | quint64(level) << 4 |
+           quint64(nullMask) << 16;
+}
+
+}  // namespace
+
+TableCursor::TableCursor(Database& db, const QString& table) : m_db(&db), m_table(table) {
+    if (!db.isOpen()) throw Error(QStringLiteral("The database is not open"));
+    loadTable();
+    db.d->cursors.push_back(this);
+}
+
+TableCursor::~TableCursor() {
+    if (m_db) {
+        auto& list = m_db->d->cursors;
+        list.erase(std::remove(list.begin(), list.end(), this), list.end());
+    }
+}
+
+void TableCursor::detach() {
+    m_indexStates.clear();
+    m_stmts.reset();
+    m_db = nullptr;
+    m_hasRow = m_positioned = false;
+    m_mode = Mode::None;
+}
+
+void TableCursor::checkOpen() const {
+    if (!m_db) throw Error(QStringLiteral("The cursor on %1 is closed").arg(m_table));
+}
+
+void TableCursor::loadTable() {
+    m_fields = m_db->fields(m_table);
+    m_fieldByName.clear();
+    QStringList list{QStringLiteral("rowid")};
+    for (int i = 0; i < int(m_fields.size()); ++i) {
+        m_fieldByName.insert(m_fields[i].name, i);
+        list << Database::quoted(m_fields[i].name);
+    }
+    m_selectList = list.join(u", ");
+    m_stmts = std::make_unique<Statements>();
+    m_stmts->db = m_db->handle();
+    const QString index = m_index >= 0 ? m_indexStates[m_index]->info.name : QString();
+    m_indexStates.clear();
+    m_index = -1;
+    m_row.assign(m_fields.size(), QVariant());
+    m_hasRow = m_positioned = false;
+    m_mode = Mode::None;
+    m_schemaGeneration = m_db->schemaGeneration();
+    if (!index.isEmpty()) setIndex(index);
+}
+
+void TableCursor::refreshIfSchemaChanged() {
+    checkOpen();
+    if (m_schemaGeneration != m_db->schemaGeneration()) loadTable();
+}
+
+sqlite3_stmt* TableCursor::prepare(const QString& sql) {
+    sqlite3_stmt* s = detail::prepare(m_stmts->db, sql);
+    m_stmts->all.push_back(s);
+    return s;
+}
+
+void TableCursor::setIndex(const QString& name) {
+    checkOpen();
+    if (m_schemaGeneration != m_db->schemaGeneration()) {
+        m_index = -1;
+        loadTable();
+    }
+    const IndexInfo* info = m_db->index(m_table, name);
+    if (!info) throw Error(QStringLiteral("The table %1 has no index %2").arg(m_table, name));
+    clearPosition(false, false);
+    m_noMatch = false;
+    for (int i = 0; i < int(m_indexStates.size()); ++i)
+        if (m_indexStates[i]->info.physicalName == info->physicalName) {
+            m_index = i;
+            return;
+        }
+    auto state = std::make_unique<IndexState>();
+    state->info = *info;
+    QStringList fwd, bwd;
+    for (const IndexColumn& c : info->columns) {
+        const int f = fieldIndex(c.field);
+        if (f < 0) throw Error(QStringLiteral("The index %1 of %2 names no field %3").arg(name, m_table, c.field));
+        state->cols.push_back(f);
+        fwd << Database::quoted(m_fields[f].name) + (c.descending ? QStringLiteral(" DESC") : QString());
+        bwd << Database::quoted(m_fields[f].name) + (c.descending ? QString() : QStringLiteral(" DESC"));
+    }
+    state->order[0] = (fwd << QStringLiteral("rowid")).join(u", ");
+    state->order[1] = (bwd << QStringLiteral("rowid DESC")).join(u", ");
+    m_indexStates.push_back(std::move(state));
+    m_index = int(m_indexStates.size()) - 1;
+}
+
+QString TableCursor::index() const { return m_index >= 0 ? m_indexStates[m_index]->info.name : QString(); }
+
+TableCursor::IndexState* TableCursor::currentIndex() {
+    if (m_index >= 0) return m_indexStates[m_index].get();
+    // Without an index: rowid order, kept as a state without columns.
+    for (auto& s : m_indexStates)
+        if (s->info.columns.empty()) return s.get();
+    auto state = std::make_unique<IndexState>();
+    state->order[0] = QStringLiteral("rowid");
+    state->order[1] = QStringLiteral("rowid DESC");
+    m_indexStates.push_back(std::move(state));
+    return m_indexStates.back().get();
+}
+
+int TableCursor::fieldIndex(const QString& name) const {
+    auto it = m_fieldByName.constFind(name);
+    if (it != m_fieldByName.cend()) return it.value();
+    for (int i = 0; i < int(m_fields.size()); ++i)
+        if (m_fields[i].name.compare(name, Qt::CaseInsensitive) == 0) return i;
+    return -1;
+}
+
+void TableCursor::clearPosition(bool eof, bool bof) {
+    m_hasRow = false;
+    m_positioned = false;
+    m_eof = eof;
+    m_bof = bof;
+}
+
+bool TableCursor::fetch(sqlite3_stmt* s) {
+    const int rc = sqlite3_step(s);
+    if (rc == SQLITE_ROW) {
+        m_rowid = sqlite3_column_int64(s, 0);
+        for (int i = 0; i < int(m_fields.size()); ++i) m_row[i] = column(s, i + 1, int(m_fields[i].type));
+        sqlite3_reset(s);
+        m_hasRow = m_positioned = true;
+        m_eof = m_bof = false;
+        return true;
+    }
+    sqlite3_reset(s);
+    if (rc != SQLITE_DONE) fail(m_stmts->db, QStringLiteral("Reading %1").arg(m_table));
+    return false;
+}
+
+// One level of a move: see the file comment. Returns false when the level can hold no row.
+bool TableCursor::seekFrom(std::span<const QVariant> key, bool inclusive, bool withRowid, qint64 rowid,
+                           bool backwards) {
+    IndexState* st = currentIndex();
+    const int n = int(st->cols.size());
+    const int m = int(key.size());
+    if (m > n) throw Error(QStringLiteral("Too many key values for the index %1 of %2").arg(st->info.name, m_table));
+    quint32 nulls = 0;
+    for (int j = 0; j < m; ++j)
+        if (isNull(key[j])) nulls |= 1u << j;
+
+    auto attempt = [&](Step step, int level, bool incl) -> bool {
+        const quint32 mask = nulls & ((level >= n ? (1u << n) : (2u << level)) - 1);
+        const quint64 k = stmtKey(step, backwards, incl, level, mask);
+        sqlite3_stmt*& s = st->stmts[k];
+        const bool towardNulls = level < n && (backwards != st->info.columns[level].descending);
+        if (!s) {
+            QStringList where;
+            for (int j = 0; j < level && j < n; ++j)
+                where << Database::quoted(m_fields[st->cols[j]].name) +
+                             ((mask >> j & 1) ? QStringLiteral(" IS NULL") : QStringLiteral(" = ?"));
+            if (level == n) {
+                where << (backwards ? QStringLiteral("rowid < ?") : QStringLiteral("rowid > ?"));
+            } else {
+                const QString c = Database::quoted(m_fields[st->cols[level]].name);
+                if (step == NullRows) {
+                    where << c + QStringLiteral(" IS NULL");
+                } else if (mask >> level & 1) {
+                    // From a Null: toward the Null end only the Nulls themselves remain.
+                    if (towardNulls) {
+                        if (!incl) return false;
+                        where << c + QStringLiteral(" IS NULL");
+                    } else if (!incl) {
+                        where << c + QStringLiteral(" IS NOT NULL");
+                    }
+                } else {
+                    const bool greater = backwards == st->info.columns[level].descending;
+                    where << c + (greater ? (incl ? QStringLiteral(" >= ?") : QStringLiteral(" > ?"))
+                                          : (incl ? QStringLiteral(" <= ?") : QStringLiteral(" < ?")));
+                }
+            }
+            QString sql = QStringLiteral("SELECT %1 FROM %2").arg(m_selectList, Database::quoted(m_table));
+            if (!where.isEmpty()) sql += QStringLiteral(" WHERE ") + where.join(QStringLiteral(" AND "));
+            sql += QStringLiteral(" ORDER BY ") + st->order[backwards ? 1 : 0] + QStringLiteral(" LIMIT 1");
+            s = prepare(sql);
+        }
+        int p = 1;
+        for (int j = 0; j <= level && j < m; ++j) {
+            if (mask >> j & 1) continue;
+            if (j == level && step == NullRows) continue;
+            bind(s, p++, key[j], false);
+        }
+        if (level == n) sqlite3_bind_int64(s, p, rowid);
+        return fetch(s);
+    };
+
+    const int start = withRowid ? n : m - 1;
+    for (int level = start; level >= 0; --level) {
+        const bool incl = !withRowid && level == m - 1 && inclusive;
+        if (attempt(Range, level, incl)) return true;
+        const bool towardNulls = level < n && (backwards != st->info.columns[level].descending);
+        if (towardNulls && level < m && !isNull(key[level]) && attempt(NullRows, level, false)) return true;
+    }
+    return false;
+}
+
+bool TableCursor::seek(std::span<const QVariant> key) {
+    refreshIfSchemaChanged();
+    if (m_index < 0) throw Error(QStringLiteral("No index is set on %1").arg(m_table));
+    IndexState* st = m_indexStates[m_index].get();
+    const int m = int(key.size());
+    if (m == 0 || m > int(st->cols.size()))
+        throw Error(QStringLiteral("Wrong number of key values for the index %1 of %2").arg(st->info.name, m_table));
+    m_mode = Mode::None;
+    clearPosition(false, false);
+    m_noMatch = true;
+    for (const QVariant& v : key)
+        if (isNull(v)) return false;
+    sqlite3_stmt*& s = st->stmts[stmtKey(Equal, false, true, m, 0)];
+    if (!s) {
+        QStringList where;
+        for (int j = 0; j < m; ++j) where << Database::quoted(m_fields[st->cols[j]].name) + QStringLiteral(" = ?");
+        s = prepare(QStringLiteral("SELECT %1 FROM %2 WHERE %3 ORDER BY %4 LIMIT 1")
+                        .arg(m_selectList, Database::quoted(m_table), where.join(QStringLiteral(" AND ")),
+                             st->order[0]));
+    }
+    for (int j = 0; j < m; ++j) bind(s, j + 1, key[j], false);
+    m_noMatch = !fetch(s);
+    return !m_noMatch;
+}
+
+bool TableCursor::seekAtOrAfter(std::span<const QVariant> key) {
+    refreshIfSchemaChanged();
+    if (m_index < 0) throw Error(QStringLiteral("No index is set on %1").arg(m_table));
+    if (key.empty()) throw Error(QStringLiteral("A seek on %1 needs a key").arg(m_table));
+    m_mode = Mode::None;
+    clearPosition(false, false);
+    m_noMatch = !seekFrom(key, true, false, 0, false);
+    return !m_noMatch;
+}
+
+bool TableCursor::seekAfter(std::span<const QVariant> key) {
+    refreshIfSchemaChanged();
+    if (m_index < 0) throw Error(QStringLiteral("No index is set on %1").arg(m_table));
+    if (key.empty()) throw Error(QStringLiteral("A seek on %1 needs a key").arg(m_table));
+    m_mode = Mode::None;
+    clearPosition(false, false);
+    m_noMatch = !seekFrom(key, false, false, 0, false);
+    return !m_noMatch;
+}
+
+bool TableCursor::moveFirst() {
+    refreshIfSchemaChanged();
+    m_mode = Mode::None;
+    IndexState* st = currentIndex();
+    sqlite3_stmt*& s = st->stmts[stmtKey(End, false, false, 0, 0)];
+    if (!s) s = prepare(QStringLiteral("SELECT %1 FROM %2 ORDER BY %3 LIMIT 1").arg(m_selectList, Database::quoted(m_table), st->order[0]));
+    if (fetch(s)) return true;
+    clearPosition(true, true);
+    return false;
+}
+
+bool TableCursor::moveLast() {
+    refreshIfSchemaChanged();
+    m_mode = Mode::None;
+    IndexState* st = currentIndex();
+    sqlite3_stmt*& s = st->stmts[stmtKey(End, true, false, 0, 0)];
+    if (!s) s = prepare(QStringLiteral("SELECT %1 FROM %2 ORDER BY %3 LIMIT 1").arg(m_selectList, Database::quoted(m_table), st->order[1]));
+    if (fetch(s)) return true;
+    clearPosition(true, true);
+    return false;
+}
+
+std::vector<QVariant> TableCursor::currentKey() const {
+    std::vector<QVariant> key;
+    if (m_index < 0) return key;
+    const IndexState& st = *m_indexStates[m_index];
+    key.reserve(st.cols.size());
+    for (int c : st.cols) key.push_back(m_row[c]);
+    return key;
+}
+
+bool TableCursor::moveNext() {
+    refreshIfSchemaChanged();
+    m_mode = Mode::None;
+    if (m_bof && !m_positioned) return moveFirst();
+    if (m_eof) return false;
+    if (!m_positioned) throw Error(QStringLiteral("No current record in %1").arg(m_table));
+    const std::vector<QVariant> key = currentKey();
+    if (seekFrom(key, false, true, m_rowid, false)) return true;
+    clearPosition(true, false);
+    return false;
+}
+
+bool TableCursor::movePrevious() {
+    refreshIfSchemaChanged();
+    m_mode = Mode::None;
+    if (m_eof && !m_positioned) return moveLast();
+    if (m_bof) return false;
+    if (!m_positioned) throw Error(QStringLiteral("No current record in %1").arg(m_table));
+    const std::vector<QVariant> key = currentKey();
+    if (seekFrom(key, false, true, m_rowid, true)) return true;
+    clearPosition(false, true);
+    return false;
+}
+
+bool TableCursor::moveTo(qint64 rowid) {
+    refreshIfSchemaChanged();
+    m_mode = Mode::None;
+    if (!m_stmts->byRowid)
+        m_stmts->byRowid = prepare(QStringLiteral("SELECT %1 FROM %2 WHERE rowid = ?").arg(m_selectList, Database::quoted(m_table)));
+    sqlite3_bind_int64(m_stmts->byRowid, 1, rowid);
+    if (fetch(m_stmts->byRowid)) return true;
+    clearPosition(false, false);
+    return false;
+}
+
+qint64 TableCursor::rowid() const {
+    if (!m_hasRow) throw Error(QStringLiteral("No current record in %1").arg(m_table));
+    return m_rowid;
+}
+
+QVariant TableCursor::value(int field) const {
+    checkOpen();
+    if (field < 0 || field >= int(m_fields.size()))
+        throw Error(QStringLiteral("The table %1 has no field number %2").arg(m_table).arg(field));
+    if (m_mode != Mode::None) return m_buffer[field];
+    if (!m_hasRow) throw Error(QStringLiteral("No current record in %1").arg(m_table));
+    return m_row[field];
+}
+
+QVariant TableCursor::value(const QString& field) const {
+    const int i = fieldIndex(field);
+    if (i < 0) throw Error(QStringLiteral("The table %1 has no field %2").arg(m_table, field));
+    return value(i);
+}
+
+void TableCursor::addNew() {
+    refreshIfSchemaChanged();
+    m_buffer.resize(m_fields.size());
+    for (size_t i = 0; i < m_fields.size(); ++i) m_buffer[i] = m_fields[i].defaultValue;
+    m_dirty.assign(m_fields.size(), 0);
+    m_mode = Mode::Add;
+}
+
+void TableCursor::edit() {
+    refreshIfSchemaChanged();
+    if (!m_hasRow) throw Error(QStringLiteral("No current record in %1 to edit").arg(m_table));
+    m_buffer = m_row;
+    m_dirty.assign(m_fields.size(), 0);
+    m_mode = Mode::Edit;
+}
+
+void TableCursor::set(int field, const QVariant& value) {
+    checkOpen();
+    if (m_mode == Mode::None) throw Error(QStringLiteral("%1: set without add-new or edit").arg(m_table));
+    if (field < 0 || field >= int(m_fields.size()))
+        throw Error(QStringLiteral("The table %1 has no field number %2").arg(m_table).arg(field));
+    const FieldDecl& f = m_fields[field];
+    if (f.type == FieldType::AutoNumber && m_mode == Mode::Edit)
+        throw Error(QStringLiteral("The AutoNumber field %1 of %2 cannot be changed").arg(f.name, m_table));
+    m_buffer[field] = checked(m_table, f, value);
+    m_dirty[field] = 1;
+}
+
+void TableCursor::set(const QString& field, const QVariant& value) {
+    const int i = fieldIndex(field);
+    if (i < 0) throw Error(QStringLiteral("The table %1 has no field %2").arg(m_table, field));
+    set(i, value);
+}
+
+void TableCursor::cancelUpdate() { m_mode = Mode::None; }
+
+void TableCursor::update() {
+    refreshIfSchemaChanged();
+    const int n = int(m_fields.size());
+    if (m_mode == Mode::Add) {
+        sqlite3_stmt*& s = m_stmts->insert;
+        if (!s) {
+            QStringList names, marks;
+            for (const FieldDecl& f : m_fields) {
+                names << Database::quoted(f.name);
+                marks << QStringLiteral("?");
+            }
+            s = prepare(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                            .arg(Database::quoted(m_table), names.join(u", "), marks.join(u", ")));
+        }
+        for (int i = 0; i < n; ++i) bind(s, i + 1, m_buffer[i], false);
+        const int rc = sqlite3_step(s);
+        sqlite3_reset(s);
+        if (rc != SQLITE_DONE) fail(m_stmts->db, QStringLiteral("Cannot add the record to %1").arg(m_table));
+        m_lastModified = sqlite3_last_insert_rowid(m_stmts->db);
+        m_mode = Mode::None;
+        return;
+    }
+    if (m_mode != Mode::Edit) throw Error(QStringLiteral("%1: update without add-new or edit").arg(m_table));
+    std::string mask((n + 7) / 8, '\0');
+    bool any = false;
+    for (int i = 0; i < n; ++i)
+        if (m_dirty[i]) {
+            mask[i / 8] = char(mask[i / 8] | (1 << (i % 8)));
+            any = true;
+        }
+    if (any) {
+        sqlite3_stmt*& s = m_stmts->updates[mask];
+        if (!s) {
+            QStringList sets;
+            for (int i = 0; i < n; ++i)
+                if (m_dirty[i]) sets << Database::quoted(m_fields[i].name) + QStringLiteral(" = ?");
+            s = prepare(QStringLiteral("UPDATE %1 SET %2 WHERE rowid = ?").arg(Database::quoted(m_table), sets.join(u", ")));
+        }
+        int p = 1;
+        for (int i = 0; i < n; ++i)
+            if (m_dirty[i]) bind(s, p++, m_buffer[i], false);
+        sqlite3_bind_int64(s, p, m_rowid);
+        const int rc = sqlite3_step(s);
+        sqlite3_reset(s);
+        if (rc != SQLITE_DONE) fail(m_stmts->db, QStringLiteral("Cannot update the record of %1").arg(m_table));
+    }
+    m_row.swap(m_buffer);
+    m_lastModified = m_rowid;
+    m_mode = Mode::None;
+}
+
+void TableCursor::remove() {
+    refreshIfSchemaChanged();
+    if (!m_hasRow) throw Error(QStringLiteral("No current record in %1 to delete").arg(m_table));
+    m_mode = Mode::None;
+    if (!m_stmts->remove)
+        m_stmts->remove = prepare(QStringLiteral("DELETE FROM %1 WHERE rowid = ?").arg(Database::quoted(m_table)));
+    sqlite3_bind_int64(m_stmts->remove, 1, m_rowid);
+    const int rc = sqlite3_step(m_stmts->remove);
+    sqlite3_reset(m_stmts->remove);
+    if (rc != SQLITE_DONE) fail(m_stmts->db, QStringLiteral("Cannot delete the record of %1").arg(m_table));
+    m_hasRow = false;  // m_row and m_rowid stay as the place to move on from
+}
+
+qint64 TableCursor::recordCount() const {
+    checkOpen();
+    return m_db->scalar(QStringLiteral("SELECT count(*) FROM %1").arg(Database::quoted(m_table))).toLongLong();
+}
+
+}  // namespace ta::db

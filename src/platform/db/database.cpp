@@ -1,0 +1,268 @@
+// Database: open with the key, pragmas, cached statements, transactions.
+#include "cursor.h"
+#include "internal.h"
+
+#include <algorithm>
+
+namespace ta::db {
+
+using namespace detail;
+
+// ---- Statement ----
+
+Statement::Statement(std::shared_ptr<Cached> cached, sqlite3_stmt* owned)
+    : m_cached(std::move(cached)), m_owned(owned) {}
+
+Statement::Statement(Statement&& o) noexcept
+    : m_cached(std::move(o.m_cached)), m_owned(o.m_owned), m_kinds(std::move(o.m_kinds)) {
+    o.m_owned = nullptr;
+}
+
+Statement& Statement::operator=(Statement&& o) noexcept {
+    if (this != &o) {
+        release();
+        m_cached = std::move(o.m_cached);
+        m_owned = o.m_owned;
+        m_kinds = std::move(o.m_kinds);
+        o.m_owned = nullptr;
+    }
+    return *this;
+}
+
+Statement::~Statement() { release(); }
+
+void Statement::release() {
+    if (m_owned) {
+        sqlite3_finalize(m_owned);
+        m_owned = nullptr;
+    }
+    if (m_cached) {
+        if (m_cached->stmt) {
+            sqlite3_reset(m_cached->stmt);
+            sqlite3_clear_bindings(m_cached->stmt);
+        }
+        m_cached->busy = false;
+        m_cached.reset();
+    }
+}
+
+sqlite3_stmt* Statement::stmt() const {
+    sqlite3_stmt* s = m_owned ? m_owned : (m_cached ? m_cached->stmt : nullptr);
+    if (!s) throw Error(QStringLiteral("The statement is closed"));
+    return s;
+}
+
+bool Statement::next() {
+    sqlite3_stmt* s = stmt();
+    const int rc = sqlite3_step(s);
+    if (rc == SQLITE_ROW) return true;
+    if (rc == SQLITE_DONE) return false;
+    fail(sqlite3_db_handle(s), QStringLiteral("SQL error in \"%1\"").arg(QString::fromUtf8(sqlite3_sql(s))));
+}
+
+int Statement::columnCount() const { return sqlite3_column_count(stmt()); }
+
+QString Statement::columnName(int c) const {
+    return QString::fromUtf8(sqlite3_column_name(stmt(), c));
+}
+
+int Statement::columnIndex(const QString& name) const {
+    sqlite3_stmt* s = stmt();
+    const int n = sqlite3_column_count(s);
+    for (int c = 0; c < n; ++c)
+        if (QString::fromUtf8(sqlite3_column_name(s, c)).compare(name, Qt::CaseInsensitive) == 0) return c;
+    return -1;
+}
+
+int Statement::kind(int c) const {
+    sqlite3_stmt* s = stmt();
+    if (m_kinds.empty()) {
+        const int n = sqlite3_column_count(s);
+        m_kinds.resize(n);
+        for (int i = 0; i < n; ++i) m_kinds[i] = kindFromDeclared(sqlite3_column_decltype(s, i));
+    }
+    return c >= 0 && c < int(m_kinds.size()) ? m_kinds[c] : Untyped;
+}
+
+QVariant Statement::value(int c) const {
+    sqlite3_stmt* s = stmt();
+    if (c < 0 || c >= sqlite3_column_count(s)) throw Error(QStringLiteral("No result column %1").arg(c));
+    return column(s, c, kind(c));
+}
+
+QVariant Statement::value(const QString& name) const {
+    const int c = columnIndex(name);
+    if (c < 0) throw Error(QStringLiteral("No result column named %1").arg(name));
+    return value(c);
+}
+
+// ---- Database ----
+
+Database::Database() : d(std::make_unique<Impl>()) {}
+
+Database::~Database() { close(); }
+
+void Database::open(const QString& path, const QString& password, OpenMode mode,
+                    const OpenOptions& options) {
+    close();
+    int flags = mode == OpenMode::ReadOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE;
+    if (mode == OpenMode::ReadWrite && options.create) flags |= SQLITE_OPEN_CREATE;
+    d->db = openConnection(path, password, flags, d->collations);
+    d->path = path;
+    d->readOnly = mode == OpenMode::ReadOnly;
+    try {
+        if (!d->readOnly) {
+            run(d->db, QStringLiteral("PRAGMA journal_mode = WAL"));
+            run(d->db, QStringLiteral("PRAGMA synchronous = NORMAL"));
+        } else {
+            run(d->db, QStringLiteral("PRAGMA query_only = 1"));
+        }
+        run(d->db, QStringLiteral("PRAGMA foreign_keys = OFF"));
+        run(d->db, QStringLiteral("PRAGMA temp_store = MEMORY"));
+        run(d->db, QStringLiteral("PRAGMA cache_size = -%1").arg(std::max(2048, options.cacheKiB)));
+        d->loadRegistry();
+    } catch (const Error& e) {
+        close();
+        throw Error(QStringLiteral("Cannot open %1: %2").arg(path, e.message()), e.code());
+    }
+}
+
+void Database::close() {
+    if (!d->db) return;
+    for (TableCursor* c : std::vector<TableCursor*>(d->cursors)) c->detach();
+    d->cursors.clear();
+    d->clearCache();
+    for (auto& c : d->cache) {  // statements still in use elsewhere
+        sqlite3_finalize(c->stmt);
+        c->stmt = nullptr;
+    }
+    d->cache.clear();
+    sqlite3_close_v2(d->db);
+    d->db = nullptr;
+    d->depth = 0;
+    d->registry.clear();
+    d->collations.reset();
+    ++d->schemaGeneration;
+}
+
+bool Database::isOpen() const { return d->db != nullptr; }
+bool Database::isReadOnly() const { return d->readOnly; }
+QString Database::path() const { return d->path; }
+sqlite3* Database::handle() const { return d->db; }
+quint64 Database::schemaGeneration() const { return d->schemaGeneration; }
+int Database::transactionDepth() const { return d->depth; }
+qint64 Database::lastInsertRowid() const { return d->db ? sqlite3_last_insert_rowid(d->db) : 0; }
+
+QString Database::quoted(const QString& identifier) {
+    QString s = identifier;
+    s.replace(u'"', QStringLiteral("\"\""));
+    return u'"' + s + u'"';
+}
+
+void Database::Impl::clearCache() {
+    for (auto it = cache.begin(); it != cache.end();) {
+        if (!it.value()->busy) {
+            sqlite3_finalize(it.value()->stmt);
+            it.value()->stmt = nullptr;
+            it = cache.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+Statement Database::query(const QString& sql, const QVariantList& params) {
+    if (!d->db) throw Error(QStringLiteral("The database is not open"));
+    std::shared_ptr<Statement::Cached> cached;
+    sqlite3_stmt* owned = nullptr;
+    auto it = d->cache.constFind(sql);
+    if (it != d->cache.cend() && !it.value()->busy) {
+        cached = it.value();
+    } else if (it == d->cache.cend()) {
+        if (d->cache.size() >= 256) d->clearCache();
+        cached = std::make_shared<Statement::Cached>();
+        cached->stmt = prepare(d->db, sql);
+        d->cache.insert(sql, cached);
+    } else {
+        owned = prepare(d->db, sql);  // the cached one is being stepped by an outer loop
+    }
+    if (cached) cached->busy = true;
+    Statement st(cached, owned);
+    sqlite3_stmt* s = st.stmt();
+    const int n = sqlite3_bind_parameter_count(s);
+    if (n != params.size())
+        throw Error(QStringLiteral("\"%1\" takes %2 parameters, %3 given").arg(sql).arg(n).arg(params.size()));
+    for (int i = 0; i < n; ++i) bind(s, i + 1, params.at(i));
+    return st;
+}
+
+int Database::exec(const QString& sql, const QVariantList& params) {
+    Statement st = query(sql, params);
+    while (st.next()) {}
+    const int changes = sqlite3_changes(d->db);
+    const QString head = sql.trimmed().left(6).toUpper();
+    if (head.startsWith(u"CREATE") || head.startsWith(u"DROP") || head.startsWith(u"ALTER")) {
+        st.release();
+        d->schemaChanged();
+    }
+    return changes;
+}
+
+QVariant Database::scalar(const QString& sql, const QVariantList& params) {
+    Statement st = query(sql, params);
+    return st.next() ? st.value(0) : QVariant();
+}
+
+QStringList Database::integrityCheck() {
+    QStringList problems;
+    Statement st = query(QStringLiteral("PRAGMA integrity_check"));
+    while (st.next()) {
+        const QString line = st.value(0).toString();
+        if (line != u"ok") problems << line;
+    }
+    return problems;
+}
+
+// ---- Transaction ----
+
+Transaction::Transaction(Database& db) : m_db(db), m_level(db.d->depth) {
+    if (m_level == 0)
+        db.exec(db.isReadOnly() ? QStringLiteral("BEGIN") : QStringLiteral("BEGIN IMMEDIATE"));
+    else
+        db.exec(QStringLiteral("SAVEPOINT ta_sp%1").arg(m_level));
+    ++db.d->depth;
+}
+
+Transaction::~Transaction() {
+    if (m_done) return;
+    try {
+        rollback();
+    } catch (...) {
+        // A guard unwinding must not throw; the connection reports the fault on its next use.
+    }
+}
+
+void Transaction::commit() {
+    if (m_done) throw Error(QStringLiteral("The transaction is already finished"));
+    if (m_db.d->depth != m_level + 1) throw Error(QStringLiteral("An inner transaction is still open"));
+    m_done = true;
+    --m_db.d->depth;
+    if (m_level == 0) m_db.exec(QStringLiteral("COMMIT"));
+    else m_db.exec(QStringLiteral("RELEASE ta_sp%1").arg(m_level));
+}
+
+void Transaction::rollback() {
+    if (m_done) return;
+    m_done = true;
+    m_db.d->depth = m_level;
+    if (!m_db.d->db) return;
+    if (m_level == 0) {
+        if (!sqlite3_get_autocommit(m_db.d->db)) m_db.exec(QStringLiteral("ROLLBACK"));
+    } else {
+        m_db.exec(QStringLiteral("ROLLBACK TO ta_sp%1").arg(m_level));
+        m_db.exec(QStringLiteral("RELEASE ta_sp%1").arg(m_level));
+    }
+    m_db.d->schemaChanged();  // a rolled-back schema step must not stay in the registry
+}
+
+}  // namespace ta::db

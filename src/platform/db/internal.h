@@ -1,0 +1,73 @@
+#pragma once
+// Pieces shared by the storage layer's own sources; not for use outside src/platform/db.
+
+#define SQLITE_HAS_CODEC 1
+#include <sqlcipher/sqlite3.h>
+
+#include "database.h"
+
+#include <QCollator>
+#include <QHash>
+#include <memory>
+#include <vector>
+
+namespace ta::db::detail {
+
+// Column kinds for reading: a FieldType, or Untyped for expressions.
+constexpr int Untyped = -1;
+
+// Declared column type of each field type, as written into CREATE TABLE.
+QString declaredType(const FieldDecl& field);
+// Column definition: quoted name, type, collation, default.
+QString columnDefinition(const FieldDecl& field);
+// A declared type back to a field type; Untyped for anything we do not write.
+int kindFromDeclared(const char* declared, int* size = nullptr);
+
+void bind(sqlite3_stmt* stmt, int position, const QVariant& value, bool copyText = true);
+QVariant column(sqlite3_stmt* stmt, int column, int kind);
+// The value as the field stores it, or Error when it does not fit the field.
+QVariant checked(const QString& table, const FieldDecl& field, const QVariant& value);
+bool isNull(const QVariant& value);
+
+[[noreturn]] void fail(sqlite3* db, const QString& what);
+void check(sqlite3* db, int rc, const QString& what);
+sqlite3_stmt* prepare(sqlite3* db, const QString& sql);
+void run(sqlite3* db, const QString& sql);  // one statement without parameters or rows
+
+// State of the collations of one connection (the Japanese collator).
+struct Collations {
+    QCollator japanese;
+    Collations();
+};
+
+// A raw connection with the key applied and the collations registered; throws Error.
+sqlite3* openConnection(const QString& path, const QString& password, int flags,
+                        std::unique_ptr<Collations>& collations);
+
+}  // namespace ta::db::detail
+
+namespace ta::db {
+
+struct Statement::Cached {
+    sqlite3_stmt* stmt = nullptr;
+    bool busy = false;
+};
+
+struct Database::Impl {
+    sqlite3* db = nullptr;
+    std::unique_ptr<detail::Collations> collations;
+    QString path;
+    bool readOnly = false;
+    int depth = 0;
+    quint64 schemaGeneration = 1;
+    QHash<QString, std::shared_ptr<Statement::Cached>> cache;
+    std::vector<TableCursor*> cursors;
+    QHash<QString, std::vector<IndexInfo>> registry;  // by case-folded table name
+    QHash<QString, bool> primaries;                   // "table\nindex" folded, from declarations
+
+    void loadRegistry();
+    void schemaChanged();
+    void clearCache();
+};
+
+}  // namespace ta::db

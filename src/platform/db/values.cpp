@@ -1,0 +1,366 @@
+// Value conversion between QVariant and SQLite, field range checks, collations, raw opens.
+#include "internal.h"
+
+#include <QDate>
+#include <QDateTime>
+#include <QFileInfo>
+#include <QLocale>
+#include <cfloat>
+#include <cmath>
+#include <cstring>
+#include <limits>
+
+namespace ta::db {
+
+Error::Error(const QString& message, int code)
+    : std::runtime_error(message.toStdString()), m_message(message), m_code(code) {}
+
+}  // namespace ta::db
+
+namespace ta::db::detail {
+
+namespace {
+
+const QDate kDayZero(1899, 12, 30);
+
+QString typeName(FieldType type) {
+    switch (type) {
+    case FieldType::Byte: return QStringLiteral("Byte");
+    case FieldType::Int16: return QStringLiteral("Integer");
+    case FieldType::Int32: return QStringLiteral("Long");
+    case FieldType::Single: return QStringLiteral("Single");
+    case FieldType::Double: return QStringLiteral("Double");
+    case FieldType::Text: return QStringLiteral("Text");
+    case FieldType::LongText: return QStringLiteral("Memo");
+    case FieldType::Boolean: return QStringLiteral("Boolean");
+    case FieldType::Date: return QStringLiteral("Date");
+    case FieldType::AutoNumber: return QStringLiteral("AutoNumber");
+    }
+    return {};
+}
+
+[[noreturn]] void refuse(const QString& table, const FieldDecl& field, const QVariant& value,
+                         const char* why) {
+    throw Error(QStringLiteral("%1: value \"%2\" does not fit the %3 field %4 of %5")
+                    .arg(QString::fromLatin1(why), value.toString(), typeName(field.type),
+                         field.name, table));
+}
+
+// A number from a number, a Boolean (True is -1) or a numeric text.
+double numberOf(const QString& table, const FieldDecl& field, const QVariant& value) {
+    switch (value.typeId()) {
+    case QMetaType::Bool: return value.toBool() ? -1.0 : 0.0;
+    case QMetaType::Int: case QMetaType::UInt: case QMetaType::Short: case QMetaType::UShort:
+    case QMetaType::Char: case QMetaType::SChar: case QMetaType::UChar:
+    case QMetaType::Long: case QMetaType::LongLong: case QMetaType::ULong: case QMetaType::ULongLong:
+    case QMetaType::Double: case QMetaType::Float: return value.toDouble();
+    case QMetaType::QDate: return double(kDayZero.daysTo(value.toDate()));
+    default: break;
+    }
+    bool ok = false;
+    const double d = value.toString().trimmed().toDouble(&ok);
+    if (!ok) refuse(table, field, value, "type mismatch");
+    return d;
+}
+
+qint64 integerOf(const QString& table, const FieldDecl& field, const QVariant& value,
+                 qint64 low, qint64 high) {
+    qint64 n;
+    if (value.typeId() == QMetaType::LongLong || value.typeId() == QMetaType::Int) {
+        n = value.toLongLong();
+    } else {
+        const double d = numberOf(table, field, value);
+        if (!std::isfinite(d) || d < double(low) - 1 || d > double(high) + 1)
+            refuse(table, field, value, "out of range");
+        n = static_cast<qint64>(std::nearbyint(d));  // default rounding: a half to the even neighbour
+    }
+    if (n < low || n > high) refuse(table, field, value, "out of range");
+    return n;
+}
+
+// Case-insensitive order of the old engine: ASCII bytes directly, the rest through Qt's
+// case folding from the first non-ASCII byte on (both prefixes are equal ASCII by then).
+int compareNoCase(void*, int n1, const void* p1, int n2, const void* p2) {
+    auto a = static_cast<const unsigned char*>(p1);
+    auto b = static_cast<const unsigned char*>(p2);
+    const int n = std::min(n1, n2);
+    int i = 0;
+    for (; i < n; ++i) {
+        unsigned char x = a[i], y = b[i];
+        if ((x | y) & 0x80) break;
+        if (x >= 'A' && x <= 'Z') x += 32;
+        if (y >= 'A' && y <= 'Z') y += 32;
+        if (x != y) return x < y ? -1 : 1;
+    }
+    if (i == n) return n1 == n2 ? 0 : (n1 < n2 ? -1 : 1);
+    QUtf8StringView ra(reinterpret_cast<const char*>(a + i), n1 - i);
+    QUtf8StringView rb(reinterpret_cast<const char*>(b + i), n2 - i);
+    const int r = QAnyStringView::compare(ra, rb, Qt::CaseInsensitive);
+    return r < 0 ? -1 : (r > 0 ? 1 : 0);
+}
+
+int compareJapanese(void* arg, int n1, const void* p1, int n2, const void* p2) {
+    auto collator = static_cast<QCollator*>(arg);
+    const QString a = QString::fromUtf8(static_cast<const char*>(p1), n1);
+    const QString b = QString::fromUtf8(static_cast<const char*>(p2), n2);
+    const int r = collator->compare(a, b);
+    if (r != 0) return r < 0 ? -1 : 1;
+    // Equal for the collator but different texts: keep the order total and stable.
+    return compareNoCase(nullptr, n1, p1, n2, p2);
+}
+
+}  // namespace
+
+Collations::Collations() : japanese(QLocale(QLocale::Japanese, QLocale::Japan)) {
+    japanese.setCaseSensitivity(Qt::CaseInsensitive);
+}
+
+bool isNull(const QVariant& value) { return !value.isValid() || value.isNull(); }
+
+QString declaredType(const FieldDecl& field) {
+    switch (field.type) {
+    case FieldType::Byte: return QStringLiteral("TINYINT");
+    case FieldType::Int16: return QStringLiteral("SMALLINT");
+    case FieldType::Int32: return QStringLiteral("INTEGER");
+    case FieldType::Single: return QStringLiteral("FLOAT");
+    case FieldType::Double: return QStringLiteral("DOUBLE");
+    case FieldType::Text: return QStringLiteral("VARCHAR(%1)").arg(field.size > 0 ? field.size : 255);
+    case FieldType::LongText: return QStringLiteral("TEXT");
+    case FieldType::Boolean: return QStringLiteral("BOOLEAN");
+    case FieldType::Date: return QStringLiteral("DATE");
+    case FieldType::AutoNumber: return QStringLiteral("INTEGER PRIMARY KEY AUTOINCREMENT");
+    }
+    return {};
+}
+
+QString columnDefinition(const FieldDecl& field) {
+    QString sql = Database::quoted(field.name) + u' ' + declaredType(field);
+    if (field.type == FieldType::Text || field.type == FieldType::LongText)
+        sql += QStringLiteral(" COLLATE TA_NOCASE");
+    if (!isNull(field.defaultValue) && field.type != FieldType::AutoNumber) {
+        // Defaults come from the schema declaration in code, never from data.
+        const QVariant v = checked(QString(), field, field.defaultValue);
+        sql += QStringLiteral(" DEFAULT ");
+        switch (v.typeId()) {
+        case QMetaType::QString: {
+            QString s = v.toString();
+            sql += u'\'' + s.replace(u'\'', QStringLiteral("''")) + u'\'';
+            break;
+        }
+        case QMetaType::Bool: sql += v.toBool() ? u'1' : u'0'; break;
+        case QMetaType::Int: sql += QString::number(v.toInt()); break;
+        default: sql += QString::number(v.toDouble(), 'g', 17); break;
+        }
+    }
+    return sql;
+}
+
+int kindFromDeclared(const char* declared, int* size) {
+    if (!declared) return Untyped;
+    const QByteArray t = QByteArray(declared).trimmed().toUpper();
+    if (t == "TINYINT") return int(FieldType::Byte);
+    if (t == "SMALLINT") return int(FieldType::Int16);
+    if (t == "INTEGER") return int(FieldType::Int32);
+    if (t == "FLOAT") return int(FieldType::Single);
+    if (t == "DOUBLE") return int(FieldType::Double);
+    if (t == "TEXT") return int(FieldType::LongText);
+    if (t == "BOOLEAN") return int(FieldType::Boolean);
+    if (t == "DATE") return int(FieldType::Date);
+    if (t.startsWith("VARCHAR(") && t.endsWith(')')) {
+        if (size) *size = t.mid(8, t.size() - 9).toInt();
+        return int(FieldType::Text);
+    }
+    return Untyped;
+}
+
+void bind(sqlite3_stmt* stmt, int i, const QVariant& v, bool copyText) {
+    if (isNull(v)) {
+        sqlite3_bind_null(stmt, i);
+        return;
+    }
+    switch (v.typeId()) {
+    case QMetaType::Bool: sqlite3_bind_int(stmt, i, v.toBool() ? 1 : 0); break;
+    case QMetaType::Int: sqlite3_bind_int(stmt, i, v.toInt()); break;
+    case QMetaType::UInt: case QMetaType::Short: case QMetaType::UShort: case QMetaType::Char:
+    case QMetaType::SChar: case QMetaType::UChar: case QMetaType::Long: case QMetaType::LongLong:
+    case QMetaType::ULong: case QMetaType::ULongLong:
+        sqlite3_bind_int64(stmt, i, v.toLongLong());
+        break;
+    case QMetaType::Double: case QMetaType::Float: sqlite3_bind_double(stmt, i, v.toDouble()); break;
+    case QMetaType::QDate: sqlite3_bind_double(stmt, i, double(kDayZero.daysTo(v.toDate()))); break;
+    case QMetaType::QDateTime: {
+        const QDateTime t = v.toDateTime();
+        sqlite3_bind_double(stmt, i, kDayZero.daysTo(t.date()) + t.time().msecsSinceStartOfDay() / 86400000.0);
+        break;
+    }
+    case QMetaType::QByteArray: {
+        const QByteArray b = v.toByteArray();
+        sqlite3_bind_blob(stmt, i, b.constData(), int(b.size()), SQLITE_TRANSIENT);
+        break;
+    }
+    case QMetaType::QString: {
+        // The caller keeps the QVariant alive until the step when copyText is false.
+        const QString* s = static_cast<const QString*>(v.constData());
+        sqlite3_bind_text16(stmt, i, s->utf16(), int(s->size() * 2),
+                            copyText ? SQLITE_TRANSIENT : SQLITE_STATIC);
+        break;
+    }
+    default: {
+        const QString s = v.toString();
+        sqlite3_bind_text16(stmt, i, s.utf16(), int(s.size() * 2), SQLITE_TRANSIENT);
+        break;
+    }
+    }
+}
+
+QVariant column(sqlite3_stmt* stmt, int c, int kind) {
+    const int type = sqlite3_column_type(stmt, c);
+    if (type == SQLITE_NULL) return QVariant();
+    switch (kind) {
+    case int(FieldType::Byte): case int(FieldType::Int16): case int(FieldType::Int32):
+    case int(FieldType::AutoNumber):
+        if (type == SQLITE_INTEGER) return QVariant(sqlite3_column_int(stmt, c));
+        break;
+    case int(FieldType::Single): return QVariant(float(sqlite3_column_double(stmt, c)));
+    case int(FieldType::Double): case int(FieldType::Date):
+        return QVariant(sqlite3_column_double(stmt, c));
+    case int(FieldType::Boolean): return QVariant(sqlite3_column_int64(stmt, c) != 0);
+    default: break;
+    }
+    switch (type) {
+    case SQLITE_INTEGER: return QVariant(qlonglong(sqlite3_column_int64(stmt, c)));
+    case SQLITE_FLOAT: return QVariant(sqlite3_column_double(stmt, c));
+    case SQLITE_BLOB: {
+        auto p = static_cast<const char*>(sqlite3_column_blob(stmt, c));
+        return QVariant(QByteArray(p, sqlite3_column_bytes(stmt, c)));
+    }
+    default: {
+        auto p = reinterpret_cast<const char*>(sqlite3_column_text(stmt, c));
+        return QVariant(QString::fromUtf8(p, sqlite3_column_bytes(stmt, c)));
+    }
+    }
+}
+
+QVariant checked(const QString& table, const FieldDecl& f, const QVariant& v) {
+    if (isNull(v)) return QVariant();
+    switch (f.type) {
+    case FieldType::Byte: return QVariant(int(integerOf(table, f, v, 0, 255)));
+    case FieldType::Int16: return QVariant(int(integerOf(table, f, v, -32768, 32767)));
+    case FieldType::Int32: case FieldType::AutoNumber:
+        return QVariant(int(integerOf(table, f, v, std::numeric_limits<qint32>::min(),
+                                      std::numeric_limits<qint32>::max())));
+    case FieldType::Single: {
+        const double d = numberOf(table, f, v);
+        if (!std::isfinite(d) || std::fabs(d) > FLT_MAX) refuse(table, f, v, "out of range");
+        return QVariant(float(d));
+    }
+    case FieldType::Double: {
+        const double d = numberOf(table, f, v);
+        if (!std::isfinite(d)) refuse(table, f, v, "out of range");
+        return QVariant(d);
+    }
+    case FieldType::Date: {
+        if (v.typeId() == QMetaType::QDateTime) {
+            const QDateTime t = v.toDateTime();
+            return QVariant(kDayZero.daysTo(t.date()) + t.time().msecsSinceStartOfDay() / 86400000.0);
+        }
+        const double d = numberOf(table, f, v);
+        // The old engine's dates run from the year 100 to 9999.
+        if (!std::isfinite(d) || d < -657434.0 || d > 2958465.999999) refuse(table, f, v, "out of range");
+        return QVariant(d);
+    }
+    case FieldType::Boolean: {
+        if (v.typeId() == QMetaType::Bool) return v;
+        if (v.typeId() == QMetaType::QString) {
+            const QString s = v.toString().trimmed();
+            if (s.compare(u"true", Qt::CaseInsensitive) == 0) return QVariant(true);
+            if (s.compare(u"false", Qt::CaseInsensitive) == 0) return QVariant(false);
+        }
+        return QVariant(numberOf(table, f, v) != 0.0);
+    }
+    case FieldType::Text: case FieldType::LongText: {
+        QString s;
+        if (v.typeId() == QMetaType::QString) s = v.toString();
+        else if (v.typeId() == QMetaType::Bool) s = v.toBool() ? QStringLiteral("True") : QStringLiteral("False");
+        else if (v.canConvert<QString>()) s = v.toString();
+        else refuse(table, f, v, "type mismatch");
+        const int limit = f.type == FieldType::Text ? (f.size > 0 ? f.size : 255) : 1 << 30;
+        if (s.size() > limit) refuse(table, f, v, "text too long");
+        return QVariant(s);
+    }
+    }
+    return v;
+}
+
+void fail(sqlite3* db, const QString& what) {
+    const int code = db ? sqlite3_extended_errcode(db) : SQLITE_ERROR;
+    const QString why = db ? QString::fromUtf8(sqlite3_errmsg(db)) : QStringLiteral("no database");
+    throw Error(QStringLiteral("%1: %2").arg(what, why), code);
+}
+
+void check(sqlite3* db, int rc, const QString& what) {
+    if (rc != SQLITE_OK && rc != SQLITE_ROW && rc != SQLITE_DONE) fail(db, what);
+}
+
+sqlite3_stmt* prepare(sqlite3* db, const QString& sql) {
+    sqlite3_stmt* stmt = nullptr;
+    const int rc = sqlite3_prepare16_v2(db, sql.utf16(), int(sql.size() * 2), &stmt, nullptr);
+    if (rc != SQLITE_OK) {
+        sqlite3_finalize(stmt);
+        fail(db, QStringLiteral("SQL error in \"%1\"").arg(sql));
+    }
+    return stmt;
+}
+
+void run(sqlite3* db, const QString& sql) {
+    sqlite3_stmt* stmt = prepare(db, sql);
+    int rc;
+    while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {}
+    sqlite3_finalize(stmt);
+    if (rc != SQLITE_DONE) fail(db, QStringLiteral("SQL error in \"%1\"").arg(sql));
+}
+
+sqlite3* openConnection(const QString& path, const QString& password, int flags,
+                        std::unique_ptr<Collations>& collations) {
+    if (!(flags & SQLITE_OPEN_CREATE) && !QFileInfo::exists(path))
+        throw Error(QStringLiteral("The database file %1 does not exist").arg(path), SQLITE_CANTOPEN);
+    sqlite3* db = nullptr;
+    const QByteArray file = path.toUtf8();
+    int rc = sqlite3_open_v2(file.constData(), &db, flags, nullptr);
+    auto bail = [&](const QString& why, int code) {
+        sqlite3_close_v2(db);
+        db = nullptr;
+        throw Error(QStringLiteral("Cannot open %1: %2").arg(path, why), code);
+    };
+    if (rc != SQLITE_OK) bail(QString::fromUtf8(sqlite3_errmsg(db)), rc);
+    sqlite3_extended_result_codes(db, 1);
+    sqlite3_busy_timeout(db, 5000);
+    try {
+        if (!password.isEmpty()) {
+            const QByteArray key = password.toUtf8();
+            if (sqlite3_key(db, key.constData(), int(key.size())) != SQLITE_OK)
+                bail(QString::fromUtf8(sqlite3_errmsg(db)), sqlite3_errcode(db));
+            run(db, QStringLiteral("PRAGMA cipher_page_size = 4096"));
+        } else if (flags & SQLITE_OPEN_READWRITE) {
+            run(db, QStringLiteral("PRAGMA page_size = 4096"));  // takes effect on a new file only
+        }
+        sqlite3_stmt* probe = nullptr;
+        rc = sqlite3_prepare_v2(db, "SELECT count(*) FROM sqlite_master", -1, &probe, nullptr);
+        if (rc == SQLITE_OK) rc = sqlite3_step(probe);
+        sqlite3_finalize(probe);
+        if (rc == SQLITE_NOTADB || (rc & 0xff) == SQLITE_NOTADB)
+            bail(QStringLiteral("the password is wrong or the file is not a database"), SQLITE_NOTADB);
+        if (rc != SQLITE_ROW) bail(QString::fromUtf8(sqlite3_errmsg(db)), rc);
+    } catch (const Error& e) {
+        if (db) sqlite3_close_v2(db);
+        db = nullptr;
+        if (e.message().startsWith(QStringLiteral("Cannot open"))) throw;
+        throw Error(QStringLiteral("Cannot open %1: %2").arg(path, e.message()), e.code());
+    }
+    collations = std::make_unique<Collations>();
+    sqlite3_create_collation_v2(db, "TA_NOCASE", SQLITE_UTF8, nullptr, compareNoCase, nullptr);
+    sqlite3_create_collation_v2(db, "TA_JA", SQLITE_UTF8, &collations->japanese, compareJapanese, nullptr);
+    return db;
+}
+
+}  // namespace ta::db::detail
