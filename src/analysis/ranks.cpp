@@ -1,0 +1,73 @@
+#include "analysis/ranks.h"
+
+#include "platform/text/text.h"
+
+#include <cmath>
+
+namespace ta::analysis {
+
+namespace {
+const QString kFirst = QStringLiteral("◎");
+const QString kSecond = QStringLiteral("○");
+const QString kThird = QStringLiteral("▲");
+const QString kPlaced = QStringLiteral("△");
+const QString kNote = QStringLiteral("注");
+const QString kNone = QStringLiteral("　");
+}  // namespace
+
+QString MarkByIndexGap(int rank, int32_t index, int32_t topIndex) {
+    if (rank == 1) return kFirst;
+    if (rank == 2) return kSecond;
+    if (index > topIndex - 400) return rank == 3 ? kThird : kPlaced;
+    if (index > topIndex - 600) return kNote;
+    return kNone;
+}
+
+QString MarkByFieldSize(int rank, int fieldSize) {
+    int allowance = 0;
+    if (fieldSize > 18) {
+        allowance = fieldSize / 3 - 2;  // the whole part of a third of the field
+    } else if (fieldSize >= 13) {
+        allowance = 4;
+    } else if (fieldSize >= 11) {
+        allowance = 3;
+    } else if (fieldSize >= 8) {
+        allowance = 2;
+    }
+    if (rank == 1) return kFirst;
+    if (rank == 2) return kSecond;
+    if (rank == 3) return kThird;
+    if (rank <= allowance + 3) return kPlaced;
+    return kNone;
+}
+
+uint8_t RaceCategory(int raceKind, int raceCondition) {
+    if (raceCondition == 701 || raceCondition == 702) return 0;
+    if (raceCondition == 703 && raceKind <= 12) return 0;
+    return 1;
+}
+
+double BreakEvenOdds(float winRate) {
+    if (winRate == 0.0f) return 0.0;
+    // The rate is single precision and so is the quotient; the tenths are taken from it.
+    const float tenths = 100.0f / winRate * 10.0f;
+    return static_cast<double>(static_cast<int16_t>(text::roundHalfEven(tenths))) / 10.0;
+}
+
+QString PairText(int first, int second) {
+    const int low = std::min(first, second);
+    const int high = std::max(first, second);
+    return text::format(low, u"0#") + text::format(high, u"0#");
+}
+
+uint8_t PairPosition(int first, int second, std::span<const QVariant> patternTexts) {
+    const QString wanted = PairText(first, second);
+    const size_t count = std::min<size_t>(patternTexts.size(), 50);
+    for (size_t k = 0; k < count; ++k) {
+        const QVariant& v = patternTexts[k];
+        if (!v.isNull() && v.toString() == wanted) return static_cast<uint8_t>(k + 1);
+    }
+    return kPairNotListed;
+}
+
+}  // namespace ta::analysis

@@ -1,0 +1,80 @@
+#pragma once
+// Ranks of a runner's value among the field, the prediction marks that follow from them,
+// the win/top-2/top-3 rates of a rank position and the position of a rank pair in the
+// quinella buying pattern of a race category.
+
+#include <QString>
+#include <QStringView>
+#include <QVariant>
+#include <cstdint>
+#include <optional>
+#include <span>
+
+namespace ta::ui {
+class Messages;
+}
+
+namespace ta::analysis {
+
+// Rank of element i among elements 0..n-1, the largest first; of equal values the lower
+// index ranks first, so the ranks of 0..n-1 are 1..n without ties. n is 1 to 255.
+template <typename T>
+uint8_t RankInArray(int n, int i, std::span<const T> values) {
+    int rank = 1;
+    for (int d = 0; d < n; ++d) {
+        if (values[d] > values[i] || (d < i && values[d] == values[i])) ++rank;
+    }
+    return static_cast<uint8_t>(rank);
+}
+template <typename Container>
+uint8_t RankInArray(int n, int i, const Container& values) {
+    return RankInArray(n, i, std::span<const typename Container::value_type>(values));
+}
+
+// Rank of `value` among the cells grid[outer][inner], outer 0..lastOuter and inner
+// 0..lastInner, both ends included: 1 + the cells strictly greater. Equal values share a rank.
+template <typename Grid, typename V>
+uint8_t RankInGrid(int lastOuter, int lastInner, V value, const Grid& grid) {
+    int rank = 1;
+    for (int outer = 0; outer <= lastOuter; ++outer) {
+        for (int inner = 0; inner <= lastInner; ++inner) {
+            if (grid[outer][inner] > value) ++rank;
+        }
+    }
+    return static_cast<uint8_t>(rank);
+}
+
+// Marks: "◎", "○", "▲", "△", "注", and the full-width space for none.
+QString MarkByIndexGap(int rank, int32_t index, int32_t topIndex);
+QString MarkByFieldSize(int rank, int fieldSize);
+
+// `条件区分` of the probability and buying-pattern tables: 0 for conditions 701 and 702 and
+// for 703 with a race kind of 12 or less, 1 otherwise.
+uint8_t RaceCategory(int raceKind, int raceCondition);
+
+// 100 / win rate to one decimal (the tenths rounded half to even); 0 for a rate of 0.
+double BreakEvenOdds(float winRate);
+
+// Rates of a rank position from `確率タイム` into WinRate, Top2Rate, Top3Rate. Gives WinRate,
+// or 0. A position above 16 or of 0 gives 0 and leaves the rates; a missing row shows "err",
+// gives 0 and sets the rates to 0 (showing the previous runner's rates would mislead).
+double LookupTimeRankRates(int raceKind, int raceCondition, int fieldSizeClass, int raceClass,
+                           int rankPosition, ui::Messages& messages);
+// The same from `確率本紙`, giving the break-even odds. A position above 16 gives 999 with
+// the rates 0; 0 gives 0 and leaves them; a missing row shows "損益分岐点 err " with its key,
+// gives 0 and sets the rates to 0.
+double LookupMarkRankRates(int raceKind, int raceCondition, int fieldSizeClass, int raceClass,
+                           int rankPosition, ui::Messages& messages);
+
+// Pair text of two ranks, the smaller first, each of at least two digits: 3 and 12 give "0312".
+QString PairText(int first, int second);
+inline constexpr uint8_t kPairNotListed = 255;
+// Position 1..50 of the pair among the pattern texts `出目1`..`出目50` (Null for an empty
+// field), or kPairNotListed.
+uint8_t PairPosition(int first, int second, std::span<const QVariant> patternTexts);
+// Seeks `馬連買目` on (category, field-size class, race class); a missing row shows "err" and
+// gives kPairNotListed without reading any field.
+uint8_t FindPairPosition(int category, int raceClass, int fieldSizeClass, int first, int second,
+                         ui::Messages& messages);
+
+}  // namespace ta::analysis

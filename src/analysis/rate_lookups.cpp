@@ -1,0 +1,84 @@
+#include "analysis/ranks.h"
+
+#include "core/context/context.h"
+#include "core/state/state.h"
+#include "platform/text/text.h"
+#include "platform/ui/messages.h"
+
+#include <array>
+
+namespace ta::analysis {
+
+namespace {
+
+constexpr int kLastRankPosition = 16;
+
+void setRates(float win, float top2, float top3) {
+    core::WinRate = win;
+    core::Top2Rate = top2;
+    core::Top3Rate = top3;
+}
+
+void readRates(const db::TableCursor& cursor) {
+    setRates(cursor.value(QStringLiteral("単勝率")).toFloat(),
+             cursor.value(QStringLiteral("連帯率")).toFloat(),
+             cursor.value(QStringLiteral("複勝率")).toFloat());
+}
+
+// A key outside a byte matches no row.
+bool seekRates(db::TableCursor& cursor, int category, int fieldSizeClass, int raceClass,
+               int rankPosition) {
+    return cursor.seek({category, fieldSizeClass, raceClass, rankPosition});
+}
+
+}  // namespace
+
+double LookupTimeRankRates(int raceKind, int raceCondition, int fieldSizeClass, int raceClass,
+                           int rankPosition, ui::Messages& messages) {
+    if (rankPosition > kLastRankPosition) return 0;
+    const int category = RaceCategory(raceKind, raceCondition);
+    if (rankPosition == 0) return 0;
+    db::TableCursor& table = *core::TimeProbabilityTable;
+    if (!seekRates(table, category, fieldSizeClass, raceClass, rankPosition)) {
+        messages.show(QStringLiteral("err"));
+        setRates(0, 0, 0);
+        return 0;
+    }
+    readRates(table);
+    return core::WinRate != 0.0f ? core::WinRate : 0.0;
+}
+
+double LookupMarkRankRates(int raceKind, int raceCondition, int fieldSizeClass, int raceClass,
+                           int rankPosition, ui::Messages& messages) {
+    if (rankPosition > kLastRankPosition) {
+        setRates(0, 0, 0);
+        return 999;
+    }
+    const int category = RaceCategory(raceKind, raceCondition);
+    if (rankPosition == 0) return 0;
+    db::TableCursor& table = *core::MainPickProbabilityTable;
+    if (!seekRates(table, category, fieldSizeClass, raceClass, rankPosition)) {
+        messages.show(QStringLiteral("損益分岐点 err ") + text::str(category) +
+                      text::str(fieldSizeClass) + text::str(raceClass) + text::str(rankPosition));
+        setRates(0, 0, 0);
+        return 0;
+    }
+    readRates(table);
+    return BreakEvenOdds(core::WinRate);
+}
+
+uint8_t FindPairPosition(int category, int raceClass, int fieldSizeClass, int first, int second,
+                         ui::Messages& messages) {
+    db::TableCursor& table = *core::QuinellaPatternTable;
+    if (!table.seek({category, fieldSizeClass, raceClass})) {
+        messages.show(QStringLiteral("err"));
+        return kPairNotListed;
+    }
+    std::array<QVariant, 50> texts;
+    for (int k = 0; k < 50; ++k) {
+        texts[k] = table.value(QStringLiteral("出目") + QString::number(k + 1));
+    }
+    return PairPosition(first, second, texts);
+}
+
+}  // namespace ta::analysis
