@@ -92,11 +92,12 @@ TEST_P(Extract, EmptyArchiveGivesNoFiles) {
     EXPECT_TRUE(box.targetEntries().isEmpty());
 }
 
-// Every path form lands flat in the target under its last component.
+// Every path form lands flat in the target under its last component. The paths aim inside
+// the sandbox, so that even a faulty extraction cannot touch the machine around it.
 TEST_P(Extract, PathsAreFlattened) {
     const std::vector<LhaEntry> entries = {
-        {"..\\..\\up.txt", "1", {}},         {"../../../slash.txt", "2", {}},
-        {"/etc/abs.txt", "3", {}},           {"C:\\WINDOWS\\drive.txt", "4", {}},
+        {"..\\..\\up.txt", "1", {}},         {"../../slash.txt", "2", {}},
+        {QFile::encodeName(box.root()) + "/abs.txt", "3", {}}, {"C:\\WINDOWS\\drive.txt", "4", {}},
         {"dir\xff" "ff.txt", "5", {}},       {"a\\\x95\\b\\\x95\\.txt", "6", {}},
     };
     const auto result = run(entries);
