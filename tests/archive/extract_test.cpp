@@ -16,8 +16,8 @@ namespace {
 
 using ta::archive::ExtractStatus;
 using ta::test::LhaEntry;
-using ta::test::LhaLevel;
 using ta::test::lhaEntry;
+using ta::test::LhaLevel;
 using ta::test::Sandbox;
 
 class Extract : public ::testing::TestWithParam<LhaLevel> {
@@ -41,7 +41,9 @@ private:
 };
 
 INSTANTIATE_TEST_SUITE_P(Levels, Extract, ::testing::Values(LhaLevel::Level0, LhaLevel::Level2),
-                         [](const auto& info) { return info.param == LhaLevel::Level0 ? "Level0" : "Level2"; });
+                         [](const auto& info) {
+                             return info.param == LhaLevel::Level0 ? "Level0" : "Level2";
+                         });
 
 // liblhasa, on its own and with its own CRC check, accepts what the writer produced.
 TEST_P(Extract, LiblhasaReadsWriterOutput) {
@@ -70,9 +72,10 @@ TEST_P(Extract, LiblhasaReadsWriterOutput) {
 TEST_P(Extract, RoundTripKeepsNamesAndBytes) {
     QByteArray binary;
     for (int i = 0; i < 70000; ++i) binary.append(static_cast<char>((i * 7919) & 0xFF));
-    const std::vector<LhaEntry> entries = {
-        lhaEntry(QStringLiteral("QRV_SEI1.QD2"), "results"), lhaEntry(QStringLiteral("出馬表.txt"), "表"),
-        lhaEntry(QStringLiteral("ソフト①－～.DAT"), binary), lhaEntry(QStringLiteral("ｶﾅ.dat"), {})};
+    const std::vector<LhaEntry> entries = {lhaEntry(QStringLiteral("QRV_SEI1.QD2"), "results"),
+                                           lhaEntry(QStringLiteral("出馬表.txt"), "表"),
+                                           lhaEntry(QStringLiteral("ソフト①－～.DAT"), binary),
+                                           lhaEntry(QStringLiteral("ｶﾅ.dat"), {})};
 
     const auto result = run(entries);
 
@@ -96,9 +99,15 @@ TEST_P(Extract, EmptyArchiveGivesNoFiles) {
 // the sandbox, so that even a faulty extraction cannot touch the machine around it.
 TEST_P(Extract, PathsAreFlattened) {
     const std::vector<LhaEntry> entries = {
-        {"..\\..\\up.txt", "1", {}},         {"../../slash.txt", "2", {}},
-        {QFile::encodeName(box.root()) + "/abs.txt", "3", {}}, {"C:\\WINDOWS\\drive.txt", "4", {}},
-        {"dir\xff" "ff.txt", "5", {}},       {"a\\\x95\\b\\\x95\\.txt", "6", {}},
+        {"..\\..\\up.txt", "1", {}},
+        {"../../slash.txt", "2", {}},
+        {QFile::encodeName(box.root()) + "/abs.txt", "3", {}},
+        {"C:\\WINDOWS\\drive.txt", "4", {}},
+        {"dir\xff"
+         "ff.txt",
+         "5",
+         {}},
+        {"a\\\x95\\b\\\x95\\.txt", "6", {}},
     };
     const auto result = run(entries);
     ASSERT_TRUE(result.ok()) << result.error.toStdString();
@@ -111,7 +120,10 @@ TEST_P(Extract, PathsAreFlattened) {
 TEST(ExtractLevel2, DirectoryExtensionIsDropped) {
     Sandbox box;
     const auto outside = box.snapshot(false);
-    ta::test::writeLh0Archive(box.root() + "/in.lzh", {{"KYB0101.TXT", "x", "..\xff..\xff" "etc"}},
+    ta::test::writeLh0Archive(box.root() + "/in.lzh",
+                              {{"KYB0101.TXT", "x",
+                                "..\xff..\xff"
+                                "etc"}},
                               LhaLevel::Level2);
     const auto result = ta::archive::extract(box.root() + "/in.lzh", box.target());
     ASSERT_TRUE(result.ok()) << result.error.toStdString();
@@ -123,9 +135,11 @@ TEST(ExtractLevel2, DirectoryExtensionIsDropped) {
 
 // Names that cannot be a file are skipped and said so; control characters are made inert.
 TEST_P(Extract, UnusableNamesAreSkippedOrSanitised) {
-    const std::vector<LhaEntry> entries = {
-        {".", "d", {}}, {"sub\\..", "dd", {}}, {"tail\\", "t", {}},
-        {"\x1b]0;title\x07.dat", "esc", {}}, {"ok.dat", "ok", {}}};
+    const std::vector<LhaEntry> entries = {{".", "d", {}},
+                                           {"sub\\..", "dd", {}},
+                                           {"tail\\", "t", {}},
+                                           {"\x1b]0;title\x07.dat", "esc", {}},
+                                           {"ok.dat", "ok", {}}};
     const auto result = run(entries);
     ASSERT_TRUE(result.ok()) << result.error.toStdString();
     EXPECT_EQ(result.files, (QStringList{"_]0;title_.dat", "ok.dat"}));
@@ -186,10 +200,12 @@ TEST_P(Extract, UnknownMethodCannotRun) {
     bytes.replace("-lh0-", "-lh9-");
     if (GetParam() == LhaLevel::Level0) {  // keep the level-0 header checksum right
         unsigned sum = 0;
-        for (int i = 2; i < 2 + static_cast<unsigned char>(bytes[0]); ++i) sum += static_cast<unsigned char>(bytes[i]);
+        for (int i = 2; i < 2 + static_cast<unsigned char>(bytes[0]); ++i)
+            sum += static_cast<unsigned char>(bytes[i]);
         bytes[1] = static_cast<char>(sum);
     } else {  // and the level-2 header CRC
-        const int size = static_cast<unsigned char>(bytes[0]) | (static_cast<unsigned char>(bytes[1]) << 8);
+        const int size =
+            static_cast<unsigned char>(bytes[0]) | (static_cast<unsigned char>(bytes[1]) << 8);
         bytes[27] = bytes[28] = 0;
         const uint16_t crc = ta::archive::crc16(bytes.constData(), size);
         bytes[27] = static_cast<char>(crc & 0xFF);
@@ -222,7 +238,8 @@ TEST(ExtractErrors, MissingArchiveOrTarget) {
     EXPECT_FALSE(QFileInfo::exists(box.root() + "/nowhere"));
 
     Sandbox::writeFile(box.root() + "/empty.lzh", {});
-    EXPECT_EQ(ta::archive::extract(box.root() + "/empty.lzh", box.target()).status, ExtractStatus::BadArchive);
+    EXPECT_EQ(ta::archive::extract(box.root() + "/empty.lzh", box.target()).status,
+              ExtractStatus::BadArchive);
     EXPECT_EQ(ta::archive::extract(box.root(), box.target()).status, ExtractStatus::BadArchive);
 }
 

@@ -27,7 +27,8 @@ public:
     // Every path under the root with what it is, symbolic links not followed.
     std::map<QString, QString> snapshot(bool withTarget) const {
         std::map<QString, QString> out;
-        QDirIterator it(root(), QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+        QDirIterator it(root(),
+                        QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
                         QDirIterator::Subdirectories);
         while (it.hasNext()) {
             const QString path = it.next();
@@ -46,12 +47,15 @@ public:
     // Names in the target, with a type letter for anything that is not a plain file.
     QStringList targetEntries() const {
         QStringList out;
-        QDirIterator it(target(), QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+        QDirIterator it(target(),
+                        QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
         while (it.hasNext()) {
             const QFileInfo info(it.next());
             QString name = info.fileName();
-            if (info.isSymLink()) name += QStringLiteral(" (link)");
-            else if (info.isDir()) name += QStringLiteral(" (dir)");
+            if (info.isSymLink())
+                name += QStringLiteral(" (link)");
+            else if (info.isDir())
+                name += QStringLiteral(" (dir)");
             out << name;
         }
         out.sort();

@@ -53,16 +53,17 @@ const std::vector<Case>& cases() {
                 for (const QString kind : {"lh0", "lh5", "lh6", "lh7"})
                     gpl(QStringLiteral("%1/%2_%3.lzh").arg(tool, level, kind), kind);
                 const QString subdir = QStringLiteral("%1/%2_subdir.lzh").arg(tool, level);
-                if (subdir == u"lha_unix114i/h0_subdir.lzh")  // its README: empty level-0 names, unreadable
+                if (subdir ==
+                    u"lha_unix114i/h0_subdir.lzh")  // its README: empty level-0 names, unreadable
                     c.push_back({subdir, ExtractStatus::BadArchive, {}});
                 else
                     ok(subdir, {{"hello.txt", kHello}});
             }
         }
         for (const QString a : {"lha_unix114i/h0_symlink.lzh", "lha_unix114i/h1_symlink.lzh",
-                              "lha_unix114i/h1_symlink2.lzh", "lha_unix114i/h1_symlink3.lzh",
-                              "lha_unix114i/h2_symlink.lzh", "lha_unix114i/h2_symlink2.lzh",
-                              "lha_unix114i/h2_symlink3.lzh", "regression/dir.lzh"})
+                                "lha_unix114i/h1_symlink2.lzh", "lha_unix114i/h1_symlink3.lzh",
+                                "lha_unix114i/h2_symlink.lzh", "lha_unix114i/h2_symlink2.lzh",
+                                "lha_unix114i/h2_symlink3.lzh", "regression/dir.lzh"})
             ok(a, {});
         ok("lha_unix114i/lh6_long.lzh", {{"long.txt", kLong}});
         ok("lha_unix114i/lh7_long.lzh", {{"long.txt", kLong}});
@@ -75,7 +76,8 @@ const std::vector<Case>& cases() {
                     gpl(QStringLiteral("lhmelt_16536/%1_%2.lzh").arg(level, kind), kind);
             ok(QStringLiteral("lhmelt_16536/%1_subdir.lzh").arg(level), {{"hello.txt", kHello}});
         }
-        ok("regression/abspath.lzh", {{"absolute_path.txt", "46 bc165d6865d540fa9eab23093f5c27b6"}});
+        ok("regression/abspath.lzh",
+           {{"absolute_path.txt", "46 bc165d6865d540fa9eab23093f5c27b6"}});
         // The escape sequence and the line end become "_": the file arrives, its name is inert.
         ok("regression/badterm.lzh", {{"_]2;malicious__", "0 d41d8cd98f00b204e9800998ecf8427e"}});
         ok("regression/dotdot.lzh", {{"evil1.txt", "13 add266e114153d0a90dc3ed127ec2d07"},
@@ -103,7 +105,8 @@ const std::vector<Case>& cases() {
 class SharedArchives : public ::testing::Test {
 protected:
     void SetUp() override {
-        if (!QFileInfo(kLhaDir).isDir()) GTEST_SKIP() << "no shared LHA collection at " << kLhaDir.toStdString();
+        if (!QFileInfo(kLhaDir).isDir())
+            GTEST_SKIP() << "no shared LHA collection at " << kLhaDir.toStdString();
     }
 };
 
@@ -118,8 +121,9 @@ TEST_F(SharedArchives, TableCoversEveryArchive) {
 }
 
 // Absolute places the hostile archives aim at.
-const QStringList kAimedAt = {QStringLiteral("/tmp/absolute_path.txt"), QStringLiteral("/tmp/passwd"),
-                              QStringLiteral("/tmp/bar.txt"), QStringLiteral("/etc/passwd")};
+const QStringList kAimedAt = {QStringLiteral("/tmp/absolute_path.txt"),
+                              QStringLiteral("/tmp/passwd"), QStringLiteral("/tmp/bar.txt"),
+                              QStringLiteral("/etc/passwd")};
 
 TEST_F(SharedArchives, EachArchiveBehaves) {
     for (const Case& c : cases()) {
@@ -127,18 +131,22 @@ TEST_F(SharedArchives, EachArchiveBehaves) {
         Sandbox box;
         const auto outside = box.snapshot(false);
         std::map<QString, QString> aimed;
-        for (const QString& p : kAimedAt) aimed[p] = Sandbox::md5(p) + QFileInfo(p).lastModified().toString();
+        for (const QString& p : kAimedAt)
+            aimed[p] = Sandbox::md5(p) + QFileInfo(p).lastModified().toString();
 
         const auto result = ta::archive::extract(kLhaDir + u'/' + c.archive, box.target());
 
         EXPECT_EQ(result.status, c.status) << result.error.toStdString();
         EXPECT_EQ(box.snapshot(false), outside) << "something outside the target changed";
         for (const QString& p : kAimedAt)
-            EXPECT_EQ(Sandbox::md5(p) + QFileInfo(p).lastModified().toString(), aimed[p]) << p.toStdString();
+            EXPECT_EQ(Sandbox::md5(p) + QFileInfo(p).lastModified().toString(), aimed[p])
+                << p.toStdString();
 
         std::map<QString, QString> got;
         for (const QString& name : box.targetEntries())
-            got[name] = QStringLiteral("%1 %2").arg(QFileInfo(box.inTarget(name)).size()).arg(Sandbox::md5(box.inTarget(name)));
+            got[name] = QStringLiteral("%1 %2")
+                            .arg(QFileInfo(box.inTarget(name)).size())
+                            .arg(Sandbox::md5(box.inTarget(name)));
         EXPECT_EQ(got, c.files);
         if (c.status == ExtractStatus::Ok) {
             QStringList expectedNames;
@@ -157,14 +165,16 @@ TEST_F(SharedArchives, EachArchiveBehaves) {
 // The reference decoder's listings: every file entry arrives under its last name component
 // with the listed size (names compared without case: that decoder lower-cases DOS names).
 TEST_F(SharedArchives, MatchesReferenceListings) {
-    const QRegularExpression row(QStringLiteral(R"(^\[.*?\]\s+\S+\s+(\d+)\s+\S+\s+\w+\s+\d+\s+[\d:]+\s+(.+)$)"));
-    QDirIterator it(kLhaDir + QStringLiteral("/expected"), {QStringLiteral("*.lzh-l.txt")}, QDir::Files,
-                    QDirIterator::Subdirectories);
+    const QRegularExpression row(
+        QStringLiteral(R"(^\[.*?\]\s+\S+\s+(\d+)\s+\S+\s+\w+\s+\d+\s+[\d:]+\s+(.+)$)"));
+    QDirIterator it(kLhaDir + QStringLiteral("/expected"), {QStringLiteral("*.lzh-l.txt")},
+                    QDir::Files, QDirIterator::Subdirectories);
     int listings = 0;
     while (it.hasNext()) {
         const QString listing = it.next();
-        const QString archive = kLhaDir + u'/' + QFileInfo(listing).dir().dirName() + u'/' +
-                                QFileInfo(listing).fileName().chopped(QStringLiteral("-l.txt").size());
+        const QString archive =
+            kLhaDir + u'/' + QFileInfo(listing).dir().dirName() + u'/' +
+            QFileInfo(listing).fileName().chopped(QStringLiteral("-l.txt").size());
         if (!QFileInfo::exists(archive)) continue;
         SCOPED_TRACE(archive.toStdString());
         ++listings;
@@ -181,7 +191,8 @@ TEST_F(SharedArchives, MatchesReferenceListings) {
         const auto result = ta::archive::extract(archive, box.target());
         ASSERT_TRUE(result.ok()) << result.error.toStdString();
         std::map<QString, qint64> got;
-        for (const QString& name : box.targetEntries()) got[name.toLower()] = QFileInfo(box.inTarget(name)).size();
+        for (const QString& name : box.targetEntries())
+            got[name.toLower()] = QFileInfo(box.inTarget(name)).size();
         EXPECT_EQ(got, expected);
     }
     EXPECT_GE(listings, 20);
@@ -194,7 +205,8 @@ TEST_F(SharedArchives, PlantedLinkInTargetIsReplacedNotFollowed) {
     const QByteArray before = Sandbox::read(victim);
     ASSERT_TRUE(QFile::link(victim, box.inTarget(QStringLiteral("gpl-2"))));
 
-    const auto result = ta::archive::extract(kLhaDir + QStringLiteral("/explzh_723/h0_lh5.lzh"), box.target());
+    const auto result =
+        ta::archive::extract(kLhaDir + QStringLiteral("/explzh_723/h0_lh5.lzh"), box.target());
 
     ASSERT_TRUE(result.ok()) << result.error.toStdString();
     EXPECT_EQ(Sandbox::read(victim), before);
@@ -211,7 +223,8 @@ TEST_F(SharedArchives, ExtractingTwiceReplacesFiles) {
     Sandbox::writeFile(box.inTarget(QStringLiteral("file1.txt")), "changed since");
     const auto first = box.snapshot(true);
     ASSERT_TRUE(ta::archive::extract(archive, box.target()).ok());
-    EXPECT_EQ(Sandbox::md5(box.inTarget(QStringLiteral("file1.txt"))), QStringLiteral("ef5940958c334bb7cfc4f3da6ad0f8c3"));
+    EXPECT_EQ(Sandbox::md5(box.inTarget(QStringLiteral("file1.txt"))),
+              QStringLiteral("ef5940958c334bb7cfc4f3da6ad0f8c3"));
     EXPECT_EQ(box.snapshot(true).size(), first.size());
 }
 

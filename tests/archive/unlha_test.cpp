@@ -24,18 +24,19 @@ struct CommandCase {
 TEST(UnlhaCommand, Parses) {
     const CommandCase cases[] = {
         {R"(e -n "/data/in.lzh" "/data/WORK/")", "/data/in.lzh", "/data/WORK/"},
-        {R"(e -n "/my data/レース 1.lzh" "/my data/WORK/")", "/my data/レース 1.lzh", "/my data/WORK/"},
+        {R"(e -n "/my data/レース 1.lzh" "/my data/WORK/")", "/my data/レース 1.lzh",
+         "/my data/WORK/"},
         {R"(E -N "a.lzh"   "b")", "a.lzh", "b"},
         {"e -n a.lzh work", "a.lzh", "work"},
         {R"(e "a.lzh" "b")", "a.lzh", "b"},
         {R"(  e -n "a.lzh" "b"  )", "a.lzh", "b"},
-        {R"(e -n "a.lzh" "b)", nullptr, nullptr},         // unclosed quotation mark
-        {R"(e -n "a.lzh""b")", nullptr, nullptr},         // no blank between the paths
-        {R"(e -n "a.lzh")", nullptr, nullptr},            // no target
-        {R"(e -n "a.lzh" "b" "c")", nullptr, nullptr},    // a file list is not used
+        {R"(e -n "a.lzh" "b)", nullptr, nullptr},       // unclosed quotation mark
+        {R"(e -n "a.lzh""b")", nullptr, nullptr},       // no blank between the paths
+        {R"(e -n "a.lzh")", nullptr, nullptr},          // no target
+        {R"(e -n "a.lzh" "b" "c")", nullptr, nullptr},  // a file list is not used
         {R"(e -n "" "b")", nullptr, nullptr},
-        {R"(x -n "a.lzh" "b")", nullptr, nullptr},        // only extraction
-        {R"(e -x "a.lzh" "b")", nullptr, nullptr},        // unknown switch
+        {R"(x -n "a.lzh" "b")", nullptr, nullptr},  // only extraction
+        {R"(e -x "a.lzh" "b")", nullptr, nullptr},  // unknown switch
         {"", nullptr, nullptr},
     };
     for (const CommandCase& c : cases) {
@@ -58,21 +59,27 @@ TEST(EntryName, LastComponent) {
         {"QRV_DEN1.QD2", "QRV_DEN1.QD2"},
         {"a/b/c.txt", "c.txt"},
         {"a\\b\\c.txt", "c.txt"},
-        {"a\xff" "b\xff" "c.txt", "c.txt"},
-        {"\x95\\.txt", "\x95\\.txt"},          // "表.txt": the "\" is a trail byte
+        {"a\xff"
+         "b\xff"
+         "c.txt",
+         "c.txt"},
+        {"\x95\\.txt", "\x95\\.txt"},                 // "表.txt": the "\" is a trail byte
         {"dir\\\x83\\\x83g.dat", "\x83\\\x83g.dat"},  // "ソト"
-        {"\x83", "\x83"},                      // a lone lead byte at the end
+        {"\x83", "\x83"},                             // a lone lead byte at the end
         {"a\\", ""},
         {"", ""},
     };
-    for (const auto& [stored, last] : cases) EXPECT_EQ(ta::archive::lastComponent(stored), last) << stored.toStdString();
+    for (const auto& [stored, last] : cases)
+        EXPECT_EQ(ta::archive::lastComponent(stored), last) << stored.toStdString();
 }
 
 TEST(EntryName, SafeFileName) {
     const std::pair<QByteArray, const char*> cases[] = {
         {"\x8f\x6f\x94\x6e\x95\\.txt", "出馬表.txt"},
         {"..\\..\\x.dat", "x.dat"},
-        {"a\tb\x7f" "c", "a_b_c"},
+        {"a\tb\x7f"
+         "c",
+         "a_b_c"},
         {"\x1b[31mred", "_[31mred"},
         {"..", nullptr},
         {".", nullptr},
@@ -98,25 +105,28 @@ TEST(Unlha, ExtractsThroughTheCommandText) {
     Sandbox box;
     const QString folder = box.root() + QStringLiteral("/受信 データ");
     ASSERT_TRUE(QDir().mkpath(folder));
-    ASSERT_TRUE(ta::test::writeLh0Archive(folder + QStringLiteral("/0105 JRA.lzh"),
-                                          {ta::test::lhaEntry("QRV_DEN1.QD2", "card"),
-                                           ta::test::lhaEntry("COMB.DAT", "codes")}));
+    ASSERT_TRUE(ta::test::writeLh0Archive(
+        folder + QStringLiteral("/0105 JRA.lzh"),
+        {ta::test::lhaEntry("QRV_DEN1.QD2", "card"), ta::test::lhaEntry("COMB.DAT", "codes")}));
     const QString command = QStringLiteral("e -n \"%1\" \"%2\"")
-                                .arg(folder + QStringLiteral("/0105 JRA.lzh"), box.root() + QStringLiteral("/data/WORK/"));
+                                .arg(folder + QStringLiteral("/0105 JRA.lzh"),
+                                     box.root() + QStringLiteral("/data/WORK/"));
 
     const auto result = ta::archive::Unlha(command);
 
     ASSERT_TRUE(result.ok()) << result.error.toStdString();
     EXPECT_EQ(box.targetEntries(), (QStringList{"COMB.DAT", "QRV_DEN1.QD2"}));
-    EXPECT_EQ(QDir(box.root() + QStringLiteral("/data")).entryList(QDir::Dirs | QDir::NoDotAndDotDot),
-              QStringList{"Work"});
+    EXPECT_EQ(
+        QDir(box.root() + QStringLiteral("/data")).entryList(QDir::Dirs | QDir::NoDotAndDotDot),
+        QStringList{"Work"});
 }
 
 TEST(Unlha, ReportsEachKindOfFailure) {
     Sandbox box;
     EXPECT_EQ(ta::archive::Unlha(u"e -n \"unclosed").status, ExtractStatus::BadCommand);
-    const auto missing = ta::archive::Unlha(
-        QStringLiteral("e -n \"%1\" \"%2\"").arg(box.root() + QStringLiteral("/none.lzh"), box.target()));
+    const auto missing =
+        ta::archive::Unlha(QStringLiteral("e -n \"%1\" \"%2\"")
+                               .arg(box.root() + QStringLiteral("/none.lzh"), box.target()));
     EXPECT_EQ(missing.status, ExtractStatus::BadArchive);
     EXPECT_FALSE(missing.cannotRun());
     EXPECT_TRUE(box.targetEntries().isEmpty());

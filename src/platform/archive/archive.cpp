@@ -18,7 +18,9 @@
 namespace ta::archive {
 namespace {
 
-QString systemError(int error) { return QString::fromLocal8Bit(std::strerror(error)); }
+QString systemError(int error) {
+    return QString::fromLocal8Bit(std::strerror(error));
+}
 
 class Fd {
 public:
@@ -78,7 +80,8 @@ public:
     // symbolic link among them, is never opened.
     int create(QByteArray* tempName) {
         for (int attempt = 0; attempt < 100; ++attempt) {
-            QByteArray name = ".ta-lha-" + QByteArray::number(QRandomGenerator::global()->generate64(), 16);
+            QByteArray name =
+                ".ta-lha-" + QByteArray::number(QRandomGenerator::global()->generate64(), 16);
             int fd = ::openat(m_dirFd, name.constData(),
                               O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
             if (fd >= 0 || errno != EEXIST) {
@@ -154,8 +157,8 @@ ExtractResult failure(ExtractStatus status, QString error) {
 }
 
 // Decodes the current entry into `fd`, checking its length and CRC.
-ExtractStatus copyEntry(LHAReader* reader, const LHAFileHeader& header, int fd,
-                        const QString& name, QString* error) {
+ExtractStatus copyEntry(LHAReader* reader, const LHAFileHeader& header, int fd, const QString& name,
+                        QString* error) {
     std::vector<char> buffer(64 * 1024);
     uint16_t crc = 0;
     size_t total = 0;
@@ -165,15 +168,17 @@ ExtractStatus copyEntry(LHAReader* reader, const LHAFileHeader& header, int fd,
         total += n;
         crc = crc16(crc, buffer.data(), n);
         if (!writeAll(fd, buffer.data(), n)) {
-            *error = QStringLiteral("ファイルを書き込めません: %1 (%2)").arg(name, systemError(errno));
+            *error =
+                QStringLiteral("ファイルを書き込めません: %1 (%2)").arg(name, systemError(errno));
             return ExtractStatus::TargetError;
         }
     }
     if (total != header.length) {
-        *error = QStringLiteral("書庫が壊れています: %1 のデータが途中で切れています (%2 / %3 バイト)")
-                     .arg(name)
-                     .arg(total)
-                     .arg(header.length);
+        *error =
+            QStringLiteral("書庫が壊れています: %1 のデータが途中で切れています (%2 / %3 バイト)")
+                .arg(name)
+                .arg(total)
+                .arg(header.length);
         return ExtractStatus::BadArchive;
     }
     if (crc != header.crc) {
@@ -205,20 +210,24 @@ ExtractResult extract(const QString& archivePath, const QString& targetDir) {
     Fd dir(::open(QFile::encodeName(targetDir).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     if (dir.get() < 0)
         return failure(ExtractStatus::TargetError,
-                       QStringLiteral("展開先フォルダを開けません: %1 (%2)").arg(targetDir, systemError(errno)));
+                       QStringLiteral("展開先フォルダを開けません: %1 (%2)")
+                           .arg(targetDir, systemError(errno)));
 
     LhaInput in;
     in.file = std::fopen(QFile::encodeName(archivePath).constData(), "rbe");
     if (!in.file)
-        return failure(ExtractStatus::BadArchive,
-                       QStringLiteral("書庫を開けません: %1 (%2)").arg(archivePath, systemError(errno)));
+        return failure(
+            ExtractStatus::BadArchive,
+            QStringLiteral("書庫を開けません: %1 (%2)").arg(archivePath, systemError(errno)));
     struct stat st;
     if (::fstat(::fileno(in.file), &st) != 0 || !S_ISREG(st.st_mode))
-        return failure(ExtractStatus::BadArchive, QStringLiteral("書庫ではありません: %1").arg(archivePath));
+        return failure(ExtractStatus::BadArchive,
+                       QStringLiteral("書庫ではありません: %1").arg(archivePath));
     in.stream = lha_input_stream_from_FILE(in.file);
     if (in.stream) in.reader = lha_reader_new(in.stream);
     if (!in.reader)
-        return failure(ExtractStatus::CannotRun, QStringLiteral("LHAの展開を始められません: %1").arg(archivePath));
+        return failure(ExtractStatus::CannotRun,
+                       QStringLiteral("LHAの展開を始められません: %1").arg(archivePath));
     lha_reader_set_dir_policy(in.reader, LHA_READER_DIR_PLAIN);
 
     ExtractResult result;
@@ -234,8 +243,8 @@ ExtractResult extract(const QString& archivePath, const QString& targetDir) {
     while (LHAFileHeader* header = lha_reader_next_file(in.reader)) {
         anyEntry = true;
         end += static_cast<off_t>(header->raw_data_len + header->compressed_length);
-        std::optional<QByteArray> stored =
-            storedName(QByteArrayView(header->raw_data, static_cast<qsizetype>(header->raw_data_len)));
+        std::optional<QByteArray> stored = storedName(
+            QByteArrayView(header->raw_data, static_cast<qsizetype>(header->raw_data_len)));
         if (!stored) {
             QByteArray fallback = header->path ? QByteArray(header->path) : QByteArray();
             if (header->filename) fallback += header->filename;
@@ -245,10 +254,9 @@ ExtractResult extract(const QString& archivePath, const QString& targetDir) {
             // A directory's name lives in its path; liblhasa's form is good enough to show.
             QByteArray path = header->path ? QByteArray(header->path) : QByteArray();
             if (header->filename) path += header->filename;
-            result.skipped << QStringLiteral("%1: %2").arg(displayName(path),
-                                                           header->symlink_target
-                                                               ? QStringLiteral("シンボリックリンク")
-                                                               : QStringLiteral("フォルダ"));
+            result.skipped << QStringLiteral("%1: %2").arg(
+                displayName(path), header->symlink_target ? QStringLiteral("シンボリックリンク")
+                                                          : QStringLiteral("フォルダ"));
             continue;
         }
         QString why;
@@ -266,12 +274,14 @@ ExtractResult extract(const QString& archivePath, const QString& targetDir) {
         Fd out(staging.create(&temp));
         if (out.get() < 0)
             return fail(ExtractStatus::TargetError,
-                        QStringLiteral("展開先に書き込めません: %1 (%2)").arg(targetDir, systemError(errno)));
+                        QStringLiteral("展開先に書き込めません: %1 (%2)")
+                            .arg(targetDir, systemError(errno)));
         QString error;
         ExtractStatus copied = copyEntry(in.reader, *header, out.get(), *name, &error);
         if (out.reset() != 0 && copied == ExtractStatus::Ok) {
             copied = ExtractStatus::TargetError;
-            error = QStringLiteral("ファイルを書き込めません: %1 (%2)").arg(*name, systemError(errno));
+            error =
+                QStringLiteral("ファイルを書き込めません: %1 (%2)").arg(*name, systemError(errno));
         }
         if (copied != ExtractStatus::Ok) {
             staging.discard(temp);

@@ -20,9 +20,9 @@ enum class ExtractStatus {
 
 struct ExtractResult {
     ExtractStatus status = ExtractStatus::Ok;
-    QString error;         // what went wrong, naming the archive or entry; empty when Ok
-    QStringList files;     // names written into the target, in archive order, no repeats
-    QStringList skipped;   // entries not written: "name: reason" (directories, links, bad names)
+    QString error;        // what went wrong, naming the archive or entry; empty when Ok
+    QStringList files;    // names written into the target, in archive order, no repeats
+    QStringList skipped;  // entries not written: "name: reason" (directories, links, bad names)
 
     bool ok() const { return status == ExtractStatus::Ok; }
     // The old archive library's "not there" case: the caller shows its missing-library message.

@@ -7,6 +7,8 @@
 namespace ta::archive {
 
 uint16_t crc16(uint16_t crc, const void* data, size_t size);
-inline uint16_t crc16(const void* data, size_t size) { return crc16(0, data, size); }
+inline uint16_t crc16(const void* data, size_t size) {
+    return crc16(0, data, size);
+}
 
 }  // namespace ta::archive

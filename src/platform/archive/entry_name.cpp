@@ -5,12 +5,17 @@
 namespace ta::archive {
 namespace {
 
+unsigned byteAt(QByteArrayView b, qsizetype i) {
+    return static_cast<unsigned char>(b[i]);
+}
 
-unsigned byteAt(QByteArrayView b, qsizetype i) { return static_cast<unsigned char>(b[i]); }
+unsigned le16(QByteArrayView b, qsizetype i) {
+    return byteAt(b, i) | (byteAt(b, i + 1) << 8);
+}
 
-unsigned le16(QByteArrayView b, qsizetype i) { return byteAt(b, i) | (byteAt(b, i + 1) << 8); }
-
-bool isCp932Lead(unsigned c) { return (c >= 0x81 && c <= 0x9F) || (c >= 0xE0 && c <= 0xFC); }
+bool isCp932Lead(unsigned c) {
+    return (c >= 0x81 && c <= 0x9F) || (c >= 0xE0 && c <= 0xFC);
+}
 
 // Walks the extension headers that start with a 16-bit "next size" at `pos` and returns the
 // file name extension (type 0x01) if there is one. Every extension's size counts its type
@@ -78,12 +83,16 @@ QByteArray lastComponent(QByteArrayView name) {
 std::optional<QString> safeFileName(QByteArrayView stored, QString* why) {
     QString name = text::fromCp932(lastComponent(stored));
     if (name.isEmpty() || name == u"." || name == u"..") {
-        if (why) *why = name.isEmpty() ? QStringLiteral("名前がありません") : QStringLiteral("使えない名前です");
+        if (why)
+            *why = name.isEmpty() ? QStringLiteral("名前がありません")
+                                  : QStringLiteral("使えない名前です");
         return std::nullopt;
     }
     return withoutControls(std::move(name));
 }
 
-QString displayName(QByteArrayView stored) { return withoutControls(text::fromCp932(stored)); }
+QString displayName(QByteArrayView stored) {
+    return withoutControls(text::fromCp932(stored));
+}
 
 }  // namespace ta::archive

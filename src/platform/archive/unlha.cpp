@@ -8,7 +8,9 @@
 namespace ta::archive {
 namespace {
 
-bool isBlank(QChar c) { return c == u' ' || c == u'\t'; }
+bool isBlank(QChar c) {
+    return c == u' ' || c == u'\t';
+}
 
 // Splits on blanks; a token in double quotation marks keeps its blanks.
 std::optional<QStringList> tokens(QStringView command, QString* error) {
@@ -56,7 +58,8 @@ QString resolveCase(const QString& path) {
     const QStringList names =
         dir.entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
     for (const QString& name : names)
-        if (name.compare(leaf, Qt::CaseInsensitive) == 0) return slash < 0 ? name : dir.filePath(name);
+        if (name.compare(leaf, Qt::CaseInsensitive) == 0)
+            return slash < 0 ? name : dir.filePath(name);
     return path;
 }
 
@@ -94,7 +97,8 @@ ExtractResult Unlha(QStringView command) {
     if (!parsed) {
         ExtractResult result;
         result.status = ExtractStatus::BadCommand;
-        result.error = QStringLiteral("コマンドが正しくありません (%1): %2").arg(error, command.toString());
+        result.error =
+            QStringLiteral("コマンドが正しくありません (%1): %2").arg(error, command.toString());
         return result;
     }
     return extract(resolveCase(parsed->archivePath), resolveCase(parsed->targetDir));

@@ -9,7 +9,7 @@
 namespace ta::test {
 
 struct LhaEntry {
-    QByteArray name;       // stored name bytes (CP932); may hold "\" or "/" paths for hostile cases
+    QByteArray name;  // stored name bytes (CP932); may hold "\" or "/" paths for hostile cases
     QByteArray data;
     QByteArray directory;  // level 2 only: the directory extension, components joined by 0xFF
 };
