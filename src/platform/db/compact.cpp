@@ -41,6 +41,8 @@ void compactFile(const QString& path, const QString& password, const CompactOpti
     auto stage = [&](CompactStage s) {
         if (options.beforeStage) options.beforeStage(s);
     };
+    if (!QFileInfo::exists(path))
+        throw Error(QStringLiteral("The database file %1 does not exist").arg(path), SQLITE_CANTOPEN);
     if (QFileInfo::exists(path + QStringLiteral("-wal")))
         throw Error(QStringLiteral("Cannot compact %1: the file is still open").arg(path));
     removeWithCompanions(temp);  // left over from an aborted run: it is ours
@@ -48,7 +50,8 @@ void compactFile(const QString& path, const QString& password, const CompactOpti
         {
             // The source is opened without changing its journal mode, so it stays byte for byte.
             Connection src;
-            src.db = openConnection(path, password, SQLITE_OPEN_READWRITE, src.collations);
+            // CREATE lets the attached temporary file come into being.
+            src.db = openConnection(path, password, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, src.collations);
             stage(CompactStage::Export);
             sqlite3_stmt* attach = prepare(src.db, QStringLiteral("ATTACH DATABASE ? AS ta_compact KEY ?"));
             bind(attach, 1, temp);

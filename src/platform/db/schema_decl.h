@@ -26,30 +26,30 @@ struct FieldDecl {
     QString name;
     FieldType type = FieldType::Int32;
     int size = 0;            // Text(n) only
-    QVariant defaultValue;   // null QVariant: the field starts Null
+    QVariant defaultValue{};  // null QVariant: the field starts Null
 };
 
 struct IndexColumn {
-    QString field;
+    QString field{};
     bool descending = false;
 };
 
 struct IndexDecl {
     QString name;  // logical name, e.g. 主キー; unique per table, not per file
-    std::vector<IndexColumn> columns;
+    std::vector<IndexColumn> columns{};
     bool primary = false;
     bool unique = false;
 };
 
 struct TableDecl {
     QString name;
-    std::vector<FieldDecl> fields;
-    std::vector<IndexDecl> indexes;
+    std::vector<FieldDecl> fields{};
+    std::vector<IndexDecl> indexes{};
 };
 
 struct DatabaseDecl {
     QString fileName;  // e.g. qmm.mdb
-    std::vector<TableDecl> tables;
+    std::vector<TableDecl> tables{};
 };
 
 }  // namespace ta::db

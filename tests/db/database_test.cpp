@@ -1,0 +1,223 @@
+#include "fixture.h"
+
+#include "platform/db/snapshot.h"
+#include "platform/db/snapshot_model.h"
+
+#include <QFile>
+
+namespace ta::db::testing {
+namespace {
+
+QByteArray bytesOf(const QString& path) {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+class FilledDb : public DbTest {
+protected:
+    void SetUp() override {
+        DbTest::SetUp();
+        TableCursor c(db, QStringLiteral("競走成績"));
+        Transaction t(db);
+        for (int i = 1; i <= 50; ++i) addRun(c, 20240000 + i, 1, 1, 1000 + i % 7, QStringLiteral("騎手%1").arg(i));
+        t.commit();
+    }
+};
+
+TEST_F(FilledDb, PasswordProtectsTheFile) {
+    db.close();
+    EXPECT_FALSE(bytesOf(path).startsWith("SQLite format 3"));
+    for (const QString& wrong : {QStringLiteral("abc124"), QString()}) {
+        Database other;
+        try {
+            other.open(path, wrong);
+            FAIL() << "opened with a wrong password";
+        } catch (const Error& e) {
+            EXPECT_TRUE(e.message().contains(QStringLiteral("password"))) << e.message().toStdString();
+            EXPECT_TRUE(e.message().contains(path));
+        }
+    }
+    db.open(path, password);
+    EXPECT_EQ(db.scalar(QStringLiteral("SELECT count(*) FROM \"競走成績\"")).toInt(), 50);
+    EXPECT_EQ(db.scalar(QStringLiteral("PRAGMA journal_mode")).toString(), QStringLiteral("wal"));
+    EXPECT_EQ(db.scalar(QStringLiteral("PRAGMA foreign_keys")).toInt(), 0);
+    EXPECT_NE(db.index(QStringLiteral("競走成績"), QStringLiteral("馬キー")), nullptr);
+}
+
+TEST(DbOpen, EmptyPasswordMeansAPlainFileAndMissingFilesAreErrors) {
+    QTemporaryDir dir;
+    const QString plain = dir.filePath(QStringLiteral("plain.mdb"));
+    {
+        Database db;
+        db.open(plain, QString(), OpenMode::ReadWrite, {.create = true});
+        db.exec(QStringLiteral("CREATE TABLE t (a INTEGER)"));
+        EXPECT_EQ(db.scalar(QStringLiteral("PRAGMA page_size")).toInt(), 4096);
+    }
+    EXPECT_TRUE(bytesOf(plain).startsWith("SQLite format 3"));
+    Database db;
+    EXPECT_THROW(db.open(dir.filePath(QStringLiteral("missing.mdb")), QString()), Error);
+    QFile junk(dir.filePath(QStringLiteral("junk.mdb")));
+    ASSERT_TRUE(junk.open(QIODevice::WriteOnly));
+    junk.write(QByteArray(8192, 'x'));
+    junk.close();
+    EXPECT_THROW(db.open(junk.fileName(), QString()), Error);
+    EXPECT_FALSE(checkFile(junk.fileName(), QString()).ok);
+}
+
+TEST_F(FilledDb, ReadOnlyConnectionRefusesWrites) {
+    Database ro;
+    ro.open(path, password, OpenMode::ReadOnly);
+    EXPECT_EQ(ro.scalar(QStringLiteral("SELECT count(*) FROM \"競走成績\"")).toInt(), 50);
+    EXPECT_THROW(ro.exec(QStringLiteral("DELETE FROM \"競走成績\"")), Error);
+    TableCursor c(ro, QStringLiteral("競走成績"));
+    EXPECT_THROW(addRun(c, 20250101, 1, 1, 1), Error);
+    EXPECT_THROW(ro.addField(QStringLiteral("競走成績"), {QStringLiteral("x"), FieldType::Byte}), Error);
+    EXPECT_EQ(db.scalar(QStringLiteral("SELECT count(*) FROM \"競走成績\"")).toInt(), 50);
+}
+
+TEST_F(FilledDb, TransactionGuardsAndSavepoints) {
+    const QString count = QStringLiteral("SELECT count(*) FROM \"競走成績\"");
+    {
+        Transaction outer(db);
+        db.exec(QStringLiteral("DELETE FROM \"競走成績\" WHERE \"日付\" = 20240001"));
+        {
+            Transaction inner(db);
+            db.exec(QStringLiteral("DELETE FROM \"競走成績\""));
+        }  // not committed: only the inner part is undone
+        EXPECT_EQ(db.scalar(count).toInt(), 49);
+        {
+            Transaction inner(db);
+            db.exec(QStringLiteral("DELETE FROM \"競走成績\" WHERE \"日付\" = 20240002"));
+            inner.commit();
+        }
+        EXPECT_EQ(db.scalar(count).toInt(), 48);
+    }  // the outer guard rolls everything back
+    EXPECT_EQ(db.scalar(count).toInt(), 50);
+    EXPECT_EQ(db.transactionDepth(), 0);
+}
+
+TEST_F(FilledDb, SchemaStepsAreIdempotent) {
+    const QString table = QStringLiteral("競走成績");
+    EXPECT_TRUE(db.addField(table, {QStringLiteral("拡連6"), FieldType::Int32}));
+    EXPECT_FALSE(db.addField(table, {QStringLiteral("拡連6"), FieldType::Int32}));
+    const qint64 rowid = db.scalar(QStringLiteral("SELECT rowid FROM \"競走成績\" WHERE \"日付\" = 20240007")).toLongLong();
+    EXPECT_TRUE(db.dropField(table, QStringLiteral("メモ")));
+    EXPECT_FALSE(db.dropField(table, QStringLiteral("メモ")));
+    EXPECT_FALSE(db.hasField(table, QStringLiteral("メモ")));
+    EXPECT_THROW(db.dropField(table, QStringLiteral("馬コード")), Error);  // in 馬キー
+    EXPECT_EQ(db.scalar(QStringLiteral("SELECT rowid FROM \"競走成績\" WHERE \"日付\" = 20240007")).toLongLong(), rowid);
+    EXPECT_EQ(db.indexes(table).size(), 3u);
+    const std::vector<FieldDecl> fields = db.fields(table);
+    auto find = [&](const char* name) {
+        for (const FieldDecl& f : fields)
+            if (f.name == QString::fromUtf8(name)) return f;
+        return FieldDecl{};
+    };
+    EXPECT_EQ(find("場コード").type, FieldType::Byte);
+    EXPECT_EQ(find("騎手名").type, FieldType::Text);
+    EXPECT_EQ(find("騎手名").size, 10);
+    EXPECT_EQ(find("増減").defaultValue.toString(), QStringLiteral("+0"));
+    TableCursor c(db, table);
+    c.setIndex(QStringLiteral("騎手名キー"));
+    ASSERT_TRUE(c.seek({QStringLiteral("騎手7")}));  // the rebuilt index still finds names
+    EXPECT_EQ(c.value(QStringLiteral("日付")).toInt(), 20240007);
+
+    TableDecl comments{QStringLiteral("馬コメント"),
+                       {{QStringLiteral("馬コード"), FieldType::Int32}, {QStringLiteral("メモ"), FieldType::LongText}},
+                       {{QStringLiteral("主キー"), {{QStringLiteral("馬コード")}}}}};
+    EXPECT_TRUE(db.createTable(comments));
+    EXPECT_FALSE(db.createTable(comments));
+    EXPECT_TRUE(db.dropTable(QStringLiteral("馬コメント")));
+    EXPECT_FALSE(db.dropTable(QStringLiteral("馬コメント")));
+}
+
+TEST_F(FilledDb, CompactionKeepsContentAndKey) {
+    db.exec(QStringLiteral("DELETE FROM \"競走成績\" WHERE \"日付\" > 20240010"));
+    db.close();
+    compactFile(path, password);
+    EXPECT_FALSE(QFile::exists(path + QStringLiteral(".compact")));
+    EXPECT_FALSE(bytesOf(path).startsWith("SQLite format 3"));
+    db.open(path, password);
+    EXPECT_EQ(db.scalar(QStringLiteral("SELECT count(*) FROM \"競走成績\"")).toInt(), 10);
+    EXPECT_TRUE(db.integrityCheck().isEmpty());
+    TableCursor c(db, QStringLiteral("競走成績"));
+    c.setIndex(QStringLiteral("主キー"));
+    EXPECT_TRUE(c.seek({20240003, 1, 1, 1}));
+}
+
+TEST_F(FilledDb, InterruptedCompactionLeavesTheOriginalByteIdentical) {
+    db.close();
+    const QByteArray before = bytesOf(path);
+    for (CompactStage stage : {CompactStage::Export, CompactStage::Flush, CompactStage::Verify, CompactStage::Replace}) {
+        SCOPED_TRACE(int(stage));
+        CompactOptions options;
+        options.tempPath = dir.filePath(QStringLiteral("mmm1.mdb"));
+        options.beforeStage = [stage](CompactStage s) {
+            if (s == stage) throw Error(QStringLiteral("disk full"));
+        };
+        EXPECT_THROW(compactFile(path, password, options), Error);
+        EXPECT_EQ(bytesOf(path), before);
+        EXPECT_FALSE(QFile::exists(options.tempPath));
+    }
+    EXPECT_TRUE(checkFile(path, password).ok);
+}
+
+TEST_F(FilledDb, CompactionRefusesAFileStillOpen) {
+    const QByteArray before = bytesOf(path);
+    EXPECT_THROW(compactFile(path, password), Error);
+    EXPECT_EQ(db.scalar(QStringLiteral("SELECT count(*) FROM \"競走成績\"")).toInt(), 50);
+}
+
+TEST_F(FilledDb, DamagedFileFailsTheCheck) {
+    db.close();
+    EXPECT_TRUE(checkFile(path, password).ok);
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+    f.seek(4096 + 100);
+    f.write(QByteArray(3000, '\x5a'));
+    f.close();
+    const IntegrityReport report = checkFile(path, password);
+    EXPECT_FALSE(report.ok);
+    EXPECT_FALSE(report.message.isEmpty());
+}
+
+TEST_F(FilledDb, SnapshotHoldsRowsAndMoves) {
+    Database ro;
+    ro.open(path, password, OpenMode::ReadOnly);
+    Snapshot s;
+    s.open(ro, QStringLiteral("SELECT \"日付\", \"騎手名\", \"馬コード\" FROM \"競走成績\" WHERE \"馬コード\" = ?"),
+           {1003}, QStringLiteral("\"日付\" DESC"));
+    ASSERT_EQ(s.recordCount(), 7);
+    EXPECT_FALSE(s.bof());
+    EXPECT_EQ(s.value(QStringLiteral("日付")).toInt(), 20240045);
+    s.moveLast();
+    EXPECT_EQ(s.value(0).toInt(), 20240003);
+    s.moveNext();
+    EXPECT_TRUE(s.eof());
+    EXPECT_THROW(s.value(0), Error);
+    s.moveFirst();
+    s.movePrevious();
+    EXPECT_TRUE(s.bof());
+    s.reopen(QStringLiteral("\"日付\""));
+    EXPECT_EQ(s.value(QStringLiteral("日付")).toInt(), 20240003);
+    s.setSort(QStringLiteral("日付"), true);
+    EXPECT_EQ(s.value(0).toInt(), 20240045);
+
+    SnapshotModel model;
+    model.setSnapshot(&s);
+    EXPECT_EQ(model.rowCount(), 7);
+    EXPECT_EQ(model.columnCount(), 3);
+    EXPECT_EQ(model.headerData(1, Qt::Horizontal).toString(), QStringLiteral("騎手名"));
+    EXPECT_EQ(model.data(model.index(0, 0)).toString(), QStringLiteral("20240045"));
+    EXPECT_EQ(model.data(model.index(0, 0), Qt::UserRole).toInt(), 20240045);
+    model.sort(0, Qt::AscendingOrder);
+    EXPECT_EQ(model.data(model.index(0, 0), Qt::UserRole).toInt(), 20240003);
+
+    Snapshot none;
+    none.open(ro, QStringLiteral("SELECT * FROM \"競走成績\" WHERE \"馬コード\" = ?"), {-1});
+    EXPECT_TRUE(none.bof());
+    EXPECT_TRUE(none.eof());
+}
+
+}  // namespace
+}  // namespace ta::db::testing
