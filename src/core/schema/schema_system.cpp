@@ -122,10 +122,7 @@ db::TableDecl TimeProbability() {
 db::TableDecl QuinellaPattern() {
     TableBuilder t("馬連買目");
     t.field("条件区分", Byte).field("頭数区分", Byte).field("レース区分", Byte);
-    for (int n = 1; n <= 50; ++n) {
-        t.text(QStringLiteral("出目%1").arg(n).toUtf8().constData(), 4);
-        t.field(QStringLiteral("的中率%1").arg(n).toUtf8().constData(), Single);
-    }
+    t.textSeries("出目", 1, 50, 4).series("的中率", 1, 50, Single);
     return t.primary("主キー", {"条件区分", "頭数区分", "レース区分"}).build();
 }
 

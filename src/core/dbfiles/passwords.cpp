@@ -1,0 +1,91 @@
+#include "passwords.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+
+namespace ta::core {
+namespace {
+
+constexpr QFileDevice::Permissions kOwnerOnly = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
+
+// Letters then digits, as the installed passwords were.
+QString Shaped(QRandomGenerator& random, int letters, int digits) {
+    QString s;
+    for (int i = 0; i < letters; ++i) s += QChar(u'a' + random.bounded(26));
+    for (int i = 0; i < digits; ++i) s += QChar(u'0' + random.bounded(10));
+    return s;
+}
+
+constexpr std::array kFiles = {DbFile::System, DbFile::Race, DbFile::Votes, DbFile::Print};
+
+bool AnyDatabaseFile(const QString& dataDirectory) {
+    for (DbFile f : kFiles)
+        if (QFileInfo::exists(FindInFolder(dataDirectory, DbFileName(f))))
+            return true;
+    return false;
+}
+
+}  // namespace
+
+DatabasePasswords GeneratePasswords(QRandomGenerator& random) {
+    DatabasePasswords p;
+    p.byFile[size_t(DbFile::System)] = Shaped(random, 6, 4);
+    p.byFile[size_t(DbFile::Race)] = Shaped(random, 3, 3);
+    p.byFile[size_t(DbFile::Votes)] = Shaped(random, 3, 3);
+    p.byFile[size_t(DbFile::Print)] = Shaped(random, 6, 1);
+    return p;
+}
+
+void WritePasswords(const QString& dataDirectory, const DatabasePasswords& passwords) {
+    const QString path = QDir(dataDirectory).filePath(kInstallSettingsFile);
+    QByteArray text = "# Turfalmanac installation settings: the database passwords.\n";
+    for (DbFile f : kFiles)
+        text += DbFileName(f).toUtf8() + '=' + passwords.of(f).toUtf8() + '\n';
+    // The temporary file is narrowed before anything is written into it.
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || !file.setPermissions(kOwnerOnly) ||
+        file.write(text) != text.size() || !file.commit())
+        throw InstallSettingsError(path + QStringLiteral(": ") + file.errorString());
+    QFile::setPermissions(path, kOwnerOnly);
+}
+
+DatabasePasswords LoadOrCreatePasswords(const QString& dataDirectory) {
+    const QString path = FindInFolder(dataDirectory, kInstallSettingsFile);
+    QFile file(path);
+    if (!file.exists()) {
+        if (AnyDatabaseFile(dataDirectory))
+            throw InstallSettingsError(path + QStringLiteral(" is missing beside existing database files"));
+        const DatabasePasswords fresh = GeneratePasswords();
+        WritePasswords(dataDirectory, fresh);
+        return fresh;
+    }
+    if ((file.permissions() & ~(kOwnerOnly | QFileDevice::ReadUser | QFileDevice::WriteUser)) != 0)
+        file.setPermissions(kOwnerOnly);
+    if (!file.open(QIODevice::ReadOnly))
+        throw InstallSettingsError(path + QStringLiteral(": ") + file.errorString());
+    DatabasePasswords p;
+    std::array<bool, 4> seen{};
+    while (!file.atEnd()) {
+        const QString line = QString::fromUtf8(file.readLine()).trimmed();
+        if (line.isEmpty() || line.startsWith(u'#'))
+            continue;
+        const qsizetype eq = line.indexOf(u'=');
+        if (eq <= 0)
+            continue;
+        const QString key = line.left(eq).trimmed();
+        for (DbFile f : kFiles) {
+            if (key.compare(DbFileName(f), Qt::CaseInsensitive) == 0) {
+                p.byFile[size_t(f)] = line.mid(eq + 1).trimmed();
+                seen[size_t(f)] = true;
+            }
+        }
+    }
+    for (DbFile f : kFiles)
+        if (!seen[size_t(f)] || p.of(f).isEmpty())
+            throw InstallSettingsError(path + QStringLiteral(" has no password for ") + DbFileName(f));
+    return p;
+}
+
+}  // namespace ta::core
