@@ -28,10 +28,27 @@ IndexSwitch::~IndexSwitch() {
     }
 }
 
-QVariant NameFromCode(db::TableCursor& cursor, const QVariant& code, const QString& nameField,
-                      const QVariant& missing, NullName nullName) {
-    const auto key = WholeNumber(code);
-    if (!key || !cursor.seek({QVariant::fromValue<qlonglong>(*key)})) return missing;
+std::optional<QVariant> CodeKey(const db::TableCursor& cursor, const QString& codeField,
+                                const QVariant& code) {
+    const int f = cursor.fieldIndex(codeField);
+    if (f < 0) throw db::Error(cursor.table() + QStringLiteral(" has no field ") + codeField);
+    const db::FieldDecl& decl = cursor.fields()[size_t(f)];
+    const auto number = WholeNumber(code);
+    if (decl.type != db::FieldType::Text) {
+        if (!number) return std::nullopt;
+        return QVariant::fromValue<qlonglong>(*number);
+    }
+    if (code.isNull()) return std::nullopt;
+    if (number && *number >= 0) {
+        return QStringLiteral("%1").arg(*number, decl.size, 10, QLatin1Char('0'));
+    }
+    return code.toString();
+}
+
+QVariant NameFromCode(db::TableCursor& cursor, const QVariant& code, const QString& codeField,
+                      const QString& nameField, const QVariant& missing, NullName nullName) {
+    const auto key = CodeKey(cursor, codeField, code);
+    if (!key || !cursor.seek({*key})) return missing;
     const QVariant name = cursor.value(nameField);
     if (!name.isNull()) return name;
     switch (nullName) {

@@ -12,10 +12,13 @@ const QVariant kDashes = QStringLiteral(u"－－");
 const QVariant kBlank = QStringLiteral(" ");
 const QVariant kEmpty = QString();
 
+// Every code table keys on its name field's name with コード appended.
 QVariant name(const std::unique_ptr<db::TableCursor>& cursor, const QVariant& code,
               const char16_t* field, const QVariant& missing = kDashes,
               NullName nullName = NullName::Keep) {
-    return NameFromCode(OpenCursor(cursor), code, QString::fromUtf16(field), missing, nullName);
+    const QString nameField = QString::fromUtf16(field);
+    return NameFromCode(OpenCursor(cursor), code, nameField + QStringLiteral("コード"), nameField,
+                        missing, nullName);
 }
 
 QVariant code(const std::unique_ptr<db::TableCursor>& cursor, const QVariant& name,
@@ -26,16 +29,21 @@ QVariant code(const std::unique_ptr<db::TableCursor>& cursor, const QVariant& na
 
 // The jockey and trainer lookups also leave the row's east/west code for the race card.
 QVariant personName(const std::unique_ptr<db::TableCursor>& cursor, const QVariant& code,
-                    const char16_t* field) {
+                    const char16_t* codeField, const char16_t* nameField) {
     db::TableCursor& c = OpenCursor(cursor);
-    const QVariant found = NameFromCode(c, code, QString::fromUtf16(field), QVariant(),
-                                        NullName::Keep);
+    const QVariant found = NameFromCode(c, code, QString::fromUtf16(codeField),
+                                        QString::fromUtf16(nameField), QVariant(), NullName::Keep);
     if (!c.hasCurrent()) return kBlank;
     LastEastWestCode = static_cast<uint8_t>(c.value(QStringLiteral("東西コード")).toInt());
     return found;
 }
 
 }  // namespace
+
+QVariant FoundRowValue(const std::unique_ptr<db::TableCursor>& cursor, const QString& field) {
+    db::TableCursor& c = OpenCursor(cursor);
+    return c.hasCurrent() ? c.value(field) : QVariant();
+}
 
 QVariant SireNameFromCode(const QVariant& c) {
     return name(SireTable, c, u"父名", kDashes, NullName::Empty);
@@ -46,12 +54,15 @@ QVariant BreederNameFromCode(const QVariant& c) { return name(BreederTable, c, u
 QVariant BreedingAreaNameFromCode(const QVariant& c) { return name(BreedingAreaTable, c, u"産地"); }
 QVariant CoatColorNameFromCode(const QVariant& c) { return name(CoatColorTable, c, u"毛色"); }
 QVariant SexNameFromCode(const QVariant& c) { return name(SexTable, c, u"性別"); }
-QVariant HorseNameFromCode(const QVariant& c) { return name(HorseTable, c, u"馬名", kEmpty); }
+QVariant HorseNameFromCode(const QVariant& c) {
+    return NameFromCode(OpenCursor(HorseTable), c, QStringLiteral("馬コード"), QStringLiteral("馬名"),
+                        kEmpty, NullName::Keep);
+}
 QVariant HorseSymbolNameFromCode(const QVariant& c) {
     return name(HorseSymbolTable, c, u"馬記号", QVariant(false), NullName::FullWidthBlank);
 }
-QVariant JockeyNameFromCode(const QVariant& c) { return personName(JockeyTable, c, u"騎手名"); }
-QVariant TrainerNameFromCode(const QVariant& c) { return personName(TrainerTable, c, u"調教師名"); }
+QVariant JockeyNameFromCode(const QVariant& c) { return personName(JockeyTable, c, u"騎手コード", u"騎手名"); }
+QVariant TrainerNameFromCode(const QVariant& c) { return personName(TrainerTable, c, u"調教師コード", u"調教師名"); }
 QVariant VenueNameFromCode(const QVariant& c) { return name(VenueTable, c, u"競馬場"); }
 QVariant TrackNameFromCode(const QVariant& c) { return name(TrackTable, c, u"トラック"); }
 QVariant RaceTypeNameFromCode(const QVariant& c) { return name(RaceTypeTable, c, u"競走種別"); }

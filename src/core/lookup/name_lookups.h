@@ -10,10 +10,18 @@
 // of SQL text); 主キー is set back on every path, errors included. The cursor's position
 // afterwards is not defined.
 
+#include "platform/db/cursor.h"
+
 #include <QString>
 #include <QVariant>
+#include <memory>
 
 namespace ta::core {
+
+// A field of the row that the last code-to-name lookup on this shared cursor found, read
+// right after the call; Null after a miss (the cursor then has no current row, and a plain
+// read would fail), never a field of another row.
+QVariant FoundRowValue(const std::unique_ptr<db::TableCursor>& cursor, const QString& field);
 
 // ---- Code to name. Not found: "－－", except where noted. ----
 QVariant SireNameFromCode(const QVariant& code);     // Null name: ""

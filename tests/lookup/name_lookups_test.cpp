@@ -1,0 +1,147 @@
+// Code to name and name to code on the shared cursors of a small database made with the schema.
+
+#include "core_data.h"
+
+#include "core/context/context.h"
+#include "core/convert/field_value.h"
+#include "core/lookup/name_lookups.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <vector>
+
+namespace ta::core {
+namespace {
+
+using test::AddRow;
+using Lookup = std::function<QVariant(const QVariant&)>;
+
+// One code table: its cursor, the names of its code and name fields and its two lookups.
+struct CodeTableCase {
+    const char* label;
+    std::unique_ptr<db::TableCursor>* cursor;
+    const char* codeField;
+    const char* nameField;
+    Lookup nameFromCode;
+    Lookup codeFromName;  // empty for 異常区分, which has none
+    QVariant missing;     // what a code that is not in the table gives
+    QVariant nullName;    // what a row whose name is Null gives
+};
+
+std::vector<CodeTableCase> codeTables() {
+    const QVariant dashes = QStringLiteral(u"－－");
+    const QVariant null;
+    const QVariant empty = QString();
+    return {
+        {"父名", &SireTable, "父名コード", "父名", SireNameFromCode, SireCodeFromName, dashes, empty},
+        {"母名", &DamTable, "母名コード", "母名", DamNameFromCode, DamCodeFromName, dashes, null},
+        {"馬主", &OwnerTable, "馬主コード", "馬主", OwnerNameFromCode, OwnerCodeFromName, dashes, null},
+        {"生産者", &BreederTable, "生産者コード", "生産者", BreederNameFromCode, BreederCodeFromName,
+         dashes, null},
+        {"産地", &BreedingAreaTable, "産地コード", "産地", BreedingAreaNameFromCode,
+         BreedingAreaCodeFromName, dashes, null},
+        {"毛色", &CoatColorTable, "毛色コード", "毛色", CoatColorNameFromCode, CoatColorCodeFromName,
+         dashes, null},
+        {"性別", &SexTable, "性別コード", "性別", SexNameFromCode, SexCodeFromName, dashes, null},
+        {"馬記号", &HorseSymbolTable, "馬記号コード", "馬記号", HorseSymbolNameFromCode,
+         HorseSymbolCodeFromName, QVariant(false), QStringLiteral(u"　")},
+        {"競馬場", &VenueTable, "競馬場コード", "競馬場", VenueNameFromCode, VenueCodeFromName, dashes,
+         null},
+        {"トラック", &TrackTable, "トラックコード", "トラック", TrackNameFromCode, TrackCodeFromName,
+         dashes, null},
+        {"競走種別", &RaceTypeTable, "競走種別コード", "競走種別", RaceTypeNameFromCode,
+         RaceTypeCodeFromName, dashes, null},
+        {"競走条件", &RaceConditionTable, "競走条件コード", "競走条件", RaceConditionNameFromCode,
+         RaceConditionCodeFromName, dashes, null},
+        {"重量種別", &WeightRuleTable, "重量種別コード", "重量種別", WeightRuleNameFromCode,
+         WeightRuleCodeFromName, dashes, null},
+        {"グレード", &GradeTable, "グレードコード", "グレード", GradeNameFromCode, GradeCodeFromName,
+         dashes, null},
+        {"天候", &WeatherTable, "天候コード", "天候", WeatherNameFromCode, WeatherCodeFromName, dashes,
+         null},
+        {"馬場状態", &GoingTable, "馬場状態コード", "馬場状態", GoingNameFromCode, GoingCodeFromName,
+         dashes, null},
+        {"異常区分", &AbnormalityTable, "異常区分コード", "異常区分", AbnormalityNameFromCode, {},
+         dashes, empty},
+    };
+}
+
+class CodeLookups : public ::testing::Test {
+protected:
+    void SetUp() override {
+        for (const auto& t : codeTables()) {
+            AddRow(*t.cursor, {{t.codeField, 3}, {t.nameField, QStringLiteral("名前3")}});
+            AddRow(*t.cursor, {{t.codeField, 4}, {t.nameField, QVariant()}});
+        }
+    }
+    test::OpenedContext context;
+};
+
+TEST_F(CodeLookups, FoundMissingAndNullNamesOfEveryTable) {
+    for (const auto& t : codeTables()) {
+        SCOPED_TRACE(t.label);
+        EXPECT_EQ(t.nameFromCode(3), QVariant(QStringLiteral("名前3")));
+        // The code arrives as a byte, a text of digits or a double as well.
+        EXPECT_EQ(t.nameFromCode(QVariant::fromValue<uint8_t>(3)), QVariant(QStringLiteral("名前3")));
+        EXPECT_EQ(t.nameFromCode(QStringLiteral("3")), QVariant(QStringLiteral("名前3")));
+        EXPECT_EQ(t.nameFromCode(3.0), QVariant(QStringLiteral("名前3")));
+
+        const QVariant missing = t.nameFromCode(99);
+        EXPECT_EQ(missing.typeId(), t.missing.typeId());
+        EXPECT_EQ(missing, t.missing);
+        EXPECT_FALSE((*t.cursor)->hasCurrent());
+        EXPECT_EQ(t.nameFromCode(QVariant()), t.missing);
+        EXPECT_EQ(t.nameFromCode(QStringLiteral("x")), t.missing);
+
+        const QVariant nullName = t.nameFromCode(4);
+        EXPECT_EQ(nullName.isNull(), t.nullName.isNull());
+        if (!t.nullName.isNull()) {
+            EXPECT_EQ(nullName, t.nullName);
+        }
+    }
+}
+
+TEST_F(CodeLookups, NameToCodeGivesTheCodeOrZeroAndRestsOnThePrimaryKey) {
+    for (const auto& t : codeTables()) {
+        if (!t.codeFromName) continue;
+        SCOPED_TRACE(t.label);
+        EXPECT_EQ(t.codeFromName(QStringLiteral("名前3")).toInt(), 3);
+        const QVariant none = t.codeFromName(QStringLiteral("名前9"));
+        EXPECT_EQ(none, QVariant(0));
+        EXPECT_TRUE(none.canConvert<int>());
+        // Quotes and SQL in a typed name are a name like any other.
+        EXPECT_EQ(t.codeFromName(QStringLiteral("名前3' OR '1'='1")), QVariant(0));
+        EXPECT_EQ((*t.cursor)->index(), QStringLiteral("主キー"));
+        // So the next code-to-name lookup finds its code.
+        EXPECT_EQ(t.nameFromCode(3), QVariant(QStringLiteral("名前3")));
+    }
+}
+
+TEST_F(CodeLookups, HorseSymbolMissShowsAsEmptyText) {
+    EXPECT_EQ(HorseSymbolNameFromCode(99), QVariant(false));
+    EXPECT_EQ(FieldText(HorseSymbolNameFromCode(99)), QString());
+    EXPECT_EQ(FieldText(HorseSymbolNameFromCode(4)), QStringLiteral(u"　"));
+    EXPECT_EQ(FieldText(DamNameFromCode(4)), QString());
+}
+
+TEST_F(CodeLookups, RaceSymbolCodesAreThreeCharacterTexts) {
+    AddRow(RaceSymbolTable, {{"競走記号コード", QStringLiteral("000")}, {"競走記号", QVariant()}});
+    AddRow(RaceSymbolTable,
+           {{"競走記号コード", QStringLiteral("021")}, {"競走記号", QStringLiteral(u"（混合）")}});
+    EXPECT_EQ(RaceSymbolNameFromCode(QStringLiteral("000")), QVariant(QString()));
+    EXPECT_EQ(RaceSymbolNameFromCode(0), QVariant(QString()));
+    EXPECT_EQ(RaceSymbolNameFromCode(QStringLiteral("021")), QVariant(QStringLiteral(u"（混合）")));
+    EXPECT_EQ(RaceSymbolNameFromCode(21), QVariant(QStringLiteral(u"（混合）")));
+    EXPECT_EQ(RaceSymbolNameFromCode(QStringLiteral("999")), QVariant(QStringLiteral(u"－－")));
+    EXPECT_EQ(RaceSymbolCodeFromName(QStringLiteral(u"（混合）")).toString(), QStringLiteral("021"));
+}
+
+TEST_F(CodeLookups, UnopenedCursorIsAnErrorNotACrash) {
+    CloseDatabases();
+    EXPECT_THROW(VenueNameFromCode(3), db::Error);
+    EXPECT_THROW(VenueCodeFromName(QStringLiteral("名前3")), db::Error);
+}
+
+}  // namespace
+}  // namespace ta::core

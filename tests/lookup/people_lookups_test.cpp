@@ -1,0 +1,124 @@
+// Horses, jockeys and trainers: the row a lookup leaves, the east/west code it hands on, and
+// the two-code answers of the text-returning name lookups.
+
+#include "core_data.h"
+
+#include "core/context/context.h"
+#include "core/lookup/name_lookups.h"
+#include "core/state/state.h"
+
+#include <gtest/gtest.h>
+
+namespace ta::core {
+namespace {
+
+using test::AddRow;
+
+class PeopleLookups : public ::testing::Test {
+protected:
+    void addJockey(int code, const QString& name, QVariant eastWest = 1) {
+        AddRow(JockeyTable, {{"騎手コード", code}, {"騎手名", name}, {"東西コード", eastWest}});
+    }
+    void addTrainer(int code, const QString& name, QVariant eastWest) {
+        AddRow(TrainerTable, {{"調教師コード", code}, {"調教師名", name}, {"東西コード", eastWest}});
+    }
+    void addHorse(int code, const QString& name, int symbol = 0) {
+        AddRow(HorseTable, {{"馬コード", code}, {"馬名", name}, {"馬記号コード", symbol}});
+    }
+    test::OpenedContext context;
+};
+
+TEST_F(PeopleLookups, MissingPeopleAndHorses) {
+    addJockey(7, QStringLiteral(u"騎手Ａ"));
+    addHorse(2000100001, QStringLiteral(u"ウマ"));
+    EXPECT_EQ(JockeyNameFromCode(8), QVariant(QStringLiteral(" ")));
+    EXPECT_EQ(TrainerNameFromCode(8), QVariant(QStringLiteral(" ")));
+    EXPECT_EQ(HorseNameFromCode(2000100002), QVariant(QString()));
+    EXPECT_EQ(JockeyNameFromCode(7), QVariant(QStringLiteral(u"騎手Ａ")));
+    EXPECT_EQ(HorseNameFromCode(2000100001), QVariant(QStringLiteral(u"ウマ")));
+}
+
+TEST_F(PeopleLookups, HorseRowStaysCurrentAfterAFindAndIsGoneAfterAMiss) {
+    addHorse(2000100001, QStringLiteral(u"ウマＡ"), 5);
+    addHorse(2000100002, QStringLiteral(u"ウマＢ"), 6);
+    const QString symbol = QStringLiteral("馬記号コード");
+    ASSERT_EQ(HorseNameFromCode(2000100002), QVariant(QStringLiteral(u"ウマＢ")));
+    EXPECT_EQ(FoundRowValue(HorseTable, symbol).toInt(), 6);
+    EXPECT_EQ(HorseTable->value(symbol).toInt(), 6);
+    // A miss right after: no field of the horse found before.
+    EXPECT_EQ(HorseNameFromCode(2000100009), QVariant(QString()));
+    EXPECT_FALSE(HorseTable->hasCurrent());
+    EXPECT_TRUE(FoundRowValue(HorseTable, symbol).isNull());
+}
+
+TEST_F(PeopleLookups, EastWestCodeOfTheLastJockeyOrTrainerFound) {
+    addJockey(1, QStringLiteral(u"東の騎手"), 1);
+    addJockey(2, QStringLiteral(u"西の騎手"), 2);
+    addJockey(3, QStringLiteral(u"？？"), QVariant());
+    addTrainer(5, QStringLiteral(u"調教師"), 1);
+    LastEastWestCode = 0;
+    JockeyNameFromCode(2);
+    EXPECT_EQ(LastEastWestCode, 2);
+    JockeyNameFromCode(99);  // a miss keeps it
+    EXPECT_EQ(LastEastWestCode, 2);
+    TrainerNameFromCode(99);
+    EXPECT_EQ(LastEastWestCode, 2);
+    TrainerNameFromCode(5);
+    EXPECT_EQ(LastEastWestCode, 1);
+    JockeyNameFromCode(3);  // the placeholder row has no east/west code
+    EXPECT_EQ(LastEastWestCode, 0);
+    // No other lookup touches it.
+    JockeyNameFromCode(2);
+    HorseNameFromCode(1);
+    VenueNameFromCode(1);
+    EXPECT_EQ(LastEastWestCode, 2);
+}
+
+TEST_F(PeopleLookups, JockeyCodesFromNameAreFiveDigitsAndAtMostTwo) {
+    struct Case {
+        QString name;
+        QString codes;
+    };
+    addJockey(7, QStringLiteral("A"));
+    addJockey(345, QStringLiteral("A"));
+    addJockey(900, QStringLiteral("A"));  // a third of one name is never reported
+    addJockey(123456, QStringLiteral("B"));
+    addJockey(12, QStringLiteral("C"));
+    addJockey(13, QStringLiteral("c"));  // equal to the index, not to the exact comparison
+    addJockey(40, QStringLiteral(u"Ｚ最後"));
+    const Case cases[] = {
+        {QStringLiteral("A"), QStringLiteral("00007,00345")},
+        {QStringLiteral("B"), QStringLiteral("123456")},
+        {QStringLiteral("C"), QStringLiteral("00012")},
+        {QStringLiteral(u"Ｚ最後"), QStringLiteral("00040")},
+        {QStringLiteral("D"), QString()},
+        {QStringLiteral("A' --"), QString()},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(JockeyCodeFromName(c.name), c.codes) << c.name.toStdString();
+        EXPECT_EQ(JockeyTable->index(), QStringLiteral("主キー"));
+    }
+    EXPECT_EQ(JockeyNameFromCode(345), QVariant(QStringLiteral("A")));
+}
+
+TEST_F(PeopleLookups, HorseCodesFromNameArePlainDigits) {
+    addHorse(2000100001, QStringLiteral(u"オナジナ"));
+    addHorse(2000100002, QStringLiteral(u"オナジナ"));
+    addHorse(2000100003, QStringLiteral(u"オナジナ"));
+    addHorse(1990000009, QStringLiteral(u"ヒトリ"));
+    EXPECT_EQ(HorseCodeFromName(QStringLiteral(u"オナジナ")), QStringLiteral("2000100001,2000100002"));
+    EXPECT_EQ(HorseCodeFromName(QStringLiteral(u"ヒトリ")), QStringLiteral("1990000009"));
+    EXPECT_EQ(HorseCodeFromName(QStringLiteral(u"イナイ")), QString());
+    EXPECT_EQ(HorseTable->index(), QStringLiteral("主キー"));
+    EXPECT_EQ(HorseNameFromCode(2000100003), QVariant(QStringLiteral(u"オナジナ")));
+}
+
+TEST_F(PeopleLookups, TrainerCodeFromName) {
+    addTrainer(5, QStringLiteral(u"調教師"), 1);
+    EXPECT_EQ(TrainerCodeFromName(QStringLiteral(u"調教師")).toInt(), 5);
+    EXPECT_EQ(TrainerCodeFromName(QStringLiteral(u"他")), QVariant(0));
+    EXPECT_EQ(TrainerTable->index(), QStringLiteral("主キー"));
+}
+
+}  // namespace
+}  // namespace ta::core

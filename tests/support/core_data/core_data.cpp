@@ -1,0 +1,67 @@
+#include "core_data.h"
+
+#include "core/schema/schema.h"
+#include "core/state/state.h"
+
+#include <QDir>
+#include <stdexcept>
+
+namespace ta::test {
+namespace {
+
+const std::array<QString, 4> kPasswords = {QStringLiteral("testss1234"), QStringLiteral("tst123"),
+                                           QStringLiteral("tst456"), QStringLiteral("testyy1")};
+
+class NoWindow : public ui::Progress {
+public:
+    void setText(const QString&) override {}
+    void setRange(int, int) override {}
+    void setValue(int) override {}
+    bool cancelled() const override { return false; }
+    void close() override {}
+};
+
+}  // namespace
+
+OpenedContext::OpenedContext() {
+    if (!m_dir.isValid()) throw std::runtime_error("no temporary folder");
+    const std::pair<core::DbFile, const db::DatabaseDecl*> files[] = {
+        {core::DbFile::System, &core::schema::SystemSchema()},
+        {core::DbFile::Race, &core::schema::RaceSchema()},
+        {core::DbFile::Votes, &core::schema::VotesSchema()},
+    };
+    for (const auto& [file, decl] : files) {
+        db::Database database;
+        db::OpenOptions create;
+        create.create = true;
+        database.open(QDir(path()).filePath(core::DbFileName(file)), kPasswords[size_t(file)],
+                      db::OpenMode::ReadWrite, create);
+        database.createSchema(*decl);
+        database.close();
+    }
+    core::DataDirectory = path();
+    core::DefaultWorkspace.configure(path(), kPasswords);
+    core::OpenSystemDatabase();
+    core::OpenDatabases();
+}
+
+OpenedContext::~OpenedContext() {
+    core::CloseDatabases();
+}
+
+void AddRow(const std::unique_ptr<db::TableCursor>& cursor, Fields fields) {
+    cursor->addNew();
+    for (const auto& [name, value] : fields) cursor->set(QString::fromUtf8(name), value);
+    cursor->update();
+}
+
+ui::Answer RecordingMessages::show(const QString& text, ui::Buttons, ui::Icon) {
+    shown.push_back(text);
+    return ui::Answer::Ok;
+}
+
+std::unique_ptr<ui::Progress> RecordingMessages::openProgress(const ui::ProgressOptions&) {
+    return std::make_unique<NoWindow>();
+}
+
+}  // namespace ta::test

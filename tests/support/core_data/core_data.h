@@ -1,0 +1,47 @@
+#pragma once
+// An opened database context for tests of the core: qss.mdb, qmm.mdb and qhh.mdb created
+// from the schema in a temporary data folder, and the 47 shared cursors opened on them.
+
+#include "core/context/context.h"
+#include "platform/ui/messages.h"
+
+#include <QString>
+#include <QTemporaryDir>
+#include <QVariant>
+#include <initializer_list>
+#include <memory>
+#include <utility>
+#include <vector>
+
+namespace ta::test {
+
+class OpenedContext {
+public:
+    OpenedContext();
+    ~OpenedContext();
+    OpenedContext(const OpenedContext&) = delete;
+    OpenedContext& operator=(const OpenedContext&) = delete;
+    QString path() const { return m_dir.path(); }
+
+private:
+    QTemporaryDir m_dir;
+};
+
+using Fields = std::initializer_list<std::pair<const char*, QVariant>>;
+
+// Adds one row through a shared cursor; the cursor keeps its position.
+void AddRow(const std::unique_ptr<db::TableCursor>& cursor, Fields fields);
+
+// Messages that record what they show and answer Ok.
+class RecordingMessages : public ui::Messages {
+public:
+    ui::Answer show(const QString& text, ui::Buttons, ui::Icon) override;
+    void beep() override {}
+    void setBusy(bool) override {}
+    void yield() override {}
+    std::unique_ptr<ui::Progress> openProgress(const ui::ProgressOptions&) override;
+
+    std::vector<QString> shown;
+};
+
+}  // namespace ta::test
