@@ -74,6 +74,7 @@ void TableCursor::checkOpen() const {
 void TableCursor::loadTable() {
     m_fields = m_db->fields(m_table);
     m_fieldByName.clear();
+    m_nameCache.fill({});
     QStringList list{QStringLiteral("rowid")};
     for (int i = 0; i < int(m_fields.size()); ++i) {
         m_fieldByName.insert(m_fields[i].name, i);
@@ -149,8 +150,13 @@ TableCursor::IndexState* TableCursor::currentIndex() {
 }
 
 int TableCursor::fieldIndex(const QString& name) const {
+    NameSlot& slot = m_nameCache[(reinterpret_cast<quintptr>(name.constData()) >> 4) % m_nameCache.size()];
+    if (slot.data == name.constData() && slot.field >= 0 && m_fields[slot.field].name == name) return slot.field;
     auto it = m_fieldByName.constFind(name);
-    if (it != m_fieldByName.cend()) return it.value();
+    if (it != m_fieldByName.cend()) {
+        slot = {name.constData(), it.value()};
+        return it.value();
+    }
     for (int i = 0; i < int(m_fields.size()); ++i)
         if (m_fields[i].name.compare(name, Qt::CaseInsensitive) == 0) return i;
     return -1;

@@ -19,6 +19,7 @@
 #include <QHash>
 #include <QString>
 #include <QVariant>
+#include <array>
 #include <initializer_list>
 #include <memory>
 #include <span>
@@ -107,6 +108,9 @@ private:
     quint64 m_schemaGeneration = 0;
     std::vector<FieldDecl> m_fields;
     QHash<QString, int> m_fieldByName;
+    // Callers pass the same name texts again and again: remember where each text's data was.
+    struct NameSlot { const QChar* data = nullptr; int field = -1; };
+    mutable std::array<NameSlot, 64> m_nameCache{};
     QString m_selectList;  // rowid, "f1", "f2", …
     std::unique_ptr<Statements> m_stmts;
     std::vector<std::unique_ptr<IndexState>> m_indexStates;

@@ -49,11 +49,13 @@ QString typeName(FieldType type) {
 // A number from a number, a Boolean (True is -1) or a numeric text.
 double numberOf(const QString& table, const FieldDecl& field, const QVariant& value) {
     switch (value.typeId()) {
+    case QMetaType::Double: return *static_cast<const double*>(value.constData());
+    case QMetaType::Int: return *static_cast<const int*>(value.constData());
     case QMetaType::Bool: return value.toBool() ? -1.0 : 0.0;
-    case QMetaType::Int: case QMetaType::UInt: case QMetaType::Short: case QMetaType::UShort:
+    case QMetaType::UInt: case QMetaType::Short: case QMetaType::UShort:
     case QMetaType::Char: case QMetaType::SChar: case QMetaType::UChar:
     case QMetaType::Long: case QMetaType::LongLong: case QMetaType::ULong: case QMetaType::ULongLong:
-    case QMetaType::Double: case QMetaType::Float: return value.toDouble();
+    case QMetaType::Float: return value.toDouble();
     case QMetaType::QDate: return double(kDayZero.daysTo(value.toDate()));
     default: break;
     }
@@ -66,8 +68,10 @@ double numberOf(const QString& table, const FieldDecl& field, const QVariant& va
 qint64 integerOf(const QString& table, const FieldDecl& field, const QVariant& value,
                  qint64 low, qint64 high) {
     qint64 n;
-    if (value.typeId() == QMetaType::LongLong || value.typeId() == QMetaType::Int) {
-        n = value.toLongLong();
+    if (value.typeId() == QMetaType::Int) {
+        n = *static_cast<const int*>(value.constData());
+    } else if (value.typeId() == QMetaType::LongLong) {
+        n = *static_cast<const qlonglong*>(value.constData());
     } else {
         const double d = numberOf(table, field, value);
         if (!std::isfinite(d) || d < double(low) - 1 || d > double(high) + 1)
@@ -115,7 +119,11 @@ Collations::Collations() : japanese(QLocale(QLocale::Japanese, QLocale::Japan)) 
     japanese.setCaseSensitivity(Qt::CaseInsensitive);
 }
 
-bool isNull(const QVariant& value) { return !value.isValid() || value.isNull(); }
+bool isNull(const QVariant& value) {
+    const int t = value.typeId();
+    if (t == QMetaType::Int || t == QMetaType::Double || t == QMetaType::QString) return false;
+    return !value.isValid() || value.isNull();
+}
 
 QString declaredType(const FieldDecl& field) {
     switch (field.type) {
@@ -180,13 +188,14 @@ void bind(sqlite3_stmt* stmt, int i, const QVariant& v, bool copyText) {
     }
     switch (v.typeId()) {
     case QMetaType::Bool: sqlite3_bind_int(stmt, i, v.toBool() ? 1 : 0); break;
-    case QMetaType::Int: sqlite3_bind_int(stmt, i, v.toInt()); break;
+    case QMetaType::Int: sqlite3_bind_int(stmt, i, *static_cast<const int*>(v.constData())); break;
     case QMetaType::UInt: case QMetaType::Short: case QMetaType::UShort: case QMetaType::Char:
     case QMetaType::SChar: case QMetaType::UChar: case QMetaType::Long: case QMetaType::LongLong:
     case QMetaType::ULong: case QMetaType::ULongLong:
         sqlite3_bind_int64(stmt, i, v.toLongLong());
         break;
-    case QMetaType::Double: case QMetaType::Float: sqlite3_bind_double(stmt, i, v.toDouble()); break;
+    case QMetaType::Double: sqlite3_bind_double(stmt, i, *static_cast<const double*>(v.constData())); break;
+    case QMetaType::Float: sqlite3_bind_double(stmt, i, *static_cast<const float*>(v.constData())); break;
     case QMetaType::QDate: sqlite3_bind_double(stmt, i, double(kDayZero.daysTo(v.toDate()))); break;
     case QMetaType::QDateTime: {
         const QDateTime t = v.toDateTime();
@@ -326,7 +335,8 @@ sqlite3* openConnection(const QString& path, const QString& password, int flags,
         throw Error(QStringLiteral("The database file %1 does not exist").arg(path), SQLITE_CANTOPEN);
     sqlite3* db = nullptr;
     const QByteArray file = path.toUtf8();
-    int rc = sqlite3_open_v2(file.constData(), &db, flags, nullptr);
+    // Each connection is used by one thread only.
+    int rc = sqlite3_open_v2(file.constData(), &db, flags | SQLITE_OPEN_NOMUTEX, nullptr);
     auto bail = [&](const QString& why, int code) {
         sqlite3_close_v2(db);
         db = nullptr;

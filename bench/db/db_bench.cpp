@@ -1,0 +1,173 @@
+// Storage speed on a results-like table of 45 fields: cursor add-new+update against a bare
+// prepared INSERT (the ratio is printed first), seeks on the full key, "strictly after" seeks
+// on the date-descending index, and a 100,000-row snapshot.
+#define SQLITE_HAS_CODEC 1
+#include <sqlcipher/sqlite3.h>
+
+#include "platform/db/cursor.h"
+#include "platform/db/database.h"
+#include "platform/db/snapshot.h"
+
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+
+using namespace ta::db;
+
+namespace {
+
+constexpr int kFields = 45;
+constexpr int kRows = 100000;
+
+TableDecl wideTable(const QString& name) {
+    TableDecl t;
+    t.name = name;
+    t.fields.push_back({QStringLiteral("日付"), FieldType::Int32});
+    t.fields.push_back({QStringLiteral("レース"), FieldType::Int32});
+    t.fields.push_back({QStringLiteral("馬番"), FieldType::Byte});
+    t.fields.push_back({QStringLiteral("馬コード"), FieldType::Int32});
+    t.fields.push_back({QStringLiteral("騎手名"), FieldType::Text, 20});
+    for (int i = 5; i < kFields; ++i)
+        t.fields.push_back({QStringLiteral("f%1").arg(i), i % 3 == 0 ? FieldType::Single : FieldType::Int16});
+    t.indexes = {{QStringLiteral("主キー"), {{QStringLiteral("日付")}, {QStringLiteral("レース")}, {QStringLiteral("馬番")}}, true, true},
+                 {QStringLiteral("馬キー"), {{QStringLiteral("馬コード")}, {QStringLiteral("日付"), true}}}};
+    return t;
+}
+
+// Row i: 12 runners a race, 36 races a day; horses come back every few weeks.
+int dateOf(int i) { return 20000101 + i / 432; }
+int raceOf(int i) { return (i / 12) % 36; }
+int numberOf(int i) { return i % 12 + 1; }
+int horseOf(int i) { return (i * 7919) % 20000; }
+
+struct Bench {
+    QTemporaryDir dir;
+    Database db;
+    Bench() {
+        db.open(dir.filePath(QStringLiteral("bench.mdb")), QStringLiteral("abc123"), OpenMode::ReadWrite, {.create = true});
+        db.createSchema({QStringLiteral("bench.mdb"), {wideTable(QStringLiteral("bare")), wideTable(QStringLiteral("cursor"))}});
+    }
+};
+
+double bareInsert(Bench& b, int rows) {
+    QStringList names, marks;
+    for (const FieldDecl& f : wideTable(QStringLiteral("bare")).fields) {
+        names << Database::quoted(f.name);
+        marks << QStringLiteral("?");
+    }
+    const QString sql = QStringLiteral("INSERT INTO \"bare\" (%1) VALUES (%2)").arg(names.join(u','), marks.join(u','));
+    sqlite3_stmt* s = nullptr;
+    sqlite3_prepare16_v2(b.db.handle(), sql.utf16(), -1, &s, nullptr);
+    const QByteArray name = QStringLiteral("騎手").toUtf8();
+    const auto start = std::chrono::steady_clock::now();
+    Transaction t(b.db);
+    for (int i = 0; i < rows; ++i) {
+        sqlite3_bind_int(s, 1, dateOf(i));
+        sqlite3_bind_int(s, 2, raceOf(i));
+        sqlite3_bind_int(s, 3, numberOf(i));
+        sqlite3_bind_int(s, 4, horseOf(i));
+        sqlite3_bind_text(s, 5, name.constData(), int(name.size()), SQLITE_STATIC);
+        for (int c = 5; c < kFields; ++c)
+            if (c % 3 == 0) sqlite3_bind_double(s, c + 1, c * 0.5);
+            else sqlite3_bind_int(s, c + 1, c + i % 100);
+        if (sqlite3_step(s) != SQLITE_DONE) std::abort();
+        sqlite3_reset(s);
+    }
+    t.commit();
+    sqlite3_finalize(s);
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+double cursorInsert(Bench& b, int rows) {
+    std::vector<QString> names;
+    for (const FieldDecl& f : wideTable(QStringLiteral("cursor")).fields) names.push_back(f.name);
+    const QString name = QStringLiteral("騎手");
+    TableCursor c(b.db, QStringLiteral("cursor"));
+    const auto start = std::chrono::steady_clock::now();
+    Transaction t(b.db);
+    for (int i = 0; i < rows; ++i) {
+        c.addNew();
+        c.set(names[0], dateOf(i));
+        c.set(names[1], raceOf(i));
+        c.set(names[2], numberOf(i));
+        c.set(names[3], horseOf(i));
+        c.set(names[4], name);
+        for (int f = 5; f < kFields; ++f)
+            if (f % 3 == 0) c.set(names[f], f * 0.5);
+            else c.set(names[f], f + i % 100);
+        c.update();
+    }
+    t.commit();
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+Bench& filled() {
+    static Bench* b = [] {
+        auto* x = new Bench;
+        bareInsert(*x, kRows);
+        return x;
+    }();
+    return *b;
+}
+
+void BM_SeekFullKey(benchmark::State& state) {
+    TableCursor c(filled().db, QStringLiteral("bare"));
+    c.setIndex(QStringLiteral("主キー"));
+    int i = 0;
+    for (auto _ : state) {
+        const int r = (i++ * 7) % kRows;
+        benchmark::DoNotOptimize(c.seek({dateOf(r), raceOf(r), numberOf(r)}));
+    }
+    state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_SeekFullKey);
+
+void BM_SeekAfterOnDescendingIndex(benchmark::State& state) {
+    TableCursor c(filled().db, QStringLiteral("bare"));
+    c.setIndex(QStringLiteral("馬キー"));
+    int i = 0;
+    for (auto _ : state) {
+        const int r = (i++ * 13) % kRows;
+        benchmark::DoNotOptimize(c.seekAfter({horseOf(r), dateOf(r)}));
+    }
+    state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_SeekAfterOnDescendingIndex);
+
+void BM_Snapshot100k(benchmark::State& state) {
+    Bench& b = filled();
+    for (auto _ : state) {
+        Snapshot s;
+        s.open(b.db, QStringLiteral("SELECT \"日付\", \"レース\", \"馬番\", \"馬コード\", \"騎手名\", \"f5\", \"f6\" FROM \"bare\""));
+        benchmark::DoNotOptimize(s.recordCount());
+    }
+    state.SetItemsProcessed(state.iterations() * kRows);
+}
+BENCHMARK(BM_Snapshot100k)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    {
+        // Best of three rounds, each on a fresh file, alternating which goes first.
+        double bare = 1e9, cursor = 1e9;
+        for (int round = 0; round < 3; ++round) {
+            Bench b;
+            if (round % 2) {
+                cursor = std::min(cursor, cursorInsert(b, kRows));
+                bare = std::min(bare, bareInsert(b, kRows));
+            } else {
+                bare = std::min(bare, bareInsert(b, kRows));
+                cursor = std::min(cursor, cursorInsert(b, kRows));
+            }
+        }
+        std::printf("add-new+update: bare INSERT %.0f rows/s, cursor %.0f rows/s, cursor/bare ratio %.2f\n",
+                    kRows / bare, kRows / cursor, cursor / bare);
+    }
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
