@@ -1,0 +1,249 @@
+#include "core/windows/settings_dialog.h"
+
+#include "core/context/context.h"
+#include "core/settings/settings_row.h"
+#include "core/state/state.h"
+#include "core/windows/placement.h"
+#include "platform/ui/messages.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QSignalBlocker>
+#include <QStorageInfo>
+#include <QVBoxLayout>
+
+namespace ta::core::windows {
+
+namespace {
+
+constexpr Qt::WindowFlags kFixedDialog =
+    Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint;
+
+template <class W>
+W* Bold(W* widget) {
+    QFont font = widget->font();
+    font.setBold(true);
+    font.setPointSizeF(9);
+    widget->setFont(font);
+    return widget;
+}
+
+QPushButton* Button(QWidget* parent, const char* name, const QString& caption, const QString& tip) {
+    auto* button = Bold(new QPushButton(caption, parent));
+    button->setObjectName(QString::fromLatin1(name));
+    button->setToolTip(tip);
+    button->setAutoDefault(false);
+    return button;
+}
+
+QLineEdit* FolderBox(QWidget* parent, const char* name, const QString& tip) {
+    auto* box = new QLineEdit(parent);
+    box->setObjectName(QString::fromLatin1(name));
+    box->setToolTip(tip);
+    return box;
+}
+
+}  // namespace
+
+G_SYSTEM::G_SYSTEM(ui::Messages& messages, QWidget* parent)
+    : QDialog(parent, kFixedDialog), m_messages(messages) {
+    setObjectName(QStringLiteral("G_SYSTEM"));
+    setWindowTitle(QStringLiteral("ｼｽﾃﾑ設定"));
+
+    auto* menuBar = new QMenuBar(this);
+    QMenu* system = menuBar->addMenu(QStringLiteral("システム(&S)"));
+    system->setObjectName(QStringLiteral("M_SYSTEM"));
+    QAction* cancel = system->addAction(QStringLiteral("ｷｬﾝｾﾙ(&C)"));
+    cancel->setObjectName(QStringLiteral("M_CANCEL"));
+    system->addSeparator()->setObjectName(QStringLiteral("M_sen"));
+    QAction* store = system->addAction(QStringLiteral("登録(&T)"));
+    store->setObjectName(QStringLiteral("M_TOUROKU"));
+
+    const QString pickTip = QStringLiteral("ディレクトリを選択することが出来ます");
+    auto* labelData = Bold(new QLabel(QStringLiteral("ﾃﾞｰﾀ読み込みﾃﾞｨﾚｸﾄﾘ"), this));
+    labelData->setObjectName(QStringLiteral("Label3"));
+    m_dirData = FolderBox(this, "DIR_DATA",
+                          QStringLiteral("JRA-VANデータが格納させているディレクトリを指定します"));
+    auto* pickData = Button(this, "C_SAN1", QStringLiteral("参照(&D)"), pickTip);
+    m_pat = Bold(new QCheckBox(QStringLiteral("PAT95を使用している"), this));
+    m_pat->setObjectName(QStringLiteral("PAT_U"));
+    m_pat98 = Bold(new QCheckBox(QStringLiteral("PAT for Win98/95を使用している"), this));
+    m_pat98->setObjectName(QStringLiteral("PAT98_U"));
+    auto* labelPat = Bold(new QLabel(QStringLiteral("PATﾃﾞｨﾚｸﾄﾘ"), this));
+    labelPat->setObjectName(QStringLiteral("Label4"));
+    m_dirPat = FolderBox(this, "DIR_PAT",
+                         QStringLiteral("PAT95がインストールされているディレクトリを指定します"));
+    auto* pickPat = Button(this, "C_SAN2", QStringLiteral("参照(&P)"), pickTip);
+    auto* labelOut = Bold(new QLabel(QStringLiteral("ﾃｷｽﾄ出力ﾃﾞｨﾚｸﾄﾘ"), this));
+    labelOut->setObjectName(QStringLiteral("Label1"));
+    m_dirOut = FolderBox(this, "DIR_OUT",
+                         QStringLiteral("買い目、テキストファイルを出力するディレクトリを指定します"));
+    auto* pickOut = Button(this, "C_SAN3", QStringLiteral("参照(&T)"), pickTip);
+    auto* storeButton = Button(this, "TOUROKU", QStringLiteral("登録"),
+                               QStringLiteral("画面の内容を登録して画面を閉じます"));
+    auto* cancelButton = Button(this, "C_CANCEL", QStringLiteral("キャンセル"),
+                                QStringLiteral("画面の内容をキャンセルして画面を閉じます"));
+
+    auto* grid = new QGridLayout;
+    grid->addWidget(labelData, 0, 0, 1, 2);
+    grid->addWidget(m_dirData, 1, 0);
+    grid->addWidget(pickData, 1, 1);
+    grid->addWidget(m_pat, 2, 0, 1, 2);
+    grid->addWidget(m_pat98, 3, 0, 1, 2);
+    grid->addWidget(labelPat, 4, 0, 1, 2);
+    grid->addWidget(m_dirPat, 5, 0);
+    grid->addWidget(pickPat, 5, 1);
+    grid->addWidget(labelOut, 6, 0, 1, 2);
+    grid->addWidget(m_dirOut, 7, 0);
+    grid->addWidget(pickOut, 7, 1);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(storeButton);
+    buttons->addWidget(cancelButton);
+    auto* all = new QVBoxLayout(this);
+    all->setMenuBar(menuBar);
+    all->addLayout(grid);
+    all->addLayout(buttons);
+
+    connect(store, &QAction::triggered, this, &G_SYSTEM::登録);
+    connect(storeButton, &QPushButton::clicked, this, &G_SYSTEM::登録);
+    connect(cancel, &QAction::triggered, this, &QDialog::reject);
+    connect(cancelButton, &QPushButton::clicked, this, &QDialog::reject);
+    connect(m_pat, &QCheckBox::clicked, this, [this] { patClicked(m_pat); });
+    connect(m_pat98, &QCheckBox::clicked, this, [this] { patClicked(m_pat98); });
+    connect(pickData, &QPushButton::clicked, this, [this] { 参照(1); });
+    connect(pickPat, &QPushButton::clicked, this, [this] { 参照(2); });
+    connect(pickOut, &QPushButton::clicked, this, [this] { 参照(3); });
+
+    resize(Px(*this, 6000), sizeHint().height());
+    PlaceOnScreen(*this, ScreenPlace::Centred);
+    resize(width(), std::max(Px(*this, 3450), minimumSizeHint().height()));
+
+    m_dirData->setText(DownloadFolder);
+    m_dirOut->setText(OutputFolder);
+    m_dirPat->setText(PatFolder);
+    m_pat->setChecked(PatMode == 1);
+    m_pat98->setChecked(PatMode != 0 && PatMode != 1);
+    m_dirPat->setEnabled(m_pat->isChecked() || m_pat98->isChecked());
+}
+
+void G_SYSTEM::patClicked(QCheckBox* clicked) {
+    if (clicked->isChecked())
+        (clicked == m_pat ? m_pat98 : m_pat)->setChecked(false);
+    m_dirPat->setEnabled(m_pat->isChecked() || m_pat98->isChecked());
+}
+
+void G_SYSTEM::参照(uint8_t target) {
+    FolderPickTarget = target;
+    DIR_SET picker(m_messages, m_dirData, m_dirPat, m_dirOut, this);
+    picker.exec();
+}
+
+void G_SYSTEM::登録() {
+    const uint8_t mode = m_pat->isChecked() ? 1 : m_pat98->isChecked() ? 2 : 0;
+    try {
+        SaveFolderSettings(*SystemDb, m_dirOut->text(), m_dirData->text(), m_dirPat->text(), mode);
+    } catch (const db::Error& error) {
+        m_messages.show(error.message(), ui::Buttons::Ok, ui::Icon::Critical);
+        return;
+    }
+    accept();
+}
+
+DIR_SET::DIR_SET(ui::Messages& messages, QLineEdit* downloadBox, QLineEdit* patBox,
+                 QLineEdit* outBox, QWidget* parent)
+    : QDialog(parent, Qt::Tool | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
+      m_messages(messages),
+      m_boxes{downloadBox, patBox, outBox} {
+    setObjectName(QStringLiteral("DIR_SET"));
+    setWindowTitle(QStringLiteral("ディレクトリ選択"));
+    m_drives = new QComboBox(this);
+    m_drives->setObjectName(QStringLiteral("Drive1"));
+    for (const QStorageInfo& volume : QStorageInfo::mountedVolumes()) {
+        if (!volume.isValid())
+            continue;
+        const QString label = volume.name().isEmpty()
+                                  ? volume.rootPath()
+                                  : QStringLiteral("%1 [%2]").arg(volume.rootPath(), volume.name());
+        m_drives->addItem(label, volume.rootPath());
+    }
+    m_pathLabel = new QLabel(this);
+    m_pathLabel->setObjectName(QStringLiteral("Dir1Path"));
+    m_folders = new QListWidget(this);
+    m_folders->setObjectName(QStringLiteral("Dir1"));
+    auto* choose = new QPushButton(QStringLiteral("選択(&S)"), this);
+    choose->setObjectName(QStringLiteral("C_SENTAKU"));
+    choose->setToolTip(QStringLiteral("指定されているディレクトリを選択します"));
+    auto* all = new QVBoxLayout(this);
+    all->addWidget(m_drives);
+    all->addWidget(m_pathLabel);
+    all->addWidget(m_folders, 1);
+    all->addWidget(choose, 0, Qt::AlignRight);
+    resize(Px(*this, 4500), Px(*this, 5000));
+    PlaceOnScreen(*this, ScreenPlace::Centred);
+
+    setPath(QDir::currentPath());
+    m_drives->setCurrentIndex(driveIndexOf(m_path));
+    m_goodPath = m_path;
+    m_goodDrive = m_drives->currentIndex();
+
+    connect(m_drives, &QComboBox::currentIndexChanged, this, &DIR_SET::driveChanged);
+    connect(m_folders, &QListWidget::itemActivated, this, &DIR_SET::folderActivated);
+    connect(choose, &QPushButton::clicked, this, &DIR_SET::選択);
+}
+
+int DIR_SET::driveIndexOf(const QString& folder) const {
+    const QString root = QStorageInfo(folder).rootPath();
+    const int found = m_drives->findData(root);
+    return found >= 0 ? found : (m_drives->count() > 0 ? 0 : -1);
+}
+
+bool DIR_SET::setPath(const QString& folder) {
+    QDir dir(folder);
+    if (folder.isEmpty() || !dir.exists() || !dir.isReadable())
+        return false;
+    const QStringList children = dir.entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name);
+    m_path = QDir::toNativeSeparators(dir.absolutePath());
+    m_pathLabel->setText(m_path);
+    m_folders->clear();
+    if (!dir.isRoot())
+        m_folders->addItem(QStringLiteral(".."));
+    m_folders->addItems(children);
+    return true;
+}
+
+void DIR_SET::driveChanged(int index) {
+    const QString root = m_drives->itemData(index).toString();
+    if (QStorageInfo(root).isReady() && setPath(root)) {
+        m_goodPath = m_path;
+        m_goodDrive = index;
+        return;
+    }
+    m_messages.show(QStringLiteral("ドライブが準備できていません"));
+    setPath(m_goodPath);
+    const QSignalBlocker block(m_drives);
+    m_drives->setCurrentIndex(m_goodDrive);
+}
+
+void DIR_SET::folderActivated(QListWidgetItem* item) {
+    const QString next = QDir(m_path).absoluteFilePath(item->text());
+    if (!setPath(QDir::cleanPath(next)))
+        m_messages.show(QStringLiteral("ドライブが準備できていません"));
+}
+
+void DIR_SET::選択() {
+    const int target = FolderPickTarget == 1 ? 0 : FolderPickTarget == 2 ? 1 : 2;
+    if (m_boxes[target])
+        m_boxes[target]->setText(m_path);
+    accept();
+}
+
+}  // namespace ta::core::windows
