@@ -1,0 +1,211 @@
+// A fresh data folder: the settings file with its passwords, four encrypted files with the
+// full schema and their installed rows; and the repair of a damaged or missing file.
+
+#include "core/dbfiles/create.h"
+#include "core/dbfiles/passwords.h"
+#include "core/dbfiles/upgrade.h"
+#include "core/schema/schema.h"
+#include "platform/db/cursor.h"
+#include "platform/ui/scripted_messages.h"
+
+#include <QDir>
+#include <QFile>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+using namespace ta;
+using core::DbFile;
+
+namespace {
+
+constexpr DbFile kAll[] = {DbFile::System, DbFile::Race, DbFile::Votes, DbFile::Print};
+QString S(const char* utf8) { return QString::fromUtf8(utf8); }
+
+int Mode(const QString& path) {
+    struct stat st {};
+    return ::stat(QFile::encodeName(path).constData(), &st) == 0 ? int(st.st_mode & 0777) : -1;
+}
+
+class FreshFolder : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(dir.isValid());
+        passwords = core::LoadOrCreatePasswords(dir.path());
+        created = core::CreateMissingDatabaseFiles(dir.path(), passwords);
+    }
+    QString path(DbFile f) const { return dir.filePath(core::DbFileName(f)); }
+    std::unique_ptr<db::Database> open(DbFile f) const {
+        auto d = std::make_unique<db::Database>();
+        d->open(path(f), passwords.of(f));
+        return d;
+    }
+
+    QTemporaryDir dir;
+    core::DatabasePasswords passwords;
+    std::vector<DbFile> created;
+};
+
+TEST_F(FreshFolder, SettingsFileHoldsFourPasswordsOfTheInstalledShapesReadableByTheOwnerOnly) {
+    const QString settings = dir.filePath(core::kInstallSettingsFile);
+    ASSERT_TRUE(QFile::exists(settings));
+    EXPECT_EQ(Mode(settings), 0600);
+    const QRegularExpression shapes[] = {QRegularExpression(QStringLiteral("^[a-z]{6}[0-9]{4}$")),
+                                         QRegularExpression(QStringLiteral("^[a-z]{3}[0-9]{3}$")),
+                                         QRegularExpression(QStringLiteral("^[a-z]{3}[0-9]{3}$")),
+                                         QRegularExpression(QStringLiteral("^[a-z]{6}[0-9]$"))};
+    for (DbFile f : kAll)
+        EXPECT_TRUE(shapes[size_t(f)].match(passwords.of(f)).hasMatch()) << core::DbFileName(f).toStdString();
+    // Read back unchanged on the next start.
+    const core::DatabasePasswords again = core::LoadOrCreatePasswords(dir.path());
+    EXPECT_EQ(again.byFile, passwords.byFile);
+}
+
+TEST_F(FreshFolder, FourEncryptedFilesOpenOnlyWithTheirPasswords) {
+    EXPECT_EQ(created, std::vector<DbFile>(std::begin(kAll), std::end(kAll)));
+    for (DbFile f : kAll) {
+        QFile file(path(f));
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        EXPECT_FALSE(file.read(16).startsWith("SQLite format 3")) << core::DbFileName(f).toStdString();
+        db::Database plain;
+        EXPECT_THROW(plain.open(path(f), QString()), db::Error);
+        db::Database wrong;
+        EXPECT_THROW(wrong.open(path(f), passwords.of(f) + QStringLiteral("x")), db::Error);
+        EXPECT_NO_THROW(open(f));
+    }
+    EXPECT_TRUE(core::CreateMissingDatabaseFiles(dir.path(), passwords).empty());
+}
+
+TEST_F(FreshFolder, EveryDeclaredTableExistsWithItsFieldsAndIndexes) {
+    for (DbFile f : kAll) {
+        auto d = open(f);
+        for (const db::TableDecl& t : core::schema::SchemaForFile(core::DbFileName(f))->tables) {
+            const std::string where = t.name.toStdString();
+            ASSERT_TRUE(d->hasTable(t.name)) << where;
+            const std::vector<db::FieldDecl> fields = d->fields(t.name);
+            ASSERT_EQ(fields.size(), t.fields.size()) << where;
+            for (size_t i = 0; i < fields.size(); ++i) {
+                EXPECT_EQ(fields[i].name, t.fields[i].name) << where;
+                EXPECT_EQ(fields[i].type, t.fields[i].type) << where << " " << fields[i].name.toStdString();
+            }
+            for (const db::IndexDecl& index : t.indexes) {
+                const db::IndexInfo* info = d->index(t.name, index.name);
+                ASSERT_NE(info, nullptr) << where << " " << index.name.toStdString();
+                EXPECT_EQ(info->unique, index.unique) << where;
+                ASSERT_EQ(info->columns.size(), index.columns.size()) << where;
+                for (size_t i = 0; i < index.columns.size(); ++i) {
+                    EXPECT_EQ(info->columns[i].field, index.columns[i].field) << where;
+                    EXPECT_EQ(info->columns[i].descending, index.columns[i].descending) << where;
+                }
+            }
+        }
+    }
+}
+
+// A cursor on the date index lands on the newest run of a horse dated on or before a day.
+TEST_F(FreshFolder, HorseKeyOrdersRunsNewestFirst) {
+    auto d = open(DbFile::Race);
+    for (int date : {20010105, 20010301, 20010210})
+        d->exec(S("INSERT INTO \"競走成績\" (\"日付\", \"場コード\", \"レースＮＯ\", \"馬番\", \"馬コード\") "
+                  "VALUES (?, 1, 1, 1, 77)"),
+                {date});
+    db::TableCursor c(*d, S("競走成績"));
+    c.setIndex(S("馬キー"));
+    ASSERT_TRUE(c.seekAtOrAfter({77, 20010220}));
+    EXPECT_EQ(c.value(S("日付")).toInt(), 20010210);
+    ASSERT_TRUE(c.moveNext());
+    EXPECT_EQ(c.value(S("日付")).toInt(), 20010105);
+}
+
+TEST_F(FreshFolder, InstalledRowsComeWithTheFilesAndDefaultsReadAsDeclared) {
+    auto race = open(DbFile::Race);
+    EXPECT_EQ(race->scalar(S("SELECT \"東西\" FROM \"東西\" WHERE \"東西コード\" = 2")).toString(), S("栗東"));
+    EXPECT_EQ(race->scalar(S("SELECT COUNT(*) FROM \"東西\"")).toLongLong(), 3);
+    EXPECT_EQ(race->scalar(S("SELECT COUNT(*) FROM \"出馬表\"")).toLongLong(), 0);
+    auto system = open(DbFile::System);
+    EXPECT_EQ(system->scalar(S("SELECT COUNT(*) FROM \"画面サイズ\"")).toLongLong(), 9);
+    // Row 0 is the start-up's own.
+    EXPECT_EQ(system->scalar(S("SELECT COUNT(*) FROM \"画面サイズ\" WHERE \"画面ID\" = 0")).toLongLong(), 0);
+    EXPECT_EQ(system->scalar(S("SELECT COUNT(*) FROM \"レジストリ\"")).toLongLong(), 0);
+    for (const char* empty : {"確率タイム", "掛率", "確率本紙", "グリッド"})
+        EXPECT_EQ(system->scalar(QStringLiteral("SELECT COUNT(*) FROM %1").arg(db::Database::quoted(S(empty))))
+                      .toLongLong(), 0) << empty;
+
+    db::TableCursor summary(*system, S("競走成績まとめ"));
+    summary.addNew();
+    summary.set(S("日付"), 20010105);
+    summary.set(S("場コード"), 5);
+    summary.set(S("レースＮＯ"), 11);
+    summary.update();
+    ASSERT_TRUE(summary.moveFirst());
+    EXPECT_EQ(summary.value(S("調整指数18")), QVariant(0));
+    db::TableCursor settings(*system, S("レジストリ"));
+    settings.addNew();
+    settings.set(S("システム区分"), 0);
+    settings.update();
+    ASSERT_TRUE(settings.moveFirst());
+    EXPECT_TRUE(settings.value(S("出力100")).isNull());
+}
+
+TEST(Passwords, ExistingDatabasesWithoutSettingsAreRefusedNotGivenNewPasswords) {
+    QTemporaryDir dir;
+    QFile f(dir.filePath(QStringLiteral("QMM.MDB")));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.close();
+    EXPECT_THROW(core::LoadOrCreatePasswords(dir.path()), core::InstallSettingsError);
+    EXPECT_FALSE(QFile::exists(dir.filePath(core::kInstallSettingsFile)));
+}
+
+TEST(Passwords, IncompleteSettingsFileIsRefusedAndAWideModeIsNarrowed) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath(core::kInstallSettingsFile);
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("qss.mdb=abcdef1234\nqmm.mdb=abc123\nqhh.mdb=def456\n");
+    f.close();
+    QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadOther);
+    EXPECT_THROW(core::LoadOrCreatePasswords(dir.path()), core::InstallSettingsError);
+    EXPECT_EQ(Mode(path), 0600);
+    ASSERT_TRUE(f.open(QIODevice::Append));
+    f.write("qyy.mdb=abcdef1\n");
+    f.close();
+    EXPECT_EQ(core::LoadOrCreatePasswords(dir.path()).of(DbFile::Print), QStringLiteral("abcdef1"));
+}
+
+TEST(Passwords, GeneratedPasswordsDifferFromOneFolderToTheNext) {
+    QRandomGenerator a(1), b(2);
+    EXPECT_NE(core::GeneratePasswords(a).byFile, core::GeneratePasswords(b).byFile);
+}
+
+// ---- Repair ----
+
+TEST_F(FreshFolder, SoundFilesAreRepairedSilently) {
+    ui::ScriptedMessages messages;
+    core::RepairDatabaseFiles(dir.path(), passwords, messages);
+    EXPECT_TRUE(messages.texts().isEmpty());
+}
+
+TEST_F(FreshFolder, DamagedAndMissingFilesAreReportedByNameAndTheOthersGoOn) {
+    {
+        auto d = open(DbFile::Race);
+        for (int i = 0; i < 400; ++i)
+            d->exec(S("INSERT INTO \"競走馬\" (\"馬コード\", \"馬名\") VALUES (?, ?)"),
+                    {i, QStringLiteral("ウマ%1").arg(i).repeated(3)});
+    }
+    QFile file(path(DbFile::Race));
+    ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+    const qint64 size = file.size();
+    ASSERT_GT(size, 8192);
+    file.seek(size / 2);
+    file.write(QByteArray(4096, '\x5a'));
+    file.close();
+    QFile::remove(path(DbFile::Print));
+
+    ui::ScriptedMessages messages;
+    core::RepairDatabaseFiles(dir.path(), passwords, messages);
+    EXPECT_EQ(messages.texts(), QStringList({S("QMM.mdbは、修復出来ませんでした"),
+                                             S("qyy.mdbは、修復出来ませんでした")}));
+}
+
+}  // namespace
