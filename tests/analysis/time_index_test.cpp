@@ -1,6 +1,5 @@
 #include "analysis/time_index.h"
-
-#include "recording_messages.h"
+#include "platform/ui/scripted_messages.h"
 
 #include <gtest/gtest.h>
 
@@ -120,13 +119,13 @@ class ClassBase : public ::testing::TestWithParam<ClassCase> {};
 
 TEST_P(ClassBase, GivesTheValue) {
     const ClassCase& c = GetParam();
-    testing::RecordingMessages messages;
+    ui::ScriptedMessages messages;
     int condition = c.condition;
     EXPECT_EQ(ClassBaseValue(c.track, c.kind, condition, c.symbolClass, c.grade, c.month, messages),
               c.expected)
         << c.what;
     EXPECT_EQ(condition, c.normalised) << c.what;
-    EXPECT_EQ(messages.texts(), std::vector<QString>(c.errors, QStringLiteral("err"))) << c.what;
+    EXPECT_EQ(messages.texts(), QStringList(qsizetype(c.errors), QStringLiteral("err"))) << c.what;
 }
 
 INSTANTIATE_TEST_SUITE_P(
