@@ -1,9 +1,0 @@
-#include "analysis/history/runner_history.h"
-
-namespace ta::analysis {
-
-RunnerHistorySet RunnerHistory;
-
-void ClearRunnerHistory() { RunnerHistory = RunnerHistorySet{}; }
-
-}  // namespace ta::analysis
