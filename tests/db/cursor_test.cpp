@@ -200,6 +200,17 @@ TEST_F(DbTest, NamesCompareWithoutCaseAndSortInJapaneseOrder) {
     EXPECT_EQ(order, (QStringList{QStringLiteral("あべ"), QStringLiteral("さとう")}));
 }
 
+TEST_F(DbTest, FieldNamesMatchWithoutRegardToWidth) {
+    // Some tables are written as レースNO, others as レースＮＯ: both name one column.
+    TableCursor c(db, QStringLiteral("競走成績"));
+    addRun(c, 20240101, 7, 1, 1);
+    ASSERT_TRUE(c.moveFirst());
+    EXPECT_EQ(c.fieldIndex(QStringLiteral("レースNO")), c.fieldIndex(QStringLiteral("レースＮＯ")));
+    EXPECT_EQ(c.value(QStringLiteral("レースno")).toInt(), 7);
+    EXPECT_EQ(c.fieldIndex(QStringLiteral("ﾚｰｽNO")), c.fieldIndex(QStringLiteral("レースＮＯ")));
+    EXPECT_EQ(c.fieldIndex(QStringLiteral("レース")), -1);
+}
+
 TEST_F(DbTest, HostileNamesFindNothingAndChangeNothing) {
     TableCursor c(db, QStringLiteral("競走成績"));
     addRun(c, 20240101, 1, 1, 1, QStringLiteral("山田"));

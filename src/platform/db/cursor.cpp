@@ -157,8 +157,11 @@ int TableCursor::fieldIndex(const QString& name) const {
         slot = {name.constData(), it.value()};
         return it.value();
     }
+    // The old engine matched column names without regard to case or to the width of letters
+    // and katakana (レースＮＯ and レースNO name one column), so callers may use either form.
+    const QString wanted = name.normalized(QString::NormalizationForm_KC).toCaseFolded();
     for (int i = 0; i < int(m_fields.size()); ++i)
-        if (m_fields[i].name.compare(name, Qt::CaseInsensitive) == 0) return i;
+        if (m_fields[i].name.normalized(QString::NormalizationForm_KC).toCaseFolded() == wanted) return i;
     return -1;
 }
 
