@@ -5,6 +5,7 @@
 #include "core/schema/listing.h"
 #include "core/schema/schema.h"
 #include "core/schema/upgrade_steps.h"
+#include "core/settings/settings_fields.h"
 
 #include <QFile>
 #include <QSet>
@@ -135,6 +136,28 @@ TEST(SchemaDeclaration, ListingInDocsIsCurrent) {
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     EXPECT_TRUE(QString::fromUtf8(file.readAll()) == core::schema::SchemaListing())
         << "regenerate with: schema_listing docs/schema.md";
+}
+
+}  // namespace
+
+namespace {
+
+// The settings row writes only fields that the declaration holds, with values that fit.
+TEST(SchemaDeclaration, SettingsRowFieldsAreDeclared) {
+    const db::TableDecl* t = FindTable(core::schema::SystemSchema(), S("レジストリ"));
+    ASSERT_NE(t, nullptr);
+    core::FieldValues all = core::FirstRunSettingsValues(QStringLiteral("/data/folder"));
+    for (const auto& v : core::OutputCompletionValues()) all.push_back(v);
+    for (const auto& v : core::FileNameDefaults()) all.push_back(v);
+    for (const auto& [name, value] : all) {
+        const db::FieldDecl* f = FindField(*t, name);
+        ASSERT_NE(f, nullptr) << name.toStdString();
+        if (f->type == db::FieldType::Text) {
+            EXPECT_LE(value.toString().size(), f->size) << name.toStdString();
+        } else if (f->type == db::FieldType::Byte) {
+            EXPECT_TRUE(value.toInt() >= 0 && value.toInt() <= 255) << name.toStdString();
+        }
+    }
 }
 
 }  // namespace
