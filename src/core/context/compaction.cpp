@@ -68,8 +68,10 @@ void 最適化(ui::Messages& messages, const CompactionOptions& options) {
     auto wait = messages.openProgress({});
     messages.yield();
 
-    CloseDatabases();
+    // The search connection goes first: while it is open, closing qmm.mdb's own connection
+    // could not fold the write-ahead log back into the file.
     releaseSearchHolds();
+    CloseDatabases();
 
     std::exception_ptr failure;
     try {

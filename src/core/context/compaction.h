@@ -16,8 +16,9 @@ struct CompactionOptions {
     std::function<void(DbFile, db::CompactStage)> beforeStage;
 };
 
-// Closes the databases, drops (and closes) the search connection and the race-list,
-// horse-list and calendar-day snapshots, compacts the three files and reopens everything.
+// Drops (and closes) the search connection and the race-list, horse-list and calendar-day
+// snapshots, closes the databases, compacts the three files and reopens everything.
+// A file that another connection still holds (a screen's own query) is not compacted.
 // All three compacted copies are written and checked before the first original is replaced,
 // so a failure while compacting leaves every original as it was. Whatever happens, the
 // databases and the 47 cursors are open again on return; a failure is then thrown as
