@@ -1,7 +1,7 @@
-#include "core/convert/bracket_colors.h"
 #include "core/convert/code_texts.h"
+#include "core/convert/bracket_colors.h"
 #include "platform/text/text.h"
-#include "platform/ui/messages.h"
+#include "platform/ui/scripted_messages.h"
 
 #include <gtest/gtest.h>
 
@@ -11,22 +11,6 @@
 namespace ta::core {
 namespace {
 
-// Records what would have been shown.
-class RecordingMessages : public ui::Messages {
-public:
-    ui::Answer show(const QString& text, ui::Buttons, ui::Icon) override {
-        shown.push_back(text);
-        return ui::Answer::Ok;
-    }
-    void beep() override {}
-    void setBusy(bool) override {}
-    void yield() override {}
-    std::unique_ptr<ui::Progress> openProgress(const ui::ProgressOptions&) override {
-        return nullptr;
-    }
-    std::vector<QString> shown;
-};
-
 struct TextCase {
     QVariant code;
     QStringView text;
@@ -35,31 +19,40 @@ struct TextCase {
 void expectTexts(const std::function<QString(const QVariant&)>& f,
                  const std::vector<TextCase>& cases, const char* name) {
     for (const auto& c : cases) {
-        EXPECT_EQ(f(c.code), c.text.toString()) << name << " of " << c.code.toString().toStdString();
+        EXPECT_EQ(f(c.code), c.text.toString())
+            << name << " of " << c.code.toString().toStdString();
     }
 }
 
 TEST(CodeTexts, EqualityTablesAndTheirOtherwise) {
     const QVariant null;
     expectTexts(TrainingArrowText,
-                {{1, u"一変"}, {5, u"下降気味"}, {0, u""}, {6, u""}, {null, u""}}, "TrainingArrowText");
+                {{1, u"一変"}, {5, u"下降気味"}, {0, u""}, {6, u""}, {null, u""}},
+                "TrainingArrowText");
     expectTexts(CornerPositionText, {{1, u"最内"}, {5, u"大外"}, {6, u""}, {null, u""}},
                 "CornerPositionText");
-    expectTexts(PredictionMarkText,
-                {{0, u""}, {1, u"◎"}, {2, u"○"}, {3, u"▲"}, {4, u"△"}, {5, u"×"}, {6, u""}, {null, u""}},
-                "PredictionMarkText");
+    expectTexts(
+        PredictionMarkText,
+        {{0, u""}, {1, u"◎"}, {2, u"○"}, {3, u"▲"}, {4, u"△"}, {5, u"×"}, {6, u""}, {null, u""}},
+        "PredictionMarkText");
     expectTexts(JrdbAptitudeMarkText, {{1, u"◎"}, {2, u"○"}, {3, u"△"}, {4, u""}},
                 "JrdbAptitudeMarkText");
     expectTexts(ProgressLapText, {{1, u"逆"}, {2, u"１週"}, {3, u"逆１週"}, {4, u"２週"}, {0, u""}},
                 "ProgressLapText");
     expectTexts(ProgressPointText,
-                {{0, u"スタンド前"}, {5, u"ﾀｽｷ"}, {6, u"ﾊﾞﾝｹｯﾄ"}, {13, u"大いけ垣"}, {14, u""}, {null, u""}},
+                {{0, u"スタンド前"},
+                 {5, u"ﾀｽｷ"},
+                 {6, u"ﾊﾞﾝｹｯﾄ"},
+                 {13, u"大いけ垣"},
+                 {14, u""},
+                 {null, u""}},
                 "ProgressPointText");
     expectTexts(BlinkerText, {{1, u"Ｂ"}, {0, u"ﾅｼ"}, {2, u"ﾅｼ"}, {null, u"ﾅｼ"}}, "BlinkerText");
     expectTexts(AptitudeMarkText, {{0, u"？"}, {4, u"×"}, {5, u""}}, "AptitudeMarkText");
     expectTexts(RunningStyleText, {{0, u"？"}, {1, u"逃"}, {3, u"差"}, {4, u"追"}, {7, u"追"}},
                 "RunningStyleText");
-    expectTexts(PaceTextFromCode, {{1, u"Ｈペース"}, {3, u"Ｓペース"}, {0, u""}}, "PaceTextFromCode");
+    expectTexts(PaceTextFromCode, {{1, u"Ｈペース"}, {3, u"Ｓペース"}, {0, u""}},
+                "PaceTextFromCode");
     expectTexts(BreedText, {{1, u"サラ"}, {0, u"アラブ"}, {2, u"アラブ"}}, "BreedText");
     // Codes arrive as bytes, texts of digits and doubles as well as plain integers.
     expectTexts(PredictionMarkText,
@@ -68,9 +61,9 @@ TEST(CodeTexts, EqualityTablesAndTheirOtherwise) {
 }
 
 TEST(CodeTexts, HalfWidthAndFullWidthFormsKeepTheirBytes) {
-    EXPECT_EQ(text::cp932Length(ProgressPointText(6)), 6);  // ﾊﾞﾝｹｯﾄ: six half-width
-    EXPECT_EQ(text::cp932Length(ProgressLapText(2)), 4);    // １週
-    EXPECT_EQ(text::cp932Length(BlinkerText(0)), 2);        // ﾅｼ
+    EXPECT_EQ(text::cp932Length(ProgressPointText(6)), 6);     // ﾊﾞﾝｹｯﾄ: six half-width
+    EXPECT_EQ(text::cp932Length(ProgressLapText(2)), 4);       // １週
+    EXPECT_EQ(text::cp932Length(BlinkerText(0)), 2);           // ﾅｼ
     EXPECT_EQ(PredictionMarkText(5), QString(QChar(0x00D7)));  // the multiplication sign
 }
 
@@ -91,18 +84,12 @@ TEST(CourseUsageText, TurfFromMay1995Only) {
         QStringView text;
     };
     const std::vector<Case> cases = {
-        {19950512, 10, 1, u""},
-        {19950512, 22, 6, u""},
-        {19950513, 22, 6, u"A2ｺｰｽ使用"},
-        {19950513, 10, 1, u"Aｺｰｽ使用"},
-        {20000101, 10, 2, u"Bｺｰｽ使用"},
-        {20000101, 10, 3, u"Cｺｰｽ使用"},
-        {20000101, 10, 4, u"Dｺｰｽ使用"},
-        {20000101, 10, 5, u"A1ｺｰｽ使用"},
-        {19950513, 23, 1, u""},
-        {19950513, 51, 1, u""},
-        {19950513, 22, 0, u""},
-        {19950513, 22, 7, u""},
+        {19950512, 10, 1, u""},          {19950512, 22, 6, u""},
+        {19950513, 22, 6, u"A2ｺｰｽ使用"}, {19950513, 10, 1, u"Aｺｰｽ使用"},
+        {20000101, 10, 2, u"Bｺｰｽ使用"},  {20000101, 10, 3, u"Cｺｰｽ使用"},
+        {20000101, 10, 4, u"Dｺｰｽ使用"},  {20000101, 10, 5, u"A1ｺｰｽ使用"},
+        {19950513, 23, 1, u""},          {19950513, 51, 1, u""},
+        {19950513, 22, 0, u""},          {19950513, 22, 7, u""},
         {19950513, QVariant(), 1, u""},
     };
     for (const auto& c : cases) {
@@ -113,20 +100,36 @@ TEST(CourseUsageText, TurfFromMay1995Only) {
 
 TEST(SurfaceText, ByTrackCode) {
     expectTexts(SurfaceText,
-                {{0, u""}, {10, u"芝"}, {22, u"芝"}, {-3, u"芝"}, {23, u"ダート"}, {29, u"ダート"},
-                 {30, u"障害"}, {51, u"障害"}, {QVariant(), u"障害"}},
+                {{0, u""},
+                 {10, u"芝"},
+                 {22, u"芝"},
+                 {-3, u"芝"},
+                 {23, u"ダート"},
+                 {29, u"ダート"},
+                 {30, u"障害"},
+                 {51, u"障害"},
+                 {QVariant(), u"障害"}},
                 "SurfaceText");
 }
 
 TEST(PaceBands, BoundariesBelongToTheFasterBand) {
     expectTexts(PaceText,
-                {{0, u"超Ｈペース"}, {30, u"超Ｈペース"}, {31, u"Ｈペース"}, {40, u"Ｈペース"},
-                 {41, u"Ｍペース"}, {60, u"Ｍペース"}, {61, u"Ｓペース"}, {69, u"Ｓペース"},
-                 {70, u"超Ｓペース"}, {100, u"超Ｓペース"}, {255, u"不明"}},
+                {{0, u"超Ｈペース"},
+                 {30, u"超Ｈペース"},
+                 {31, u"Ｈペース"},
+                 {40, u"Ｈペース"},
+                 {41, u"Ｍペース"},
+                 {60, u"Ｍペース"},
+                 {61, u"Ｓペース"},
+                 {69, u"Ｓペース"},
+                 {70, u"超Ｓペース"},
+                 {100, u"超Ｓペース"},
+                 {255, u"不明"}},
                 "PaceText");
-    expectTexts(PaceLetter,
-                {{30, u"H"}, {40, u"H"}, {41, u"M"}, {60, u"M"}, {61, u"S"}, {70, u"S"}, {255, u"?"}},
-                "PaceLetter");
+    expectTexts(
+        PaceLetter,
+        {{30, u"H"}, {40, u"H"}, {41, u"M"}, {60, u"M"}, {61, u"S"}, {70, u"S"}, {255, u"?"}},
+        "PaceLetter");
 }
 
 TEST(JockeyPointsFromWinRate, BandsWithTheirInclusiveAndExclusiveLimits) {
@@ -140,33 +143,46 @@ TEST(JockeyPointsFromWinRate, BandsWithTheirInclusiveAndExclusiveLimits) {
         {1250, 350},  {1001, 350}, {1000, 325}, {751, 325},  {750, 300},  {501, 300},
         {500, 275},   {251, 275},  {250, 250},  {0, 250},    {-1, 0},     {-2, 200},
     };
-    RecordingMessages messages;
+    ui::ScriptedMessages messages;
     for (const auto& c : cases) {
         EXPECT_EQ(JockeyPointsFromWinRate(c.rate, messages), c.points) << c.rate;
     }
-    EXPECT_TRUE(messages.shown.empty());
+    EXPECT_TRUE(messages.shown().empty());
 }
 
 TEST(JockeyPointsFromWinRate, AnotherNegativeRateSaysErr) {
-    RecordingMessages messages;
+    ui::ScriptedMessages messages;
     EXPECT_EQ(JockeyPointsFromWinRate(-3, messages), 0);
-    ASSERT_EQ(messages.shown.size(), 1u);
-    EXPECT_EQ(messages.shown[0], QStringLiteral("err"));
+    EXPECT_EQ(messages.texts(), QStringList{QStringLiteral("err")});
 }
 
 TEST(WeightChangeText, HasTheFormOfTheStoredField) {
     expectTexts(WeightChangeText,
-                {{0, u"  0"}, {5, u" +5"}, {9, u" +9"}, {10, u"+10"}, {12, u"+12"}, {100, u"+100"},
-                 {-1, u" -1"}, {-5, u" -5"}, {-9, u" -9"}, {-10, u"-10"}, {-100, u"-100"},
-                 {QStringLiteral("-12"), u"-12"}, {QStringLiteral(" 7"), u" +7"}, {QVariant(), u""},
+                {{0, u"  0"},
+                 {5, u" +5"},
+                 {9, u" +9"},
+                 {10, u"+10"},
+                 {12, u"+12"},
+                 {100, u"+100"},
+                 {-1, u" -1"},
+                 {-5, u" -5"},
+                 {-9, u" -9"},
+                 {-10, u"-10"},
+                 {-100, u"-100"},
+                 {QStringLiteral("-12"), u"-12"},
+                 {QStringLiteral(" 7"), u" +7"},
+                 {QVariant(), u""},
                  {QStringLiteral("x"), u""}},
                 "WeightChangeText");
 }
 
 TEST(TrimOrEmpty, TrimsHalfWidthBlanksOnly) {
     expectTexts(TrimOrEmpty,
-                {{QVariant(), u""}, {QStringLiteral("  ab "), u"ab"}, {QStringLiteral(u"　馬　"), u"　馬　"},
-                 {QStringLiteral(u" 　x "), u"　x"}, {12, u"12"}},
+                {{QVariant(), u""},
+                 {QStringLiteral("  ab "), u"ab"},
+                 {QStringLiteral(u"　馬　"), u"　馬　"},
+                 {QStringLiteral(u" 　x "), u"　x"},
+                 {12, u"12"}},
                 "TrimOrEmpty");
 }
 
@@ -178,16 +194,39 @@ TEST(FullWidthOnly, KeepsTwoByteCharactersInOrder) {
 
 TEST(VenueShortName, CentralAndLocalCourses) {
     expectTexts(VenueShortName,
-                {{1, u"札"}, {2, u"函"}, {5, u"東"}, {7, u"名"}, {9, u"阪"}, {10, u"小"}, {30, u"門"},
-                 {44, u"大"}, {48, u"名"}, {57, u"津"}, {58, u"札"}, {59, u"函"}, {60, u"新"},
-                 {61, u"名"}, {0, u" "}, {11, u" "}, {29, u" "}, {62, u" "}, {QVariant(), u" "}},
+                {{1, u"札"},
+                 {2, u"函"},
+                 {5, u"東"},
+                 {7, u"名"},
+                 {9, u"阪"},
+                 {10, u"小"},
+                 {30, u"門"},
+                 {44, u"大"},
+                 {48, u"名"},
+                 {57, u"津"},
+                 {58, u"札"},
+                 {59, u"函"},
+                 {60, u"新"},
+                 {61, u"名"},
+                 {0, u" "},
+                 {11, u" "},
+                 {29, u" "},
+                 {62, u" "},
+                 {QVariant(), u" "}},
                 "VenueShortName");
 }
 
 TEST(CircledNumber, EnclosedUpToTwentyThenDigitsThenBlanks) {
     expectTexts(CircledNumber,
-                {{1, u"①"}, {10, u"⑩"}, {20, u"⑳"}, {21, u"21"}, {24, u"24"}, {0, u"　 "},
-                 {25, u"　 "}, {-1, u"　 "}, {QVariant(), u"　 "}},
+                {{1, u"①"},
+                 {10, u"⑩"},
+                 {20, u"⑳"},
+                 {21, u"21"},
+                 {24, u"24"},
+                 {0, u"　 "},
+                 {25, u"　 "},
+                 {-1, u"　 "},
+                 {QVariant(), u"　 "}},
                 "CircledNumber");
     EXPECT_EQ(text::cp932Length(CircledNumber(25)), 3);
     EXPECT_EQ(text::cp932Length(CircledNumber(20)), 2);

@@ -42,9 +42,7 @@ TEST(YmdParts, AreTheDigitsAfterTheSignPosition) {
         const char* day;
     };
     const Case cases[] = {
-        {20000229, "2000", "02", "29"},
-        {19991201, "1999", "12", "01"},
-        {0, "0", "", ""},
+        {20000229, "2000", "02", "29"},  {19991201, "1999", "12", "01"}, {0, "0", "", ""},
         {-20000229, "2000", "02", "29"},  // the minus sign takes the blank's place
         {200006, "2000", "06", ""},
     };
@@ -68,7 +66,7 @@ TEST(TimeCodeFromTenths, SplitsWholeMinutesAndWritesBackTheRest) {
         int left;
     };
     const Case cases[] = {
-        {834, 1234, 234}, {599, 599, 599}, {600, 1000, 0},       {0, 0, 0},
+        {834, 1234, 234}, {599, 599, 599},  {600, 1000, 0},     {0, 0, 0},
         {-5, -5, -5},     {6000, 10000, 0}, {6345, 10345, 345}, {19799, 32599, 599},
     };
     for (const auto& c : cases) {
@@ -84,8 +82,8 @@ TEST(TenthsFromTimeCode, ReadsMinutesBelowAndAboveTenMinutes) {
         int tenths;
     };
     const Case cases[] = {
-        {999, 999},     {595, 595},    {0, 0},         {-5, -5},      {1000, 600},
-        {1234, 834},    {1999, 1599},  {10000, 6000},  {10345, 6345}, {54367, 32767},
+        {999, 999},  {595, 595},   {0, 0},        {-5, -5},      {1000, 600},
+        {1234, 834}, {1999, 1599}, {10000, 6000}, {10345, 6345}, {54367, 32767},
     };
     for (const auto& c : cases) EXPECT_EQ(TenthsFromTimeCode(c.code), c.tenths) << c.code;
 }

@@ -49,8 +49,9 @@ TEST(RaceTitleFromParts, DirtAndJumpRacesHaveTwoBlanksBeforeTheFieldSize) {
 }
 
 TEST(RaceTitleFromParts, ShortLineLeavesOutDateVenueNumberAndFieldSize) {
-    EXPECT_EQ(RaceTitleFromParts(1, turfRace()),
-              QStringLiteral(u"ＧⅠ天皇賞サラ系３歳以上（国際） オープン 定量 芝・左 2000ｍ Aｺｰｽ使用"));
+    EXPECT_EQ(
+        RaceTitleFromParts(1, turfRace()),
+        QStringLiteral(u"ＧⅠ天皇賞サラ系３歳以上（国際） オープン 定量 芝・左 2000ｍ Aｺｰｽ使用"));
     RaceTitleParts dirt = turfRace();
     dirt.courseUsage.clear();
     EXPECT_TRUE(RaceTitleFromParts(2, dirt).endsWith(QStringLiteral(u"2000ｍ ")));
@@ -65,7 +66,8 @@ TEST(RaceTitleFromParts, MissingCodesShowTheLookupsMarker) {
 }
 
 QString gradeName(const QVariant& grade) {
-    return grade.toInt() == 1 ? QStringLiteral(u"ＧⅠ") : QStringLiteral(u"グレード") + grade.toString();
+    return grade.toInt() == 1 ? QStringLiteral(u"ＧⅠ")
+                              : QStringLiteral(u"グレード") + grade.toString();
 }
 QString conditionName(const QVariant& condition) {
     return condition.toInt() == 1005 ? QStringLiteral(u"ハンデ戦") : QStringLiteral(u"－－");
@@ -78,10 +80,11 @@ TEST(RaceClassShortText, FixedClassesAndNamedOnes) {
         QStringView text;
     };
     const Case cases[] = {
-        {3, 0, u"３00"},  {9, 0, u"９00"},  {10, 0, u"1000"}, {11, 0, u"???"}, {12, 0, u"???"},
-        {13, 0, u"1300"}, {20, 0, u"2000"}, {21, 0, u"???"},  {0, 0, u"???"},  {2, 0, u"???"},
-        {701, 0, u"新馬"}, {702, 0, u"未出"}, {703, 0, u"未勝"}, {704, 0, u"???"}, {998, 0, u"???"},
-        {999, 5, u"ＯＰ"}, {999, 1, u"ＧⅠ"}, {1005, 0, u"ハン"}, {1005, 2, u"グレード2"},
+        {3, 0, u"３00"},   {9, 0, u"９00"},    {10, 0, u"1000"},        {11, 0, u"???"},
+        {12, 0, u"???"},   {13, 0, u"1300"},   {20, 0, u"2000"},        {21, 0, u"???"},
+        {0, 0, u"???"},    {2, 0, u"???"},     {701, 0, u"新馬"},       {702, 0, u"未出"},
+        {703, 0, u"未勝"}, {704, 0, u"???"},   {998, 0, u"???"},        {999, 5, u"ＯＰ"},
+        {999, 1, u"ＧⅠ"},  {1005, 0, u"ハン"}, {1005, 2, u"グレード2"},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(RaceClassShortText(c.condition, c.grade, gradeName, conditionName),

@@ -62,10 +62,11 @@ TEST_F(MarkHorses, MarkedTodayByDefault) {
 
 TEST(AddedTimes, OnlyTheRunnersOwnRow) {
     test::OpenedContext context;
-    AddRow(AddedTimeTable, {{"日付", 20010301}, {"場コード", 5}, {"レースNO", 11}, {"馬番", 3},
-                            {"付加タイム", -4}});
-    AddRow(AddedTimeTable, {{"日付", 20010301}, {"場コード", 5}, {"レースNO", 11}, {"馬番", 4},
-                            {"付加タイム", 7}});
+    AddRow(
+        AddedTimeTable,
+        {{"日付", 20010301}, {"場コード", 5}, {"レースNO", 11}, {"馬番", 3}, {"付加タイム", -4}});
+    AddRow(AddedTimeTable,
+           {{"日付", 20010301}, {"場コード", 5}, {"レースNO", 11}, {"馬番", 4}, {"付加タイム", 7}});
     EXPECT_EQ(AddedTimeFromRunnerKey(20010301, 5, 11, 3), -4);
     EXPECT_EQ(AddedTimeFromRunnerKey(20010301, 5, 11, 4), 7);
     EXPECT_EQ(AddedTimeFromRunnerKey(20010301, 5, 11, 5), 0);

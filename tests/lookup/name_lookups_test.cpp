@@ -34,36 +34,44 @@ std::vector<CodeTableCase> codeTables() {
     const QVariant null;
     const QVariant empty = QString();
     return {
-        {"父名", &SireTable, "父名コード", "父名", SireNameFromCode, SireCodeFromName, dashes, empty},
+        {"父名", &SireTable, "父名コード", "父名", SireNameFromCode, SireCodeFromName, dashes,
+         empty},
         {"母名", &DamTable, "母名コード", "母名", DamNameFromCode, DamCodeFromName, dashes, null},
-        {"馬主", &OwnerTable, "馬主コード", "馬主", OwnerNameFromCode, OwnerCodeFromName, dashes, null},
-        {"生産者", &BreederTable, "生産者コード", "生産者", BreederNameFromCode, BreederCodeFromName,
-         dashes, null},
+        {"馬主", &OwnerTable, "馬主コード", "馬主", OwnerNameFromCode, OwnerCodeFromName, dashes,
+         null},
+        {"生産者", &BreederTable, "生産者コード", "生産者", BreederNameFromCode,
+         BreederCodeFromName, dashes, null},
         {"産地", &BreedingAreaTable, "産地コード", "産地", BreedingAreaNameFromCode,
          BreedingAreaCodeFromName, dashes, null},
-        {"毛色", &CoatColorTable, "毛色コード", "毛色", CoatColorNameFromCode, CoatColorCodeFromName,
-         dashes, null},
+        {"毛色", &CoatColorTable, "毛色コード", "毛色", CoatColorNameFromCode,
+         CoatColorCodeFromName, dashes, null},
         {"性別", &SexTable, "性別コード", "性別", SexNameFromCode, SexCodeFromName, dashes, null},
         {"馬記号", &HorseSymbolTable, "馬記号コード", "馬記号", HorseSymbolNameFromCode,
          HorseSymbolCodeFromName, QVariant(false), QStringLiteral(u"　")},
-        {"競馬場", &VenueTable, "競馬場コード", "競馬場", VenueNameFromCode, VenueCodeFromName, dashes,
-         null},
-        {"トラック", &TrackTable, "トラックコード", "トラック", TrackNameFromCode, TrackCodeFromName,
+        {"競馬場", &VenueTable, "競馬場コード", "競馬場", VenueNameFromCode, VenueCodeFromName,
          dashes, null},
+        {"トラック", &TrackTable, "トラックコード", "トラック", TrackNameFromCode,
+         TrackCodeFromName, dashes, null},
         {"競走種別", &RaceTypeTable, "競走種別コード", "競走種別", RaceTypeNameFromCode,
          RaceTypeCodeFromName, dashes, null},
         {"競走条件", &RaceConditionTable, "競走条件コード", "競走条件", RaceConditionNameFromCode,
          RaceConditionCodeFromName, dashes, null},
         {"重量種別", &WeightRuleTable, "重量種別コード", "重量種別", WeightRuleNameFromCode,
          WeightRuleCodeFromName, dashes, null},
-        {"グレード", &GradeTable, "グレードコード", "グレード", GradeNameFromCode, GradeCodeFromName,
+        {"グレード", &GradeTable, "グレードコード", "グレード", GradeNameFromCode,
+         GradeCodeFromName, dashes, null},
+        {"天候", &WeatherTable, "天候コード", "天候", WeatherNameFromCode, WeatherCodeFromName,
          dashes, null},
-        {"天候", &WeatherTable, "天候コード", "天候", WeatherNameFromCode, WeatherCodeFromName, dashes,
-         null},
-        {"馬場状態", &GoingTable, "馬場状態コード", "馬場状態", GoingNameFromCode, GoingCodeFromName,
-         dashes, null},
-        {"異常区分", &AbnormalityTable, "異常区分コード", "異常区分", AbnormalityNameFromCode, {},
-         dashes, empty},
+        {"馬場状態", &GoingTable, "馬場状態コード", "馬場状態", GoingNameFromCode,
+         GoingCodeFromName, dashes, null},
+        {"異常区分",
+         &AbnormalityTable,
+         "異常区分コード",
+         "異常区分",
+         AbnormalityNameFromCode,
+         {},
+         dashes,
+         empty},
     };
 }
 
@@ -83,7 +91,8 @@ TEST_F(CodeLookups, FoundMissingAndNullNamesOfEveryTable) {
         SCOPED_TRACE(t.label);
         EXPECT_EQ(t.nameFromCode(3), QVariant(QStringLiteral("名前3")));
         // The code arrives as a byte, a text of digits or a double as well.
-        EXPECT_EQ(t.nameFromCode(QVariant::fromValue<uint8_t>(3)), QVariant(QStringLiteral("名前3")));
+        EXPECT_EQ(t.nameFromCode(QVariant::fromValue<uint8_t>(3)),
+                  QVariant(QStringLiteral("名前3")));
         EXPECT_EQ(t.nameFromCode(QStringLiteral("3")), QVariant(QStringLiteral("名前3")));
         EXPECT_EQ(t.nameFromCode(3.0), QVariant(QStringLiteral("名前3")));
 
@@ -134,7 +143,8 @@ TEST_F(CodeLookups, RaceSymbolCodesAreThreeCharacterTexts) {
     EXPECT_EQ(RaceSymbolNameFromCode(QStringLiteral("021")), QVariant(QStringLiteral(u"（混合）")));
     EXPECT_EQ(RaceSymbolNameFromCode(21), QVariant(QStringLiteral(u"（混合）")));
     EXPECT_EQ(RaceSymbolNameFromCode(QStringLiteral("999")), QVariant(QStringLiteral(u"－－")));
-    EXPECT_EQ(RaceSymbolCodeFromName(QStringLiteral(u"（混合）")).toString(), QStringLiteral("021"));
+    EXPECT_EQ(RaceSymbolCodeFromName(QStringLiteral(u"（混合）")).toString(),
+              QStringLiteral("021"));
 }
 
 TEST_F(CodeLookups, UnopenedCursorIsAnErrorNotACrash) {

@@ -20,7 +20,8 @@ protected:
         AddRow(JockeyTable, {{"騎手コード", code}, {"騎手名", name}, {"東西コード", eastWest}});
     }
     void addTrainer(int code, const QString& name, QVariant eastWest) {
-        AddRow(TrainerTable, {{"調教師コード", code}, {"調教師名", name}, {"東西コード", eastWest}});
+        AddRow(TrainerTable,
+               {{"調教師コード", code}, {"調教師名", name}, {"東西コード", eastWest}});
     }
     void addHorse(int code, const QString& name, int symbol = 0) {
         AddRow(HorseTable, {{"馬コード", code}, {"馬名", name}, {"馬記号コード", symbol}});
@@ -106,7 +107,8 @@ TEST_F(PeopleLookups, HorseCodesFromNameArePlainDigits) {
     addHorse(2000100002, QStringLiteral(u"オナジナ"));
     addHorse(2000100003, QStringLiteral(u"オナジナ"));
     addHorse(1990000009, QStringLiteral(u"ヒトリ"));
-    EXPECT_EQ(HorseCodeFromName(QStringLiteral(u"オナジナ")), QStringLiteral("2000100001,2000100002"));
+    EXPECT_EQ(HorseCodeFromName(QStringLiteral(u"オナジナ")),
+              QStringLiteral("2000100001,2000100002"));
     EXPECT_EQ(HorseCodeFromName(QStringLiteral(u"ヒトリ")), QStringLiteral("1990000009"));
     EXPECT_EQ(HorseCodeFromName(QStringLiteral(u"イナイ")), QString());
     EXPECT_EQ(HorseTable->index(), QStringLiteral("主キー"));

@@ -25,7 +25,8 @@ QString fromTable(const QVariant& code, std::initializer_list<CodeText> table,
 }  // namespace
 
 QString TrainingArrowText(const QVariant& code) {
-    return fromTable(code, {{1, u"一変"}, {2, u"平行"}, {3, u"下降"}, {4, u"良化"}, {5, u"下降気味"}});
+    return fromTable(code,
+                     {{1, u"一変"}, {2, u"平行"}, {3, u"下降"}, {4, u"良化"}, {5, u"下降気味"}});
 }
 
 QString TrimOrEmpty(const QVariant& value) {

@@ -53,8 +53,8 @@ QString SlashedDate(int32_t ymd) {
     const QString digits = ymd == 0 ? QString() : QString::number(ymd);
     const qsizetype n = digits.size();
     const QString day = digits.right(2);
-    const QString month = n > 2 ? digits.mid(qMax<qsizetype>(0, n - 4), qMin<qsizetype>(2, n - 2))
-                                : QString();
+    const QString month =
+        n > 2 ? digits.mid(qMax<qsizetype>(0, n - 4), qMin<qsizetype>(2, n - 2)) : QString();
     const QString year = n > 4 ? digits.left(n - 4) : QString();
     return year + u'/' + month + u'/' + day;
 }

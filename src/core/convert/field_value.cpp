@@ -31,7 +31,8 @@ std::optional<int64_t> WholeNumber(const QVariant& value) {
 
 QString FieldText(const QVariant& value) {
     if (!value.isValid() || value.isNull()) return QString();
-    if (value.typeId() == QMetaType::Bool) return value.toBool() ? QStringLiteral("True") : QString();
+    if (value.typeId() == QMetaType::Bool)
+        return value.toBool() ? QStringLiteral("True") : QString();
     return value.toString();
 }
 

@@ -55,6 +55,13 @@ int lastColumn(const db::TableCursor& grids, const QHeaderView& header) {
     return std::min({stored, header.count() - 1, kLastLayoutColumn});
 }
 
+// The old grids took any width; the header would otherwise widen a narrow column to its
+// style's minimum.
+void setSectionWidth(QHeaderView& header, int column, int pixels) {
+    if (pixels < header.minimumSectionSize()) header.setMinimumSectionSize(pixels);
+    header.resizeSection(column, pixels);
+}
+
 }  // namespace
 
 int PixelsFromTwips(double twips, double dotsPerInch) {
@@ -131,7 +138,7 @@ void LoadGridLayout(uint8_t gridNumber, QHeaderView& header, ui::Messages& messa
         const QVariant width = grids.value(columnField(i));
         // An empty width (a non-numeric one in the parameter file) leaves the column as it is.
         if (width.isNull()) continue;
-        header.resizeSection(i, PixelsFromTwips(width.toDouble(), dpi));
+        setSectionWidth(header, i, PixelsFromTwips(width.toDouble(), dpi));
     }
 }
 
@@ -146,7 +153,7 @@ void SaveGridLayout(uint8_t gridNumber, QHeaderView& header, ui::Messages& messa
         const QString field = columnField(i);
         double twips = 0;
         if (header.sectionSize(i) == 0) {
-            header.resizeSection(i, std::max(1, PixelsFromTwips(kNarrowest, dpi)));
+            setSectionWidth(header, i, std::max(1, PixelsFromTwips(kNarrowest, dpi)));
             twips = kNarrowest;
         } else {
             twips = TwipsToStore(grids.value(field).toDouble(), header.sectionSize(i), dpi);

@@ -14,7 +14,8 @@ QString MarkRankFromHorseCode(int32_t horseCode);
 
 // Marks (a new row dated `today`), re-marks (only the class changes, the first day stays) or,
 // with an empty class, unmarks the horse; unmarking a horse that is not marked does nothing.
-void SetHorseMark(int32_t horseCode, const QString& rank, const QDate& today = QDate::currentDate());
+void SetHorseMark(int32_t horseCode, const QString& rank,
+                  const QDate& today = QDate::currentDate());
 
 // The runner's added time in whole index points, 0 when it has none.
 int AddedTimeFromRunnerKey(int32_t raceDate, int venueCode, int raceNo, int horseNo);

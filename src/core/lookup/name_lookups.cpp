@@ -48,41 +48,77 @@ QVariant FoundRowValue(const std::unique_ptr<db::TableCursor>& cursor, const QSt
 QVariant SireNameFromCode(const QVariant& c) {
     return name(SireTable, c, u"父名", kDashes, NullName::Empty);
 }
-QVariant DamNameFromCode(const QVariant& c) { return name(DamTable, c, u"母名"); }
-QVariant OwnerNameFromCode(const QVariant& c) { return name(OwnerTable, c, u"馬主"); }
-QVariant BreederNameFromCode(const QVariant& c) { return name(BreederTable, c, u"生産者"); }
-QVariant BreedingAreaNameFromCode(const QVariant& c) { return name(BreedingAreaTable, c, u"産地"); }
-QVariant CoatColorNameFromCode(const QVariant& c) { return name(CoatColorTable, c, u"毛色"); }
-QVariant SexNameFromCode(const QVariant& c) { return name(SexTable, c, u"性別"); }
+QVariant DamNameFromCode(const QVariant& c) {
+    return name(DamTable, c, u"母名");
+}
+QVariant OwnerNameFromCode(const QVariant& c) {
+    return name(OwnerTable, c, u"馬主");
+}
+QVariant BreederNameFromCode(const QVariant& c) {
+    return name(BreederTable, c, u"生産者");
+}
+QVariant BreedingAreaNameFromCode(const QVariant& c) {
+    return name(BreedingAreaTable, c, u"産地");
+}
+QVariant CoatColorNameFromCode(const QVariant& c) {
+    return name(CoatColorTable, c, u"毛色");
+}
+QVariant SexNameFromCode(const QVariant& c) {
+    return name(SexTable, c, u"性別");
+}
 QVariant HorseNameFromCode(const QVariant& c) {
-    return NameFromCode(OpenCursor(HorseTable), c, QStringLiteral("馬コード"), QStringLiteral("馬名"),
-                        kEmpty, NullName::Keep);
+    return NameFromCode(OpenCursor(HorseTable), c, QStringLiteral("馬コード"),
+                        QStringLiteral("馬名"), kEmpty, NullName::Keep);
 }
 QVariant HorseSymbolNameFromCode(const QVariant& c) {
     return name(HorseSymbolTable, c, u"馬記号", QVariant(false), NullName::FullWidthBlank);
 }
-QVariant JockeyNameFromCode(const QVariant& c) { return personName(JockeyTable, c, u"騎手コード", u"騎手名"); }
-QVariant TrainerNameFromCode(const QVariant& c) { return personName(TrainerTable, c, u"調教師コード", u"調教師名"); }
-QVariant VenueNameFromCode(const QVariant& c) { return name(VenueTable, c, u"競馬場"); }
-QVariant TrackNameFromCode(const QVariant& c) { return name(TrackTable, c, u"トラック"); }
-QVariant RaceTypeNameFromCode(const QVariant& c) { return name(RaceTypeTable, c, u"競走種別"); }
+QVariant JockeyNameFromCode(const QVariant& c) {
+    return personName(JockeyTable, c, u"騎手コード", u"騎手名");
+}
+QVariant TrainerNameFromCode(const QVariant& c) {
+    return personName(TrainerTable, c, u"調教師コード", u"調教師名");
+}
+QVariant VenueNameFromCode(const QVariant& c) {
+    return name(VenueTable, c, u"競馬場");
+}
+QVariant TrackNameFromCode(const QVariant& c) {
+    return name(TrackTable, c, u"トラック");
+}
+QVariant RaceTypeNameFromCode(const QVariant& c) {
+    return name(RaceTypeTable, c, u"競走種別");
+}
 QVariant RaceConditionNameFromCode(const QVariant& c) {
     return name(RaceConditionTable, c, u"競走条件");
 }
 QVariant RaceSymbolNameFromCode(const QVariant& c) {
     return name(RaceSymbolTable, c, u"競走記号", kDashes, NullName::Empty);
 }
-QVariant WeightRuleNameFromCode(const QVariant& c) { return name(WeightRuleTable, c, u"重量種別"); }
-QVariant GradeNameFromCode(const QVariant& c) { return name(GradeTable, c, u"グレード"); }
-QVariant WeatherNameFromCode(const QVariant& c) { return name(WeatherTable, c, u"天候"); }
-QVariant GoingNameFromCode(const QVariant& c) { return name(GoingTable, c, u"馬場状態"); }
+QVariant WeightRuleNameFromCode(const QVariant& c) {
+    return name(WeightRuleTable, c, u"重量種別");
+}
+QVariant GradeNameFromCode(const QVariant& c) {
+    return name(GradeTable, c, u"グレード");
+}
+QVariant WeatherNameFromCode(const QVariant& c) {
+    return name(WeatherTable, c, u"天候");
+}
+QVariant GoingNameFromCode(const QVariant& c) {
+    return name(GoingTable, c, u"馬場状態");
+}
 QVariant AbnormalityNameFromCode(const QVariant& c) {
     return name(AbnormalityTable, c, u"異常区分", kDashes, NullName::Empty);
 }
 
-QVariant SireCodeFromName(const QVariant& n) { return code(SireTable, n, u"父名キー", u"父名コード"); }
-QVariant DamCodeFromName(const QVariant& n) { return code(DamTable, n, u"母名キー", u"母名コード"); }
-QVariant OwnerCodeFromName(const QVariant& n) { return code(OwnerTable, n, u"馬主キー", u"馬主コード"); }
+QVariant SireCodeFromName(const QVariant& n) {
+    return code(SireTable, n, u"父名キー", u"父名コード");
+}
+QVariant DamCodeFromName(const QVariant& n) {
+    return code(DamTable, n, u"母名キー", u"母名コード");
+}
+QVariant OwnerCodeFromName(const QVariant& n) {
+    return code(OwnerTable, n, u"馬主キー", u"馬主コード");
+}
 QVariant BreederCodeFromName(const QVariant& n) {
     return code(BreederTable, n, u"生産者キー", u"生産者コード");
 }
@@ -92,7 +128,9 @@ QVariant BreedingAreaCodeFromName(const QVariant& n) {
 QVariant CoatColorCodeFromName(const QVariant& n) {
     return code(CoatColorTable, n, u"毛色キー", u"毛色コード");
 }
-QVariant SexCodeFromName(const QVariant& n) { return code(SexTable, n, u"性別キー", u"性別コード"); }
+QVariant SexCodeFromName(const QVariant& n) {
+    return code(SexTable, n, u"性別キー", u"性別コード");
+}
 QVariant HorseSymbolCodeFromName(const QVariant& n) {
     return code(HorseSymbolTable, n, u"馬記号キー", u"馬記号コード");
 }

@@ -24,14 +24,14 @@ namespace ta::core {
 QVariant FoundRowValue(const std::unique_ptr<db::TableCursor>& cursor, const QString& field);
 
 // ---- Code to name. Not found: "－－", except where noted. ----
-QVariant SireNameFromCode(const QVariant& code);     // Null name: ""
-QVariant DamNameFromCode(const QVariant& code);      // Null name: Null
+QVariant SireNameFromCode(const QVariant& code);  // Null name: ""
+QVariant DamNameFromCode(const QVariant& code);   // Null name: Null
 QVariant OwnerNameFromCode(const QVariant& code);
 QVariant BreederNameFromCode(const QVariant& code);
 QVariant BreedingAreaNameFromCode(const QVariant& code);
 QVariant CoatColorNameFromCode(const QVariant& code);
 QVariant SexNameFromCode(const QVariant& code);
-QVariant HorseNameFromCode(const QVariant& code);    // not found: ""
+QVariant HorseNameFromCode(const QVariant& code);  // not found: ""
 // Not found: the Boolean false; a Null name: "　". Show it through FieldText
 // (core/convert/field_value.h), which shows the false as an empty text.
 QVariant HorseSymbolNameFromCode(const QVariant& code);
@@ -42,7 +42,7 @@ QVariant VenueNameFromCode(const QVariant& code);
 QVariant TrackNameFromCode(const QVariant& code);
 QVariant RaceTypeNameFromCode(const QVariant& code);
 QVariant RaceConditionNameFromCode(const QVariant& code);
-QVariant RaceSymbolNameFromCode(const QVariant& code);   // Null name: ""
+QVariant RaceSymbolNameFromCode(const QVariant& code);  // Null name: ""
 QVariant WeightRuleNameFromCode(const QVariant& code);
 QVariant GradeNameFromCode(const QVariant& code);
 QVariant WeatherNameFromCode(const QVariant& code);

@@ -12,15 +12,6 @@ namespace {
 const std::array<QString, 4> kPasswords = {QStringLiteral("testss1234"), QStringLiteral("tst123"),
                                            QStringLiteral("tst456"), QStringLiteral("testyy1")};
 
-class NoWindow : public ui::Progress {
-public:
-    void setText(const QString&) override {}
-    void setRange(int, int) override {}
-    void setValue(int) override {}
-    bool cancelled() const override { return false; }
-    void close() override {}
-};
-
 }  // namespace
 
 OpenedContext::OpenedContext() {
@@ -53,15 +44,6 @@ void AddRow(const std::unique_ptr<db::TableCursor>& cursor, Fields fields) {
     cursor->addNew();
     for (const auto& [name, value] : fields) cursor->set(QString::fromUtf8(name), value);
     cursor->update();
-}
-
-ui::Answer RecordingMessages::show(const QString& text, ui::Buttons, ui::Icon) {
-    shown.push_back(text);
-    return ui::Answer::Ok;
-}
-
-std::unique_ptr<ui::Progress> RecordingMessages::openProgress(const ui::ProgressOptions&) {
-    return std::make_unique<NoWindow>();
 }
 
 }  // namespace ta::test

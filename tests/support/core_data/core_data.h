@@ -3,7 +3,6 @@
 // from the schema in a temporary data folder, and the 47 shared cursors opened on them.
 
 #include "core/context/context.h"
-#include "platform/ui/messages.h"
 
 #include <QString>
 #include <QTemporaryDir>
@@ -11,7 +10,6 @@
 #include <initializer_list>
 #include <memory>
 #include <utility>
-#include <vector>
 
 namespace ta::test {
 
@@ -31,17 +29,5 @@ using Fields = std::initializer_list<std::pair<const char*, QVariant>>;
 
 // Adds one row through a shared cursor; the cursor keeps its position.
 void AddRow(const std::unique_ptr<db::TableCursor>& cursor, Fields fields);
-
-// Messages that record what they show and answer Ok.
-class RecordingMessages : public ui::Messages {
-public:
-    ui::Answer show(const QString& text, ui::Buttons, ui::Icon) override;
-    void beep() override {}
-    void setBusy(bool) override {}
-    void yield() override {}
-    std::unique_ptr<ui::Progress> openProgress(const ui::ProgressOptions&) override;
-
-    std::vector<QString> shown;
-};
 
 }  // namespace ta::test
