@@ -1,0 +1,351 @@
+#include "analysis/history/history_loader.h"
+
+#include "analysis/history/evaluation.h"
+#include "analysis/history/runner_history.h"
+#include "analysis/jockey_rate.h"
+#include "analysis/time_index.h"
+#include "core/context/context.h"
+#include "core/convert/code_texts.h"
+#include "core/lookup/marks.h"
+#include "core/lookup/name_lookups.h"
+#include "core/state/state.h"
+#include "platform/text/text.h"
+
+#include <algorithm>
+#include <array>
+#include <cstdlib>
+#include <limits>
+
+namespace ta::analysis {
+
+namespace {
+
+// One runner row with the fields of its race row, as one joined read returns it. A runner
+// whose race row is missing reads the race fields as 0 and empty.
+struct RunRow {
+    int32_t date = 0;
+    int venue = 0;
+    int raceNo = 0;
+    int horseNo = 0;
+    int bracketNo = 0;
+    int32_t horseCode = 0;
+    int32_t jockeyCode = 0;
+    int32_t trainerCode = 0;
+    int finish = 0;
+    int arrival = 0;
+    int margin = 0;
+    float weight = 0;
+    int32_t time = 0;
+    int32_t timeIndex = 0;
+    int32_t recordIndex = 0;
+    int abnormality = 0;
+    int popularity = 0;
+    int32_t winOdds = 0;
+    int bodyWeight = 0;
+    int last3Furlongs = 0;
+    std::array<int, 4> corners{};
+    int blinkers = 0;
+    int mainMark = 0;
+    int cardMark = 0;
+    float style = 0;
+    int styleCode = 0;
+    int track = 0;
+    int distance = 0;
+    int condition = 0;
+    int grade = 0;
+    int raceType = 0;
+    QString raceSymbol;
+    int weightRule = 0;
+    QVariant specialName;
+    int going = 0;
+    int fieldSize = 0;
+    float pace = 0;
+    int32_t winnerCode = 0;
+    int32_t secondCode = 0;
+};
+
+const QString kRunColumns = QStringLiteral(
+    "SELECT r.\"日付\", r.\"場コード\", r.\"レースＮＯ\", r.\"馬番\", r.\"枠番\", r.\"馬コード\", "
+    "r.\"騎手コード\", r.\"調教師コード\", r.\"確定着順\", r.\"入線着順\", r.\"着差\", r.\"斤量\", "
+    "r.\"タイム\", r.\"タイム指数\", r.\"レコード指数\", r.\"異常区分コード\", r.\"単勝人気\", "
+    "r.\"単勝オッズ\", r.\"馬体重\", r.\"３ハロン\", r.\"コーナー1\", r.\"コーナー2\", "
+    "r.\"コーナー3\", r.\"コーナー4\", r.\"ブリンカー\", r.\"本紙\", r.\"出馬表印\", r.\"脚質\", "
+    "r.\"脚質2\", c.\"トラック\", c.\"距離\", c.\"競走条件\", c.\"グレード\", c.\"競走種別\", "
+    "c.\"競走記号\", c.\"重量種別\", c.\"特別競走名\", c.\"馬場状態\", c.\"出走頭数\", c.\"ペース\", "
+    "c.\"1着馬コード\", c.\"2着馬コード\" "
+    "FROM \"競走成績\" AS r LEFT JOIN \"出馬表\" AS c ON c.\"日付\" = r.\"日付\" "
+    "AND c.\"場コード\" = r.\"場コード\" AND c.\"レースＮＯ\" = r.\"レースＮＯ\" ");
+
+// The runner's own row by the full primary key.
+const QString kOwnRowSql = kRunColumns + QStringLiteral(
+    "WHERE r.\"日付\" = ?1 AND r.\"場コード\" = ?2 AND r.\"レースＮＯ\" = ?3 AND r.\"馬番\" = ?4 "
+    "ORDER BY r.rowid LIMIT 1");
+
+// The horse's earlier runs in one range read along 馬キー (code, 日付 newest first, then the
+// row order the index keeps for equal keys).
+const QString kEarlierRunsSql = kRunColumns + QStringLiteral(
+    "WHERE r.\"馬コード\" = ?1 AND r.\"日付\" < ?2 ORDER BY r.\"日付\" DESC, r.rowid LIMIT ?3");
+
+int whole(const QVariant& v) { return v.isNull() ? 0 : v.toInt(); }
+
+RunRow readRow(const db::Statement& q) {
+    RunRow row;
+    int c = 0;
+    row.date = whole(q.value(c++));
+    row.venue = whole(q.value(c++));
+    row.raceNo = whole(q.value(c++));
+    row.horseNo = whole(q.value(c++));
+    row.bracketNo = whole(q.value(c++));
+    row.horseCode = whole(q.value(c++));
+    row.jockeyCode = whole(q.value(c++));
+    row.trainerCode = whole(q.value(c++));
+    row.finish = whole(q.value(c++));
+    row.arrival = whole(q.value(c++));
+    row.margin = whole(q.value(c++));
+    row.weight = q.value(c++).toFloat();
+    row.time = whole(q.value(c++));
+    row.timeIndex = whole(q.value(c++));
+    row.recordIndex = whole(q.value(c++));
+    row.abnormality = whole(q.value(c++));
+    row.popularity = whole(q.value(c++));
+    row.winOdds = whole(q.value(c++));
+    row.bodyWeight = whole(q.value(c++));
+    row.last3Furlongs = whole(q.value(c++));
+    for (int& corner : row.corners) corner = whole(q.value(c++));
+    row.blinkers = whole(q.value(c++));
+    row.mainMark = whole(q.value(c++));
+    row.cardMark = whole(q.value(c++));
+    row.style = q.value(c++).toFloat();
+    row.styleCode = whole(q.value(c++));
+    row.track = whole(q.value(c++));
+    row.distance = whole(q.value(c++));
+    row.condition = whole(q.value(c++));
+    row.grade = whole(q.value(c++));
+    row.raceType = whole(q.value(c++));
+    row.raceSymbol = q.value(c++).toString();
+    row.weightRule = whole(q.value(c++));
+    row.specialName = q.value(c++);
+    row.going = whole(q.value(c++));
+    row.fieldSize = whole(q.value(c++));
+    row.pace = q.value(c++).toFloat();
+    row.winnerCode = whole(q.value(c++));
+    row.secondCode = whole(q.value(c++));
+    return row;
+}
+
+// The working set's narrow members take a value only within their range; a value that does
+// not fit is held at the nearest end rather than wrapped.
+template <typename T>
+T narrow(int64_t value) {
+    return static_cast<T>(std::clamp<int64_t>(value, std::numeric_limits<T>::min(),
+                                               std::numeric_limits<T>::max()));
+}
+template <typename T>
+T narrowNearest(double value) {
+    return narrow<T>(text::roundHalfEven(value));
+}
+
+QString padded(const QString& text, int width) {
+    return text.left(width).leftJustified(width, QLatin1Char(' '));
+}
+
+// Each word's first letter upper case and the rest lower case.
+QString properCase(const QString& text) {
+    QString out = text;
+    bool wordStart = true;
+    for (QChar& ch : out) {
+        ch = wordStart ? ch.toUpper() : ch.toLower();
+        wordStart = ch.isSpace();
+    }
+    return out;
+}
+
+bool didNotStart(int abnormality) { return abnormality >= 1 && abnormality <= 3; }
+
+// Fields of a row that element 0 and the earlier runs take alike.
+void copyCommon(const RunRow& row, int k) {
+    auto& h = RunnerHistory;
+    h.RunDate[k] = row.date;
+    h.RunHorseNo[k] = narrow<uint8_t>(row.horseNo);
+    h.RunBracketNo[k] = narrow<uint8_t>(row.bracketNo);
+    h.RunJockeyCode[k] = row.jockeyCode;
+    h.RunTrackCode[k] = narrow<uint8_t>(row.track);
+    h.RunDistance[k] = narrow<int16_t>(row.distance);
+    h.RunConditionCode[k] = narrow<int16_t>(row.condition);
+    h.RunGradeCode[k] = narrow<uint8_t>(row.grade);
+    h.RunRaceTypeCode[k] = narrow<uint8_t>(row.raceType);
+    h.RunRaceSymbol[k] = padded(row.raceSymbol, 3);
+    h.RunWeightRuleCode[k] = narrow<uint8_t>(row.weightRule);
+    h.RunFinishPosition[k] = narrow<uint8_t>(row.finish);
+    h.RunMargin[k] = narrow<int16_t>(row.margin);
+    h.RunWeightCarried[k] = row.weight;
+    h.RunTime[k] = narrow<int16_t>(row.time);
+    h.RunAbnormalityCode[k] = narrow<uint8_t>(row.abnormality);
+    h.RunPopularity[k] = narrow<uint8_t>(row.popularity);
+    h.RunWinOdds[k] = static_cast<float>(row.winOdds) / 10.0f;
+    h.RunBlinkers[k] = narrow<uint8_t>(row.blinkers);
+}
+
+void copyEarlierRun(const RunRow& row, int k) {
+    auto& h = RunnerHistory;
+    copyCommon(row, k);
+    h.RunCourseCode[k] = narrow<uint8_t>(row.venue);
+    h.RunRaceNo[k] = narrow<uint8_t>(row.raceNo);
+    h.RunShortName[k] = ShortRaceName(row.specialName, row.raceSymbol);
+    h.RunGoingCode[k] = narrow<uint8_t>(row.going);
+    h.RunFieldSize[k] = narrow<uint8_t>(row.fieldSize);
+    h.RunPace[k] = narrowNearest<uint8_t>(row.pace);
+    h.RunRivalCode[k] = row.finish == 1 ? row.secondCode : row.winnerCode;
+    h.RunArrivalOrder[k] = narrow<uint8_t>(row.arrival);
+    h.RunRecordIndex[k] = row.recordIndex;
+    h.RunBodyWeight[k] = narrow<int16_t>(row.bodyWeight);
+    h.RunLast3Furlongs[k] = narrow<int16_t>(row.last3Furlongs);
+    h.RunCorner1[k] = narrow<uint8_t>(row.corners[0]);
+    h.RunCorner2[k] = narrow<uint8_t>(row.corners[1]);
+    h.RunCorner3[k] = narrow<uint8_t>(row.corners[2]);
+    h.RunCorner4[k] = narrow<uint8_t>(row.corners[3]);
+}
+
+int16_t rateRun(const RunRow& row, int k, ui::Messages& messages) {
+    const auto& h = RunnerHistory;
+    return RatePastRun(h.RunAbnormalityCode[k], h.RunArrivalOrder[k], h.RunPopularity[k],
+                       h.RunTrackCode[k], h.RunRaceTypeCode[k], h.RunConditionCode[k],
+                       row.raceSymbol, row.grade, h.RunDate[k], h.RunDistance[k],
+                       h.RunFieldSize[k], h.RunFinishPosition[k], h.RunJockeyCode[k], messages);
+}
+
+bool similarDistance(int distance, int evaluated) {
+    const int gap = std::abs(distance - evaluated);
+    return evaluated >= 2200 ? gap <= 600 : gap <= 300;
+}
+
+// The earlier runs, newest first; returns how many were read.
+int readEarlierRuns(int32_t horseCode, int32_t raceDate, std::array<RunRow, kMaxEarlierRuns>& runs) {
+    auto q = core::RaceDb->query(kEarlierRunsSql, {horseCode, raceDate, kMaxEarlierRuns});
+    int n = 0;
+    while (n < kMaxEarlierRuns && q.next()) runs[n++] = readRow(q);
+    return n;
+}
+
+}  // namespace
+
+QString MissingResultsQuestion(int32_t runDate, const QString& venueName, int raceNo) {
+    return QStringLiteral(u"成績が読み込まれていないﾃﾞｰﾀがあります。処理を中断しますか？\r\n") +
+           text::str(runDate) + venueName + text::str(raceNo) + QStringLiteral(u"ﾚｰｽ");
+}
+
+QString ShortRaceName(const QVariant& specialName, const QString& raceSymbolCode) {
+    if (!specialName.isNull()) return padded(specialName.toString(), 3);
+    // A race row that is missing has no symbol either: it reads as no symbol at all.
+    if (!raceSymbolCode.isEmpty() && raceSymbolCode != QLatin1String("000")) {
+        const QString name = core::RaceSymbolNameFromCode(raceSymbolCode).toString();
+        return properCase(padded(core::FullWidthOnly(name), 3));
+    }
+    return QStringLiteral(u"　　　");
+}
+
+ui::Answer WaitWindowClosingMessages::show(const QString& text, ui::Buttons buttons, ui::Icon icon) {
+    if (buttons != ui::Buttons::Ok && m_close) m_close();
+    return m_inner.show(text, buttons, icon);
+}
+
+void LoadRunnerHistory(int /*mode*/, int32_t raceDate, int venueCode, int raceNo, int horseNo,
+                       ui::Messages& messages) {
+    ClearRunnerHistory();
+    auto& h = RunnerHistory;
+
+    RunRow own;
+    {
+        auto q = core::RaceDb->query(kOwnRowSql, {raceDate, venueCode, raceNo, horseNo});
+        if (!q.next()) {
+            messages.show(QStringLiteral(u"競走成績データがありません"));
+            return;
+        }
+        own = readRow(q);
+    }
+    copyCommon(own, 0);
+    h.RunnerHorseCode = own.horseCode;
+    h.RunnerTrainerCode = own.trainerCode;
+    h.RunnerMainMark = narrow<uint8_t>(own.mainMark);
+    h.RunnerCardMark = narrow<uint8_t>(own.cardMark);
+    h.JockeyWinRate = GetJockeyWinRate(h.RunJockeyCode[0], h.RunDate[0]);
+    // The stored index with its weight allowance taken out; a race without results keeps 0.
+    if (own.time != 0) h.RunTimeIndex[0] = narrowNearest<int32_t>(own.timeIndex - 100.0 * own.weight + 5500);
+
+    std::array<int, 3> styleCodes{};
+    std::array<int, 3> styleValues{};
+    if (!didNotStart(h.RunAbnormalityCode[0])) {
+        std::array<RunRow, kMaxEarlierRuns> runs;
+        const int loaded = readEarlierRuns(h.RunnerHorseCode, raceDate, runs);
+        const bool withAddedTime = core::ApplyAddedTime == 1 && core::AnalysisRunning == 0;
+        const QString evaluatedSurface = core::SurfaceText(h.RunTrackCode[0]);
+        int recent = 0;
+        for (int i = 0; i < loaded; ++i) {
+            const RunRow& run = runs[i];
+            const int k = i + 1;
+            h.RunCount = narrow<uint8_t>(k);
+
+            if (run.abnormality == 0 && run.time == 0 && run.venue < 11) {
+                const QString question = MissingResultsQuestion(
+                    run.date, core::VenueNameFromCode(run.venue).toString(), run.raceNo);
+                if (messages.show(question, ui::Buttons::YesNo) == ui::Answer::Yes) {
+                    core::CancelRequested = 1;
+                    return;
+                }
+            }
+            if (k == 1 || h.DaysSinceLastRun == -1) {
+                h.DaysSinceLastRun = didNotStart(run.abnormality)
+                                         ? int16_t(-1)
+                                         : narrow<int16_t>(DaysBetween(run.date, raceDate));
+            }
+            copyEarlierRun(run, k);
+
+            const bool central = h.RunCourseCode[k] < 11;
+            if (run.time != 0 && central) {
+                int32_t index = narrowNearest<int32_t>(run.timeIndex - 100.0 * h.RunWeightCarried[0] + 5500);
+                if (withAddedTime) {
+                    index += 100 * core::AddedTimeFromRunnerKey(h.RunDate[k], h.RunCourseCode[k],
+                                                                h.RunRaceNo[k], h.RunHorseNo[k]);
+                }
+                AdjustIndexForClass(index, run.condition, h.RunConditionCode[0], run.raceType, run.date);
+                h.RunTimeIndex[k] = index;
+                if (recent < kRecentCentralRuns) {
+                    h.RecentCentralIndices[recent] = index;
+                    h.RecentCentralRatings[recent] = rateRun(run, k, messages);
+                    ++recent;
+                }
+                if (k <= 3) {
+                    styleValues[k - 1] = narrowNearest<int16_t>(run.style);
+                    styleCodes[k - 1] = run.styleCode;
+                    if (run.arrival == 1) ++h.RecentWins;
+                }
+            }
+            if (k <= 5 && central) h.RunClassRating[k] = rateRun(run, k, messages);
+
+            if (core::SurfaceText(run.track) == evaluatedSurface &&
+                h.RunTimeIndex[k] > h.BestIndexSameSurface) {
+                h.BestIndexSameSurface = narrow<int16_t>(h.RunTimeIndex[k]);
+            }
+            if (similarDistance(run.distance, h.RunDistance[0]) &&
+                h.RunTimeIndex[k] > h.BestIndexSimilarDistance) {
+                h.BestIndexSimilarDistance = narrow<int16_t>(h.RunTimeIndex[k]);
+            }
+        }
+    }
+
+    h.RecentTimeIndex = narrow<int16_t>(RecentTimeIndexAverage());
+    h.RecentRaceIndex = narrow<int16_t>(RecentRaceIndexAverage(messages));
+    h.RunningStyleMean = RunningStyleMeanOf(styleCodes, styleValues);
+    h.ExpectedIndex = narrow<int16_t>(EstimateTimeIndex(messages));
+    if (h.RunCount != 0 && h.ExpectedIndex != 0) {
+        // Single-precision arithmetic: the gate value is a single and the index 16-bit.
+        const float gate = GetGateValue(venueCode, h.RunTrackCode[0], h.RunDistance[0], h.RunHorseNo[0]);
+        const float raised = gate * 50.0f + static_cast<float>(h.ExpectedIndex);
+        h.ExpectedIndex = narrowNearest<int16_t>(raised);
+    } else {
+        h.ExpectedIndex = 0;
+    }
+    h.CombinedIndex = narrowNearest<int16_t>((h.ExpectedIndex + h.RecentRaceIndex) / 2.0);
+}
+
+}  // namespace ta::analysis

@@ -1,0 +1,9 @@
+#include "analysis/history/runner_history.h"
+
+namespace ta::analysis {
+
+RunnerHistorySet RunnerHistory;
+
+void ClearRunnerHistory() { RunnerHistory = RunnerHistorySet{}; }
+
+}  // namespace ta::analysis
