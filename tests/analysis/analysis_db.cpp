@@ -1,32 +1,6 @@
 #include "analysis_db.h"
 
-#include "core/schema/schema.h"
-#include "core/state/state.h"
-
-#include <stdexcept>
-
 namespace ta::analysis::testing {
-
-AnalysisDb::AnalysisDb() {
-    if (!m_dir.isValid()) throw std::runtime_error("no temporary folder");
-    for (const db::DatabaseDecl* decl : {&core::schema::SystemSchema(), &core::schema::RaceSchema(),
-                                         &core::schema::VotesSchema()}) {
-        db::Database file;
-        db::OpenOptions create;
-        create.create = true;
-        file.open(m_dir.filePath(decl->fileName), QString(), db::OpenMode::ReadWrite, create);
-        file.createSchema(*decl);
-        file.close();
-    }
-    core::DataDirectory = m_dir.path();
-    core::DefaultWorkspace.configure(m_dir.path(), {});
-    core::OpenSystemDatabase();
-    core::OpenDatabases();
-}
-
-AnalysisDb::~AnalysisDb() {
-    core::CloseDatabases();
-}
 
 void AnalysisDb::add(db::TableCursor& cursor, const Fields& fields) {
     cursor.addNew();

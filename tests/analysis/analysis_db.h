@@ -1,10 +1,10 @@
 #pragma once
-// A data folder with the three working files made from the real schema, the context opened
-// on them, and small helpers that add rows through the shared cursors.
+// The opened test context with helpers that add races, runners, rides and jockeys through
+// the shared cursors.
 
 #include "core/context/context.h"
+#include "core_data.h"
 
-#include <QTemporaryDir>
 #include <QVariant>
 #include <utility>
 #include <vector>
@@ -15,12 +15,7 @@ using Fields = std::vector<std::pair<QString, QVariant>>;
 
 class AnalysisDb {
 public:
-    AnalysisDb();
-    ~AnalysisDb();
-    AnalysisDb(const AnalysisDb&) = delete;
-    AnalysisDb& operator=(const AnalysisDb&) = delete;
-
-    // Adds a row through the cursor; the cursor's position afterwards is not defined.
+    // Adds a row of fields put together at run time (ta::test::AddRow takes a fixed list).
     static void add(db::TableCursor& cursor, const Fields& fields);
     static qint64 count(db::Database& database, const QString& table);
 
@@ -33,7 +28,7 @@ public:
     void addJockey(int32_t jockey, const QVariant& birthDate);
 
 private:
-    QTemporaryDir m_dir;
+    test::OpenedContext m_context;
     int m_rideRace = 0;
 };
 

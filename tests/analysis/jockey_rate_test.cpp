@@ -92,9 +92,8 @@ TEST_F(JockeyRate, MondayHasItsOwnRow) {
 }
 
 TEST_F(JockeyRate, AStoredRateIsReturnedUnchanged) {
-    AnalysisDb::add(*core::JockeyProbabilityWorkTable, {{QStringLiteral("騎手コード"), 109},
-                                                        {QStringLiteral("日付"), kSaturday},
-                                                        {QStringLiteral("勝率"), 4321}});
+    test::AddRow(core::JockeyProbabilityWorkTable,
+                 {{"騎手コード", 109}, {"日付", kSaturday}, {"勝率", 4321}});
     EXPECT_EQ(GetJockeyWinRate(109, kSunday), 4321);
     EXPECT_EQ(cachedRows(), 1);
 }

@@ -24,9 +24,8 @@ protected:
 // ---- Class base value: the symbol class comes from 競走記号 ----
 
 TEST_F(Tables, ClassValueReadsTheSymbolClass) {
-    AnalysisDb::add(*core::RaceSymbolTable,
-                    {{QStringLiteral("競走記号コード"), QStringLiteral("A12")},
-                     {QStringLiteral("記号区分"), 2}});
+    test::AddRow(core::RaceSymbolTable,
+                 {{"競走記号コード", QStringLiteral("A12")}, {"記号区分", 2}});
     int condition = 15;
     EXPECT_EQ(GetClassBaseValue(24, 14, condition, u"A12", 3, 6, messages), 8160);
     EXPECT_EQ(condition, 16);
@@ -34,9 +33,8 @@ TEST_F(Tables, ClassValueReadsTheSymbolClass) {
 }
 
 TEST_F(Tables, ClassValueTakesTheMonthAsText) {
-    AnalysisDb::add(*core::RaceSymbolTable,
-                    {{QStringLiteral("競走記号コード"), QStringLiteral("000")},
-                     {QStringLiteral("記号区分"), 0}});
+    test::AddRow(core::RaceSymbolTable,
+                 {{"競走記号コード", QStringLiteral("000")}, {"記号区分", 0}});
     int condition = 999;
     EXPECT_EQ(GetClassBaseValue(11, 11, condition, u"000", 0, u"06", messages), 6700);
     condition = 999;
@@ -62,15 +60,15 @@ TEST_F(Tables, MissingSymbolShowsErrAndCountsNoAllowance) {
 
 // ---- Rate lookups ----
 
-void addRates(db::TableCursor& table, int category, int fieldSizeClass, int raceClass, int rank,
-              float win, float top2, float top3) {
-    AnalysisDb::add(table, {{QStringLiteral("条件区分"), category},
-                            {QStringLiteral("頭数区分"), fieldSizeClass},
-                            {QStringLiteral("レース区分"), raceClass},
-                            {QStringLiteral("出目"), rank},
-                            {QStringLiteral("単勝率"), win},
-                            {QStringLiteral("連帯率"), top2},
-                            {QStringLiteral("複勝率"), top3}});
+void addRates(const std::unique_ptr<db::TableCursor>& table, int category, int fieldSizeClass,
+              int raceClass, int rank, float win, float top2, float top3) {
+    test::AddRow(table, {{"条件区分", category},
+                         {"頭数区分", fieldSizeClass},
+                         {"レース区分", raceClass},
+                         {"出目", rank},
+                         {"単勝率", win},
+                         {"連帯率", top2},
+                         {"複勝率", top3}});
 }
 
 void setRates(float win, float top2, float top3) {
@@ -90,14 +88,14 @@ class RateLookups : public Tables {
 protected:
     void SetUp() override {
         // Category 0 (maiden of kind 12), field-size class 3, race class 2.
-        addRates(*core::TimeProbabilityTable, 0, 3, 2, 1, 25.5f, 40.0f, 55.0f);
-        addRates(*core::TimeProbabilityTable, 0, 3, 2, 16, 0.5f, 1.5f, 2.5f);
-        addRates(*core::TimeProbabilityTable, 1, 3, 2, 1, 31.0f, 45.0f, 60.0f);
-        addRates(*core::TimeProbabilityTable, 0, 3, 2, 2, 0.0f, 10.0f, 20.0f);
-        addRates(*core::MainPickProbabilityTable, 0, 3, 2, 1, 8.0f, 30.0f, 45.0f);
-        addRates(*core::MainPickProbabilityTable, 0, 3, 2, 16, 7.0f, 9.0f, 11.0f);
-        addRates(*core::MainPickProbabilityTable, 1, 3, 2, 1, 30.0f, 50.0f, 70.0f);
-        addRates(*core::MainPickProbabilityTable, 0, 3, 2, 2, 0.0f, 5.0f, 6.0f);
+        addRates(core::TimeProbabilityTable, 0, 3, 2, 1, 25.5f, 40.0f, 55.0f);
+        addRates(core::TimeProbabilityTable, 0, 3, 2, 16, 0.5f, 1.5f, 2.5f);
+        addRates(core::TimeProbabilityTable, 1, 3, 2, 1, 31.0f, 45.0f, 60.0f);
+        addRates(core::TimeProbabilityTable, 0, 3, 2, 2, 0.0f, 10.0f, 20.0f);
+        addRates(core::MainPickProbabilityTable, 0, 3, 2, 1, 8.0f, 30.0f, 45.0f);
+        addRates(core::MainPickProbabilityTable, 0, 3, 2, 16, 7.0f, 9.0f, 11.0f);
+        addRates(core::MainPickProbabilityTable, 1, 3, 2, 1, 30.0f, 50.0f, 70.0f);
+        addRates(core::MainPickProbabilityTable, 0, 3, 2, 2, 0.0f, 5.0f, 6.0f);
         setRates(1, 2, 3);
     }
 };
@@ -193,9 +191,8 @@ TEST_F(Tables, AnalysedByFlag) {
 
 TEST_F(Tables, ResultsNeedPayoutsAndSummary) {
     const auto summary = [](int32_t date, int venue, int raceNo) {
-        AnalysisDb::add(*core::ResultSummaryTable, {{QStringLiteral("日付"), date},
-                                                    {QStringLiteral("場コード"), venue},
-                                                    {QStringLiteral("レースＮＯ"), raceNo}});
+        test::AddRow(core::ResultSummaryTable,
+                     {{"日付", date}, {"場コード", venue}, {"レースＮＯ", raceNo}});
     };
     db.addRaceCard(20240106, 5, 1, {{QStringLiteral("単勝1"), 0}});
     db.addRaceCard(20240106, 5, 2, {{QStringLiteral("単勝1"), 350}});
@@ -223,8 +220,7 @@ TEST_F(Tables, ResultsNeedPayoutsAndSummary) {
 class DeleteRaceTest : public Tables {
 protected:
     void SetUp() override {
-        AnalysisDb::add(*core::VenueTable, {{QStringLiteral("競馬場コード"), 6},
-                                            {QStringLiteral("競馬場"), QStringLiteral("中山")}});
+        test::AddRow(core::VenueTable, {{"競馬場コード", 6}, {"競馬場", QStringLiteral("中山")}});
         db.addRaceCard(20240107, 6, 11, {{QStringLiteral("単勝1"), 0}});
         db.addRaceCard(20240107, 6, 12, {{QStringLiteral("単勝1"), 0}});
         db.addRaceCard(20240106, 6, 1, {{QStringLiteral("単勝1"), 520}});
@@ -233,9 +229,8 @@ protected:
             db.addRunner(20240107, 6, 12, horse);
             db.addRunner(20240106, 6, 1, horse);
         }
-        AnalysisDb::add(*core::ResultSummaryTable, {{QStringLiteral("日付"), 20240107},
-                                                    {QStringLiteral("場コード"), 6},
-                                                    {QStringLiteral("レースＮＯ"), 11}});
+        test::AddRow(core::ResultSummaryTable,
+                     {{"日付", 20240107}, {"場コード", 6}, {"レースＮＯ", 11}});
         // A replaced cursor has lost this position.
         ASSERT_TRUE(core::ResultTable->seek({20240106, 6, 1, 2}));
     }
