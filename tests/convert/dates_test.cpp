@@ -53,12 +53,6 @@ TEST(YmdParts, AreTheDigitsAfterTheSignPosition) {
     }
 }
 
-TEST(SlashedDate, PutsSlashesAfterFourthAndSixthDigit) {
-    EXPECT_EQ(SlashedDate(20000229), QStringLiteral("2000/02/29"));
-    EXPECT_EQ(SlashedDate(19950513), QStringLiteral("1995/05/13"));
-    EXPECT_EQ(SlashedDate(0), QStringLiteral("//"));
-}
-
 TEST(TimeCodeFromTenths, SplitsWholeMinutesAndWritesBackTheRest) {
     struct Case {
         int tenths;

@@ -48,17 +48,6 @@ QString DayFromYmd(int32_t ymd) {
     return text::str(int64_t{ymd}).mid(7, 2);
 }
 
-QString SlashedDate(int32_t ymd) {
-    // Like the "####/##/##" pattern: digits fill the places from the right, empty places vanish.
-    const QString digits = ymd == 0 ? QString() : QString::number(ymd);
-    const qsizetype n = digits.size();
-    const QString day = digits.right(2);
-    const QString month =
-        n > 2 ? digits.mid(qMax<qsizetype>(0, n - 4), qMin<qsizetype>(2, n - 2)) : QString();
-    const QString year = n > 4 ? digits.left(n - 4) : QString();
-    return year + u'/' + month + u'/' + day;
-}
-
 int TimeCodeFromTenths(int& tenths) {
     const int minutes = tenths / 600;  // C++ division truncates toward zero, as required
     tenths -= minutes * 600;

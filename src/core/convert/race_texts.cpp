@@ -1,7 +1,6 @@
 #include "core/convert/race_texts.h"
 
 #include "core/convert/code_texts.h"
-#include "core/convert/dates.h"
 #include "core/convert/field_value.h"
 #include "platform/text/text.h"
 
@@ -20,7 +19,7 @@ QString RaceTitleFromParts(int mode, const RaceTitleParts& p) {
     QString line;
     if (mode == 0) {
         const auto date = WholeNumber(p.date).value_or(0);
-        line += SlashedDate(static_cast<int32_t>(date)) + u' ' + p.venueName.toString() +
+        line += text::format(date, u"####/##/##") + u' ' + p.venueName.toString() +
                 numberText(p.raceNo) + QStringLiteral(u"ﾚｰｽ");
     }
     line += p.gradeName.toString();
