@@ -1,13 +1,33 @@
+// Turfalmanac: the start-up in its order, then the main window's event loop.
+
+#include "core/housekeeping/startup.h"
+#include "core/windows/main_window.h"
+#include "core/windows/startup_screens.h"
+#include "platform/ui/qt_messages.h"
+#include "single_instance.h"
+
 #include <QApplication>
-#include <QMainWindow>
-#include <QMdiArea>
+#include <QDir>
 
 int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
-    QMainWindow frame;
-    frame.setWindowTitle(QStringLiteral("Turfalmanac"));
-    frame.setCentralWidget(new QMdiArea(&frame));
-    frame.resize(1024, 768);
-    frame.show();
+    QApplication::setApplicationName(ta::ui::kAppTitle);
+    app.setQuitOnLastWindowClosed(false);  // the main window's closing ends the program
+
+    ta::app::SingleInstance instance(ta::ui::kAppTitle);
+    ta::ui::QtMessages messages;
+    ta::core::windows::StartupScreens screens(messages, [&] { return instance.activateRunning(); });
+    QObject::connect(&instance, &ta::app::SingleInstance::activationRequested,
+                     [&] { screens.bringForward(); });
+
+    switch (ta::core::RunStartup(QDir::currentPath(), screens, messages)) {
+    case ta::core::StartupResult::AnotherInstance:
+        return 0;
+    case ta::core::StartupResult::Failed:
+        return 1;
+    case ta::core::StartupResult::Started:
+        break;
+    }
+    messages.setParent(screens.mainWindow());
     return app.exec();
 }

@@ -1,0 +1,181 @@
+#include "core/housekeeping/startup.h"
+
+#include "core/context/context.h"
+#include "core/dbfiles/create.h"
+#include "core/dbfiles/passwords.h"
+#include "core/dbfiles/upgrade.h"
+#include "core/settings/settings_row.h"
+#include "core/state/state.h"
+#include "platform/text/text.h"
+
+#include <QDir>
+
+namespace ta::core {
+
+namespace {
+
+constexpr int kMaxSplashPasses = 40000;
+
+// Seeks the row of `key`; when found, `change` edits it and the row is updated.
+template <class Change>
+bool EditIfFound(db::TableCursor& table, const QVariant& key, Change change) {
+    if (!table.seek({key}))
+        return false;
+    table.edit();
+    change(table);
+    table.update();
+    return true;
+}
+
+// The code row with this name: renamed when found (when `rename`), added when missing.
+void EnsureNamedRow(db::TableCursor& table, const QString& codeField, const QVariant& code,
+                    const QString& nameField, const QString& name, bool rename) {
+    if (table.seek({code})) {
+        if (!rename)
+            return;
+        table.edit();
+    } else {
+        table.addNew();
+        table.set(codeField, code);
+    }
+    table.set(nameField, name);
+    table.update();
+}
+
+void SetGridColumns(db::TableCursor& grid, int lastColumn) {
+    grid.set(QStringLiteral("グリッド数"), lastColumn);
+}
+
+QString Column(int n) {
+    return QStringLiteral("カラム%1").arg(n);
+}
+
+void CreateWorkFolders(const QString& dataDirectory) {
+    // Errors are ignored; an existing folder is left as it is.
+    for (const char* name : {"Work", "Out", "Down"})
+        QDir(dataDirectory).mkdir(QString::fromLatin1(name));
+}
+
+void ReadyDatabases(const QString& dataDirectory, const DatabasePasswords& passwords) {
+    DefaultWorkspace.configure(dataDirectory, passwords.byFile);
+    // A new data folder gets its files before the upgrade looks at them.
+    CreateMissingDatabaseFiles(dataDirectory, passwords);
+    UpgradeDatabaseSchema(dataDirectory, passwords);
+    OpenSystemDatabase();
+    OpenDatabases();
+    BuildAdoConnectionString();
+}
+
+void PrepareFirstRun(const QString& dataDirectory, const DatabasePasswords& passwords,
+                     StartupWindows& windows, ui::Messages& messages) {
+    windows.showDatabaseCreating();
+    CloseDatabases();
+    RepairDatabaseFiles(dataDirectory, passwords, messages);
+    OpenSystemDatabase();
+    OpenDatabases();
+    CreateWorkFolders(dataDirectory);
+    CreateSettingsRow(*SystemDb);
+}
+
+}  // namespace
+
+int HoldSplash(double startReading, const std::function<double()>& clock,
+               const std::function<void()>& processEvents) {
+    int64_t rounded = 0;
+    int passes = 0;
+    while (!(startReading + 3 < double(rounded) || passes > kMaxSplashPasses)) {
+        processEvents();
+        rounded = text::roundHalfEven(clock());
+        ++passes;
+    }
+    return passes;
+}
+
+void FixMasterRows() {
+    const QString unknown = QStringLiteral("？？");
+    EnsureNamedRow(*JockeyTable, QStringLiteral("騎手コード"), 0, QStringLiteral("騎手名"), unknown, true);
+    EnsureNamedRow(*TrainerTable, QStringLiteral("調教師コード"), 0, QStringLiteral("調教師名"), unknown,
+                   true);
+    EditIfFound(*MarginTable, QStringLiteral(" 34"), [](db::TableCursor& t) {
+        t.set(QStringLiteral("着差"), QStringLiteral("３／４ 馬 身"));
+    });
+    EditIfFound(*GridLayoutTable, 3, [](db::TableCursor& t) { SetGridColumns(t, 27); });
+    EditIfFound(*GridLayoutTable, 11, [](db::TableCursor& t) {
+        SetGridColumns(t, 23);
+        for (int n = 18; n <= 23; ++n) {
+            const QVariant width = t.value(Column(n));
+            if (!width.isNull() && width.toDouble() < 16)
+                t.set(Column(n), 620);
+        }
+    });
+    EditIfFound(*GridLayoutTable, 12, [](db::TableCursor& t) {
+        SetGridColumns(t, 36);
+        if (t.value(Column(36)).isNull())
+            t.set(Column(36), 100);
+    });
+    EditIfFound(*GridLayoutTable, 8, [](db::TableCursor& t) { SetGridColumns(t, 14); });
+    if (!ScreenSizeTable->seek({0})) {
+        ScreenSizeTable->addNew();
+        ScreenSizeTable->set(QStringLiteral("画面ID"), 0);
+        ScreenSizeTable->set(QStringLiteral("ＴＯＰ"), 2);
+        ScreenSizeTable->update();
+    }
+}
+
+void FixBreedingArea228() {
+    EditIfFound(*BreedingAreaTable, 228,
+                [](db::TableCursor& t) { t.set(QStringLiteral("産地"), QStringLiteral("　")); });
+}
+
+void AddMissingCodes() {
+    const QString condition = QStringLiteral("競走条件");
+    const QString track = QStringLiteral("トラック");
+    EnsureNamedRow(*RaceConditionTable, condition + QStringLiteral("コード"), 19, condition,
+                   QStringLiteral("１９００万円以下"), false);
+    EnsureNamedRow(*RaceConditionTable, condition + QStringLiteral("コード"), 20, condition,
+                   QStringLiteral("２０００万円以下"), false);
+    EnsureNamedRow(*TrackTable, track + QStringLiteral("コード"), 10, track, QStringLiteral("芝 直線"),
+                   false);
+    EnsureNamedRow(*TrackTable, track + QStringLiteral("コード"), 29, track,
+                   QStringLiteral("ダート 直線"), false);
+}
+
+StartupResult RunStartup(const QString& dataDirectory, StartupWindows& windows,
+                         ui::Messages& messages) {
+    if (windows.activateRunningInstance())
+        return StartupResult::AnotherInstance;
+    windows.showSplash();
+    windows.processEvents();
+    bool splashOpen = true;
+    QString failure;
+    try {
+        DataDirectory = dataDirectory;
+        const DatabasePasswords passwords = LoadOrCreatePasswords(dataDirectory);
+        ReadyDatabases(dataDirectory, passwords);
+        if (!LoadSettings(*SystemDb))
+            PrepareFirstRun(dataDirectory, passwords, windows, messages);
+        FixMasterRows();
+        const double start = windows.clockSeconds();
+        CompleteOutputSettings(*SystemDb);
+        FixBreedingArea228();
+        HoldSplash(start, [&] { return windows.clockSeconds(); }, [&] { windows.processEvents(); });
+        windows.closeSplash();
+        splashOpen = false;
+        windows.showMainWindow();
+        CompleteFileNameSettings(*SystemDb);
+        AddMissingCodes();
+        return StartupResult::Started;
+    } catch (const db::Error& error) {
+        failure = error.message();
+    } catch (const InstallSettingsError& error) {
+        failure = error.message();
+    } catch (const std::exception& error) {
+        failure = QString::fromLocal8Bit(error.what());
+    }
+    if (splashOpen)
+        windows.closeSplash();
+    messages.show(failure, ui::Buttons::Ok, ui::Icon::Critical);
+    return StartupResult::Failed;
+}
+
+}  // namespace ta::core
