@@ -1,4 +1,4 @@
-// 最適化 of a data folder whose qmm.mdb holds 100,000 result rows, against a bare VACUUM of
+// 最適化 of a data folder whose qmm.mdb holds 100,000 result rows (an eighth then deleted), against a bare VACUUM of
 // the same file in the same run. The ratio is the price of the safe path: a checked copy
 // through the temporary file, the renames, and closing and reopening the 47 cursors.
 
@@ -31,10 +31,21 @@ struct Folder {
             results.set(QStringLiteral("場コード"), 1 + i / 180 % 10);
             results.set(QStringLiteral("レースＮＯ"), 1 + i / 18 % 10);
             results.set(QStringLiteral("馬番"), 1 + i % 18);
+            results.set(QStringLiteral("枠番"), 1 + i % 18 / 3);
             results.set(QStringLiteral("馬コード"), 1000000 + i % 7919);
+            results.set(QStringLiteral("騎手コード"), 100 + i % 251);
+            results.set(QStringLiteral("調教師コード"), 200 + i % 173);
+            results.set(QStringLiteral("入線着順"), 1 + i % 18);
+            results.set(QStringLiteral("確定着順"), 1 + i % 18);
             results.set(QStringLiteral("タイム"), 1100 + i % 700);
-            for (int n = 7; n <= 45; ++n)
-                results.set(QStringLiteral("項目%1").arg(n), i * n);
+            results.set(QStringLiteral("タイム指数"), 5000 + i % 3000);
+            results.set(QStringLiteral("斤量"), 55.0 + i % 5);
+            results.set(QStringLiteral("馬体重"), 420 + i % 80);
+            results.set(QStringLiteral("単勝オッズ"), 15 + i % 900);
+            results.set(QStringLiteral("着差コード"), QStringLiteral(" 34"));
+            results.set(QStringLiteral("増減"), QStringLiteral(" +4"));
+            for (int c = 1; c <= 4; ++c)
+                results.set(QStringLiteral("コーナー%1").arg(c), 1 + (i + c) % 18);
             results.update();
         }
         tx.commit();
@@ -76,13 +87,13 @@ void BM_Compaction(benchmark::State& state) {
     for (auto _ : state)
         state.SetIterationTime(compactOnce());
 }
-BENCHMARK(BM_Compaction)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_Compaction)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
 
 void BM_BareVacuum(benchmark::State& state) {
     for (auto _ : state)
         state.SetIterationTime(vacuumOnce());
 }
-BENCHMARK(BM_BareVacuum)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_BareVacuum)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
 
 // Both on the same file, alternating, with the ratio of their totals as a counter.
 void BM_CompactionOverVacuum(benchmark::State& state) {
@@ -96,6 +107,6 @@ void BM_CompactionOverVacuum(benchmark::State& state) {
     state.counters["vacuum_ms"] = 1000 * vacuum / state.iterations();
     state.counters["ratio"] = compaction / vacuum;
 }
-BENCHMARK(BM_CompactionOverVacuum)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_CompactionOverVacuum)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
 
 }  // namespace
