@@ -1,0 +1,23 @@
+#pragma once
+// One file read as one unit: a transaction on each open database around the reader, committed
+// only when the reader returns ok and the user has not pressed 中断 meanwhile.
+
+#include "import/reader.h"
+
+#include <functional>
+
+namespace ta::import {
+
+enum class AtomicRead {
+    Committed,
+    Failed,     // the reader returned bad or threw; nothing it wrote is kept, *why says what
+    Cancelled,  // 中断 was pressed while it read; nothing it wrote is kept
+};
+
+// `cancelRequested` is asked once, after the reader returns ok (may be empty). After a
+// failure or a cancel the shared cursors lose their pending edits and are set back to their
+// own index, as a reader that stopped half-way may have left them.
+AtomicRead ReadAtomically(const Reader& reader, const ReaderContext& context,
+                          const std::function<bool()>& cancelRequested, QString* why);
+
+}  // namespace ta::import

@@ -1,0 +1,214 @@
+#include "import/driver.h"
+
+#include "core/context/compaction.h"
+#include "core/context/db_files.h"
+#include "core/state/state.h"
+#include "import/atomic_read.h"
+#include "platform/archive/archive.h"
+#include "platform/db/database.h"
+#include "platform/ui/messages.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <memory>
+
+namespace ta::import {
+namespace {
+
+const QString kCancelled = QStringLiteral("処理は中断されました");
+const QString kNoExtractor = QStringLiteral("UNLHA.DLLがありません");
+
+// What the listing sees of a folder: ordinary files, never folders, hidden files or links.
+QStringList filesIn(const QString& folder) {
+    return QDir(folder).entryList(QDir::Files | QDir::NoSymLinks | QDir::NoDotAndDotDot,
+                                  QDir::Name);
+}
+
+QString joined(const QString& folder, const QString& name) {
+    return folder.endsWith(u'/') ? folder + name : folder + u'/' + name;
+}
+
+class ImportRun {
+public:
+    ImportRun(const ImportRequest& request, ImportServices& services)
+        : m_request(request), m_services(services), m_messages(*services.messages),
+          m_work(WorkFolder()) {}
+
+    ImportReport run() {
+        core::CancelRequested = 0;
+        if (m_request.selectedNames.isEmpty()) {
+            m_messages.show(QStringLiteral("読み込みﾌｧｲﾙを選択してください"));
+            return m_report;
+        }
+        if (m_services.started) m_services.started();
+        QDir().mkpath(m_work);
+        m_progress = m_messages.openProgress({QStringLiteral("実行中"), QString(), true, true});
+        const int count = int(m_request.selectedNames.size());
+        m_progress->setRange(1, count);
+        for (int k = 1; k <= count; ++k)
+            if (archive(k, m_request.selectedNames[k - 1]) == Step::Stop) return m_report;
+        closeProgress();
+        m_report.outcome = ImportOutcome::Finished;
+        analyse();
+        return m_report;
+    }
+
+private:
+    enum class Step { Next, Stop };
+
+    Step archive(int number, const QString& name) {
+        for (const QString& file : filesIn(m_work))
+            if (file.endsWith(u".dat", Qt::CaseInsensitive)) QFile::remove(joined(m_work, file));
+        m_progress->setText(name + QStringLiteral("を登録中です"));
+        m_progress->setValue(number);
+        m_messages.yield();
+
+        const QString archivePath = joined(m_request.archiveFolder, name);
+        // The command keeps the archive library's form; the names it extracts are the last
+        // components of the entries' names, so nothing lands outside Work.
+        const QString command =
+            QStringLiteral("e -n \"%1\" \"%2\"").arg(archivePath, joined(m_work, QString()));
+        archive::ExtractResult extracted = archive::Unlha(command);
+        if (extracted.cannotRun()) return end(ImportOutcome::ExtractorMissing, kNoExtractor);
+        core::UnsupportedFileSeen = 0;
+        QStringList names;
+        if (extracted.ok()) {
+            names = filesIn(m_work);
+            for (const QString& file : names) QFile::remove(joined(m_work, file));
+            extracted = archive::Unlha(command);
+            if (extracted.cannotRun()) return end(ImportOutcome::ExtractorMissing, kNoExtractor);
+        }
+        core::UnsupportedFileSeen = 0;
+        const bool readable = extracted.ok();
+        if (!readable) {
+            // A damaged archive is reported and kept; the next archive goes on.
+            m_messages.show(name + QStringLiteral("を展開できません。読み飛ばします\n") +
+                            extracted.error);
+        } else if (readFiles(ReadingOrder(names)) == Step::Stop) {
+            return Step::Stop;
+        }
+        if (readable && core::UnsupportedFileSeen == 0 && m_request.deleteArchives &&
+            !QFile::remove(archivePath))
+            m_messages.show(name + QStringLiteral("が削除できません"));
+        core::UnsupportedFileSeen = 0;
+        if (cancelRequested()) return end(ImportOutcome::Cancelled, kCancelled);
+        return Step::Next;
+    }
+
+    Step readFiles(const QStringList& names) {
+        for (const QString& name : names) {
+            core::ImportFileName = name;
+            const FileKind kind = KindOfName(name);
+            const Reader* reader = kind == FileKind::Unsupported || kind == FileKind::JracOds
+                                       ? nullptr
+                                       : m_services.readers.find(kind);
+            const ReaderContext context{joined(m_work, name), name, kind, m_messages};
+            if (reader) {
+                QString why;
+                const AtomicRead read =
+                    ReadAtomically(*reader, context, [this] { return cancelRequested(); }, &why);
+                m_report.analysisTrigger = NextAnalysisTrigger(kind, m_report.analysisTrigger);
+                if (kind == FileKind::RaceResults) ++m_resultsFiles;
+                if (read == AtomicRead::Cancelled) return end(ImportOutcome::Cancelled, kCancelled);
+                if (read == AtomicRead::Failed) {
+                    // Nothing of the file was kept: keep its archive for another try.
+                    core::UnsupportedFileSeen = 1;
+                    m_messages.show(name + QStringLiteral("は読み込めませんでした。読み飛ばします") +
+                                    (why.isEmpty() ? QString() : u'\n' + why));
+                }
+            } else {
+                if (kind != FileKind::JracOds) {
+                    m_messages.show(
+                        name + QStringLiteral("はｻﾎﾟｰﾄされていないﾌｧｲﾙ名です。読み飛ばします"));
+                    core::UnsupportedFileSeen = 1;
+                }
+                if (cancelRequested()) return end(ImportOutcome::Cancelled, kCancelled);
+            }
+            QFile::remove(context.path);
+            if (m_resultsFiles > 200) {
+                compact();
+                m_resultsFiles = 0;
+            }
+        }
+        return Step::Next;
+    }
+
+    void compact() {
+        if (m_services.compact) {
+            m_services.compact();
+            return;
+        }
+        try {
+            core::最適化(m_messages);
+        } catch (const db::Error& error) {
+            // The databases are open again; the import goes on with the next file.
+            m_messages.show(error.message());
+        }
+    }
+
+    // Only the trigger's last value counts: the re-timing file follows a results race file
+    // that no standard-time file came after.
+    void analyse() {
+        const uint8_t trigger = m_report.analysisTrigger;
+        if (trigger == 1) {
+            const QFileInfo marker(core::FindInFolder(core::DataDirectory, QStringLiteral("Time.DAT")));
+            const Reader* retiming = m_services.readers.retimingReader();
+            if (marker.isFile() && retiming) {
+                const QString name = QStringLiteral("TIMEFILE.DDD");
+                core::ImportFileName = name;
+                const ReaderContext context{core::FindInFolder(core::DataDirectory, name), name,
+                                            FileKind::Unsupported, m_messages};
+                QString why;
+                if (ReadAtomically(*retiming, context, {}, &why) == AtomicRead::Failed)
+                    m_messages.show(name + QStringLiteral("は読み込めませんでした。読み飛ばします") +
+                                    (why.isEmpty() ? QString() : u'\n' + why));
+                m_report.retimed = true;
+            }
+        }
+        if ((trigger == 1 || trigger == 2) && m_services.analyseRaces) {
+            m_services.analyseRaces();
+            m_report.analysed = true;
+        }
+    }
+
+    // The cancel checkpoint: the progress window's 中断 sets CancelRequested.
+    bool cancelRequested() {
+        if (m_progress && m_progress->cancelled()) core::CancelRequested = 1;
+        return core::CancelRequested == 1;
+    }
+
+    Step end(ImportOutcome outcome, const QString& message) {
+        closeProgress();
+        m_messages.show(message);
+        m_report.outcome = outcome;
+        return Step::Stop;
+    }
+
+    // The window's closing counts as 中断 (the analysis pass resets the flag when it starts).
+    void closeProgress() {
+        if (m_progress) m_progress->close();
+        m_progress.reset();
+        core::CancelRequested = 1;
+    }
+
+    const ImportRequest& m_request;
+    ImportServices& m_services;
+    ui::Messages& m_messages;
+    const QString m_work;
+    std::unique_ptr<ui::Progress> m_progress;
+    ImportReport m_report;
+    uint8_t m_resultsFiles = 0;
+};
+
+}  // namespace
+
+QString WorkFolder() {
+    return core::FindInFolder(core::DataDirectory, QStringLiteral("Work"));
+}
+
+ImportReport JRAデータ_read(const ImportRequest& request, ImportServices& services) {
+    return ImportRun(request, services).run();
+}
+
+}  // namespace ta::import

@@ -1,0 +1,17 @@
+// The readers of the program, one line per kind. A reader's header lives in readers/; add
+// its include and its line here when it is built. Kinds with no line are reported to the
+// user as unsupported names, so their archives are kept for a later import.
+
+#include "import/reader.h"
+
+namespace ta::import {
+
+ReaderRegistry StandardReaders() {
+    ReaderRegistry registry;
+    // registry.add(FileKind::RaceCard, ImportRaceCard);
+    // registry.add(FileKind::FinalOdds, [](const ReaderContext& c) { return ImportPoolVotes(1, c); });
+    // registry.setRetimingReader(ApplyTimeFileFlags);
+    return registry;
+}
+
+}  // namespace ta::import
