@@ -19,6 +19,7 @@ public:
     // instance starts listening and false comes back.
     bool activateRunning();
     QString serverName() const { return m_name; }
+    bool isListening() const { return m_server.isListening(); }
 
 signals:
     void activationRequested();

@@ -1,0 +1,239 @@
+// The start-up sequence in a fresh data folder and in a prepared one, its order, its failures,
+// the splash wait, the real windows, and the single-instance test.
+
+#include "core/context/context.h"
+#include "core/housekeeping/startup.h"
+#include "core/state/state.h"
+#include "core/windows/main_window.h"
+#include "core/windows/startup_screens.h"
+#include "platform/ui/scripted_messages.h"
+#include "single_instance.h"
+
+#include <QDir>
+#include <QFile>
+#include <QMenuBar>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QToolBar>
+
+using namespace ta;
+using namespace ta::core;
+
+namespace {
+
+// The windows of the start-up as a log, with a clock that moves one second per reading.
+class ScriptedStartup : public StartupWindows {
+public:
+    bool activateRunningInstance() override { log << "activate"; return anotherRuns; }
+    void showSplash() override { log << "splash"; }
+    void showDatabaseCreating() override { log << "creating"; }
+    void closeSplash() override { log << "close-splash"; }
+    void showMainWindow() override { log << "main"; }
+    void processEvents() override { ++events; }
+    double clockSeconds() override { return now += 1.0; }
+
+    bool anotherRuns = false;
+    QStringList log;
+    int events = 0;
+    double now = 50000.0;
+};
+
+QVariant Field(db::Database& database, const char* table, const char* field, const char* keyField,
+               const QVariant& key) {
+    return database.scalar(QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ?")
+                               .arg(db::Database::quoted(QString::fromUtf8(field)),
+                                    db::Database::quoted(QString::fromUtf8(table)),
+                                    db::Database::quoted(QString::fromUtf8(keyField))),
+                           {key});
+}
+
+qint64 Rows(db::Database& database, const char* table) {
+    return database.scalar(QStringLiteral("SELECT COUNT(*) FROM %1").arg(db::Database::quoted(QString::fromUtf8(table))))
+        .toLongLong();
+}
+
+}  // namespace
+
+class StartupTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void cleanup() {
+        CloseDatabases();
+        SearchConnection.reset();
+    }
+
+    void firstRunPreparesTheFolder() {
+        QTemporaryDir dir;
+        ScriptedStartup windows;
+        ui::ScriptedMessages messages;
+        QCOMPARE(RunStartup(dir.path(), windows, messages), StartupResult::Started);
+        QCOMPARE(windows.log, (QStringList{"activate", "splash", "creating", "close-splash", "main"}));
+        QCOMPARE(messages.texts(), QStringList{});
+        for (const char* folder : {"Work", "Out", "Down"})
+            QVERIFY(QDir(dir.filePath(QString::fromLatin1(folder))).exists());
+        QCOMPARE(DataDirectory, dir.path());
+        QCOMPARE(Rows(*SystemDb, "レジストリ"), 1);
+        QVERIFY(!Field(*SystemDb, "レジストリ", "出力100", "ROWID", 1).isNull());
+        QCOMPARE(Field(*RaceDb, "騎手", "騎手名", "騎手コード", 0).toString(), QStringLiteral("？？"));
+        QCOMPARE(Field(*RaceDb, "調教師", "調教師名", "調教師コード", 0).toString(), QStringLiteral("？？"));
+        QCOMPARE(Field(*SystemDb, "画面サイズ", "ＴＯＰ", "画面ID", 0).toInt(), 2);
+        QCOMPARE(Field(*RaceDb, "競走条件", "競走条件", "競走条件コード", 19).toString(),
+                 QStringLiteral("１９００万円以下"));
+        QCOMPARE(Field(*RaceDb, "競走条件", "競走条件", "競走条件コード", 20).toString(),
+                 QStringLiteral("２０００万円以下"));
+        QCOMPARE(Field(*RaceDb, "トラック", "トラック", "トラックコード", 10).toString(), QStringLiteral("芝 直線"));
+        QCOMPARE(Field(*RaceDb, "トラック", "トラック", "トラックコード", 29).toString(),
+                 QStringLiteral("ダート 直線"));
+        QVERIFY(AdoConnectionString.isSet());
+        // The splash wait ran on the clock: a few passes, far from the pass limit.
+        QVERIFY(windows.events > 1 && windows.events < 10);
+    }
+
+    void laterRunFixesTheMasterRows() {
+        QTemporaryDir dir;
+        {
+            ScriptedStartup windows;
+            ui::ScriptedMessages messages;
+            QCOMPARE(RunStartup(dir.path(), windows, messages), StartupResult::Started);
+        }
+        RaceDb->exec(QStringLiteral("UPDATE \"騎手\" SET \"騎手名\" = ? WHERE \"騎手コード\" = 0"), {"誰か"});
+        RaceDb->exec(QStringLiteral("DELETE FROM \"調教師\" WHERE \"調教師コード\" = 0"));
+        RaceDb->exec(QStringLiteral("DELETE FROM \"着差\""));
+        RaceDb->exec(QStringLiteral("INSERT INTO \"着差\" (\"着差コード\", \"着差\") VALUES (?, ?)"),
+                     {" 34", "3/4"});
+        RaceDb->exec(QStringLiteral("UPDATE \"競走条件\" SET \"競走条件\" = ? WHERE \"競走条件コード\" = 19"),
+                     {"別名"});
+        RaceDb->exec(QStringLiteral("DELETE FROM \"産地\""));
+        RaceDb->exec(QStringLiteral("INSERT INTO \"産地\" (\"産地コード\", \"産地\") VALUES (228, ?)"), {"外国"});
+        SystemDb->exec(QStringLiteral("DELETE FROM \"グリッド\""));
+        SystemDb->exec(QStringLiteral("INSERT INTO \"グリッド\" (\"一覧ID\", \"グリッド数\", \"カラム18\", "
+                                      "\"カラム19\", \"カラム20\", \"カラム21\") VALUES (11, 5, NULL, 0, 15, 16)"));
+        SystemDb->exec(QStringLiteral("INSERT INTO \"グリッド\" (\"一覧ID\", \"カラム36\") VALUES (12, NULL)"));
+        SystemDb->exec(QStringLiteral("INSERT INTO \"グリッド\" (\"一覧ID\", \"カラム36\") VALUES (3, 0)"));
+        SystemDb->exec(QStringLiteral("DELETE FROM \"画面サイズ\" WHERE \"画面ID\" = 0"));
+        CloseDatabases();
+
+        ScriptedStartup windows;
+        ui::ScriptedMessages messages;
+        QCOMPARE(RunStartup(dir.path(), windows, messages), StartupResult::Started);
+        QVERIFY(!windows.log.contains("creating"));
+        QCOMPARE(Rows(*SystemDb, "レジストリ"), 1);
+        QCOMPARE(Field(*RaceDb, "騎手", "騎手名", "騎手コード", 0).toString(), QStringLiteral("？？"));
+        QCOMPARE(Field(*RaceDb, "調教師", "調教師名", "調教師コード", 0).toString(), QStringLiteral("？？"));
+        QCOMPARE(Field(*RaceDb, "着差", "着差", "着差コード", " 34").toString(), QStringLiteral("３／４ 馬 身"));
+        QCOMPARE(Field(*RaceDb, "競走条件", "競走条件", "競走条件コード", 19).toString(), QStringLiteral("別名"));
+        QCOMPARE(Field(*RaceDb, "産地", "産地", "産地コード", 228).toString(), QStringLiteral("　"));
+        QCOMPARE(Field(*SystemDb, "グリッド", "グリッド数", "一覧ID", 11).toInt(), 23);
+        QVERIFY(Field(*SystemDb, "グリッド", "カラム18", "一覧ID", 11).isNull());
+        QCOMPARE(Field(*SystemDb, "グリッド", "カラム19", "一覧ID", 11).toInt(), 620);
+        QCOMPARE(Field(*SystemDb, "グリッド", "カラム20", "一覧ID", 11).toInt(), 620);
+        QCOMPARE(Field(*SystemDb, "グリッド", "カラム21", "一覧ID", 11).toInt(), 16);
+        QCOMPARE(Field(*SystemDb, "グリッド", "グリッド数", "一覧ID", 12).toInt(), 36);
+        QCOMPARE(Field(*SystemDb, "グリッド", "カラム36", "一覧ID", 12).toInt(), 100);
+        QCOMPARE(Field(*SystemDb, "グリッド", "グリッド数", "一覧ID", 3).toInt(), 27);
+        QCOMPARE(Field(*SystemDb, "グリッド", "カラム36", "一覧ID", 3).toInt(), 0);
+        QCOMPARE(Rows(*SystemDb, "グリッド"), 3);  // rows 8 stays missing
+        QCOMPARE(Field(*SystemDb, "画面サイズ", "ＴＯＰ", "画面ID", 0).toInt(), 2);
+    }
+
+    void anotherInstanceTouchesNothing() {
+        QTemporaryDir dir;
+        ScriptedStartup windows;
+        windows.anotherRuns = true;
+        ui::ScriptedMessages messages;
+        QCOMPARE(RunStartup(dir.path(), windows, messages), StartupResult::AnotherInstance);
+        QCOMPARE(windows.log, QStringList{"activate"});
+        QCOMPARE(QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList{});
+    }
+
+    void failureShowsItsMessageAndEnds() {
+        QTemporaryDir dir;
+        QFile stray(dir.filePath(QStringLiteral("qss.mdb")));  // a database without its passwords
+        QVERIFY(stray.open(QIODevice::WriteOnly));
+        stray.write("not a database");
+        stray.close();
+        ScriptedStartup windows;
+        ui::ScriptedMessages messages;
+        QCOMPARE(RunStartup(dir.path(), windows, messages), StartupResult::Failed);
+        QCOMPARE(windows.log, (QStringList{"activate", "splash", "close-splash"}));
+        QCOMPARE(messages.texts().size(), 1);
+        QVERIFY(!messages.texts().front().isEmpty());
+    }
+
+    void splashWaitOnTheRoundedClock_data() {
+        QTest::addColumn<double>("start");
+        QTest::addColumn<QList<double>>("readings");
+        QTest::addColumn<int>("passes");
+        QTest::newRow("ends after 103.5") << 100.2 << QList<double>{100.9, 102.0, 103.4, 103.5} << 4;
+        QTest::newRow("103.4 rounds to 103") << 100.2 << QList<double>{103.4, 103.4, 104.6} << 3;
+        QTest::newRow("a half goes to the even second") << 101.2 << QList<double>{104.5, 105.0} << 2;
+        QTest::newRow("first pass never ends it") << 0.0 << QList<double>{50.0} << 1;
+        QTest::newRow("clock falling back runs the passes out") << 86399.0 << QList<double>{0.2} << 40001;
+    }
+    void splashWaitOnTheRoundedClock() {
+        QFETCH(double, start);
+        QFETCH(QList<double>, readings);
+        QFETCH(int, passes);
+        int read = 0;
+        int loops = 0;
+        const auto clock = [&] { return readings[std::min<qsizetype>(read++, readings.size() - 1)]; };
+        QCOMPARE(HoldSplash(start, clock, [&] { ++loops; }), passes);
+        QCOMPARE(loops, passes);
+    }
+
+    void realWindowsStartAndWriteBack() {
+        QTemporaryDir dir;
+        ui::ScriptedMessages messages;
+        windows::StartupScreens screens(messages, [] { return false; });
+        QCOMPARE(RunStartup(dir.path(), screens, messages), StartupResult::Started);
+        QVERIFY(!screens.splash());
+        windows::MDI_MAIN* main = screens.mainWindow();
+        QVERIFY(main && main->isVisible());
+        QCOMPARE(main->windowTitle(), QStringLiteral("Turfalmanac"));
+        QVERIFY(main->isMaximized());  // the first run's placement row holds ＴＯＰ 2
+        QCOMPARE(main->menuBar()->actions().size(), 5);
+        QVERIFY(!main->Toolbar1()->isHidden());
+        main->toggleToolbar();
+        QVERIFY(main->close());
+        QCOMPARE(Field(*SystemDb, "レジストリ", "ツールバー", "ROWID", 1).toString(), QStringLiteral("1"));
+        QCOMPARE(Field(*SystemDb, "画面サイズ", "ＴＯＰ", "画面ID", 0).toInt(), 2);
+        CloseDatabases();
+
+        // The next start shows the toolbar hidden.
+        windows::StartupScreens again(messages, [] { return false; });
+        QCOMPARE(RunStartup(dir.path(), again, messages), StartupResult::Started);
+        QVERIFY(again.mainWindow()->Toolbar1()->isHidden());
+        QCOMPARE(again.mainWindow()->item(QStringLiteral("M_TOOL"))->text(),
+                 QStringLiteral("ツールバーを表示する(&B)"));
+        QCOMPARE(messages.texts(), QStringList{});
+    }
+
+    void secondInstanceAsksTheFirstToComeForward() {
+        const QString key = QStringLiteral("turfalmanac-test-%1").arg(QCoreApplication::applicationPid());
+        ta::app::SingleInstance first(key);
+        QVERIFY(!first.activateRunning());
+        QVERIFY(first.isListening());
+        QSignalSpy forward(&first, &ta::app::SingleInstance::activationRequested);
+        ta::app::SingleInstance second(key);
+        QVERIFY(second.activateRunning());
+        QVERIFY(forward.wait(5000));
+        QVERIFY(!second.isListening());
+    }
+
+    void staleSocketDoesNotBlock() {
+        const QString key = QStringLiteral("turfalmanac-stale-%1").arg(QCoreApplication::applicationPid());
+        ta::app::SingleInstance probe(key);
+        // What a crashed run leaves: the socket's file with nobody listening.
+        QFile stale(QDir(QDir::tempPath()).filePath(probe.serverName()));
+        QVERIFY(stale.open(QIODevice::WriteOnly));
+        stale.close();
+        ta::app::SingleInstance next(key);
+        QVERIFY(!next.activateRunning());
+        QVERIFY(next.isListening());
+    }
+};
+
+QTEST_MAIN(StartupTest)
+#include "startup_test.moc"
