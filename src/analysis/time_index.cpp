@@ -4,6 +4,8 @@
 #include "platform/text/text.h"
 #include "platform/ui/messages.h"
 
+#include <algorithm>
+#include <iterator>
 #include <optional>
 
 namespace ta::analysis {
@@ -16,152 +18,62 @@ bool inRange(int v, int lo, int hi) {
     return v >= lo && v <= hi;
 }
 
-// Base value by race kind and normalised condition; nullopt where the table has a dash.
-// A kind outside the table is told apart by kindKnown.
-std::optional<int> baseValue(int kind, int condition, int month, bool& kindKnown) {
-    kindKnown = true;
-    switch (kind) {
-        case 11:
-            switch (condition) {
-                case 701:
-                    return 5860;
-                case 703:
-                    return 5760;
-                case 5:
-                    return 6720;
-                case 999:
-                    return 6800 + 100 * (month - 7);
-                default:
-                    return std::nullopt;
-            }
-        case 12:
-            switch (condition) {
-                case 701:
-                    return 6120;
-                case 703:
-                    return 6020;
-                case 5:
-                    return 7050;
-                case 9:
-                    return 8020;
-                case 999:
-                    return 7710 + 90 * (month - 3);
-                default:
-                    return std::nullopt;
-            }
-        case 13:
-        case 14:
-            switch (condition) {
-                case 5:
-                    return 6840;
-                case 9:
-                    return 7630;
-                case 16:
-                    return 8300;
-                case 999:
-                    return 8680;
-                default:
-                    return std::nullopt;
-            }
-        case 18:
-        case 19:
-        case 30:
-            switch (condition) {
-                case 703:
-                    return 5770;
-                case 5:
-                    return 6420;
-                case 999:
-                    return 7070;
-                default:
-                    return std::nullopt;
-            }
-        case 21:
-        case 22:
-        case 23:
-        case 24:
-            switch (condition) {
-                case 703:
-                    return 1280;
-                case 5:
-                    return 2000;
-                case 9:
-                    return 2200;
-                case 999:
-                    return 2330;
-                default:
-                    return std::nullopt;
-            }
-        default:
-            kindKnown = false;
-            return std::nullopt;
-    }
+// The race kinds of the class tables, one row each: 11, 12, 13-14, 18/19/30, 21-24.
+int kindRow(int kind) {
+    if (kind == 11) return 0;
+    if (kind == 12) return 1;
+    if (kind == 13 || kind == 14) return 2;
+    if (kind == 18 || kind == 19 || kind == 30) return 3;
+    if (inRange(kind, 21, 24)) return 4;
+    return -1;
 }
 
-int symbolAllowance(int kind, int symbolClass, int grade) {
-    switch (symbolClass) {
-        case 1:
-            if (kind == 11) return -100;
-            if (kind == 12) {
-                switch (grade) {
-                    case 1:
-                        return -500;
-                    case 2:
-                        return -400;
-                    case 3:
-                    case 4:
-                        return -300;
-                    default:
-                        return -200;
-                }
-            }
-            switch (grade) {  // kinds 13 and 14
-                case 1:
-                    return -700;
-                case 2:
-                    return -500;
-                case 3:
-                    return -400;
-                case 4:
-                    return -300;
-                default:
-                    return -200;
-            }
-        case 2:
-            if (kind == 11 || kind == 12) return -100;
-            switch (grade) {
-                case 1:
-                case 2:
-                    return -500;
-                case 3:
-                    return -400;
-                case 4:
-                    return -300;
-                default:
-                    return -100;
-            }
-        case 3:
-            return -300;
-        default:
-            return 0;
-    }
+// Base value by kind row and normalised condition; 0 where the kind has none. The open
+// races of kinds 11 and 12 depend on the month and are worked out below.
+constexpr int kConditions[6] = {701, 703, 5, 9, 16, 999};
+// clang-format off
+constexpr int kBase[5][6] = {
+    {5860, 5760, 6720,    0,    0,    0},
+    {6120, 6020, 7050, 8020,    0,    0},
+    {   0,    0, 6840, 7630, 8300, 8680},
+    {   0, 5770, 6420,    0,    0, 7070},
+    {   0, 1280, 2000, 2200,    0, 2330},
+};
+
+// Grade columns: any other grade, then grades 1 to 5.
+constexpr int kGradeAddition[5][6] = {
+    {0, 1370, 850, 660, 660, 200},
+    {0, 1270, 750, 560, 560, 200},
+    {0, 1270, 750, 560, 560, 200},
+    {0,    0,   0,   0, 300, 100},
+    {0,    0,   0,   0, 500, 400},
+};
+
+// Symbol allowance of the flat kinds by 記号区分 1 to 3, kind row (11, 12, 13-14) and grade.
+constexpr int kSymbolAllowance[3][3][6] = {
+    {{-100, -100, -100, -100, -100, -100},
+     {-200, -500, -400, -300, -300, -200},
+     {-200, -700, -500, -400, -300, -200}},
+    {{-100, -100, -100, -100, -100, -100},
+     {-100, -100, -100, -100, -100, -100},
+     {-100, -500, -500, -400, -300, -100}},
+    {{-300, -300, -300, -300, -300, -300},
+     {-300, -300, -300, -300, -300, -300},
+     {-300, -300, -300, -300, -300, -300}},
+};
+// clang-format on
+
+int gradeColumn(int grade) {
+    return inRange(grade, 1, 5) ? grade : 0;
 }
 
-int gradeAddition(int kind, int grade) {
-    static constexpr int kFlat[2][6] = {
-        {0, 1370, 850, 660, 660, 200},  // kind 11
-        {0, 1270, 750, 560, 560, 200},  // kinds 12 to 14
-    };
-    static constexpr int kJumps[2][6] = {
-        {0, 0, 0, 0, 300, 100},  // kinds 18, 19, 30
-        {0, 0, 0, 0, 500, 400},  // kinds 21 to 24
-    };
-    if (grade < 1 || grade > 5) return 0;
-    if (kind == 11) return kFlat[0][grade];
-    if (inRange(kind, 12, 14)) return kFlat[1][grade];
-    if (kind == 18 || kind == 19 || kind == 30) return kJumps[0][grade];
-    if (inRange(kind, 21, 24)) return kJumps[1][grade];
-    return 0;
+std::optional<int> baseValue(int row, int condition, int month) {
+    const auto* column = std::find(std::begin(kConditions), std::end(kConditions), condition);
+    if (column == std::end(kConditions)) return std::nullopt;
+    if (condition == 999 && row == 0) return 6800 + 100 * (month - 7);
+    if (condition == 999 && row == 1) return 7710 + 90 * (month - 3);
+    const int value = kBase[row][column - std::begin(kConditions)];
+    return value != 0 ? std::optional<int>(value) : std::nullopt;
 }
 
 }  // namespace
@@ -236,22 +148,21 @@ int16_t ClassBaseValue(int trackCode, int raceKind, int& condition, int symbolCl
     const bool dirt = inRange(trackCode, 23, 29);
     if (!NormaliseCondition(condition)) messages.show(kErr);
 
-    bool kindKnown = true;
-    const std::optional<int> base = baseValue(raceKind, condition, month, kindKnown);
-    if (!kindKnown) {
+    const int row = kindRow(raceKind);
+    if (row < 0) {
         messages.show(kErr);
         return 0;
     }
+    const std::optional<int> base = baseValue(row, condition, month);
     if (!base) messages.show(kErr);
     int value = base.value_or(0);
-
-    if (inRange(raceKind, 11, 14)) {
-        value += symbolAllowance(raceKind, symbolClass, grade);
-        value += gradeAddition(raceKind, grade);
+    value += kGradeAddition[row][gradeColumn(grade)];
+    // Only the flat kinds 11 to 14 count the symbol, kind 14 and dirt.
+    if (row <= 2) {
+        if (inRange(symbolClass, 1, 3))
+            value += kSymbolAllowance[symbolClass - 1][row][gradeColumn(grade)];
         if (raceKind == 14) value -= 100;
         if (dirt) value -= 200;
-    } else {
-        value += gradeAddition(raceKind, grade);
     }
     return static_cast<int16_t>(value);
 }
