@@ -1,0 +1,196 @@
+// Loader calls per second for an 18-runner race whose runners have ten earlier runs each,
+// against the bare indexed reads of the same rows (the runner row, its race row, and ten
+// steps along 馬キー with each step's race row) in the same run. Prints the ratio.
+
+#include "analysis/history/history_loader.h"
+#include "analysis/history/runner_history.h"
+#include "core/context/context.h"
+#include "core/convert/dates.h"
+#include "history_builder.h"
+#include "platform/ui/scripted_messages.h"
+
+#include <benchmark/benchmark.h>
+
+#include <QDate>
+#include <cstdio>
+#include <map>
+#include <memory>
+#include <string>
+
+namespace {
+
+using namespace ta;
+
+constexpr int32_t kRaceDate = 20240407;
+constexpr int kVenue = 5;
+constexpr int kRace = 11;
+constexpr int kRunners = 18;
+constexpr int kEarlierRuns = 10;
+constexpr int kOtherHorses = 400;  // the rest of the table, so the index is not trivially small
+
+int32_t Ymd(const QDate& d) { return core::YmdFromDate(d); }
+
+test::HistoryDb& database() {
+    static std::unique_ptr<test::HistoryDb> db = [] {
+        auto made = std::make_unique<test::HistoryDb>();
+        db::Transaction race(*core::RaceDb);
+        db::Transaction system(*core::SystemDb);
+        made->raceSymbol(QStringLiteral("A01"), QStringLiteral(u"（混）"), 1);
+        for (int h = 0; h < kRunners + kOtherHorses; ++h) {
+            const int32_t horse = 1000 + h;
+            const bool runner = h < kRunners;
+            if (runner) {
+                made->run(horse, {.date = kRaceDate, .raceNo = kRace, .horseNo = h + 1,
+                                  .condition = 5, .jockey = 100 + h});
+                made->gateValue(kVenue, 11, 1600, h + 1, h % 3);
+            }
+            QDate day = QDate(2024, 3, 24).addDays(-(h % 7));
+            for (int n = 0; n < kEarlierRuns; ++n, day = day.addDays(-21)) {
+                made->run(horse, {.date = Ymd(day), .venue = 1 + (h + n) % 10,
+                                  .raceNo = 1 + h % 12, .horseNo = 1 + h / 12 % 18,
+                                  .track = n % 3 == 0 ? 24 : 11, .distance = 1400 + 200 * (n % 4),
+                                  .condition = n % 2 ? 5 : 703, .symbol = n % 4 ? "000" : "A01",
+                                  .time = 1350 + n, .index = 5800 + 40 * n + h % 50,
+                                  .finish = 1 + (h + n) % 12, .popularity = 1 + (h * 3 + n) % 14,
+                                  .jockey = 100 + (h + n) % 30, .style = 20.0 + n,
+                                  .styleCode = 1 + (h + n) % 4, .margin = n});
+            }
+        }
+        race.commit();
+        system.commit();
+        return made;
+    }();
+    return *db;
+}
+
+void BM_LoadRunnerHistory(benchmark::State& state) {
+    database();
+    ui::ScriptedMessages messages;
+    for (auto _ : state) {
+        for (int horseNo = 1; horseNo <= kRunners; ++horseNo) {
+            analysis::LoadRunnerHistory(analysis::kLoadForAnalysis, kRaceDate, kVenue, kRace,
+                                        horseNo, messages);
+            benchmark::DoNotOptimize(analysis::RunnerHistory.CombinedIndex);
+        }
+    }
+    state.SetItemsProcessed(state.iterations() * kRunners);
+}
+BENCHMARK(BM_LoadRunnerHistory)->Unit(benchmark::kMicrosecond);
+
+// The same inside one transaction per race on both files: what the per-statement check of
+// an unchanged file costs the storage layer.
+void BM_LoadRunnerHistoryInTransaction(benchmark::State& state) {
+    database();
+    ui::ScriptedMessages messages;
+    for (auto _ : state) {
+        db::Transaction race(*core::RaceDb);
+        db::Transaction system(*core::SystemDb);
+        for (int horseNo = 1; horseNo <= kRunners; ++horseNo) {
+            analysis::LoadRunnerHistory(analysis::kLoadForAnalysis, kRaceDate, kVenue, kRace,
+                                        horseNo, messages);
+            benchmark::DoNotOptimize(analysis::RunnerHistory.CombinedIndex);
+        }
+        system.commit();
+        race.commit();
+    }
+    state.SetItemsProcessed(state.iterations() * kRunners);
+}
+BENCHMARK(BM_LoadRunnerHistoryInTransaction)->Unit(benchmark::kMicrosecond);
+
+// The same rows through the shared cursors, every field read, nothing computed.
+void BM_BareIndexedReads(benchmark::State& state) {
+    database();
+    db::TableCursor& results = *core::ResultTable;
+    db::TableCursor& races = *core::RaceCardTable;
+    const int fields = results.fieldCount();
+    const int raceFields = races.fieldCount();
+    auto readAll = [](db::TableCursor& c, int n) {
+        for (int f = 0; f < n; ++f) benchmark::DoNotOptimize(c.value(f));
+    };
+    for (auto _ : state) {
+        for (int horseNo = 1; horseNo <= kRunners; ++horseNo) {
+            results.seek({kRaceDate, kVenue, kRace, horseNo});
+            readAll(results, fields);
+            const QVariant horse = results.value(QStringLiteral("馬コード"));
+            races.seek({kRaceDate, kVenue, kRace});
+            readAll(races, raceFields);
+            results.setIndex(QStringLiteral("馬キー"));
+            bool more = results.seekAfter({horse, kRaceDate});
+            for (int n = 0; n < kEarlierRuns && more; ++n) {
+                readAll(results, fields);
+                races.seek({results.value(QStringLiteral("日付")), results.value(QStringLiteral("場コード")),
+                            results.value(QStringLiteral("レースＮＯ"))});
+                readAll(races, raceFields);
+                more = results.moveNext();
+            }
+            results.setIndex(QStringLiteral("主キー"));
+        }
+    }
+    state.SetItemsProcessed(state.iterations() * kRunners);
+}
+BENCHMARK(BM_BareIndexedReads)->Unit(benchmark::kMicrosecond);
+
+// The floor of the loader's own reads: the runner row and the earlier runs in one range read
+// along 馬キー, each joined with its race row, every column read, nothing computed.
+void BM_BareRangeReads(benchmark::State& state) {
+    database();
+    const QString columns = QStringLiteral(
+        "SELECT r.*, c.* FROM \"競走成績\" AS r LEFT JOIN \"出馬表\" AS c ON c.\"日付\" = r.\"日付\" "
+        "AND c.\"場コード\" = r.\"場コード\" AND c.\"レースＮＯ\" = r.\"レースＮＯ\" ");
+    const QString own = columns + QStringLiteral(
+        "WHERE r.\"日付\" = ?1 AND r.\"場コード\" = ?2 AND r.\"レースＮＯ\" = ?3 AND r.\"馬番\" = ?4");
+    const QString earlier = columns + QStringLiteral(
+        "WHERE r.\"馬コード\" = ?1 AND r.\"日付\" < ?2 ORDER BY r.\"日付\" DESC, r.rowid LIMIT 10");
+    auto readAll = [](db::Statement& q) {
+        for (int f = 0; f < q.columnCount(); ++f) benchmark::DoNotOptimize(q.value(f));
+    };
+    for (auto _ : state) {
+        for (int horseNo = 1; horseNo <= kRunners; ++horseNo) {
+            QVariant horse;
+            {
+                auto q = core::RaceDb->query(own, {kRaceDate, kVenue, kRace, horseNo});
+                if (q.next()) {
+                    readAll(q);
+                    horse = q.value(QStringLiteral("馬コード"));
+                }
+            }
+            auto q = core::RaceDb->query(earlier, {horse, kRaceDate});
+            while (q.next()) readAll(q);
+        }
+    }
+    state.SetItemsProcessed(state.iterations() * kRunners);
+}
+BENCHMARK(BM_BareRangeReads)->Unit(benchmark::kMicrosecond);
+
+// Keeps each run's time per race so that the ratio can be printed at the end.
+class RatioReporter : public benchmark::ConsoleReporter {
+public:
+    void ReportRuns(const std::vector<Run>& runs) override {
+        for (const Run& run : runs) {
+            if (run.run_type == Run::RT_Iteration) times[run.benchmark_name()] = run.GetAdjustedRealTime();
+        }
+        ConsoleReporter::ReportRuns(runs);
+    }
+    std::map<std::string, double> times;
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    const auto loader = reporter.times.find("BM_LoadRunnerHistory");
+    if (loader != reporter.times.end()) {
+        std::printf("loader: %.0f races/s = %.0f runner calls/s\n", 1e6 / loader->second,
+                    1e6 * kRunners / loader->second);
+        for (const char* bare : {"BM_BareIndexedReads", "BM_BareRangeReads"}) {
+            const auto found = reporter.times.find(bare);
+            if (found != reporter.times.end() && found->second > 0) {
+                std::printf("loader / %s: %.2f\n", bare + 3, loader->second / found->second);
+            }
+        }
+    }
+    benchmark::Shutdown();
+    return 0;
+}
