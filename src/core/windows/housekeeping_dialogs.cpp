@@ -3,6 +3,7 @@
 #include "core/housekeeping/active_retired.h"
 #include "core/housekeeping/bulk_delete.h"
 #include "core/state/state.h"
+#include "core/windows/controls.h"
 #include "core/windows/placement.h"
 #include "platform/ui/messages.h"
 
@@ -17,23 +18,6 @@
 namespace ta::core::windows {
 
 namespace {
-
-constexpr Qt::WindowFlags kFixedDialog =
-    Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint;
-
-QLabel* Label(QWidget* parent, const char* name, const QString& caption) {
-    auto* label = new QLabel(caption, parent);
-    label->setObjectName(QString::fromLatin1(name));
-    return label;
-}
-
-QPushButton* Button(QWidget* parent, const char* name, const QString& caption, const QString& tip) {
-    auto* button = new QPushButton(caption, parent);
-    button->setObjectName(QString::fromLatin1(name));
-    button->setToolTip(tip);
-    button->setAutoDefault(false);
-    return button;
-}
 
 QLineEdit* Box(QWidget* parent, const char* name, int maxLength, const QString& text = {}) {
     auto* box = new QLineEdit(text, parent);
@@ -53,18 +37,18 @@ DEL::DEL(ui::Messages& messages, QWidget* parent) : QDialog(parent, kFixedDialog
     m_day = Box(this, "HI", 0);
     for (QLineEdit* box : {m_year, m_month, m_day})
         box->setFixedWidth(Px(*this, box == m_year ? 700 : 450));
-    m_delete = Button(this, "Command1", QStringLiteral("削除する(&D)"),
+    m_delete = MakeButton(this, "Command1", QStringLiteral("削除する(&D)"),
                       QStringLiteral("出馬表の一括削除を行ないます"));
-    m_cancel = Button(this, "Command2", QStringLiteral("キャンセル(&C)"),
+    m_cancel = MakeButton(this, "Command2", QStringLiteral("キャンセル(&C)"),
                       QStringLiteral("この画面を閉じます"));
 
     auto* row = new QHBoxLayout;
     row->addWidget(m_year);
-    row->addWidget(Label(this, "Label1", QStringLiteral("年")));
+    row->addWidget(MakeLabel(this, "Label1", QStringLiteral("年")));
     row->addWidget(m_month);
-    row->addWidget(Label(this, "Label2", QStringLiteral("月")));
+    row->addWidget(MakeLabel(this, "Label2", QStringLiteral("月")));
     row->addWidget(m_day);
-    row->addWidget(Label(this, "Label3", QStringLiteral("日以前の出馬表を削除します。")));
+    row->addWidget(MakeLabel(this, "Label3", QStringLiteral("日以前の出馬表を削除します。")));
     row->addStretch();
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
@@ -121,13 +105,13 @@ geneki_intai::geneki_intai(ui::Messages& messages, QWidget* parent)
                                   u"競走馬ﾃﾞｰﾀ：", u"年以上出走のない競走馬を引退競走馬にする。"};
     for (int i = 0; i < 3; ++i) {
         m_boxes[i]->setFixedWidth(Px(*this, 600));
-        grid->addWidget(Label(this, names[2 * i], QString::fromUtf16(captions[2 * i])), i, 0);
+        grid->addWidget(MakeLabel(this, names[2 * i], QString::fromUtf16(captions[2 * i])), i, 0);
         grid->addWidget(m_boxes[i], i, 1);
-        grid->addWidget(Label(this, names[2 * i + 1], QString::fromUtf16(captions[2 * i + 1])), i, 2);
+        grid->addWidget(MakeLabel(this, names[2 * i + 1], QString::fromUtf16(captions[2 * i + 1])), i, 2);
     }
-    auto* runButton = Button(this, "jikkou", QStringLiteral("実行"),
+    auto* runButton = MakeButton(this, "jikkou", QStringLiteral("実行"),
                              QStringLiteral("現役&引退処理を実行します"));
-    auto* closeButton = Button(this, "CMD_CLOSE", QStringLiteral("閉じる"),
+    auto* closeButton = MakeButton(this, "CMD_CLOSE", QStringLiteral("閉じる"),
                                QStringLiteral("現役&引退処理画面を閉じます"));
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();

@@ -1,5 +1,6 @@
 #include "core/windows/pictures.h"
 
+#include <QFontMetrics>
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPath>
@@ -54,11 +55,17 @@ QPixmap LogoPicture(const QSize& size) {
               0.8, QColor(60, 30, 10));
     QFont title = p.font();
     title.setBold(true);
-    title.setPixelSize(std::max(8, size.height() / 6));
+    const QRect titleBox(size.width() * 2 / 5, 0, size.width() * 3 / 5 - 8, size.height() * 3 / 5);
+    const QString name = QStringLiteral("Turfalmanac");
+    // The largest type that fits the box.
+    for (int pixels = std::max(8, size.height() / 6); pixels > 8; --pixels) {
+        title.setPixelSize(pixels);
+        if (QFontMetrics(title).horizontalAdvance(name) <= titleBox.width())
+            break;
+    }
     p.setFont(title);
     p.setPen(Qt::white);
-    p.drawText(QRect(size.width() * 2 / 5, 0, size.width() * 3 / 5, size.height() * 3 / 5),
-               Qt::AlignCenter, QStringLiteral("Turfalmanac"));
+    p.drawText(titleBox, Qt::AlignCenter, name);
     return pixmap;
 }
 

@@ -3,6 +3,7 @@
 #include "core/context/context.h"
 #include "core/settings/settings_row.h"
 #include "core/state/state.h"
+#include "core/windows/controls.h"
 #include "core/windows/placement.h"
 #include "platform/ui/messages.h"
 
@@ -24,9 +25,6 @@ namespace ta::core::windows {
 
 namespace {
 
-constexpr Qt::WindowFlags kFixedDialog =
-    Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint;
-
 template <class W>
 W* Bold(W* widget) {
     QFont font = widget->font();
@@ -37,11 +35,7 @@ W* Bold(W* widget) {
 }
 
 QPushButton* Button(QWidget* parent, const char* name, const QString& caption, const QString& tip) {
-    auto* button = Bold(new QPushButton(caption, parent));
-    button->setObjectName(QString::fromLatin1(name));
-    button->setToolTip(tip);
-    button->setAutoDefault(false);
-    return button;
+    return Bold(MakeButton(parent, name, caption, tip));
 }
 
 QLineEdit* FolderBox(QWidget* parent, const char* name, const QString& tip) {
