@@ -13,7 +13,7 @@
 
 namespace ta::analysis {
 
-// The pass loads in mode 0, the screens and exports in mode 1; both load alike.
+// The pass loads in mode 0, the screens and exports in mode 1; every mode loads alike.
 inline constexpr int kLoadForAnalysis = 0;
 inline constexpr int kLoadForScreens = 1;
 
@@ -23,7 +23,8 @@ inline constexpr int kLoadForScreens = 1;
 // message "競走成績データがありません" and an empty working set. An earlier central run
 // without results asks whether to stop; Yes sets CancelRequested and returns at once with
 // the derived indices 0. The user's added times count only outside the analysis pass, and
-// only when ApplyAddedTime is 1.
+// only when ApplyAddedTime is 1. The rows are read with their own statements: the shared
+// cursors ResultTable and RaceCardTable are neither moved nor switched to another index.
 void LoadRunnerHistory(int mode, int32_t raceDate, int venueCode, int raceNo, int horseNo,
                        ui::Messages& messages);
 
