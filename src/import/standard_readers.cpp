@@ -3,12 +3,15 @@
 // user as unsupported names, so their archives are kept for a later import.
 
 #include "import/reader.h"
+#include "import/readers/card_race_reader.h"
+#include "import/readers/card_runner_reader.h"
 
 namespace ta::import {
 
 ReaderRegistry StandardReaders() {
     ReaderRegistry registry;
-    // registry.add(FileKind::RaceCard, ImportRaceCard);
+    registry.add(FileKind::RaceCard, ImportRaceCard);
+    registry.add(FileKind::CardRunners, ImportCardRunners);
     // registry.add(FileKind::FinalOdds, [](const ReaderContext& c) { return ImportPoolVotes(1, c); });
     // registry.setRetimingReader(ApplyTimeFileFlags);
     return registry;
