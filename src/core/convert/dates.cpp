@@ -55,14 +55,16 @@ int TimeCodeFromTenths(int& tenths) {
 }
 
 int TenthsFromTimeCode(int timeCode) {
+    // Digits as the original cut them from the number's text: from ten minutes on, the first
+    // two digits are minutes and the next three the seconds and tenths (longer codes keep
+    // those five leading digits); below, one digit of minutes. Done in arithmetic because
+    // every runner of an import and of the analysis pass comes through here.
     if (timeCode >= 10000) {
-        const QString digits = QString::number(timeCode);
-        return digits.mid(0, 2).toInt() * 600 + digits.mid(2, 3).toInt();
+        int lead = timeCode;
+        while (lead >= 100000) lead /= 10;
+        return lead / 1000 * 600 + lead % 1000;
     }
-    if (timeCode >= 1000) {
-        const QString digits = QString::number(timeCode);
-        return digits.mid(0, 1).toInt() * 600 + digits.mid(1, 3).toInt();
-    }
+    if (timeCode >= 1000) return timeCode / 1000 * 600 + timeCode % 1000;
     return timeCode;
 }
 
