@@ -54,8 +54,9 @@ TEST_F(HostileArchives, NothingLandsOutsideWork) {
             EXPECT_TRUE(texts[0].startsWith(QStringLiteral("truncated.lzhを展開できません。読み飛ばします")))
                 << texts[0].toStdString();
         }
-        if (archive == u"dotdot.lzh")
+        if (archive == u"dotdot.lzh") {
             EXPECT_EQ(texts.filter(QStringLiteral("evil")).size(), 2) << texts.join('|').toStdString();
+        }
     }
     EXPECT_EQ(tree(kRegression), sharedBefore);
     EXPECT_EQ(QDir(parent).entryList(QDir::AllEntries | QDir::Hidden), parentBefore);
@@ -72,10 +73,7 @@ TEST_F(HostileArchives, MissingExtractorEndsTheImport) {
     for (int i = 2; i < 2 + static_cast<unsigned char>(bytes[0]); ++i)
         sum += static_cast<unsigned char>(bytes[i]);
     bytes[1] = static_cast<char>(sum);
-    QFile file(m_down + QStringLiteral("/b.lzh"));
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(bytes);
-    file.close();
+    writeDownFile(QStringLiteral("b.lzh"), bytes);
     makeArchive("c.lzh", {"TIME.DAT"});
     registerAll();
 
@@ -93,10 +91,7 @@ TEST_F(HostileArchives, BrokenArchiveIsReportedAndKept) {
     makeArchive("a.lzh", {"QRV_DEN1.QD2"});
     QByteArray bytes = ta::test::makeLh0Archive({ta::test::lhaEntry("QRV_SEI1.QD2", "abcdef")});
     bytes.chop(8);  // cut inside the data
-    QFile file(m_down + QStringLiteral("/b.lzh"));
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(bytes);
-    file.close();
+    writeDownFile(QStringLiteral("b.lzh"), bytes);
     makeArchive("c.lzh", {"QRV_SEI2.QD2"});
     registerAll();
     const ImportReport report = run({"a.lzh", "b.lzh", "c.lzh"}, true);

@@ -17,6 +17,12 @@ void ImportFixture::makeArchive(const QString& archive, const QStringList& files
     ASSERT_TRUE(ta::test::writeLh0Archive(m_down + u'/' + archive, entries));
 }
 
+void ImportFixture::writeDownFile(const QString& name, const QByteArray& bytes) {
+    QFile file(m_down + u'/' + name);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+}
+
 void ImportFixture::registerKind(FileKind kind, std::function<ReadResult(const ReaderContext&)> extra) {
     m_services.readers.add(kind, [this, extra](const ReaderContext& c) {
         m_log << QStringLiteral("read:") + c.name;

@@ -23,6 +23,8 @@ protected:
 
     // An archive in Down holding files of these names (contents: the name).
     void makeArchive(const QString& archive, const QStringList& files);
+    // A file of these bytes in Down (a damaged or odd archive).
+    void writeDownFile(const QString& name, const QByteArray& bytes);
     // Every kind gets a reader that logs "read:<name>" and checks what it was handed;
     // `extra` runs inside it.
     void registerAll(std::function<ReadResult(const ReaderContext&)> extra = {});
