@@ -57,39 +57,44 @@ int GradedFlag(const QVariant& grade) {
     return code == 0 || code == 5 || code == 9 ? 0 : 1;
 }
 
+void StoreTrainingRow(int32_t date, uint8_t venue, uint8_t raceNo, uint8_t horseNo, int number,
+                      const TrainingRow& row, const std::optional<int>& partnerFlag,
+                      const std::optional<QString>& partnerText) {
+    const TrainingNames& n = TN();
+    db::TableCursor& training = core::OpenCursor(core::TrainingStateTable);
+    if (training.seek({date, venue, raceNo, horseNo, number})) {
+        training.edit();
+    } else {
+        training.addNew();
+        training.set(n.date, date);
+        training.set(n.venue, venue);
+        training.set(n.raceNo, raceNo);
+        training.set(n.horseNo, horseNo);
+        training.set(n.number, number);
+    }
+    SetIf(training, n.rider, row.rider);
+    SetIf(training, n.trainingDate, row.date);
+    SetIf(training, n.place, row.place);
+    SetIf(training, n.course, row.course);
+    SetIf(training, n.going, row.going);
+    for (size_t i = 0; i < row.furlongs.size(); ++i) SetIf(training, n.furlongs[i], row.furlongs[i]);
+    SetIf(training, n.position, row.position);
+    SetIf(training, n.wayOfGoing, row.wayOfGoing);
+    SetIf(training, n.trend, row.trend);
+    SetIf(training, n.remark, row.remark);
+    if (number == 1) {
+        SetIf(training, n.partnerFlag, partnerFlag);
+        SetIf(training, n.partner, partnerText);
+    }
+    training.update();
+}
+
 void StoreTrainingRows(int32_t date, uint8_t venue, uint8_t raceNo, uint8_t horseNo,
                        const std::array<TrainingRow, 3>& rows, const std::optional<int>& partnerFlag,
                        const std::optional<QString>& partnerText) {
-    const TrainingNames& n = TN();
-    db::TableCursor& training = core::OpenCursor(core::TrainingStateTable);
-    for (int number = 1; number <= 3; ++number) {
-        if (training.seek({date, venue, raceNo, horseNo, number})) {
-            training.edit();
-        } else {
-            training.addNew();
-            training.set(n.date, date);
-            training.set(n.venue, venue);
-            training.set(n.raceNo, raceNo);
-            training.set(n.horseNo, horseNo);
-            training.set(n.number, number);
-        }
-        const TrainingRow& row = rows[size_t(number - 1)];
-        SetIf(training, n.rider, row.rider);
-        SetIf(training, n.trainingDate, row.date);
-        SetIf(training, n.place, row.place);
-        SetIf(training, n.course, row.course);
-        SetIf(training, n.going, row.going);
-        for (size_t i = 0; i < row.furlongs.size(); ++i) SetIf(training, n.furlongs[i], row.furlongs[i]);
-        SetIf(training, n.position, row.position);
-        SetIf(training, n.wayOfGoing, row.wayOfGoing);
-        SetIf(training, n.trend, row.trend);
-        SetIf(training, n.remark, row.remark);
-        if (number == 1) {
-            SetIf(training, n.partnerFlag, partnerFlag);
-            SetIf(training, n.partner, partnerText);
-        }
-        training.update();
-    }
+    for (int number = 1; number <= 3; ++number)
+        StoreTrainingRow(date, venue, raceNo, horseNo, number, rows[size_t(number - 1)], partnerFlag,
+                         partnerText);
 }
 
 bool CardRunnerStore::locateRace(const CardRunnerRow& row) {

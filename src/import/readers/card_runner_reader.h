@@ -33,6 +33,12 @@ private:
 // 重賞 from the race's グレード: 1 unless it is 0, 5, 9 or empty.
 int GradedFlag(const QVariant& grade);
 
+// One row of 調教状態 (`number` 1 to 3), added with its key when missing; the fields that
+// the row leaves empty keep what is stored. The partner fields belong to row 1 only.
+void StoreTrainingRow(int32_t date, uint8_t venue, uint8_t raceNo, uint8_t horseNo, int number,
+                      const TrainingRow& row, const std::optional<int>& partnerFlag = {},
+                      const std::optional<QString>& partnerText = {});
+
 // The rows of 調教状態 for one runner, blocks 1 to 3; the partner fields go to block 1 only.
 void StoreTrainingRows(int32_t date, uint8_t venue, uint8_t raceNo, uint8_t horseNo,
                        const std::array<TrainingRow, 3>& rows, const std::optional<int>& partnerFlag,
