@@ -1,9 +1,11 @@
 #include "import/windows/import_dialog.h"
 
 #include "core/state/state.h"
+#include "core/windows/main_window.h"
 #include "core/windows/placement.h"
 #include "import/archive_list.h"
 #include "import/windows/progress_window.h"
+#include "platform/db/database.h"
 #include "platform/ui/messages.h"
 
 #include <QCheckBox>
@@ -188,6 +190,16 @@ void JRADATA_SITEI::JRAデータ_read() {
 }
 
 void OpenImportDialog(QWidget* mainWindow, ui::Messages& messages, ImportServices services) {
+    // The compaction after every 201st results file is the main window's, with its wait window.
+    if (!services.compact)
+        if (auto* main = qobject_cast<core::windows::MDI_MAIN*>(mainWindow))
+            services.compact = [main, &messages] {
+                try {
+                    main->最適化();
+                } catch (const db::Error& error) {
+                    messages.show(error.message());  // the databases are open again
+                }
+            };
     ImportWindowMessages importMessages(messages, mainWindow);
     services.messages = &importMessages;
     JRADATA_SITEI dialog(std::move(services), mainWindow);

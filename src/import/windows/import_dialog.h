@@ -62,7 +62,8 @@ private:
 };
 
 // The main window's "データ読込(&R)": opens the dialog modally over `mainWindow`, the import's
-// progress window being JRA_READ_F.
+// progress window being JRA_READ_F. With `services.compact` unset and an MDI_MAIN as the
+// main window, the compaction is the main window's 最適化.
 void OpenImportDialog(QWidget* mainWindow, ui::Messages& messages, ImportServices services);
 
 }  // namespace ta::import::windows
