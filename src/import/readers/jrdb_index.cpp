@@ -1,0 +1,202 @@
+#include "import/readers/jrdb_index.h"
+
+#include "core/context/context.h"
+#include "core/lookup/cursor_lookup.h"
+#include "core/lookup/name_lookups.h"
+#include "core/state/state.h"
+#include "import/readers/service_fields.h"
+#include "import/record_file.h"
+#include "import/text_cleanup.h"
+#include "platform/text/text.h"
+#include "platform/ui/messages.h"
+
+#include <span>
+#include <vector>
+
+namespace ta::import {
+namespace {
+
+enum class Kind { Byte, Int16, Int32, Single };
+
+struct Column {
+    QString name;
+    int offset;
+    int width;
+    Kind kind;
+};
+
+// The columns of 専門誌 that both kinds of record feed.
+const std::vector<Column>& SharedColumns() {
+    static const std::vector<Column> columns = {
+        {QStringLiteral("ＩＤＭ"), 54, 5, Kind::Int16},
+        {QStringLiteral("騎手指数"), 59, 5, Kind::Int16},
+        {QStringLiteral("情報指数"), 64, 5, Kind::Int16},
+        {QStringLiteral("総合指数"), 84, 5, Kind::Int32},
+        {QStringLiteral("脚質"), 89, 1, Kind::Byte},
+        {QStringLiteral("距離適正"), 90, 1, Kind::Byte},
+        {QStringLiteral("上昇度"), 91, 1, Kind::Byte},
+        {QStringLiteral("ローテーション"), 92, 3, Kind::Byte},
+        {QStringLiteral("基準オッズ"), 95, 5, Kind::Single},
+        {QStringLiteral("基準人気順位"), 100, 2, Kind::Single},
+        {QStringLiteral("複勝オッズ"), 102, 5, Kind::Single},
+        {QStringLiteral("基準複勝人気順位"), 107, 2, Kind::Byte},
+        {QStringLiteral("特定情報◎"), 109, 3, Kind::Single},
+        {QStringLiteral("特定情報○"), 112, 3, Kind::Single},
+        {QStringLiteral("特定情報▲"), 115, 3, Kind::Single},
+        {QStringLiteral("特定情報△"), 118, 3, Kind::Single},
+        {QStringLiteral("特定情報×"), 121, 3, Kind::Single},
+        {QStringLiteral("総合情報◎"), 124, 3, Kind::Single},
+        {QStringLiteral("総合情報○"), 127, 3, Kind::Single},
+        {QStringLiteral("総合情報▲"), 130, 3, Kind::Single},
+        {QStringLiteral("総合情報△"), 133, 3, Kind::Single},
+        {QStringLiteral("総合情報×"), 136, 3, Kind::Single},
+        {QStringLiteral("人気指数"), 139, 5, Kind::Int32},
+        {QStringLiteral("調教指数"), 144, 5, Kind::Int32},
+        {QStringLiteral("厩舎指数"), 149, 5, Kind::Int16},
+        {QStringLiteral("調教矢印コード"), 154, 1, Kind::Byte},
+        {QStringLiteral("厩舎評価コード"), 155, 1, Kind::Byte},
+        {QStringLiteral("騎手期待連対率"), 156, 4, Kind::Byte},
+        {QStringLiteral("激走指数"), 160, 3, Kind::Int16},
+        {QStringLiteral("蹄コード"), 163, 2, Kind::Byte},
+        {QStringLiteral("重適正コード"), 165, 1, Kind::Byte},
+        {QStringLiteral("クラスコード"), 166, 2, Kind::Byte},
+    };
+    return columns;
+}
+
+// The marks and aptitude codes that only the KYC records carry.
+const std::vector<Column>& KycColumns() {
+    static const std::vector<Column> columns = {
+        {QStringLiteral("総合印"), 326, 1, Kind::Byte},
+        {QStringLiteral("IDM印"), 327, 1, Kind::Byte},
+        {QStringLiteral("情報印"), 328, 1, Kind::Byte},
+        {QStringLiteral("騎手印"), 329, 1, Kind::Byte},
+        {QStringLiteral("厩舎印"), 330, 1, Kind::Byte},
+        {QStringLiteral("調教印"), 331, 1, Kind::Byte},
+        {QStringLiteral("激走印"), 332, 1, Kind::Byte},
+        {QStringLiteral("芝適性コード"), 333, 1, Kind::Byte},
+        {QStringLiteral("ダ適性コード"), 334, 1, Kind::Byte},
+    };
+    return columns;
+}
+
+// A field by its column's kind: 0 for no number, and for a number the column cannot hold.
+QVariant ColumnValue(const QString& field, Kind kind) {
+    switch (kind) {
+    case Kind::Single: {
+        const std::optional<double> number = text::toNumber(field);
+        return number ? float(*number) : 0.0f;
+    }
+    case Kind::Byte: return int(FieldNumber(field, kByte).value_or(0));
+    case Kind::Int16: return int(FieldNumber(field, kInt16).value_or(0));
+    case Kind::Int32: return int(FieldNumber(field, kInt32).value_or(0));
+    }
+    return 0;
+}
+
+// The race key of a record as read.
+struct RaceKey {
+    QString venueText, yearText, meetingText, dayText, raceText;
+    int venue = 0, year = 0, meeting = 0, day = 0, raceNo = 0;
+};
+
+std::optional<RaceKey> KeyOf(const QByteArray& record) {
+    RaceKey key{text::field(record, 0, 2), text::field(record, 2, 2), text::field(record, 4, 1),
+                text::field(record, 5, 1), text::field(record, 6, 2)};
+    const std::optional<int64_t> venue = FieldNumber(key.venueText, kByte);
+    const std::optional<int> year = JrdbYear(key.yearText);
+    const std::optional<int64_t> meeting = FieldNumber(key.meetingText, kByte);
+    const std::optional<int64_t> day = FieldNumber(key.dayText, kByte);
+    const std::optional<int64_t> raceNo = FieldNumber(key.raceText, kByte);
+    if (!venue || !year || !meeting || !day || !raceNo) return std::nullopt;
+    key.venue = int(*venue);
+    key.year = *year;
+    key.meeting = int(*meeting);
+    key.day = int(*day);
+    key.raceNo = int(*raceNo);
+    return key;
+}
+
+QString MissingRaceText(const RaceKey& key) {
+    return core::VenueNameFromCode(key.venue).toString() + key.yearText + QStringLiteral("年 ") +
+           key.meetingText + QStringLiteral("回 ") + key.dayText + QStringLiteral("日目") +
+           key.raceText + QStringLiteral("ﾚｰｽの出馬表ﾃﾞｰﾀがありません\r\n") +
+           QStringLiteral("JRDBファイルを読み込む前に出馬表か成績詳細を読み込んでください");
+}
+
+// A horse that 競走馬 still names by a number (a registration before its master record)
+// takes the record's name.
+void NameHorse(const QByteArray& record) {
+    const std::optional<int64_t> code = FieldNumber(text::field(record, 10, 8), kInt32);
+    if (!code) return;
+    db::TableCursor& horses = core::OpenCursor(core::HorseTable);
+    if (!horses.seek({int(*code)})) return;
+    const QString stored = horses.value(QStringLiteral("馬名")).toString();
+    if (!text::isNumeric(text::toNarrow(stored))) return;
+    horses.edit();
+    horses.set(QStringLiteral("馬名"), TrimAllSpaces(text::field(record, 18, 36)));
+    horses.update();
+}
+
+ReadResult ImportJrdb(const ReaderContext& context, int recordLength,
+                      std::span<const std::vector<Column>* const> columnSets) {
+    RecordFile file(context.path, recordLength);
+    db::TableCursor& races = core::OpenCursor(core::RaceCardTable);
+    db::TableCursor& papers = core::OpenCursor(core::ExpertPaperTable);
+    const core::IndexSwitch byMeeting(races, QStringLiteral("回次キー"));
+    while (const std::optional<QByteArray> record = file.next()) {
+        if (!file.complete(*record)) break;  // a fragment at the end of the file
+        if (!FieldNumber(text::field(*record, 0, 2), kByte)) continue;  // blank or filler
+        const std::optional<RaceKey> key = KeyOf(*record);
+        const std::optional<int64_t> horseNo = FieldNumber(text::field(*record, 8, 2), kInt16);
+        if (!key || !horseNo) continue;
+
+        if (!races.seek({key->venue, key->year, key->meeting, key->day, key->raceNo})) {
+            context.messages.show(MissingRaceText(*key));
+            context.messages.show(context.name + QStringLiteral("は読み飛ばされました"));
+            core::UnsupportedFileSeen = 1;
+            return ReadResult::good();
+        }
+        const QVariant date = races.value(QStringLiteral("日付"));
+        const QVariant venue = races.value(QStringLiteral("場コード"));
+        const QVariant raceNo = races.value(QStringLiteral("レースＮＯ"));
+
+        NameHorse(*record);
+
+        if (papers.seek({date, venue, raceNo, int(*horseNo)})) {
+            papers.edit();
+        } else {
+            papers.addNew();
+            papers.set(QStringLiteral("日付"), date);
+            papers.set(QStringLiteral("場コード"), venue);
+            papers.set(QStringLiteral("レースNO"), raceNo);
+            papers.set(QStringLiteral("馬番"), int(*horseNo));
+        }
+        for (const std::vector<Column>* columns : columnSets)
+            for (const Column& column : *columns)
+                papers.set(column.name,
+                           ColumnValue(text::field(*record, column.offset, column.width), column.kind));
+        papers.update();
+    }
+    return ReadResult::good();
+}
+
+}  // namespace
+
+std::optional<int> JrdbYear(const QString& twoDigits) {
+    const std::optional<int64_t> yy = text::toInteger(twoDigits);
+    if (!yy || *yy < 0 || *yy > 99) return std::nullopt;
+    return int(*yy >= 50 ? 1900 + *yy : 2000 + *yy);
+}
+
+ReadResult ImportJrdbKyb(const ReaderContext& context) {
+    static const std::vector<Column>* const sets[] = {&SharedColumns()};
+    return ImportJrdb(context, kJrdbKybLength, sets);
+}
+
+ReadResult ImportJrdbKyc(const ReaderContext& context) {
+    static const std::vector<Column>* const sets[] = {&SharedColumns(), &KycColumns()};
+    return ImportJrdb(context, kJrdbKycLength, sets);
+}
+
+}  // namespace ta::import

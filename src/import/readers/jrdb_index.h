@@ -1,0 +1,31 @@
+#pragma once
+// The JRDB per-runner index files: KYB… (records of 328 bytes) and KYC… (348 bytes: the
+// same fields at the same places, then seven marks and two aptitude codes). Each record
+// finds its race in 出馬表 through 回次キー (racecourse, year, meeting, day, race number),
+// fills one row of 専門誌 for that race and horse number, and gives a horse still named by
+// a number in 競走馬 the record's name.
+//
+// Both kinds turn the two-digit year the same way: 50 to 99 into 19yy, 00 to 49 into 20yy.
+// A data field that is no number, or a number its column cannot hold, stores 0. A record
+// with a blank racecourse code, or whose year, meeting, day, race number or horse number is
+// no number, is passed over. A record whose race is missing shows two messages, ends the
+// file (the rows of the records before it stay) and sets core::UnsupportedFileSeen.
+
+#include "import/reader.h"
+
+#include <QByteArray>
+#include <QString>
+#include <optional>
+
+namespace ta::import {
+
+inline constexpr int kJrdbKybLength = 328;
+inline constexpr int kJrdbKycLength = 348;
+
+// The four-digit year of a record's two-digit year; nullopt when it is no number.
+std::optional<int> JrdbYear(const QString& twoDigits);
+
+ReadResult ImportJrdbKyb(const ReaderContext& context);
+ReadResult ImportJrdbKyc(const ReaderContext& context);
+
+}  // namespace ta::import
