@@ -1,6 +1,10 @@
 #include "import/readers/results_runner_record.h"
 
+#include "import/readers/race_codes.h"
+#include "import/readers/results_codes.h"
+#include "import/readers/results_fields.h"
 #include "import/readers/service_fields.h"
+#include "import/text_cleanup.h"
 #include "platform/text/text.h"
 
 
@@ -108,6 +112,62 @@ RunningStyle RunningStyleOf(int a, int n, int d, float pace, float classFactor) 
 
 float ClassFactor(int classBaseValue) {
     return static_cast<float>(classBaseValue * 0.75 / 7462);
+}
+
+}  // namespace ta::import
+
+namespace ta::import {
+namespace {
+
+template <typename T = int>
+std::optional<T> Number(QStringView field, Range range) {
+    if (auto n = FieldNumber(field, range)) return static_cast<T>(*n);
+    return std::nullopt;
+}
+
+}  // namespace
+
+std::optional<RunnerKey> RunnerKeyFrom(const ResultRunnerRecord& r, ui::Messages& messages) {
+    if (!text::isNumeric(r.courseCode)) return std::nullopt;
+    const int venue = ConvertVenueCode(r.courseCode, messages);
+    const std::optional<int32_t> date = FieldDate(r.date);
+    const std::optional<int> raceNo = Number(r.raceNo, {1, 99});
+    const std::optional<int> horseNo = Number(r.horseNo, {1, 18});
+    if (!date || !raceNo || !horseNo) return std::nullopt;
+    return RunnerKey{*date, static_cast<uint8_t>(venue), static_cast<uint8_t>(*raceNo),
+                     static_cast<uint8_t>(*horseNo), r.horseNo == u"01"};
+}
+
+ResultRunnerRow ResultRunnerRowFrom(const ResultRunnerRecord& r, ui::Messages& messages) {
+    ResultRunnerRow row;
+    row.bracket = Number(r.bracket, kByte);
+    row.arrival = PlacingValue(r.arrival);
+    row.officialPlacing = PlacingValue(r.officialPlacing);
+    row.abnormal = ConvertAbnormalCode(r.abnormalClass, r.abnormalSub, messages);
+    row.time = Number<int32_t>(r.time, {0, kInt32.max});
+    row.serviceIndex = Number<int32_t>(r.serviceIndex, kInt32);
+    row.marginCode = ConvertMarginCode(r.marginCode, r.marginSub, messages);
+    row.weight = WeightCarried(r.weight);
+    row.bodyWeight = Number(r.bodyWeight, kInt16);
+    row.popularity = Number(r.popularity, kByte);
+    row.jockeyCode = Number<int32_t>(r.jockeyCode, kInt32);
+    row.trainerCode = Number<int32_t>(r.trainerCode, kInt32);
+    row.weightChange = WeightChangeText(r.weightChange);
+    row.blinker = Number(r.blinker, kInt16).value_or(2);
+    row.odds = Number<int32_t>(r.odds, kInt32);
+    row.apprentice = Number(r.apprentice, kByte);
+    for (int n = 0; n < 4; ++n) row.corners[n] = CornerRule(r.corners[n]);
+    row.lastFurlongs = Number(r.lastFurlongs, kInt16);
+    row.firstFurlongs = Number(r.firstFurlongs, kInt16);
+    row.cardMark = MarkValue(r.cardMark);
+    row.mainMark = MarkValue(r.mainMark);
+    if (const int place = DigitPlusOne(r.fourthCornerPlace); place > 0) row.fourthCornerPlace = place;
+    row.horseName = TrimAllSpaces(r.horseName);
+    row.jockeyName = TrimAllSpaces(r.jockeyName);
+    row.trainerName = TrimAllSpaces(r.trainerName);
+    if (auto sex = Number(r.sex, {0, 9})) row.sexCode = *sex + 1;
+    row.training = TrainingRowFrom(r.training);
+    return row;
 }
 
 }  // namespace ta::import

@@ -6,6 +6,7 @@
 
 #include <QByteArrayView>
 #include <QString>
+#include <QVariant>
 #include <QStringView>
 #include <array>
 #include <cstdint>
@@ -66,5 +67,46 @@ RunningStyle RunningStyleOf(int position, int runners, int distance, float pace,
 
 // The class factor of the running style from the race's class base value.
 float ClassFactor(int classBaseValue);
+
+}  // namespace ta::import
+
+namespace ta::ui {
+class Messages;
+}
+
+namespace ta::import {
+
+// Which runner of which race a record is about; nullopt for a record that is skipped
+// without a message: a course code, date, race number or horse number (1..18) that is none.
+struct RunnerKey {
+    int32_t date = 0;
+    uint8_t venue = 0;  // the venue conversion's result (255 for an unknown code)
+    uint8_t raceNo = 0;
+    uint8_t horseNo = 0;
+    bool opensRace = false;  // the horse number reads "01"
+};
+std::optional<RunnerKey> RunnerKeyFrom(const ResultRunnerRecord& record, ui::Messages& messages);
+
+// The result fields of one 競走成績 row; an empty optional is not written, so the row keeps
+// what it holds. The margin and abnormal conversions show their messages on the way.
+struct ResultRunnerRow {
+    std::optional<int> bracket, arrival, officialPlacing;
+    int16_t abnormal = 0;
+    std::optional<int32_t> time;
+    std::optional<int32_t> serviceIndex;  // may be below 0: reported and stored as 0
+    std::optional<QString> marginCode;    // always written: nothing means an empty 着差コード
+    std::optional<float> weight;
+    std::optional<int> bodyWeight, popularity;
+    std::optional<int32_t> odds, jockeyCode, trainerCode;
+    QString weightChange;
+    int blinker = 2;
+    std::optional<int> apprentice;
+    std::array<std::optional<CornerValue>, 4> corners;
+    std::optional<int> lastFurlongs, firstFurlongs, cardMark, mainMark, fourthCornerPlace;
+    QString horseName, jockeyName, trainerName;  // trimmed
+    QVariant sexCode;                            // the sex digit plus 1; Null when none
+    TrainingRow training;
+};
+ResultRunnerRow ResultRunnerRowFrom(const ResultRunnerRecord& record, ui::Messages& messages);
 
 }  // namespace ta::import
