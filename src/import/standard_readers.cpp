@@ -5,6 +5,8 @@
 #include "import/reader.h"
 #include "import/readers/card_race_reader.h"
 #include "import/readers/card_runner_reader.h"
+#include "import/readers/results_race_reader.h"
+#include "import/readers/results_runner_reader.h"
 
 namespace ta::import {
 
@@ -12,6 +14,8 @@ ReaderRegistry StandardReaders() {
     ReaderRegistry registry;
     registry.add(FileKind::RaceCard, ImportRaceCard);
     registry.add(FileKind::CardRunners, ImportCardRunners);
+    registry.add(FileKind::RaceResults, ImportRaceResults);
+    registry.add(FileKind::RunnerResults, ImportRunnerResults);
     // registry.add(FileKind::FinalOdds, [](const ReaderContext& c) { return ImportPoolVotes(1, c); });
     // registry.setRetimingReader(ApplyTimeFileFlags);
     return registry;
