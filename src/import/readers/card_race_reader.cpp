@@ -2,6 +2,7 @@
 
 #include "core/context/context.h"
 #include "core/lookup/cursor_lookup.h"
+#include "import/readers/cursor_fields.h"
 #include "import/readers/missing_codes.h"
 #include "import/readers/reanalysis_reset.h"
 #include "import/record_file.h"
@@ -29,11 +30,6 @@ const Names& N() {
     return names;
 }
 
-template <typename T>
-void SetIf(db::TableCursor& cursor, const QString& field, const std::optional<T>& value) {
-    if (value) cursor.set(field, *value);
-}
-
 }  // namespace
 
 void StoreRaceCardRow(const RaceCardRow& row, ui::Messages& messages) {
@@ -49,13 +45,13 @@ void StoreRaceCardRow(const RaceCardRow& row, ui::Messages& messages) {
         races.set(n.flag, 0);
     }
     races.set(n.date, row.date);
-    SetIf(races, n.year, row.year);
+    SetWhenGiven(races, n.year, row.year);
     races.set(n.month, row.month);
-    SetIf(races, n.runners, row.runners);
+    SetWhenGiven(races, n.runners, row.runners);
     races.set(n.venue, row.venue);
     AddMissingRaceCode(RaceCodeTable::Venue, row.venue, messages);
-    SetIf(races, n.meeting, row.meeting);
-    SetIf(races, n.day, row.day);
+    SetWhenGiven(races, n.meeting, row.meeting);
+    SetWhenGiven(races, n.day, row.day);
     races.set(n.raceNo, row.raceNo);
     races.set(n.course, row.course);
     races.set(n.track, row.track);
@@ -66,14 +62,14 @@ void StoreRaceCardRow(const RaceCardRow& row, ui::Messages& messages) {
     AddMissingRaceCode(RaceCodeTable::RaceSymbol, row.raceSymbol, messages);
     races.set(n.condition, row.condition);
     races.set(n.weightRule, row.weightRule);
-    SetIf(races, n.distance, row.distance);
-    SetIf(races, n.specialName, row.specialName);
-    SetIf(races, n.shortName, row.shortName);
-    SetIf(races, n.ordinal, row.ordinal);
+    SetWhenGiven(races, n.distance, row.distance);
+    SetWhenGiven(races, n.specialName, row.specialName);
+    SetWhenGiven(races, n.shortName, row.shortName);
+    SetWhenGiven(races, n.ordinal, row.ordinal);
     races.set(n.grade, row.grade);
-    SetIf(races, n.startTime, row.startTime);
-    SetIf(races, n.good, row.estimatedGood);
-    SetIf(races, n.bad, row.estimatedBad);
+    SetWhenGiven(races, n.startTime, row.startTime);
+    SetWhenGiven(races, n.good, row.estimatedGood);
+    SetWhenGiven(races, n.bad, row.estimatedBad);
     // From the row as it now stands: a record without a runner count keeps the stored one.
     const QVariant runners = races.value(n.runners);
     if (!runners.isNull()) races.set(n.sizeClass, FieldSizeClass(runners.toInt()));

@@ -57,26 +57,12 @@ std::optional<int> StartTimeFrom(QStringView field) {
     return static_cast<int>(time);
 }
 
-namespace {
-
-std::optional<int> Number(QStringView field, Range range) {
-    if (auto n = FieldNumber(field, range)) return static_cast<int>(*n);
-    return std::nullopt;
-}
-
-std::optional<QString> Unless(QString text) {
-    if (text.isEmpty()) return std::nullopt;
-    return text;
-}
-
-}  // namespace
-
 std::optional<RaceCardRow> RaceCardRowFrom(const RaceCardRaceRecord& r, ui::Messages& messages) {
     if (!text::isNumeric(r.racecourse)) return std::nullopt;
     const int venue = ConvertVenueCode(r.racecourse, messages);
     if (venue < 1 || venue > 99) return std::nullopt;
     const std::optional<int32_t> date = FieldDate(r.date);
-    const std::optional<int> raceNo = Number(r.raceNumber, {1, 99});
+    const std::optional<int> raceNo = FieldInt(r.raceNumber, {1, 99});
     if (!date || !raceNo) return std::nullopt;
 
     RaceCardRow row;
@@ -84,32 +70,32 @@ std::optional<RaceCardRow> RaceCardRowFrom(const RaceCardRaceRecord& r, ui::Mess
     row.venue = static_cast<uint8_t>(venue);
     row.raceNo = static_cast<uint8_t>(*raceNo);
     row.firstOfDay = r.raceNumber == u"01";
-    row.year = Number(r.year, kInt16);
+    row.year = FieldInt(r.year, kInt16);
     row.month = core::MonthFromYmd(*date).toInt();
-    row.runners = Number(r.runners, kByte);
-    row.meeting = Number(r.meeting, kByte);
-    row.day = Number(r.day, kByte);
+    row.runners = FieldInt(r.runners, kByte);
+    row.meeting = FieldInt(r.meeting, kByte);
+    row.day = FieldInt(r.day, kByte);
     const QChar setting = r.courseSetting.isEmpty() ? QChar(u' ') : r.courseSetting[0];
     row.course = setting >= u'0' && setting <= u'9' ? setting.unicode() - u'0' + 1 : 0;
-    row.track = ConvertTrackCode(Number(r.jump, kInt16).value_or(0), r.courseDigits, messages);
+    row.track = ConvertTrackCode(FieldInt(r.jump, kInt16).value_or(0), r.courseDigits, messages);
     row.raceType = ConvertRaceTypeCode(r.raceType, messages);
     row.raceSymbol = ConvertRaceSymbolCode(r.raceSymbol, messages);
     row.condition = ConvertConditionCode(r.condition, messages);
     if (row.condition == 0) {
         // A class the table does not list is kept as the number its characters form.
-        const std::optional<int> own = Number(r.condition, kInt16);
+        const std::optional<int> own = FieldInt(r.condition, kInt16);
         if (!own) return std::nullopt;
         row.condition = *own;
     }
     row.weightRule = ConvertWeightTypeCode(r.weightRule, messages);
-    row.distance = Number(r.distance, kInt16);
-    row.specialName = Unless(TrimAllSpaces(r.specialName));
-    row.shortName = Unless(TrimAllSpaces(r.shortName).left(3));
-    row.ordinal = Number(r.ordinal, kInt16);
+    row.distance = FieldInt(r.distance, kInt16);
+    row.specialName = NonEmpty(TrimAllSpaces(r.specialName));
+    row.shortName = NonEmpty(TrimAllSpaces(r.shortName).left(3));
+    row.ordinal = FieldInt(r.ordinal, kInt16);
     row.grade = ConvertGradeCode(r.grade1, r.grade2, messages);
     row.startTime = StartTimeFrom(r.startTime);
-    row.estimatedGood = Number(r.estimatedGood, kInt32);
-    row.estimatedBad = Number(r.estimatedBad, kInt32);
+    row.estimatedGood = FieldInt(r.estimatedGood, kInt32);
+    row.estimatedBad = FieldInt(r.estimatedBad, kInt32);
     return row;
 }
 

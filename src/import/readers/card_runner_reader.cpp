@@ -2,6 +2,7 @@
 
 #include "core/context/context.h"
 #include "core/lookup/cursor_lookup.h"
+#include "import/readers/cursor_fields.h"
 #include "import/readers/registration.h"
 #include "import/record_file.h"
 #include "platform/ui/messages.h"
@@ -44,11 +45,6 @@ const TrainingNames& TN() {
     return names;
 }
 
-template <typename T>
-void SetIf(db::TableCursor& cursor, const QString& field, const std::optional<T>& value) {
-    if (value) cursor.set(field, *value);
-}
-
 }  // namespace
 
 int GradedFlag(const QVariant& grade) {
@@ -72,19 +68,19 @@ void StoreTrainingRow(int32_t date, uint8_t venue, uint8_t raceNo, uint8_t horse
         training.set(n.horseNo, horseNo);
         training.set(n.number, number);
     }
-    SetIf(training, n.rider, row.rider);
-    SetIf(training, n.trainingDate, row.date);
-    SetIf(training, n.place, row.place);
-    SetIf(training, n.course, row.course);
-    SetIf(training, n.going, row.going);
-    for (size_t i = 0; i < row.furlongs.size(); ++i) SetIf(training, n.furlongs[i], row.furlongs[i]);
-    SetIf(training, n.position, row.position);
-    SetIf(training, n.wayOfGoing, row.wayOfGoing);
-    SetIf(training, n.trend, row.trend);
-    SetIf(training, n.remark, row.remark);
+    SetWhenGiven(training, n.rider, row.rider);
+    SetWhenGiven(training, n.trainingDate, row.date);
+    SetWhenGiven(training, n.place, row.place);
+    SetWhenGiven(training, n.course, row.course);
+    SetWhenGiven(training, n.going, row.going);
+    for (size_t i = 0; i < row.furlongs.size(); ++i) SetWhenGiven(training, n.furlongs[i], row.furlongs[i]);
+    SetWhenGiven(training, n.position, row.position);
+    SetWhenGiven(training, n.wayOfGoing, row.wayOfGoing);
+    SetWhenGiven(training, n.trend, row.trend);
+    SetWhenGiven(training, n.remark, row.remark);
     if (number == 1) {
-        SetIf(training, n.partnerFlag, partnerFlag);
-        SetIf(training, n.partner, partnerText);
+        SetWhenGiven(training, n.partnerFlag, partnerFlag);
+        SetWhenGiven(training, n.partner, partnerText);
     }
     training.update();
 }
@@ -124,13 +120,13 @@ void CardRunnerStore::store(const CardRunnerRow& row) {
     results.set(n.date, row.date);
     results.set(n.raceNo, row.raceNo);
     results.set(n.horseNo, row.horseNo);
-    SetIf(results, n.bracket, row.bracket);
+    SetWhenGiven(results, n.bracket, row.bracket);
     results.set(n.graded, GradedFlag(m_grade));
-    SetIf(results, n.weight, row.weight);
-    SetIf(results, n.jockey, row.jockeyCode);
-    SetIf(results, n.trainer, row.trainerCode);
+    SetWhenGiven(results, n.weight, row.weight);
+    SetWhenGiven(results, n.jockey, row.jockeyCode);
+    SetWhenGiven(results, n.trainer, row.trainerCode);
     results.set(n.blinker, row.blinker);
-    SetIf(results, n.apprentice, row.apprentice);
+    SetWhenGiven(results, n.apprentice, row.apprentice);
 
     // The codes the row holds now: a blank code in the record leaves the stored one.
     const QVariant trainer = results.value(n.trainer);
@@ -139,7 +135,7 @@ void CardRunnerStore::store(const CardRunnerRow& row) {
     RegisterTrainerFromRecord(trainer, row.trainerName);
     RegisterHorseFromRecord(results.value(n.horseCode), row.horseName, row.sexCode, trainer);
 
-    SetIf(results, n.cardMark, row.cardMark);
+    SetWhenGiven(results, n.cardMark, row.cardMark);
     StoreTrainingRows(row.date, row.venue, row.raceNo, row.horseNo, row.training, row.partnerFlag,
                       row.partnerText);
     results.update();

@@ -11,21 +11,7 @@ namespace ta::import {
 namespace {
 
 // Without the half-width blanks at both ends; nothing when that leaves nothing.
-std::optional<QString> Trimmed(const QString& field) {
-    QString text = core::TrimOrEmpty(field);
-    if (text.isEmpty()) return std::nullopt;
-    return text;
-}
-
-std::optional<QString> Unless(QString text) {
-    if (text.isEmpty()) return std::nullopt;
-    return text;
-}
-
-std::optional<int> Number(QStringView field, Range range) {
-    if (auto n = FieldNumber(field, range)) return static_cast<int>(*n);
-    return std::nullopt;
-}
+std::optional<QString> Trimmed(const QString& field) { return NonEmpty(core::TrimOrEmpty(field)); }
 
 }  // namespace
 
@@ -81,9 +67,9 @@ TrainingRow TrainingRowFrom(const TrainingRecord& t) {
     row.course = Trimmed(t.course);
     row.going = Trimmed(t.going);
     for (size_t i = 0; i < row.furlongs.size(); ++i) row.furlongs[i] = Trimmed(t.furlongs[i]);
-    row.position = Number(t.position, kByte);
+    row.position = FieldInt(t.position, kByte);
     row.wayOfGoing = Trimmed(t.wayOfGoing);
-    row.trend = Number(t.trend, kByte);
+    row.trend = FieldInt(t.trend, kByte);
     row.remark = Trimmed(t.remark);
     return row;
 }
@@ -98,11 +84,11 @@ std::optional<CardRunnerRow> CardRunnerRowFrom(const RaceCardRunnerRecord& r,
     if (!text::isNumeric(r.racecourse)) return std::nullopt;
     const int venue = ConvertVenueCode(r.racecourse, messages);
     const std::optional<int32_t> date = FieldDate(r.date);
-    const std::optional<int> raceNo = Number(r.raceNumber, {1, 99});
-    const std::optional<int> horseNo = Number(r.horseNumber, {1, 18});
+    const std::optional<int> raceNo = FieldInt(r.raceNumber, {1, 99});
+    const std::optional<int> horseNo = FieldInt(r.horseNumber, {1, 18});
     if (!date || !raceNo || !horseNo) return std::nullopt;
     const QString horseCode = HorseCodeText(r.horseCode);
-    const std::optional<int> code = Number(horseCode, kInt32);
+    const std::optional<int> code = FieldInt(horseCode, kInt32);
     if (!code) {
         messages.show(horseCode);
         return std::nullopt;
@@ -114,25 +100,25 @@ std::optional<CardRunnerRow> CardRunnerRowFrom(const RaceCardRunnerRecord& r,
     row.raceNo = static_cast<uint8_t>(*raceNo);
     row.horseNo = static_cast<uint8_t>(*horseNo);
     row.horseCode = *code;
-    row.bracket = Number(r.bracket, kByte);
+    row.bracket = FieldInt(r.bracket, kByte);
     if (auto weight = FieldNumber(r.weight, kInt16)) row.weight = double(*weight) / 10.0;
-    row.jockeyCode = Number(r.jockeyCode, kInt32);
-    row.trainerCode = Number(r.trainerCode, kInt32);
-    row.blinker = Number(r.blinker, kInt16).value_or(2);
-    row.apprentice = Number(r.apprentice, kByte);
+    row.jockeyCode = FieldInt(r.jockeyCode, kInt32);
+    row.trainerCode = FieldInt(r.trainerCode, kInt32);
+    row.blinker = FieldInt(r.blinker, kInt16).value_or(2);
+    row.apprentice = FieldInt(r.apprentice, kByte);
     if (IsBlank(r.cardMark))
         row.cardMark = 0;
-    else if (auto mark = Number(r.cardMark, {0, 254}))
+    else if (auto mark = FieldInt(r.cardMark, {0, 254}))
         row.cardMark = *mark + 1;
     row.horseName = TrimAllSpaces(r.horseName);
     row.jockeyName = TrimAllSpaces(r.jockeyName);
     row.trainerName = TrimAllSpaces(r.trainerName);
-    if (auto sex = Number(r.sex, {-1, 32766})) row.sexCode = *sex + 1;
+    if (auto sex = FieldInt(r.sex, {-1, 32766})) row.sexCode = *sex + 1;
     row.apprenticeChar = r.apprentice;
     row.eastWestChar = r.eastWest;
     for (size_t n = 0; n < row.training.size(); ++n) row.training[n] = TrainingRowFrom(r.training[n]);
-    row.partnerFlag = Number(core::TrimOrEmpty(r.partnerFlag), kByte);
-    row.partnerText = Unless(TrimAllSpaces(r.partnerText));
+    row.partnerFlag = FieldInt(core::TrimOrEmpty(r.partnerFlag), kByte);
+    row.partnerText = NonEmpty(TrimAllSpaces(r.partnerText));
     return row;
 }
 

@@ -12,6 +12,16 @@ std::optional<int64_t> FieldNumber(QStringView field, Range range) {
     return whole;
 }
 
+std::optional<int> FieldInt(QStringView field, Range range) {
+    if (const auto n = FieldNumber(field, range)) return static_cast<int>(*n);
+    return std::nullopt;
+}
+
+std::optional<QString> NonEmpty(QString text) {
+    if (text.isEmpty()) return std::nullopt;
+    return text;
+}
+
 std::optional<int32_t> FieldDate(QStringView field) {
     const std::optional<int64_t> number = text::toInteger(field);
     if (!number || *number < 10000101 || *number > 99991231) return std::nullopt;

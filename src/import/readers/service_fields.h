@@ -25,6 +25,12 @@ inline constexpr Range kInt32{-2147483648LL, 2147483647LL};
 // or nullopt when it is none or lies outside `range`.
 std::optional<int64_t> FieldNumber(QStringView field, Range range = kInt32);
 
+// The same as an int, for the ranges up to kInt32.
+std::optional<int> FieldInt(QStringView field, Range range = kInt32);
+
+// The text, or nothing when it is empty (a field that is then not written).
+std::optional<QString> NonEmpty(QString text);
+
 // A date field yyyymmdd that names a day of the calendar.
 std::optional<int32_t> FieldDate(QStringView field);
 
