@@ -53,6 +53,7 @@ protected:
         return readRunners(bytesOf(records));
     }
 
+public:
     static QVariant fieldOf(const std::unique_ptr<db::TableCursor>& cursor,
                             std::initializer_list<QVariant> key, const char* field) {
         if (!cursor->seek(key)) return QVariant();
@@ -69,6 +70,7 @@ protected:
         return fieldOf(core::ResultTable, {date, venue, raceNo, horseNo}, field);
     }
 
+protected:
     // The codes of the default race, so that only the codes a case brings are new.
     static void addDefaultCodes() {
         AddRow(core::VenueTable, {{"競馬場コード", 6}, {"競馬場", QStringLiteral("東京")}});
