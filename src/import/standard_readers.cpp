@@ -5,6 +5,9 @@
 #include "import/reader.h"
 #include "import/readers/card_race_reader.h"
 #include "import/readers/card_runner_reader.h"
+#include "import/readers/horse_master_reader.h"
+#include "import/readers/person_master_reader.h"
+#include "import/readers/pool_odds_reader.h"
 #include "import/readers/results_race_reader.h"
 #include "import/readers/results_runner_reader.h"
 
@@ -16,7 +19,11 @@ ReaderRegistry StandardReaders() {
     registry.add(FileKind::CardRunners, ImportCardRunners);
     registry.add(FileKind::RaceResults, ImportRaceResults);
     registry.add(FileKind::RunnerResults, ImportRunnerResults);
-    // registry.add(FileKind::FinalOdds, [](const ReaderContext& c) { return ImportPoolVotes(1, c); });
+    registry.add(FileKind::JockeyMaster, ImportJockeyMaster);
+    registry.add(FileKind::TrainerMaster, ImportTrainerMaster);
+    registry.add(FileKind::HorseMaster, ImportHorseMaster);
+    registry.add(FileKind::FinalOdds, [](const ReaderContext& c) { return ImportPoolVotes(1, c); });
+    registry.add(FileKind::InterimOdds, [](const ReaderContext& c) { return ImportPoolVotes(0, c); });
     // registry.setRetimingReader(ApplyTimeFileFlags);
     return registry;
 }

@@ -1,0 +1,97 @@
+#include "import/readers/person_master_reader.h"
+
+#include "core/context/context.h"
+#include "core/lookup/cursor_lookup.h"
+#include "import/record_file.h"
+
+namespace ta::import {
+namespace {
+
+struct PersonFields {
+    QString code, name, reading = QStringLiteral("カタカナ"),
+                        birthDate = QStringLiteral("生年月日"),
+                        licenceYear = QStringLiteral("初免許年"),
+                        eastWest = QStringLiteral("東西コード"), retired = QStringLiteral("現役"),
+                        stableTrainer = QStringLiteral("所属調教師");
+};
+
+const PersonFields& JockeyFields() {
+    static const PersonFields f{QStringLiteral("騎手コード"), QStringLiteral("騎手名")};
+    return f;
+}
+
+const PersonFields& TrainerFields() {
+    static const PersonFields f{QStringLiteral("調教師コード"), QStringLiteral("調教師名")};
+    return f;
+}
+
+template <typename T>
+void SetIf(db::TableCursor& cursor, const QString& field, const std::optional<T>& value) {
+    if (value) cursor.set(field, *value);
+}
+
+db::TableCursor& EditOrAdd(const std::unique_ptr<db::TableCursor>& shared, int32_t code) {
+    db::TableCursor& cursor = core::OpenCursor(shared);
+    if (cursor.seek({code}))
+        cursor.edit();
+    else
+        cursor.addNew();
+    return cursor;
+}
+
+void StorePerson(db::TableCursor& cursor, const PersonFields& f, const PersonRow& row) {
+    cursor.set(f.code, row.code);
+    SetIf(cursor, f.reading, row.reading);
+    SetIf(cursor, f.name, row.name);
+    SetIf(cursor, f.licenceYear, row.licenceYear);
+    SetIf(cursor, f.eastWest, row.eastWest);
+    SetIf(cursor, f.birthDate, row.birthDate);
+    if (row.retired) cursor.set(f.retired, 1);
+}
+
+template <typename Decode, typename Convert, typename Store>
+ReadResult ReadPeople(const ReaderContext& context, int length, Decode decode, Convert convert,
+                      Store store) {
+    RecordFile file(context.path, length);
+    while (const std::optional<QByteArray> bytes = file.next()) {
+        const auto record = decode(*bytes);
+        if (!record) continue;  // the file ends inside this record
+        if (const std::optional<PersonRow> row = convert(*record)) store(*row);
+    }
+    return ReadResult::good();
+}
+
+}  // namespace
+
+void StoreJockeyRow(const PersonRow& row) {
+    const PersonFields& f = JockeyFields();
+    db::TableCursor& jockeys = EditOrAdd(core::JockeyTable, row.code);
+    StorePerson(jockeys, f, row);
+    // A jockey new to the table with no reading in the record: the name's narrow form.
+    if (jockeys.value(f.reading).isNull()) {
+        const QVariant name = jockeys.value(f.name);
+        if (!name.isNull()) jockeys.set(f.reading, ReadingFromName(name.toString()));
+    }
+    SetIf(jockeys, f.stableTrainer, row.stableTrainer);
+    jockeys.update();
+}
+
+void StoreTrainerRow(const PersonRow& row) {
+    db::TableCursor& trainers = EditOrAdd(core::TrainerTable, row.code);
+    StorePerson(trainers, TrainerFields(), row);
+    trainers.update();
+}
+
+ReadResult ImportJockeyMaster(const ReaderContext& context) {
+    return ReadPeople(
+        context, kJockeyMasterLength, DecodeJockeyMaster,
+        [&](const PersonMasterRecord& r) { return JockeyRowFrom(r, context.messages); },
+        StoreJockeyRow);
+}
+
+ReadResult ImportTrainerMaster(const ReaderContext& context) {
+    return ReadPeople(context, kTrainerMasterLength, DecodeTrainerMaster, TrainerRowFrom,
+                      StoreTrainerRow);
+}
+
+}  // namespace ta::import
