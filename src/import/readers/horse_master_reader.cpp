@@ -2,6 +2,7 @@
 
 #include "core/context/context.h"
 #include "core/lookup/cursor_lookup.h"
+#include "import/readers/cursor_fields.h"
 #include "import/record_file.h"
 
 namespace ta::import {
@@ -25,11 +26,6 @@ struct HorseFields {
 const HorseFields& F() {
     static const HorseFields fields;
     return fields;
-}
-
-template <typename T>
-void SetIf(db::TableCursor& cursor, const QString& field, const std::optional<T>& value) {
-    if (value) cursor.set(field, *value);
 }
 
 // One name table on its name index for the whole file.
@@ -93,14 +89,14 @@ void HorseMasterStore::store(const HorseRow& row) {
     }
     horses.set(f.code, row.code);
     horses.set(f.name, row.name);
-    SetIf(horses, f.trainer, row.trainer);
+    SetWhenGiven(horses, f.trainer, row.trainer);
     horses.set(f.breeder, breeder);
     horses.set(f.owner, owner);
-    SetIf(horses, f.breed, row.breed);
-    SetIf(horses, f.sex, row.sex);
-    SetIf(horses, f.coat, row.coat);
-    SetIf(horses, f.birthDate, row.birthDate);
-    SetIf(horses, f.symbol, row.symbol);
+    SetWhenGiven(horses, f.breed, row.breed);
+    SetWhenGiven(horses, f.sex, row.sex);
+    SetWhenGiven(horses, f.coat, row.coat);
+    SetWhenGiven(horses, f.birthDate, row.birthDate);
+    SetWhenGiven(horses, f.symbol, row.symbol);
     horses.set(f.sire, sire);
     horses.set(f.damSire, damSire);
     horses.set(f.dam, dam);

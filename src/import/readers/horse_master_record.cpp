@@ -5,15 +5,6 @@
 #include "platform/text/text.h"
 
 namespace ta::import {
-namespace {
-
-std::optional<int> Number(QStringView field, Range range) {
-    if (const auto n = FieldNumber(field, range)) return static_cast<int>(*n);
-    return std::nullopt;
-}
-
-}  // namespace
-
 std::optional<HorseMasterRecord> DecodeHorseMaster(QByteArrayView bytes) {
     if (bytes.size() < kHorseMasterLength) return std::nullopt;
     const auto f = [bytes](int offset, int width) { return text::field(bytes, offset, width); };
@@ -38,21 +29,21 @@ std::optional<HorseMasterRecord> DecodeHorseMaster(QByteArrayView bytes) {
 }
 
 std::optional<HorseRow> HorseRowFrom(const HorseMasterRecord& r) {
-    const std::optional<int> code = Number(r.code, {0, kInt32.max});
+    const std::optional<int> code = FieldInt(r.code, {0, kInt32.max});
     if (!code) return std::nullopt;
     HorseRow row;
     row.code = *code;
     row.name = TrimAllSpaces(r.name);
-    row.trainer = Number(r.trainer, kInt32);
+    row.trainer = FieldInt(r.trainer, kInt32);
     row.breeder = TrimAllSpaces(r.breeder);
     row.owner = TrimAllSpaces(r.owner);
-    row.breed = Number(r.breed, kInt16);
-    if (const std::optional<int> digit = Number(r.sex, {0, 9})) row.sex = *digit + 1;
-    row.coat = Number(r.coat, kInt16);
-    const std::optional<int> year = Number(r.birthYear, {0, 9999});
-    const std::optional<int> monthDay = Number(r.birthMonthDay, {0, 9999});
+    row.breed = FieldInt(r.breed, kInt16);
+    if (const std::optional<int> digit = FieldInt(r.sex, {0, 9})) row.sex = *digit + 1;
+    row.coat = FieldInt(r.coat, kInt16);
+    const std::optional<int> year = FieldInt(r.birthYear, {0, 9999});
+    const std::optional<int> monthDay = FieldInt(r.birthMonthDay, {0, 9999});
     if (year && monthDay) row.birthDate = *year * 10000 + *monthDay;
-    row.symbol = Number(r.symbol, kInt16);
+    row.symbol = FieldInt(r.symbol, kInt16);
     row.sire = TrimAllSpaces(r.sire);
     row.damSire = TrimAllSpaces(r.damSire);
     row.dam = TrimAllSpaces(r.dam);

@@ -2,6 +2,7 @@
 
 #include "core/context/context.h"
 #include "core/lookup/cursor_lookup.h"
+#include "import/readers/cursor_fields.h"
 #include "import/record_file.h"
 
 namespace ta::import {
@@ -25,11 +26,6 @@ const PersonFields& TrainerFields() {
     return f;
 }
 
-template <typename T>
-void SetIf(db::TableCursor& cursor, const QString& field, const std::optional<T>& value) {
-    if (value) cursor.set(field, *value);
-}
-
 db::TableCursor& EditOrAdd(const std::unique_ptr<db::TableCursor>& shared, int32_t code) {
     db::TableCursor& cursor = core::OpenCursor(shared);
     if (cursor.seek({code}))
@@ -41,11 +37,11 @@ db::TableCursor& EditOrAdd(const std::unique_ptr<db::TableCursor>& shared, int32
 
 void StorePerson(db::TableCursor& cursor, const PersonFields& f, const PersonRow& row) {
     cursor.set(f.code, row.code);
-    SetIf(cursor, f.reading, row.reading);
-    SetIf(cursor, f.name, row.name);
-    SetIf(cursor, f.licenceYear, row.licenceYear);
-    SetIf(cursor, f.eastWest, row.eastWest);
-    SetIf(cursor, f.birthDate, row.birthDate);
+    SetWhenGiven(cursor, f.reading, row.reading);
+    SetWhenGiven(cursor, f.name, row.name);
+    SetWhenGiven(cursor, f.licenceYear, row.licenceYear);
+    SetWhenGiven(cursor, f.eastWest, row.eastWest);
+    SetWhenGiven(cursor, f.birthDate, row.birthDate);
     if (row.retired) cursor.set(f.retired, 1);
 }
 
@@ -72,7 +68,7 @@ void StoreJockeyRow(const PersonRow& row) {
         const QVariant name = jockeys.value(f.name);
         if (!name.isNull()) jockeys.set(f.reading, ReadingFromName(name.toString()));
     }
-    SetIf(jockeys, f.stableTrainer, row.stableTrainer);
+    SetWhenGiven(jockeys, f.stableTrainer, row.stableTrainer);
     jockeys.update();
 }
 

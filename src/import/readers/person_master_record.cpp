@@ -23,15 +23,6 @@ QString Cleaned(const QString& field) {
     return TrimAllSpaces(RemoveFullWidthSpaces(field));
 }
 
-std::optional<int> Number(QStringView field, Range range) {
-    if (const auto n = FieldNumber(field, range)) return static_cast<int>(*n);
-    return std::nullopt;
-}
-
-std::optional<int32_t> PersonCode(QStringView field) {
-    if (const auto n = FieldNumber(field, {0, kInt32.max})) return static_cast<int32_t>(*n);
-    return std::nullopt;
-}
 
 }  // namespace
 
@@ -63,23 +54,23 @@ std::optional<int> EastWestFromRegion(QStringView flag) {
 }
 
 std::optional<PersonRow> JockeyRowFrom(const PersonMasterRecord& r, ui::Messages& messages) {
-    const std::optional<int32_t> code = PersonCode(r.code);
+    const std::optional<int> code = FieldInt(r.code, {0, kInt32.max});
     if (!code) return std::nullopt;
     PersonRow row;
     row.code = *code;
     if (!TrimAllSpaces(r.reading).isEmpty()) row.reading = Cleaned(r.reading);
     if (!TrimAllSpaces(r.name).isEmpty()) row.name = Cleaned(r.name);
-    row.licenceYear = Number(r.licenceYear, kInt16);
+    row.licenceYear = FieldInt(r.licenceYear, kInt16);
     row.eastWest = EastWestFromRegion(r.region);
     if (!row.eastWest) messages.show(QStringLiteral("err"));
-    row.birthDate = Number(r.birthDate, kInt32);
-    row.stableTrainer = Number(r.stableTrainer, kInt32);
+    row.birthDate = FieldInt(r.birthDate, kInt32);
+    row.stableTrainer = FieldInt(r.stableTrainer, kInt32);
     row.retired = r.retired != u"0";
     return row;
 }
 
 std::optional<PersonRow> TrainerRowFrom(const PersonMasterRecord& r) {
-    const std::optional<int32_t> code = PersonCode(r.code);
+    const std::optional<int> code = FieldInt(r.code, {0, kInt32.max});
     if (!code) return std::nullopt;
     PersonRow row;
     row.code = *code;
@@ -87,8 +78,8 @@ std::optional<PersonRow> TrainerRowFrom(const PersonMasterRecord& r) {
     row.reading = Cleaned(r.reading);
     if (row.reading->isEmpty()) row.reading = ReadingFromName(*row.name);
     row.eastWest = EastWestFromRegion(r.region).value_or(3);
-    row.licenceYear = Number(r.licenceYear, kInt16);
-    row.birthDate = Number(r.birthDate, kInt32);
+    row.licenceYear = FieldInt(r.licenceYear, kInt16);
+    row.birthDate = FieldInt(r.birthDate, kInt32);
     row.retired = r.retired != u"0";
     return row;
 }

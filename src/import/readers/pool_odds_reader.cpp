@@ -7,32 +7,18 @@
 namespace ta::import {
 namespace {
 
-const QString& DateField() {
-    static const QString name = QStringLiteral("日付");
-    return name;
-}
-const QString& VenueField() {
-    static const QString name = QStringLiteral("場コード");
-    return name;
-}
-const QString& RaceNoField() {
-    static const QString name = QStringLiteral("レースNO");
-    return name;
-}
-const QString& WinTotalField() {
-    static const QString name = QStringLiteral("単勝票数合計");
-    return name;
-}
-const QString& QuinellaTotalField() {
-    static const QString name = QStringLiteral("馬番連勝票数合計");
-    return name;
-}
-const std::array<QString, kWinFields>& WinFieldNames() {
-    static const std::array<QString, kWinFields> names = [] {
-        std::array<QString, kWinFields> out;
-        for (int n = 1; n <= kWinFields; ++n) out[size_t(n - 1)] = QStringLiteral("単勝票数%1").arg(n);
-        return out;
-    }();
+struct Names {
+    QString date = QStringLiteral("日付"), venue = QStringLiteral("場コード"),
+            raceNo = QStringLiteral("レースNO"), winTotal = QStringLiteral("単勝票数合計"),
+            quinellaTotal = QStringLiteral("馬番連勝票数合計");
+    std::array<QString, kWinFields> win;
+    Names() {
+        for (int n = 1; n <= kWinFields; ++n) win[size_t(n - 1)] = QStringLiteral("単勝票数%1").arg(n);
+    }
+};
+
+const Names& N() {
+    static const Names names;
     return names;
 }
 
@@ -42,9 +28,9 @@ void EditOrAdd(db::TableCursor& cursor, const OddsRows& rows, bool found) {
         return;
     }
     cursor.addNew();
-    cursor.set(DateField(), rows.date);
-    cursor.set(VenueField(), rows.venue);
-    cursor.set(RaceNoField(), rows.raceNo);
+    cursor.set(N().date, rows.date);
+    cursor.set(N().venue, rows.venue);
+    cursor.set(N().raceNo, rows.raceNo);
 }
 
 }  // namespace
@@ -52,12 +38,12 @@ void EditOrAdd(db::TableCursor& cursor, const OddsRows& rows, bool found) {
 bool StorePoolVotes(const OddsRows& rows, int finalFlag) {
     db::TableCursor& votes1 = core::OpenCursor(core::Votes1Table);
     const bool found1 = votes1.seek({rows.date, rows.venue, rows.raceNo});
-    if (found1 && votes1.value(WinTotalField()).toInt() == 1) return false;
+    if (found1 && votes1.value(N().winTotal).toInt() == 1) return false;
     EditOrAdd(votes1, rows, found1);
-    for (size_t n = 0; n < rows.win.size(); ++n) votes1.set(WinFieldNames()[n], rows.win[n]);
+    for (size_t n = 0; n < rows.win.size(); ++n) votes1.set(N().win[n], rows.win[n]);
     for (size_t i = 0; i < rows.bracket.size(); ++i)
         votes1.set(BracketFieldNames()[i], rows.bracket[i]);
-    votes1.set(WinTotalField(), finalFlag);
+    votes1.set(N().winTotal, finalFlag);
     votes1.update();
 
     // A record without a single quinella number brings no quinella odds at all.
@@ -66,7 +52,7 @@ bool StorePoolVotes(const OddsRows& rows, int finalFlag) {
     EditOrAdd(votes3, rows, votes3.seek({rows.date, rows.venue, rows.raceNo}));
     for (size_t i = 0; i < rows.quinella.size(); ++i)
         votes3.set(QuinellaFieldNames()[i], rows.quinella[i]);
-    votes3.set(QuinellaTotalField(), finalFlag);
+    votes3.set(N().quinellaTotal, finalFlag);
     votes3.update();
     return true;
 }

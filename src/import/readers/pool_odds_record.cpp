@@ -40,7 +40,7 @@ bool IsCentralOddsRacecourse(QStringView code) {
 }
 
 int32_t OddsValue(QStringView field, OddsKind kind) {
-    if (const auto n = FieldNumber(field, kInt32)) return static_cast<int32_t>(*n);
+    if (const std::optional<int> n = FieldInt(field, kInt32)) return *n;
     if (IsSentinel(field)) return kind == OddsKind::Win ? 9999 : 99999;
     return 0;
 }

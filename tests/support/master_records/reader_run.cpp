@@ -7,24 +7,33 @@
 
 namespace ta::test::records {
 
-import::ReadResult RunReader(const import::Reader& reader, import::FileKind kind,
-                             const QString& name, const std::vector<QByteArray>& records,
-                             ui::Messages& messages) {
+QString WriteWorkFile(const QString& name, const std::vector<QByteArray>& records) {
     QDir data(core::DataDirectory);
     data.mkpath(QStringLiteral("Work"));
     const QString path = data.filePath(QStringLiteral("Work/") + name);
     QFile::remove(path);
     WriteRecordFile(path, records);
-    const import::ReaderContext context{path, name, kind, messages};
+    return path;
+}
+
+QString WriteWorkFile(const QString& name, const std::vector<Record>& records) {
+    std::vector<QByteArray> bytes;
+    for (const Record& r : records) bytes.push_back(r.bytes());
+    return WriteWorkFile(name, bytes);
+}
+
+import::ReadResult RunReader(const import::Reader& reader, import::FileKind kind,
+                             const QString& name, const std::vector<QByteArray>& records,
+                             ui::Messages& messages) {
+    const import::ReaderContext context{WriteWorkFile(name, records), name, kind, messages};
     return reader(context);
 }
 
 import::ReadResult RunReader(const import::Reader& reader, import::FileKind kind,
                              const QString& name, const std::vector<Record>& records,
                              ui::Messages& messages) {
-    std::vector<QByteArray> bytes;
-    for (const Record& r : records) bytes.push_back(r.bytes());
-    return RunReader(reader, kind, name, bytes, messages);
+    const import::ReaderContext context{WriteWorkFile(name, records), name, kind, messages};
+    return reader(context);
 }
 
 }  // namespace ta::test::records

@@ -10,8 +10,11 @@
 
 namespace ta::test::records {
 
-// Writes `records` into DataDirectory/Work/<name> (replacing what was there) and calls the
-// reader on it.
+// Writes `records` into DataDirectory/Work/<name>, replacing what was there; its path.
+QString WriteWorkFile(const QString& name, const std::vector<QByteArray>& records);
+QString WriteWorkFile(const QString& name, const std::vector<Record>& records);
+
+// Writes the work file and calls the reader on it.
 import::ReadResult RunReader(const import::Reader& reader, import::FileKind kind,
                              const QString& name, const std::vector<Record>& records,
                              ui::Messages& messages);
