@@ -85,13 +85,21 @@ Layout MakeRunnerLayout() {
     return layout;
 }
 
-void SetKey(Record& r, const ServiceRaceKey& key) {
-    r.set(u"racecourse", key.racecourse)
-        .set(u"year", key.date / 10000)
-        .set(u"meeting", 1)
-        .set(u"day", 1)
-        .set(u"race_number", key.raceNumber)
-        .set(u"date", key.date);
+// The fields that a results record shares with the race card's record, by name (the
+// card's `from` prefix standing for `to`), copied as the card's builder made them.
+Record FromCard(const Layout& layout, const Layout& cardLayout, const Record& card,
+                const QString& from = {}, const QString& to = {}) {
+    Record r(layout);
+    for (const FieldSpec& spec : layout.fields()) {
+        QString cardName = spec.name;
+        if (!to.isEmpty() && cardName.startsWith(to)) cardName = from + cardName.mid(to.size());
+        for (const FieldSpec& cardSpec : cardLayout.fields()) {
+            if (cardSpec.name != cardName) continue;
+            r.putRaw(spec.offset, card.bytes().mid(cardSpec.offset, cardSpec.width));
+            break;
+        }
+    }
+    return r;
 }
 
 }  // namespace
@@ -107,27 +115,8 @@ const Layout& ResultRunnerLayout() {
 }
 
 Record ResultRace(const ServiceRaceKey& key) {
-    Record r(ResultRaceLayout());
-    SetKey(r, key);
-    r.set(u"grade_1", " ")
-        .set(u"jump", "0")
-        .set(u"ordinal", 12)
-        .set(u"special_name", u"ジャニュアリーステークス")
-        .set(u"short_name", u"ジャニュアリ")
-        .set(u"grade_2", " ")
-        .set(u"weight_rule", "01")
-        .set(u"race_symbol", "04")
-        .set(u"race_type", "1")
-        .set(u"condition", "16000")
-        .set(u"course_hundreds", "1")
-        .set(u"course_tens", "1")
-        .set(u"course_units", "0")
-        .set(u"course_setting", "0")
-        .set(u"distance", 1600)
-        .set(u"start_time", u"15:40")
-        .set(u"runners", 16)
-        .set(u"estimated_good", 1335)
-        .set(u"estimated_bad", 1352)
+    Record r = FromCard(ResultRaceLayout(), RaceCardRaceLayout(), CardRace(key));
+    r.set(u"start_time", u"15:40")
         .set(u"qrv_pace", "1")
         .set(u"weather", "0")
         .set(u"going", "0")
@@ -166,26 +155,11 @@ Record ResultRace(const ServiceRaceKey& key) {
 }
 
 Record ResultRunner(const ServiceRaceKey& key, int horseNumber) {
-    Record r(ResultRunnerLayout());
-    SetKey(r, key);
-    const int serial = key.raceNumber * 100 + horseNumber;
-    r.set(u"bracket", (horseNumber + 1) / 2 > 8 ? 8 : (horseNumber + 1) / 2)
-        .set(u"horse_number", horseNumber)
-        .set(u"horse_code", 2000000 + serial)
-        .set(u"horse_name", QStringLiteral("テストホース") + QString::number(serial))
-        .set(u"sex", "0")
-        .set(u"blinker", "0")
-        .set(u"weight", 560)
-        .set(u"body_weight", 480)
+    Record r = FromCard(ResultRunnerLayout(), RaceCardRunnerLayout(), CardRunner(key, horseNumber),
+                        QStringLiteral("training1."), QStringLiteral("training."));
+    r.set(u"body_weight", 480)
         .set(u"weight_change", "+02")
         .set(u"service_index", 50)
-        .set(u"jockey_code", 1000 + horseNumber)
-        .set(u"jockey_name", QStringLiteral("騎手　") + QString::number(horseNumber))
-        .set(u"jockey_east_west", "1")
-        .set(u"apprentice", "0")
-        .set(u"trainer_code", 500 + horseNumber)
-        .set(u"trainer_name", QStringLiteral("調教師　") + QString::number(horseNumber))
-        .set(u"card_mark", "1")
         .set(u"main_mark", "2")
         .set(u"popularity", horseNumber)
         .set(u"odds", 20 + 10 * horseNumber)
@@ -202,18 +176,7 @@ Record ResultRunner(const ServiceRaceKey& key, int horseNumber) {
         .set(u"corner2", horseNumber)
         .set(u"corner3", horseNumber)
         .set(u"corner4", horseNumber)
-        .set(u"fourth_corner_place", "2")
-        .set(u"training.rider", u"助手")
-        .set(u"training.date", key.date - 3)
-        .set(u"training.place", u"美Ｗ")
-        .set(u"training.course", "W")
-        .set(u"training.going", u"良")
-        .set(u"training.f5", "66.3")
-        .set(u"training.f3", "38.4")
-        .set(u"training.f1", "12.5")
-        .set(u"training.position", "5")
-        .set(u"training.way_of_going", u"馬なり")
-        .set(u"training.trend", "2");
+        .set(u"fourth_corner_place", "2");
     return r;
 }
 
