@@ -12,8 +12,7 @@ using ta::test::AddRow;
 class AddedTimeFileTest : public ReaderFixture {
 protected:
     ReadResult load(const QString& text) {
-        writeText(QStringLiteral("FUKA.DAT"), text);
-        return read(ImportAddedTimes, QStringLiteral("FUKA.DAT"));
+        return loadText(ImportAddedTimes, QStringLiteral("FUKA.DAT"), text);
     }
     static std::optional<int> added(int horse, int raceNo = 11) {
         const std::optional<QVariant> value =

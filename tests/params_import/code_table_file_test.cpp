@@ -12,8 +12,7 @@ using ta::test::AddRow;
 class CodeTableFileTest : public ReaderFixture {
 protected:
     ReadResult load(const QString& text) {
-        writeText(QStringLiteral("COMB.DAT"), text);
-        return read(ImportCodeTables, QStringLiteral("COMB.DAT"));
+        return loadText(ImportCodeTables, QStringLiteral("COMB.DAT"), text);
     }
     static QVariant venue(int code) {
         return field(core::VenueTable, {code}, "競馬場").value_or(QStringLiteral("<none>"));

@@ -36,6 +36,11 @@ ReadResult ReaderFixture::read(const Reader& reader, const QString& name) {
     return reader(contextFor(name, workPath(name)));
 }
 
+ReadResult ReaderFixture::loadText(const Reader& reader, const QString& name, const QString& text) {
+    writeText(name, text);
+    return read(reader, name);
+}
+
 AtomicRead ReaderFixture::readAtomically(const Reader& reader, const QString& name, QString* why) {
     return ReadAtomically(reader, contextFor(name, workPath(name)), {}, why);
 }

@@ -29,6 +29,8 @@ protected:
 
     // Runs the reader on the Work file of that name as the driver hands it over.
     ReadResult read(const Reader& reader, const QString& name);
+    // Writes the text into Work and runs the reader on it.
+    ReadResult loadText(const Reader& reader, const QString& name, const QString& text);
     // The same inside one transaction per database, as the driver reads every file.
     AtomicRead readAtomically(const Reader& reader, const QString& name, QString* why = nullptr);
     ReaderContext contextFor(const QString& name, const QString& path);

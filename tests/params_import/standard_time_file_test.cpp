@@ -37,8 +37,7 @@ protected:
         return field(core::BaseTimeTable, {kDay, 5, raceNo}, name);
     }
     ReadResult load(const QString& text) {
-        writeText(QStringLiteral("TIME.DAT"), text);
-        return read(ImportStandardTimes, QStringLiteral("TIME.DAT"));
+        return loadText(ImportStandardTimes, QStringLiteral("TIME.DAT"), text);
     }
 };
 
