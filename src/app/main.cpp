@@ -1,8 +1,12 @@
 // Turfalmanac: the start-up in its order, then the main window's event loop.
 
+#include "analysis/pass/analysis_pass.h"
 #include "core/housekeeping/startup.h"
 #include "core/windows/main_window.h"
 #include "core/windows/startup_screens.h"
+#include "import/driver.h"
+#include "import/reader.h"
+#include "import/windows/import_dialog.h"
 #include "platform/ui/qt_messages.h"
 #include "single_instance.h"
 
@@ -28,6 +32,19 @@ int main(int argc, char* argv[]) {
     case ta::core::StartupResult::Started:
         break;
     }
-    messages.setParent(screens.mainWindow());
+    ta::core::windows::MDI_MAIN* main = screens.mainWindow();
+    messages.setParent(main);
+
+    auto analyse = [&messages, main] {
+        ta::analysis::AnalyseRaces(messages, [main](bool on) { main->setEnabled(on); });
+    };
+    main->setCommand(QStringLiteral("M_KAISEKI"), analyse);
+    main->setCommand(QStringLiteral("M_DATA"), [&messages, main, analyse] {
+        ta::import::ImportServices services;
+        services.messages = &messages;
+        services.readers = ta::import::StandardReaders();
+        services.analyseRaces = analyse;
+        ta::import::windows::OpenImportDialog(main, messages, std::move(services));
+    });
     return app.exec();
 }
