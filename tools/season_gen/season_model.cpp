@@ -1,0 +1,391 @@
+#include "season_model.h"
+
+#include "season_names.h"
+#include "season_random.h"
+#include "season_results.h"
+
+#include <QDate>
+#include <algorithm>
+#include <map>
+
+namespace ta::season {
+namespace {
+
+// The service's two digits of each racecourse 1..10.
+constexpr const char* kServiceVenue[11] = {"", "08", "09", "06", "07", "04",
+                                           "05", "02", "00", "01", "03"};
+// Left-handed courses: 新潟, 東京, 中京.
+bool LeftHanded(int venue) { return venue == 4 || venue == 5 || venue == 7; }
+
+struct Courses {
+    std::vector<int> turf, dirt;
+};
+
+const Courses& CoursesOf(int venue) {
+    static const std::map<int, Courses> table = {
+        {1, {{1200, 1500, 1800, 2000, 2600}, {1000, 1700, 2400}}},
+        {2, {{1200, 1800, 2000, 2600}, {1000, 1700}}},
+        {3, {{1200, 1800, 2000, 2600}, {1150, 1700}}},
+        {4, {{1000, 1400, 1600, 1800, 2000, 2200, 2400}, {1200, 1800}}},
+        {5, {{1400, 1600, 1800, 2000, 2400, 3400}, {1300, 1400, 1600, 2100}}},
+        {6, {{1200, 1600, 1800, 2000, 2200, 2500, 3600}, {1200, 1800, 2400}}},
+        {7, {{1200, 1400, 1600, 2000, 2200}, {1200, 1400, 1800, 1900}}},
+        {8, {{1200, 1400, 1600, 1800, 2000, 2200, 2400, 3000, 3200}, {1200, 1400, 1800, 1900}}},
+        {9, {{1200, 1400, 1600, 1800, 2000, 2200, 2400, 3000}, {1200, 1400, 1800, 2000}}},
+        {10, {{1200, 1800, 2000, 2600}, {1000, 1700}}}};
+    return table.at(venue);
+}
+
+constexpr int kJumpDistances[] = {2750, 2880, 3000, 3110, 3140, 3300, 3380, 3570, 3900, 4100, 4250};
+
+// The three racecourses of each month, the first two the main ones.
+constexpr int kMonthVenues[13][3] = {{0, 0, 0},  {6, 8, 7}, {5, 9, 10}, {6, 9, 7}, {6, 9, 3},
+                                     {5, 8, 4},  {5, 9, 2}, {3, 7, 2},  {4, 10, 1}, {6, 9, 1},
+                                     {5, 8, 4},  {5, 8, 3}, {6, 9, 7}};
+
+struct Plan {
+    char raceType;  // the service's race type
+    uint8_t klass;
+    bool jump = false;
+    bool special = false;
+    char grade = ' ';
+};
+
+// Condition text and converted code of a class.
+void SetCondition(Race& race, uint8_t klass) {
+    static const char* texts[] = {"00001", "00003", "05000", "10000", "16000", "00004"};
+    static const int codes[] = {701, 703, 5, 10, 16, 999};
+    race.condition = QString::fromLatin1(texts[klass]);
+    race.conditionCode = codes[klass];
+}
+
+int KindOf(char raceType) {
+    switch (raceType) {
+        case '1': return 11;
+        case '2': return 12;
+        case '3': return 13;
+        case '4': return 14;
+        case '5': return 21;
+        default: return 22;
+    }
+}
+
+// Ages a race type admits.
+bool AgeFits(char raceType, int age) {
+    switch (raceType) {
+        case '1': return age == 2;
+        case '2': return age == 3;
+        case '3': case '5': return age >= 3;
+        default: return age >= 4;
+    }
+}
+
+// What race `raceNo` of a day is: young races early, the main race eleventh. 2-year-olds
+// race from June, 3-year-old maidens until September.
+Plan PlanRace(int month, int raceNo, bool saturday, int venueSlot, int weekend, Random& rng) {
+    const char older = month >= 6 ? '3' : '4';
+    const char jumpType = month >= 6 ? '5' : '6';
+    const char maidenType = month >= 10 || (month >= 7 && raceNo == 3) ? '1' : '2';
+    switch (raceNo) {
+        case 1: case 2: case 3: return {maidenType, kMaiden};
+        case 4:
+            if (saturday && venueSlot != 2) return {jumpType, kMaiden, true};
+            [[fallthrough]];
+        case 5:
+            if (month >= 6) return {'1', kUnraced};
+            return {'2', month <= 3 ? kUnraced : kMaiden};
+        case 6:
+            if (month <= 5) return {'2', kOneWin};
+            if (month >= 9) return {'1', kOneWin};
+            return {older, kOneWin};
+        case 7: return {older, kOneWin};
+        case 8:
+            if (saturday && venueSlot == 0 && weekend % 2 == 0) return {jumpType, kOpen, true};
+            return {older, kTwoWins};
+        case 9: return {older, rng.chance(0.5) ? kOneWin : kTwoWins, false, true};
+        case 10: return {older, kTwoWins, false, true};
+        case 11:
+            if (!saturday && venueSlot < 2) {
+                const int cycle = weekend % 6;
+                const char grade = cycle == 0 && venueSlot == 0 ? '0' : cycle % 2 == 0 ? '1' : '2';
+                const char type = month <= 5 && rng.chance(0.3) ? '2' : older;
+                return {type, kOpen, false, true, grade};
+            }
+            return {older, rng.chance(0.5) ? kOpen : kThreeWins, false, true};
+        default: return {older, rng.chance(0.6) ? kOneWin : kTwoWins};
+    }
+}
+
+class SeasonBuilder {
+public:
+    explicit SeasonBuilder(const SeasonOptions& options) : m_rng(options.seed * 0x9E3779B97F4A7C15ull + 1) {
+        m_season.options = options;
+        for (int i = 0; i < 160; ++i) m_season.jockeys.push_back(MakePerson(5001 + i, i, 1960));
+        for (int i = 0; i < 200; ++i) m_season.trainers.push_back(MakePerson(1001 + i, 400 + i, 1945));
+    }
+
+    Season build() {
+        const SeasonOptions& o = m_season.options;
+        int weekend = 0;
+        for (int d = 0; d < o.days; ++d) {
+            const int32_t date = AddDays(o.firstDate, d);
+            const QDate q = YmdDate(date);
+            const int dow = q.dayOfWeek();
+            if (dow != 6 && dow != 7) continue;
+            if (dow == 6 || d == 0) ++weekend;
+            makeDay(date, dow == 6, weekend);
+        }
+        return std::move(m_season);
+    }
+
+private:
+    static QDate YmdDate(int32_t ymd) { return QDate(ymd / 10000, ymd / 100 % 100, ymd % 100); }
+
+    Person MakePerson(int32_t code, int n, int bornAround) {
+        Person p;
+        p.code = code;
+        p.name = PersonName(n);
+        p.reading = PersonReading(n);
+        p.region = n % 2 == 0 ? '1' : '2';
+        p.birthDate = (bornAround + n % 30) * 10000 + (1 + n % 12) * 100 + 1 + n % 28;
+        p.licenceYear = bornAround + n % 30 + 20;
+        return p;
+    }
+
+    int newHorse(int birthYear, uint8_t klass, bool jumper, int32_t date) {
+        Horse h;
+        const int n = static_cast<int>(m_season.horses.size());
+        h.code = 1000001 + n;
+        h.name = HorseName(n % HorseNameCount());
+        h.birthYear = birthYear;
+        h.sex = jumper ? (m_rng.chance(0.8) ? 2 : 0) : m_rng.uniform(0, 99) < 55 ? 0 : m_rng.chance(0.9) ? 1 : 2;
+        h.coat = m_rng.uniform(1, 7);
+        h.trainer = m_rng.uniform(0, static_cast<int>(m_season.trainers.size()) - 1);
+        h.sire = SireName(m_rng.uniform(0, 35));
+        h.dam = DamName(n);
+        h.damSire = SireName(m_rng.uniform(0, 35));
+        h.damDam = DamName(n + 7919);
+        h.owner = OwnerName(m_rng.uniform(0, 79));
+        h.breeder = BreederName(m_rng.uniform(0, 59));
+        h.jumper = jumper;
+        h.klass = klass;
+        h.ability = static_cast<float>(m_rng.normal(0, 1));
+        h.earlySpeed = static_cast<float>(m_rng.normal(0, 1));
+        h.debut = date;
+        m_season.horses.push_back(h);
+        m_pools[poolKey(jumper, klass)].push_back(n);
+        m_today->newHorses.push_back(n);
+        return n;
+    }
+
+    static int poolKey(bool jumper, uint8_t klass) { return (jumper ? 10 : 0) + klass; }
+
+    void moveHorse(int horse, uint8_t klass) {
+        Horse& h = m_season.horses[size_t(horse)];
+        std::vector<int>& from = m_pools[poolKey(h.jumper, h.klass)];
+        from.erase(std::find(from.begin(), from.end(), horse));
+        h.klass = klass;
+        m_pools[poolKey(h.jumper, klass)].push_back(horse);
+    }
+
+    // The classes a race takes, the first one preferred.
+    static std::vector<uint8_t> Entrants(const Plan& plan) {
+        if (plan.klass == kMaiden) return {kMaiden, kUnraced};
+        if (plan.klass == kOpen && (plan.raceType == '1' || plan.raceType == '2'))
+            return {kOpen, kThreeWins, kTwoWins};
+        return {plan.klass};
+    }
+
+    int birthYearFor(char raceType, int year) {
+        switch (raceType) {
+            case '1': return year - 2;
+            case '2': return year - 3;
+            case '3': return year - m_rng.uniform(3, 6);
+            case '5': return year - m_rng.uniform(4, 7);
+            default: return year - m_rng.uniform(4, 7);
+        }
+    }
+
+    std::vector<int> pickRunners(const Plan& plan, int32_t date, int count) {
+        const int year = date / 10000;
+        std::vector<int> chosen;
+        for (uint8_t klass : Entrants(plan)) {
+            std::vector<int> ready;
+            for (int h : m_pools[poolKey(plan.jump, klass)]) {
+                const Horse& horse = m_season.horses[size_t(h)];
+                if (horse.nextAvailable <= date && AgeFits(plan.raceType, year - horse.birthYear))
+                    ready.push_back(h);
+            }
+            while (int(chosen.size()) < count && !ready.empty()) {
+                const int k = m_rng.uniform(0, int(ready.size()) - 1);
+                chosen.push_back(ready[size_t(k)]);
+                ready[size_t(k)] = ready.back();
+                ready.pop_back();
+            }
+        }
+        // Too few ready horses of the class: new ones join it (debutants, or horses moving in).
+        const uint8_t joining = plan.klass == kMaiden && !plan.jump ? kUnraced : plan.klass;
+        while (int(chosen.size()) < count)
+            chosen.push_back(newHorse(birthYearFor(plan.raceType, year), joining, plan.jump, date));
+        return chosen;
+    }
+
+    int fieldSize(const Plan& plan) {
+        const double mean = plan.jump ? 11.5 : plan.klass == kUnraced ? 12.5 : 14.3;
+        return std::clamp(static_cast<int>(std::lround(m_rng.normal(mean, 2.6))), 8, 18);
+    }
+
+    void makeDay(int32_t date, bool saturday, int weekend) {
+        m_season.days.push_back({date, {}, {}});
+        m_today = &m_season.days.back();
+        const int month = date / 100 % 100;
+        const int venues = weekend % 4 == 3 ? 2 : 3;
+        for (int slot = 0; slot < venues; ++slot) {
+            const int venue = kMonthVenues[month][slot];
+            Meeting& m = m_meetings[venue];
+            if (m.year != date / 10000) m = {date / 10000, 0, 0, 0};
+            if (m.lastDate == 0 || YmdDate(m.lastDate).daysTo(YmdDate(date)) > 14) {
+                ++m.meeting;
+                m.day = 0;
+            }
+            ++m.day;
+            m.lastDate = date;
+            for (int raceNo = 1; raceNo <= 12; ++raceNo)
+                makeRace(date, venue, m, raceNo, PlanRace(month, raceNo, saturday, slot, weekend, m_rng),
+                         slot);
+        }
+    }
+
+    struct Meeting {
+        int year = 0, meeting = 0, day = 0;
+        int32_t lastDate = 0;
+    };
+
+    void makeRace(int32_t date, int venue, const Meeting& m, int raceNo, const Plan& plan, int slot) {
+        Race race;
+        race.date = date;
+        race.venue = venue;
+        race.serviceVenue = QString::fromLatin1(kServiceVenue[venue]);
+        race.meeting = m.meeting;
+        race.day = m.day;
+        race.raceNo = raceNo;
+        race.jump = plan.jump;
+        race.raceType = plan.raceType;
+        race.kind = KindOf(plan.raceType);
+        race.klass = plan.klass;
+        SetCondition(race, plan.klass);
+        race.grade = plan.grade;
+        const Courses& courses = CoursesOf(venue);
+        if (plan.jump) {
+            race.distance = kJumpDistances[m_rng.uniform(0, 10)];
+            race.course = slot == 0 ? 110 : 100;
+            race.track = race.course == 110 ? 53 : 54;
+        } else {
+            const bool turf = plan.grade != ' ' || m_rng.chance(0.5);
+            const std::vector<int>& list = turf ? courses.turf : courses.dirt;
+            int pick = m_rng.uniform(0, int(list.size()) - 1);
+            // Debutants and maidens stay at the shorter half of the list.
+            if (plan.klass <= kMaiden) pick = pick % std::max<int>(1, int(list.size() + 1) / 2);
+            race.distance = list[size_t(pick)];
+            if (turf) {
+                const bool outer = m_rng.chance(0.3);
+                if (venue == 4 && race.distance == 1000) race.course = 120;
+                else if (LeftHanded(venue)) race.course = outer ? 111 : 110;
+                else race.course = outer ? 101 : 100;
+            } else {
+                race.course = LeftHanded(venue) ? 10 : 0;
+            }
+            static const std::map<int, int> tracks = {{110, 11}, {111, 12}, {100, 17}, {101, 18},
+                                                      {120, 10}, {10, 23},  {0, 24}};
+            race.track = tracks.at(race.course);
+        }
+        race.symbol = plan.klass >= kTwoWins ? QStringLiteral("04") : QStringLiteral("00");
+        race.weightRule = plan.grade != ' ' ? QStringLiteral("03")
+                          : plan.klass <= kMaiden || plan.raceType == '1' ? QStringLiteral("01")
+                          : plan.special && m_rng.chance(0.3) ? QStringLiteral("02")
+                                                               : QStringLiteral("00");
+        if (plan.grade != ' ') {
+            race.name = GradedRaceName(venue * 31 + date % 10000 / 7);
+            race.ordinal = 10 + (venue * 7 + date / 10000) % 60;
+        } else if (plan.special) {
+            race.name = SpecialRaceName(m_specials++);
+        }
+        race.shortName = race.name.left(7);
+        race.startTime = raceNo <= 11 ? 950 + ((raceNo - 1) * 30 + slot * 10) / 60 * 100 +
+                                            ((raceNo - 1) * 30 + slot * 10) % 60
+                                      : 1630 + slot * 10;
+        const int r = m_rng.uniform(0, 99);
+        race.going = r < 70 ? '0' : r < 85 ? '1' : r < 95 ? '2' : '3';
+        race.weather = race.going == '0' ? (m_rng.chance(0.7) ? '0' : '1') : race.going == '1' ? '1' : '2';
+
+        const std::vector<int> runners = pickRunners(plan, date, fieldSize(plan));
+        SimulateRace(race, runners, m_season.horses, m_season.jockeys.size(), slot, m_rng);
+        // Winners move up, debutants become maidens, everyone rests.
+        for (const Run& run : race.runs) {
+            Horse& h = m_season.horses[size_t(run.horse)];
+            uint8_t next = h.klass;
+            if (run.arrival == 1) next = std::max<uint8_t>(h.klass, kMaiden) + 1;
+            else if (h.klass == kUnraced) next = kMaiden;
+            if (h.jumper && next > kMaiden) next = kOpen;
+            if (next > kOpen) next = kOpen;
+            if (next != h.klass) moveHorse(run.horse, next);
+            h.nextAvailable = AddDays(date, std::clamp(int(m_rng.normal(35, 12)), 14, 90));
+        }
+        m_today->races.push_back(std::move(race));
+    }
+
+    Season m_season;
+    Random m_rng;
+    std::map<int, std::vector<int>> m_pools;
+    std::map<int, Meeting> m_meetings;
+    RaceDay* m_today = nullptr;
+    int m_specials = 0;
+};
+
+}  // namespace
+
+int Season::races() const {
+    int n = 0;
+    for (const RaceDay& d : days) n += static_cast<int>(d.races.size());
+    return n;
+}
+
+int64_t Season::runners() const {
+    int64_t n = 0;
+    for (const RaceDay& d : days)
+        for (const Race& r : d.races) n += static_cast<int64_t>(r.runs.size());
+    return n;
+}
+
+Season GenerateSeason(const SeasonOptions& options) { return SeasonBuilder(options).build(); }
+
+std::vector<CourseKey> AllCourses() {
+    std::vector<CourseKey> keys;
+    for (int venue = 1; venue <= 10; ++venue) {
+        const Courses& c = CoursesOf(venue);
+        const bool left = LeftHanded(venue);
+        for (int d : c.turf) {
+            if (venue == 4 && d == 1000) {
+                keys.push_back({venue, 10, d});
+                continue;
+            }
+            keys.push_back({venue, left ? 11 : 17, d});
+            keys.push_back({venue, left ? 12 : 18, d});
+        }
+        for (int d : c.dirt) keys.push_back({venue, left ? 23 : 24, d});
+        for (int d : kJumpDistances) {
+            keys.push_back({venue, 53, d});
+            keys.push_back({venue, 54, d});
+        }
+    }
+    return keys;
+}
+
+int TimeCodeOfTenths(int tenths) { return tenths / 600 * 1000 + tenths % 600; }
+
+int32_t AddDays(int32_t date, int days) {
+    const QDate d = QDate(date / 10000, date / 100 % 100, date % 100).addDays(days);
+    return d.year() * 10000 + d.month() * 100 + d.day();
+}
+
+}  // namespace ta::season

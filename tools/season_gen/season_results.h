@@ -1,0 +1,25 @@
+#pragma once
+// How a generated race is run: the card entries of its runners, the finishing order, times,
+// margins, corners and laps, the odds the public gave and the payouts and prize money that
+// follow from them, all agreeing with one another.
+
+#include "season_model.h"
+
+namespace ta::season {
+
+class Random;
+
+// Fills race.runs (by horse number) and every result, odds and payout of `race` for the
+// horses `runners` (indices into `horses`), ridden by jockeys of group `jockeyGroup` (0..2)
+// out of `jockeys`.
+void SimulateRace(Race& race, const std::vector<int>& runners, const std::vector<Horse>& horses,
+                  size_t jockeys, int jockeyGroup, Random& rng);
+
+// Brackets of a field of n runners: horse numbers 1..n into brackets 1..8, the last brackets
+// taking the extra horses.
+int BracketOf(int horseNumber, int runners);
+
+// Position of the pair a < b in the record order 1-2, 1-3, … 17-18 (from 0).
+int QuinellaPairIndex(int a, int b);
+
+}  // namespace ta::season
