@@ -127,6 +127,33 @@ TEST_F(Pass, BaseTimeCorrectedAndTimeIndicesRewritten) {
     }
 }
 
+TEST_F(Pass, PassCutOffBetweenItsTwoCommitsIsNotCorrectedTwice) {
+    db.race(kSat1, PassDb::FieldWithResults());
+    std::vector<int32_t> indicesBefore;
+    for (int h = 1; h <= 6; ++h) indicesBefore.push_back(db.timeIndex(kSat1, h));
+    run();
+    const std::optional<int32_t> corrected = db.baseTime(kSat1);
+    ASSERT_TRUE(corrected.has_value());
+    ASSERT_NE(*corrected, 1340);
+    // What a kill between the qss and the qmm commit leaves: the corrected base time and its
+    // waiting original in qss, the race still flagged for analysis in qmm.
+    core::SystemDb->exec(QStringLiteral(
+        "INSERT INTO \"解析中基本タイム\" (\"日付\", \"場コード\", \"レースNO\", \"基本タイム\") "
+        "VALUES (?, ?, ?, 1340)"), {kSat1.date, kSat1.venue, kSat1.raceNo});
+    const QString sameRace = QStringLiteral(" WHERE \"日付\" = ? AND \"場コード\" = ? AND \"レースＮＯ\" = ?");
+    core::RaceDb->exec(QStringLiteral("UPDATE \"出馬表\" SET \"更新フラグ\" = 0") + sameRace,
+                       {kSat1.date, kSat1.venue, kSat1.raceNo});
+    for (int h = 1; h <= 6; ++h) {
+        core::RaceDb->exec(QStringLiteral("UPDATE \"競走成績\" SET \"タイム指数\" = ?") + sameRace +
+                               QStringLiteral(" AND \"馬番\" = ?"),
+                           {indicesBefore[h - 1], kSat1.date, kSat1.venue, kSat1.raceNo, h});
+    }
+    run();
+    EXPECT_EQ(db.baseTime(kSat1), corrected);
+    EXPECT_NE(db.flag(kSat1), 0);
+    EXPECT_EQ(core::SystemDb->scalar(QStringLiteral("SELECT count(*) FROM \"解析中基本タイム\"")).toInt(), 0);
+}
+
 TEST_F(Pass, RetimedRaceKeepsItsBaseTimeAndGetsNewIndices) {
     db.race(kSat1, PassDb::FieldWithResults());
     db.setFlag(kSat1, 55);

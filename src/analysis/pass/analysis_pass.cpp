@@ -45,6 +45,17 @@ const QString kRunnersSql = QStringLiteral(
     "SELECT \"馬番\", rowid, \"タイム\", \"斤量\" FROM \"競走成績\" "
     "WHERE \"日付\" = ?1 AND \"場コード\" = ?2 AND \"レースＮＯ\" = ?3 ORDER BY \"馬番\", rowid");
 
+// A race's base time before its correction, kept until its flag has landed (see Recover).
+const QString kPendingSaveSql = QStringLiteral(
+    "INSERT OR REPLACE INTO \"解析中基本タイム\" (\"日付\", \"場コード\", \"レースNO\", \"基本タイム\") "
+    "VALUES (?, ?, ?, ?)");
+const QString kPendingDeleteSql = QStringLiteral(
+    "DELETE FROM \"解析中基本タイム\" WHERE \"日付\" = ? AND \"場コード\" = ? AND \"レースNO\" = ?");
+const QString kPendingListSql = QStringLiteral(
+    "SELECT \"日付\", \"場コード\", \"レースNO\", \"基本タイム\" FROM \"解析中基本タイム\"");
+const QString kRaceFlagSql = QStringLiteral(
+    "SELECT \"更新フラグ\" FROM \"出馬表\" WHERE \"日付\" = ? AND \"場コード\" = ? AND \"レースＮＯ\" = ?");
+
 const QString kTimeIndexSql =
     QStringLiteral("UPDATE \"競走成績\" SET \"タイム指数\" = ?1 WHERE rowid = ?2");
 
@@ -270,6 +281,7 @@ RaceEnd Pass::analyse(const RaceKey& key) {
     if (rewrite) {
         baseTime = ReadBaseTime(key);
         if (race.flag == kNewRace) {
+            core::SystemDb->exec(kPendingSaveSql, {key.date, key.venue, key.raceNo, baseTime.value_or(0)});
             baseTime = CorrectedBaseTime(baseTime.value_or(0), correction.correction);
             WriteBaseTime(key, *baseTime);
         }
@@ -294,7 +306,26 @@ RaceEnd Pass::analyse(const RaceKey& key) {
     // still asks for analysis.
     systemWrites.commit();
     raceWrites.commit();
+    core::SystemDb->exec(kPendingDeleteSql, {key.date, key.venue, key.raceNo});
     return RaceEnd::Written;
+}
+
+// A pass cut off between its two commits left a corrected base time whose race still asks
+// for analysis: put the base time back so the next correction starts where the first did.
+void RecoverInterruptedRaces() {
+    std::vector<std::pair<RaceKey, int32_t>> pending;
+    auto q = core::SystemDb->query(kPendingListSql);
+    while (q.next()) {
+        pending.push_back({{whole(q.value(0)), whole(q.value(1)), whole(q.value(2))}, whole(q.value(3))});
+    }
+    if (pending.empty()) return;
+    db::Transaction t(*core::SystemDb);
+    for (const auto& [key, before] : pending) {
+        const QVariant flag = core::RaceDb->scalar(kRaceFlagSql, {key.date, key.venue, key.raceNo});
+        if (!flag.isNull() && whole(flag) == kNewRace) WriteBaseTime(key, before);
+        core::SystemDb->exec(kPendingDeleteSql, {key.date, key.venue, key.raceNo});
+    }
+    t.commit();
 }
 
 std::vector<RaceKey> selectRaces() {
@@ -316,6 +347,7 @@ AnalysisReport AnalyseRaces(ui::Messages& messages, const std::function<void(boo
         messages.yield();
         RaceKey current;
         try {
+            RecoverInterruptedRaces();
             const std::vector<RaceKey> keys = selectRaces();
             report.selected = static_cast<int>(keys.size());
             core::AnalysisRunning = 1;

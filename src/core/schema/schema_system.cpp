@@ -149,6 +149,17 @@ db::TableDecl BaseTime() {
         .build();
 }
 
+db::TableDecl PendingBaseTime() {
+    // The analysis pass writes qss.mdb and qmm.mdb in two commits. The base time a race had
+    // before its correction waits here until the race's flag has landed too, so a pass cut
+    // off between the two commits can put it back instead of correcting it twice.
+    return TableBuilder("解析中基本タイム")
+        .field("日付", Int32).field("場コード", Int16).field("レースNO", Int16)
+        .field("基本タイム", Int32, Zero)
+        .primary("主キー", {"日付", "場コード", "レースNO"})
+        .build();
+}
+
 db::TableDecl ScreenSize() {
     return TableBuilder("画面サイズ")
         .field("画面ID", Byte).field("ＴＯＰ", Single).field("ＬＥＦＴ", Single)
@@ -221,6 +232,7 @@ db::DatabaseDecl Build() {
                 GridLayout(),
                 JockeyRateWork(),
                 BaseTime(),
+                PendingBaseTime(),
                 ScreenSize(),
                 AddedTime(),
                 AddValue(),

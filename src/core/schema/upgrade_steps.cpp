@@ -97,6 +97,7 @@ std::vector<UpgradeStep> Build() {
         s.dropTable(kSystem, t);
     s.createTable(kSystem, "馬コメント");
     s.add(kSystem, "マーク馬", {"ランク"});
+    s.createTable(kSystem, "解析中基本タイム");
     return std::move(s.steps);
 }
 
