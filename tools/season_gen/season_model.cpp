@@ -224,7 +224,7 @@ private:
             }
         }
         // Too few ready horses of the class: new ones join it (debutants, or horses moving in).
-        const uint8_t joining = plan.klass == kMaiden && !plan.jump ? kUnraced : plan.klass;
+        const uint8_t joining = plan.klass == kMaiden && !plan.jump ? uint8_t(kUnraced) : plan.klass;
         while (int(chosen.size()) < count)
             chosen.push_back(newHorse(birthYearFor(plan.raceType, year), joining, plan.jump, date));
         return chosen;
