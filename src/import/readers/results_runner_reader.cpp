@@ -7,6 +7,7 @@
 #include "core/lookup/name_lookups.h"
 #include "core/state/state.h"
 #include "import/readers/card_runner_reader.h"
+#include "import/readers/cursor_fields.h"
 #include "import/readers/race_time_index.h"
 #include "import/readers/registration.h"
 #include "import/readers/service_fields.h"
@@ -41,11 +42,6 @@ struct Names {
 const Names& N() {
     static const Names names;
     return names;
-}
-
-template <typename T>
-void SetIf(db::TableCursor& cursor, const QString& field, const std::optional<T>& value) {
-    if (value) cursor.set(field, *value);
 }
 
 QString serviceIndexError(const ResultRunnerRecord& r, uint8_t venue) {
@@ -138,9 +134,9 @@ void ResultRunnerStore::store(const ResultRunnerRecord& record) {
     results.set(n.date, key->date);
     results.set(n.raceNo, key->raceNo);
     results.set(n.horseNo, key->horseNo);
-    SetIf(results, n.bracket, row.bracket);
-    SetIf(results, n.arrival, row.arrival);
-    SetIf(results, n.official, row.officialPlacing);
+    SetWhenGiven(results, n.bracket, row.bracket);
+    SetWhenGiven(results, n.arrival, row.arrival);
+    SetWhenGiven(results, n.official, row.officialPlacing);
 
     const int arrival = results.value(n.arrival).toInt();
     if (arrival == 1) {
@@ -151,7 +147,7 @@ void ResultRunnerStore::store(const ResultRunnerRecord& record) {
 
     results.set(n.graded, GradedFlag(m_race.grade));
     results.set(n.abnormal, row.abnormal);
-    SetIf(results, n.time, row.time);
+    SetWhenGiven(results, n.time, row.time);
     if (arrival >= 1 && arrival <= 8)
         core::TopFinishTimes[size_t(arrival - 1)] =
             core::TenthsFromTimeCode(results.value(n.time).toInt());
@@ -166,15 +162,15 @@ void ResultRunnerStore::store(const ResultRunnerRecord& record) {
     }
 
     results.set(n.marginCode, row.marginCode ? QVariant(*row.marginCode) : QVariant());
-    SetIf(results, n.weight, row.weight);
-    SetIf(results, n.bodyWeight, row.bodyWeight);
-    SetIf(results, n.popularity, row.popularity);
-    SetIf(results, n.jockey, row.jockeyCode);
-    SetIf(results, n.trainer, row.trainerCode);
+    SetWhenGiven(results, n.weight, row.weight);
+    SetWhenGiven(results, n.bodyWeight, row.bodyWeight);
+    SetWhenGiven(results, n.popularity, row.popularity);
+    SetWhenGiven(results, n.jockey, row.jockeyCode);
+    SetWhenGiven(results, n.trainer, row.trainerCode);
     results.set(n.weightChange, row.weightChange);
     results.set(n.blinker, row.blinker);
-    SetIf(results, n.odds, row.odds);
-    SetIf(results, n.apprentice, row.apprentice);
+    SetWhenGiven(results, n.odds, row.odds);
+    SetWhenGiven(results, n.apprentice, row.apprentice);
 
     const QVariant trainer = results.value(n.trainer);
     RegisterJockeyFromRecord(results.value(n.jockey), row.jockeyName, record.apprentice,
@@ -190,11 +186,11 @@ void ResultRunnerStore::store(const ResultRunnerRecord& record) {
             SetInterferenceFlag(key->date, key->venue, key->raceNo, key->horseNo, corner + 1);
     }
 
-    SetIf(results, n.lastFurlongs, row.lastFurlongs);
-    SetIf(results, n.firstFurlongs, row.firstFurlongs);
-    SetIf(results, n.cardMark, row.cardMark);
-    SetIf(results, n.mainMark, row.mainMark);
-    SetIf(results, n.fourthPlace, row.fourthCornerPlace);
+    SetWhenGiven(results, n.lastFurlongs, row.lastFurlongs);
+    SetWhenGiven(results, n.firstFurlongs, row.firstFurlongs);
+    SetWhenGiven(results, n.cardMark, row.cardMark);
+    SetWhenGiven(results, n.mainMark, row.mainMark);
+    SetWhenGiven(results, n.fourthPlace, row.fourthCornerPlace);
 
     int firstPosition = 0;
     for (int corner = 0; corner < 3 && firstPosition == 0; ++corner)

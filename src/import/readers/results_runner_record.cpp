@@ -114,25 +114,12 @@ float ClassFactor(int classBaseValue) {
     return static_cast<float>(classBaseValue * 0.75 / 7462);
 }
 
-}  // namespace ta::import
-
-namespace ta::import {
-namespace {
-
-template <typename T = int>
-std::optional<T> Number(QStringView field, Range range) {
-    if (auto n = FieldNumber(field, range)) return static_cast<T>(*n);
-    return std::nullopt;
-}
-
-}  // namespace
-
 std::optional<RunnerKey> RunnerKeyFrom(const ResultRunnerRecord& r, ui::Messages& messages) {
     if (!text::isNumeric(r.courseCode)) return std::nullopt;
     const int venue = ConvertVenueCode(r.courseCode, messages);
     const std::optional<int32_t> date = FieldDate(r.date);
-    const std::optional<int> raceNo = Number(r.raceNo, {1, 99});
-    const std::optional<int> horseNo = Number(r.horseNo, {1, 18});
+    const std::optional<int> raceNo = FieldInt(r.raceNo, {1, 99});
+    const std::optional<int> horseNo = FieldInt(r.horseNo, {1, 18});
     if (!date || !raceNo || !horseNo) return std::nullopt;
     return RunnerKey{*date, static_cast<uint8_t>(venue), static_cast<uint8_t>(*raceNo),
                      static_cast<uint8_t>(*horseNo), r.horseNo == u"01"};
@@ -140,32 +127,32 @@ std::optional<RunnerKey> RunnerKeyFrom(const ResultRunnerRecord& r, ui::Messages
 
 ResultRunnerRow ResultRunnerRowFrom(const ResultRunnerRecord& r, ui::Messages& messages) {
     ResultRunnerRow row;
-    row.bracket = Number(r.bracket, kByte);
+    row.bracket = FieldInt(r.bracket, kByte);
     row.arrival = PlacingValue(r.arrival);
     row.officialPlacing = PlacingValue(r.officialPlacing);
     row.abnormal = ConvertAbnormalCode(r.abnormalClass, r.abnormalSub, messages);
-    row.time = Number<int32_t>(r.time, {0, kInt32.max});
-    row.serviceIndex = Number<int32_t>(r.serviceIndex, kInt32);
+    row.time = FieldInt(r.time, {0, kInt32.max});
+    row.serviceIndex = FieldInt(r.serviceIndex, kInt32);
     row.marginCode = ConvertMarginCode(r.marginCode, r.marginSub, messages);
     row.weight = WeightCarried(r.weight);
-    row.bodyWeight = Number(r.bodyWeight, kInt16);
-    row.popularity = Number(r.popularity, kByte);
-    row.jockeyCode = Number<int32_t>(r.jockeyCode, kInt32);
-    row.trainerCode = Number<int32_t>(r.trainerCode, kInt32);
+    row.bodyWeight = FieldInt(r.bodyWeight, kInt16);
+    row.popularity = FieldInt(r.popularity, kByte);
+    row.jockeyCode = FieldInt(r.jockeyCode, kInt32);
+    row.trainerCode = FieldInt(r.trainerCode, kInt32);
     row.weightChange = WeightChangeText(r.weightChange);
-    row.blinker = Number(r.blinker, kInt16).value_or(2);
-    row.odds = Number<int32_t>(r.odds, kInt32);
-    row.apprentice = Number(r.apprentice, kByte);
+    row.blinker = FieldInt(r.blinker, kInt16).value_or(2);
+    row.odds = FieldInt(r.odds, kInt32);
+    row.apprentice = FieldInt(r.apprentice, kByte);
     for (int n = 0; n < 4; ++n) row.corners[n] = CornerRule(r.corners[n]);
-    row.lastFurlongs = Number(r.lastFurlongs, kInt16);
-    row.firstFurlongs = Number(r.firstFurlongs, kInt16);
+    row.lastFurlongs = FieldInt(r.lastFurlongs, kInt16);
+    row.firstFurlongs = FieldInt(r.firstFurlongs, kInt16);
     row.cardMark = MarkValue(r.cardMark);
     row.mainMark = MarkValue(r.mainMark);
     if (const int place = DigitPlusOne(r.fourthCornerPlace); place > 0) row.fourthCornerPlace = place;
     row.horseName = TrimAllSpaces(r.horseName);
     row.jockeyName = TrimAllSpaces(r.jockeyName);
     row.trainerName = TrimAllSpaces(r.trainerName);
-    if (auto sex = Number(r.sex, {0, 9})) row.sexCode = *sex + 1;
+    if (auto sex = FieldInt(r.sex, {0, 9})) row.sexCode = *sex + 1;
     row.training = TrainingRowFrom(r.training);
     return row;
 }
