@@ -5,7 +5,6 @@ namespace {
 
 constexpr Fill T = Fill::Text;
 constexpr Fill Z = Fill::Zeros;
-const QByteArray kRecordEnd = QByteArrayLiteral("\r\n");
 
 std::vector<FieldSpec> PersonFields() {
     return {{"code", 0, 5, Z},         {"name", 5, 32, T},        {"reading", 45, 48, T},

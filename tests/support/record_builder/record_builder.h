@@ -71,6 +71,9 @@ private:
     const Layout* m_layout = nullptr;
 };
 
+// The CR LF that ends every record of the service's files.
+inline constexpr char kRecordEnd[] = "\r\n";
+
 // The bytes of a field padded to its width.
 QByteArray Padded(QStringView value, int width, Fill fill);
 

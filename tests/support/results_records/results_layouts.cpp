@@ -5,19 +5,13 @@ namespace {
 
 constexpr Fill T = Fill::Text;
 constexpr Fill Z = Fill::Zeros;
-const QByteArray kRecordEnd = QByteArrayLiteral("\r\n");
-
-std::vector<FieldSpec> KeyFields() {
-    return {{"racecourse", 0, 2, Z}, {"year", 2, 4, Z},        {"meeting", 6, 2, Z},
-            {"day", 8, 2, Z},        {"race_number", 10, 2, Z}, {"date", 12, 8, Z}};
-}
 
 void Add(std::vector<FieldSpec>& f, const QString& name, int offset, int width, Fill fill) {
     f.push_back({name, offset, width, fill});
 }
 
 Layout MakeRaceLayout() {
-    std::vector<FieldSpec> f = KeyFields();
+    std::vector<FieldSpec> f = RaceKeyFields();
     f.insert(f.end(), {{"grade_1", 24, 1, T},          {"jump", 25, 1, T},
                        {"ordinal", 26, 3, Z},          {"special_name", 29, 30, T},
                        {"short_name", 59, 14, T},      {"grade_2", 73, 1, T},
@@ -62,7 +56,7 @@ Layout MakeRaceLayout() {
 }
 
 Layout MakeRunnerLayout() {
-    std::vector<FieldSpec> f = KeyFields();
+    std::vector<FieldSpec> f = RaceKeyFields();
     f.insert(f.end(), {{"bracket", 22, 1, T},          {"horse_number", 23, 2, Z},
                        {"horse_code", 27, 7, Z},       {"horse_name", 34, 30, T},
                        {"sex", 66, 1, T},              {"blinker", 149, 1, T},
