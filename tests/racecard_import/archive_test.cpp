@@ -5,6 +5,8 @@
 #include "import/driver.h"
 #include "lha_writer.h"
 
+#include <QDir>
+
 namespace ta::test {
 namespace {
 

@@ -1,64 +1,31 @@
 #pragma once
-// A database context in a temporary data folder, scripted messages, and the race-card files
-// written from records into its Work folder and read by the readers.
+// The race-card files written from records into the Work folder and read by the readers.
 
 #include "card_layouts.h"
-#include "core/context/context.h"
-#include "core_data.h"
 #include "import/readers/card_race_reader.h"
 #include "import/readers/card_runner_reader.h"
-#include "platform/ui/scripted_messages.h"
+#include "race_file_test.h"
 
-#include <QDir>
-#include <gtest/gtest.h>
 #include <vector>
 
 namespace ta::test {
 
-class CardImportTest : public testing::Test {
+class CardImportTest : public RaceFileTest {
 protected:
-    QString writeFile(const QString& name, const std::vector<QByteArray>& records) {
-        QDir(context.path()).mkpath(QStringLiteral("Work"));
-        const QString path = QDir(context.path()).filePath(QStringLiteral("Work/") + name);
-        records::WriteRecordFile(path, records);
-        return path;
-    }
-    static std::vector<QByteArray> bytesOf(const std::vector<records::Record>& records) {
-        std::vector<QByteArray> out;
-        for (const records::Record& r : records) out.push_back(r.bytes());
-        return out;
-    }
     import::ReadResult readRaces(const std::vector<QByteArray>& records) {
-        const QString name = QStringLiteral("QRV_DEN1.QD2");
-        return import::ImportRaceCard({writeFile(name, records), name, import::FileKind::RaceCard, messages});
+        return read(import::ImportRaceCard, import::FileKind::RaceCard, "QRV_DEN1.QD2", records);
     }
     import::ReadResult readRaces(const std::vector<records::Record>& records) {
-        return readRaces(bytesOf(records));
+        return read(import::ImportRaceCard, import::FileKind::RaceCard, "QRV_DEN1.QD2", records);
     }
     import::ReadResult readRunners(const std::vector<QByteArray>& records) {
-        const QString name = QStringLiteral("QRV_DEN2.QD2");
-        return import::ImportCardRunners(
-            {writeFile(name, records), name, import::FileKind::CardRunners, messages});
+        return read(import::ImportCardRunners, import::FileKind::CardRunners, "QRV_DEN2.QD2", records);
     }
     import::ReadResult readRunners(const std::vector<records::Record>& records) {
-        return readRunners(bytesOf(records));
-    }
-
-    // A field of a row found by its full key, Null for a missing row (check with hasRow).
-    static QVariant fieldOf(const std::unique_ptr<db::TableCursor>& cursor,
-                            std::initializer_list<QVariant> key, const char* field) {
-        if (!cursor->seek(key)) return QVariant();
-        return cursor->value(QString::fromUtf8(field));
-    }
-    static bool hasRow(const std::unique_ptr<db::TableCursor>& cursor,
-                       std::initializer_list<QVariant> key) {
-        return cursor->seek(key);
-    }
-    static QVariant race(int date, int venue, int raceNo, const char* field) {
-        return fieldOf(core::RaceCardTable, {date, venue, raceNo}, field);
+        return read(import::ImportCardRunners, import::FileKind::CardRunners, "QRV_DEN2.QD2", records);
     }
     static QVariant resultField(int date, int venue, int raceNo, int horseNo, const char* field) {
-        return fieldOf(core::ResultTable, {date, venue, raceNo, horseNo}, field);
+        return runner(date, venue, raceNo, horseNo, field);
     }
 
     // The codes of the default race card, so that only the codes a case brings are new.
@@ -68,9 +35,6 @@ protected:
         AddRow(core::RaceTypeTable, {{"競走種別コード", 11}, {"競走種別", QStringLiteral("サラ系２歳")}});
         AddRow(core::RaceSymbolTable, {{"競走記号コード", QStringLiteral("A00")}, {"競走記号", QStringLiteral("（混）")}});
     }
-
-    OpenedContext context;
-    ui::ScriptedMessages messages;
 };
 
 }  // namespace ta::test
