@@ -4,6 +4,8 @@
 
 #include "analysis/history/history_loader.h"
 #include "analysis/history/runner_history.h"
+#include "bare_reads.h"
+#include "committed.h"
 #include "core/context/context.h"
 #include "core/convert/dates.h"
 #include "history_builder.h"
@@ -33,31 +35,29 @@ int32_t Ymd(const QDate& d) { return core::YmdFromDate(d); }
 test::HistoryDb& database() {
     static std::unique_ptr<test::HistoryDb> db = [] {
         auto made = std::make_unique<test::HistoryDb>();
-        db::Transaction race(*core::RaceDb);
-        db::Transaction system(*core::SystemDb);
-        made->raceSymbol(QStringLiteral("A01"), QStringLiteral(u"（混）"), 1);
-        for (int h = 0; h < kRunners + kOtherHorses; ++h) {
-            const int32_t horse = 1000 + h;
-            const bool runner = h < kRunners;
-            if (runner) {
-                made->run(horse, {.date = kRaceDate, .raceNo = kRace, .horseNo = h + 1,
-                                  .condition = 5, .jockey = 100 + h});
-                made->gateValue(kVenue, 11, 1600, h + 1, h % 3);
+        bench::WriteCommitted([&] {
+            made->raceSymbol(QStringLiteral("A01"), QStringLiteral(u"（混）"), 1);
+            for (int h = 0; h < kRunners + kOtherHorses; ++h) {
+                const int32_t horse = 1000 + h;
+                const bool runner = h < kRunners;
+                if (runner) {
+                    made->run(horse, {.date = kRaceDate, .raceNo = kRace, .horseNo = h + 1,
+                                      .condition = 5, .jockey = 100 + h});
+                    made->gateValue(kVenue, 11, 1600, h + 1, h % 3);
+                }
+                QDate day = QDate(2024, 3, 24).addDays(-(h % 7));
+                for (int n = 0; n < kEarlierRuns; ++n, day = day.addDays(-21)) {
+                    made->run(horse, {.date = Ymd(day), .venue = 1 + (h + n) % 10,
+                                      .raceNo = 1 + h % 12, .horseNo = 1 + h / 12 % 18,
+                                      .track = n % 3 == 0 ? 24 : 11, .distance = 1400 + 200 * (n % 4),
+                                      .condition = n % 2 ? 5 : 703, .symbol = n % 4 ? "000" : "A01",
+                                      .time = 1350 + n, .index = 5800 + 40 * n + h % 50,
+                                      .finish = 1 + (h + n) % 12, .popularity = 1 + (h * 3 + n) % 14,
+                                      .jockey = 100 + (h + n) % 30, .style = 20.0 + n,
+                                      .styleCode = 1 + (h + n) % 4, .margin = n});
+                }
             }
-            QDate day = QDate(2024, 3, 24).addDays(-(h % 7));
-            for (int n = 0; n < kEarlierRuns; ++n, day = day.addDays(-21)) {
-                made->run(horse, {.date = Ymd(day), .venue = 1 + (h + n) % 10,
-                                  .raceNo = 1 + h % 12, .horseNo = 1 + h / 12 % 18,
-                                  .track = n % 3 == 0 ? 24 : 11, .distance = 1400 + 200 * (n % 4),
-                                  .condition = n % 2 ? 5 : 703, .symbol = n % 4 ? "000" : "A01",
-                                  .time = 1350 + n, .index = 5800 + 40 * n + h % 50,
-                                  .finish = 1 + (h + n) % 12, .popularity = 1 + (h * 3 + n) % 14,
-                                  .jockey = 100 + (h + n) % 30, .style = 20.0 + n,
-                                  .styleCode = 1 + (h + n) % 4, .margin = n});
-            }
-        }
-        race.commit();
-        system.commit();
+        });
         return made;
     }();
     return *db;
@@ -134,29 +134,13 @@ BENCHMARK(BM_BareIndexedReads)->Unit(benchmark::kMicrosecond);
 // along 馬キー, each joined with its race row, every column read, nothing computed.
 void BM_BareRangeReads(benchmark::State& state) {
     database();
-    const QString columns = QStringLiteral(
+    const bench::BareRunReads reads(QStringLiteral(
         "SELECT r.*, c.* FROM \"競走成績\" AS r LEFT JOIN \"出馬表\" AS c ON c.\"日付\" = r.\"日付\" "
-        "AND c.\"場コード\" = r.\"場コード\" AND c.\"レースＮＯ\" = r.\"レースＮＯ\" ");
-    const QString own = columns + QStringLiteral(
-        "WHERE r.\"日付\" = ?1 AND r.\"場コード\" = ?2 AND r.\"レースＮＯ\" = ?3 AND r.\"馬番\" = ?4");
-    const QString earlier = columns + QStringLiteral(
-        "WHERE r.\"馬コード\" = ?1 AND r.\"日付\" < ?2 ORDER BY r.\"日付\" DESC, r.rowid LIMIT 10");
-    auto readAll = [](db::Statement& q) {
-        for (int f = 0; f < q.columnCount(); ++f) benchmark::DoNotOptimize(q.value(f));
-    };
+        "AND c.\"場コード\" = r.\"場コード\" AND c.\"レースＮＯ\" = r.\"レースＮＯ\" "));
+    const QString horseCode = QStringLiteral("馬コード");
     for (auto _ : state) {
-        for (int horseNo = 1; horseNo <= kRunners; ++horseNo) {
-            QVariant horse;
-            {
-                auto q = core::RaceDb->query(own, {kRaceDate, kVenue, kRace, horseNo});
-                if (q.next()) {
-                    readAll(q);
-                    horse = q.value(QStringLiteral("馬コード"));
-                }
-            }
-            auto q = core::RaceDb->query(earlier, {horse, kRaceDate});
-            while (q.next()) readAll(q);
-        }
+        for (int horseNo = 1; horseNo <= kRunners; ++horseNo)
+            reads.read(kRaceDate, kVenue, kRace, horseNo, horseCode);
     }
     state.SetItemsProcessed(state.iterations() * kRunners);
 }

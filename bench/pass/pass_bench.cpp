@@ -5,6 +5,8 @@
 
 #include "analysis/pass/analysis_pass.h"
 #include "analysis/pass/summary_store.h"
+#include "bare_reads.h"
+#include "committed.h"
 #include "core/context/context.h"
 #include "core/convert/dates.h"
 #include "history_builder.h"
@@ -49,46 +51,44 @@ Race RaceOf(int year, int j) {
 test::HistoryDb& database() {
     static std::unique_ptr<test::HistoryDb> made = [] {
         auto db = std::make_unique<test::HistoryDb>();
-        db::Transaction race(*core::RaceDb);
-        db::Transaction system(*core::SystemDb);
-        for (int venue = 1; venue <= 3; ++venue) {
-            for (int track : {11, 24}) {
-                for (int distance : {1200, 1600, 2000}) {
-                    for (int group = 1; group <= 4; ++group) db->paceValue(venue, track, distance, group, 12 - 4 * group);
-                    for (int h = 1; h <= kRunners; ++h) db->gateValue(venue, track, distance, h, h % 3 - 1);
+        bench::WriteCommitted([&] {
+            for (int venue = 1; venue <= 3; ++venue) {
+                for (int track : {11, 24}) {
+                    for (int distance : {1200, 1600, 2000}) {
+                        for (int group = 1; group <= 4; ++group) db->paceValue(venue, track, distance, group, 12 - 4 * group);
+                        for (int h = 1; h <= kRunners; ++h) db->gateValue(venue, track, distance, h, h % 3 - 1);
+                    }
                 }
             }
-        }
-        for (int category = 0; category <= 1; ++category) {
-            for (int raceClass = 11; raceClass <= 54; ++raceClass) {
-                test::AddRow(core::QuinellaPatternTable,
-                             {{"条件区分", category}, {"頭数区分", 0}, {"レース区分", raceClass},
-                              {"出目1", QStringLiteral("0102")}, {"出目2", QStringLiteral("0103")}});
-            }
-        }
-        for (int year : {kTargetYear - 1, kTargetYear}) {
-            for (int j = 0; j < kRacesPerYear; ++j) {
-                const Race r = RaceOf(year, j);
-                const int track = j % 3 == 0 ? 24 : 11;
-                const int distance = 1200 + 400 * (j % 3);
-                for (int s = 0; s < kRunners; ++s) {
-                    const int n = j * kRunners + s;
-                    const int32_t horse = 100000 + n % kHorses;
-                    db->run(horse, {.date = r.date, .venue = r.venue, .raceNo = r.raceNo,
-                                    .horseNo = s + 1, .bracket = 1 + s / 2, .track = track,
-                                    .distance = distance, .condition = j % 2 ? 5 : 703,
-                                    .fieldSize = kRunners, .time = 1340 + (n * 7) % 40,
-                                    .index = 5600 + (n * 37) % 900, .finish = 1 + (s + j) % kRunners,
-                                    .popularity = 1 + (s * 5 + j) % kRunners, .odds = 30 + s * 10,
-                                    .jockey = 1 + n % 60, .style = 10.0 + (n * 13) % 80,
-                                    .styleCode = 1 + n % 4, .margin = (s + j) % kRunners});
+            for (int category = 0; category <= 1; ++category) {
+                for (int raceClass = 11; raceClass <= 54; ++raceClass) {
+                    test::AddRow(core::QuinellaPatternTable,
+                                 {{"条件区分", category}, {"頭数区分", 0}, {"レース区分", raceClass},
+                                  {"出目1", QStringLiteral("0102")}, {"出目2", QStringLiteral("0103")}});
                 }
-                if (year == kTargetYear) analysis::WriteBaseTime({r.date, r.venue, r.raceNo}, 1345);
             }
-        }
-        core::RaceDb->exec(QStringLiteral("UPDATE \"出馬表\" SET \"更新フラグ\" = 1"));
-        race.commit();
-        system.commit();
+            for (int year : {kTargetYear - 1, kTargetYear}) {
+                for (int j = 0; j < kRacesPerYear; ++j) {
+                    const Race r = RaceOf(year, j);
+                    const int track = j % 3 == 0 ? 24 : 11;
+                    const int distance = 1200 + 400 * (j % 3);
+                    for (int s = 0; s < kRunners; ++s) {
+                        const int n = j * kRunners + s;
+                        const int32_t horse = 100000 + n % kHorses;
+                        db->run(horse, {.date = r.date, .venue = r.venue, .raceNo = r.raceNo,
+                                        .horseNo = s + 1, .bracket = 1 + s / 2, .track = track,
+                                        .distance = distance, .condition = j % 2 ? 5 : 703,
+                                        .fieldSize = kRunners, .time = 1340 + (n * 7) % 40,
+                                        .index = 5600 + (n * 37) % 900, .finish = 1 + (s + j) % kRunners,
+                                        .popularity = 1 + (s * 5 + j) % kRunners, .odds = 30 + s * 10,
+                                        .jockey = 1 + n % 60, .style = 10.0 + (n * 13) % 80,
+                                        .styleCode = 1 + n % 4, .margin = (s + j) % kRunners});
+                    }
+                    if (year == kTargetYear) analysis::WriteBaseTime({r.date, r.venue, r.raceNo}, 1345);
+                }
+            }
+            core::RaceDb->exec(QStringLiteral("UPDATE \"出馬表\" SET \"更新フラグ\" = 1"));
+        });
         return db;
     }();
     return *made;
@@ -125,7 +125,7 @@ BENCHMARK(BM_AnalyseYear)->Iterations(2)->Unit(benchmark::kSecond)->UseRealTime(
 void BM_BareReads(benchmark::State& state) {
     database();
     // The columns the loader takes from a runner row and its race row.
-    const QString columns = QStringLiteral(
+    const bench::BareRunReads reads(QStringLiteral(
         "SELECT r.\"日付\", r.\"場コード\", r.\"レースＮＯ\", r.\"馬番\", r.\"枠番\", r.\"馬コード\", "
         "r.\"騎手コード\", r.\"調教師コード\", r.\"確定着順\", r.\"入線着順\", r.\"着差\", r.\"斤量\", "
         "r.\"タイム\", r.\"タイム指数\", r.\"レコード指数\", r.\"異常区分コード\", r.\"単勝人気\", "
@@ -135,30 +135,12 @@ void BM_BareReads(benchmark::State& state) {
         "c.\"競走記号\", c.\"重量種別\", c.\"特別競走名\", c.\"馬場状態\", c.\"出走頭数\", c.\"ペース\", "
         "c.\"1着馬コード\", c.\"2着馬コード\" "
         "FROM \"競走成績\" AS r LEFT JOIN \"出馬表\" AS c ON c.\"日付\" = r.\"日付\" "
-        "AND c.\"場コード\" = r.\"場コード\" AND c.\"レースＮＯ\" = r.\"レースＮＯ\" ");
-    const QString own = columns + QStringLiteral(
-        "WHERE r.\"日付\" = ?1 AND r.\"場コード\" = ?2 AND r.\"レースＮＯ\" = ?3 AND r.\"馬番\" = ?4");
-    const QString earlier = columns + QStringLiteral(
-        "WHERE r.\"馬コード\" = ?1 AND r.\"日付\" < ?2 ORDER BY r.\"日付\" DESC, r.rowid LIMIT 10");
-    auto readAll = [](db::Statement& q) {
-        for (int f = 0; f < q.columnCount(); ++f) benchmark::DoNotOptimize(q.value(f));
-    };
+        "AND c.\"場コード\" = r.\"場コード\" AND c.\"レースＮＯ\" = r.\"レースＮＯ\" "));
     for (auto _ : state) {
         const auto start = std::chrono::steady_clock::now();
         for (int j = 0; j < kRacesPerYear; ++j) {
             const Race r = RaceOf(kTargetYear, j);
-            for (int h = 1; h <= kRunners; ++h) {
-                QVariant horse;
-                {
-                    auto q = core::RaceDb->query(own, {r.date, r.venue, r.raceNo, h});
-                    if (q.next()) {
-                        readAll(q);
-                        horse = q.value(5);
-                    }
-                }
-                auto q = core::RaceDb->query(earlier, {horse, r.date});
-                while (q.next()) readAll(q);
-            }
+            for (int h = 1; h <= kRunners; ++h) reads.read(r.date, r.venue, r.raceNo, h, 5);
         }
         g_readSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     }

@@ -7,15 +7,12 @@
 #include "import/readers/results_race_reader.h"
 #include "import/readers/results_runner_reader.h"
 #include "import/record_file.h"
-#include "platform/db/database.h"
+#include "import_runs.h"
 #include "platform/ui/scripted_messages.h"
 #include "results_layouts.h"
 
-#include <QDate>
 #include <QDir>
-#include <QFileInfo>
 #include <benchmark/benchmark.h>
-#include <memory>
 
 namespace {
 
@@ -37,31 +34,22 @@ struct YearOfResults {
         runners = QDir(context.path()).filePath(QStringLiteral("Work/QRV_SEI2.QD2"));
         test::records::RecordFileWriter raceFile(races);
         test::records::RecordFileWriter runnerFile(runners);
-        const char* venues[] = {"05", "06", "08", "09", "00", "02"};
-        int serial = 0;
-        for (QDate day(2023, 1, 7); day.year() == 2023;
-             day = day.addDays(day.dayOfWeek() == 6 ? 1 : 6)) {
-            const int date = day.year() * 10000 + day.month() * 100 + day.day();
-            for (int v = 0; v < 3; ++v) {
-                for (int raceNo = 1; raceNo <= 11; ++raceNo, ++serial) {
-                    const test::records::ServiceRaceKey key{
-                        QString::fromLatin1(venues[(v + day.month()) % 6]), date, raceNo};
-                    const int field = 10 + serial * 7 % 8;
-                    raceFile.append(ResultRace(key)
-                                        .set(u"runners", field)
-                                        .set(u"progress1.point", 12)
-                                        .set(u"progress1.order", u"3,5(1.7.)8,2-4,(6.9.10.)")
-                                        .set(u"progress4.point", 4)
-                                        .set(u"progress4.order", u"(3.5.)1,7(8.2.)4,6,9,10")
-                                        .set(u"start1", u"(03)出遅れ1馬身半"));
-                    for (int h = 1; h <= field; ++h)
-                        runnerFile.append(ResultRunner(key, h)
-                                              .set(u"horse_code", 2010000 + (serial * 13 + h) % 12000)
-                                              .set(u"jockey_code", 1000 + (serial + h) % 150)
-                                              .set(u"trainer_code", 500 + (serial * 3 + h) % 200));
-                }
-            }
-        }
+        bench::ForEachRaceOfYear([&](const QString& racecourse, int date, int raceNo, int serial) {
+            const test::records::ServiceRaceKey key{racecourse, date, raceNo};
+            const int field = 10 + serial * 7 % 8;
+            raceFile.append(ResultRace(key)
+                                .set(u"runners", field)
+                                .set(u"progress1.point", 12)
+                                .set(u"progress1.order", u"3,5(1.7.)8,2-4,(6.9.10.)")
+                                .set(u"progress4.point", 4)
+                                .set(u"progress4.order", u"(3.5.)1,7(8.2.)4,6,9,10")
+                                .set(u"start1", u"(03)出遅れ1馬身半"));
+            for (int h = 1; h <= field; ++h)
+                runnerFile.append(ResultRunner(key, h)
+                                      .set(u"horse_code", 2010000 + (serial * 13 + h) % 12000)
+                                      .set(u"jockey_code", 1000 + (serial + h) % 150)
+                                      .set(u"trainer_code", 500 + (serial * 3 + h) % 200));
+        });
         raceCount = raceFile.records();
         runnerCount = runnerFile.records();
     }
@@ -108,28 +96,9 @@ void BM_DecodeRunnerResults(benchmark::State& state) {
                                                      benchmark::Counter::kIsRate);
 }
 
-// One file's reader inside the transactions the import driver holds, rolled back after each
-// run (outside the timing) so that every run writes the same rows anew.
-void RunRolledBack(benchmark::State& state, const import::Reader& reader, const QString& path,
-                   import::FileKind kind, int64_t records) {
-    ui::ScriptedMessages messages;
-    for (auto _ : state) {
-        auto race = std::make_unique<db::Transaction>(*core::RaceDb);
-        auto system = std::make_unique<db::Transaction>(*core::SystemDb);
-        const import::ReadResult result = reader({path, QFileInfo(path).fileName(), kind, messages});
-        if (!result.ok) state.SkipWithError(result.why.toStdString().c_str());
-        state.PauseTiming();
-        system.reset();
-        race.reset();
-        state.ResumeTiming();
-    }
-    state.counters["records/s"] =
-        benchmark::Counter(double(records * state.iterations()), benchmark::Counter::kIsRate);
-}
-
 void BM_ImportRaceResults(benchmark::State& state) {
     YearOfResults& year = Year();
-    RunRolledBack(state, import::ImportRaceResults, year.races, import::FileKind::RaceResults,
+    bench::RunRolledBack(state, import::ImportRaceResults, year.races, import::FileKind::RaceResults,
                   year.raceCount);
 }
 
@@ -138,16 +107,14 @@ void BM_ImportRunnerResults(benchmark::State& state) {
     // The runners find their races: the race file is read and kept once.
     static const bool racesStored = [&year] {
         ui::ScriptedMessages messages;
-        db::Transaction race(*core::RaceDb);
-        db::Transaction system(*core::SystemDb);
-        import::ImportRaceResults(
-            {year.races, QStringLiteral("QRV_SEI1.QD2"), import::FileKind::RaceResults, messages});
-        system.commit();
-        race.commit();
+        bench::WriteCommitted([&] {
+            import::ImportRaceResults(
+                {year.races, QStringLiteral("QRV_SEI1.QD2"), import::FileKind::RaceResults, messages});
+        });
         return true;
     }();
     benchmark::DoNotOptimize(racesStored);
-    RunRolledBack(state, import::ImportRunnerResults, year.runners, import::FileKind::RunnerResults,
+    bench::RunRolledBack(state, import::ImportRunnerResults, year.runners, import::FileKind::RunnerResults,
                   year.runnerCount);
 }
 
