@@ -1,0 +1,181 @@
+// A generated month of archives through the real import (driver, every reader) into a new
+// data folder, the analysis pass as the import's trigger runs it, then the databases against
+// what the generator made: every race analysed with its summary row, the runners' results,
+// time indices, payouts, odds and the histories the loader finds.
+
+#include "season_archives.h"
+#include "season_run.h"
+
+#include "analysis/history/history_loader.h"
+#include "analysis/history/runner_history.h"
+#include "analysis/time_index.h"
+#include "core/context/context.h"
+#include "platform/ui/scripted_messages.h"
+
+#include <QDir>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+#include <map>
+#include <memory>
+
+namespace ta::season {
+namespace {
+
+class SeasonMonth : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        s_dir = std::make_unique<QTemporaryDir>();
+        s_season = std::make_unique<Season>(GenerateSeason({30, 5, 20240106}));
+        const QString down = s_dir->filePath(QStringLiteral("data/Down"));
+        s_names = WriteSeasonArchives(*s_season, down);
+        s_folder = std::make_unique<season_run::OpenedDataFolder>(s_dir->filePath(QStringLiteral("data")));
+        s_messages = std::make_unique<ui::ScriptedMessages>();
+        s_result = season_run::ImportArchives(down, s_names, *s_messages);
+    }
+    static void TearDownTestSuite() {
+        s_folder.reset();
+        s_messages.reset();
+        s_season.reset();
+        s_dir.reset();
+    }
+
+    static QVariant Scalar(db::Database& db, const char* sql, const QVariantList& params) {
+        return db.scalar(QString::fromUtf8(sql), params);
+    }
+
+    static inline std::unique_ptr<QTemporaryDir> s_dir;
+    static inline std::unique_ptr<Season> s_season;
+    static inline QStringList s_names;
+    static inline std::unique_ptr<season_run::OpenedDataFolder> s_folder;
+    static inline std::unique_ptr<ui::ScriptedMessages> s_messages;
+    static inline season_run::SeasonImport s_result;
+};
+
+TEST_F(SeasonMonth, ImportsEveryArchiveAndAnalysesEveryRaceWithoutAMessage) {
+    EXPECT_EQ(s_result.report.outcome, import::ImportOutcome::Finished);
+    EXPECT_TRUE(s_result.report.analysed);
+    EXPECT_FALSE(s_result.analysis.cancelled);
+    EXPECT_FALSE(s_result.analysis.failed);
+    EXPECT_EQ(s_result.analysis.selected, s_season->races());
+    EXPECT_EQ(s_result.analysis.analysed, s_season->races());
+    EXPECT_TRUE(s_messages->texts().isEmpty()) << s_messages->texts().mid(0, 20).join(u'\n').toStdString();
+    EXPECT_TRUE(QDir(import::WorkFolder()).entryList(QDir::Files).isEmpty());
+    // The archives stay where they were (the delete box was not ticked).
+    EXPECT_EQ(season_run::ArchivesIn(s_dir->filePath(QStringLiteral("data/Down"))), s_names);
+}
+
+TEST_F(SeasonMonth, EveryRaceIsAnalysedAndHasItsSummaryRow) {
+    db::Database& race = *core::RaceDb;
+    db::Database& system = *core::SystemDb;
+    EXPECT_EQ(Scalar(race, "SELECT COUNT(*) FROM \"出馬表\"", {}).toInt(), s_season->races());
+    for (const RaceDay& day : s_season->days)
+        for (const Race& r : day.races) {
+            const QVariantList key = {r.date, r.venue, r.raceNo};
+            SCOPED_TRACE(QStringLiteral("%1 %2R%3").arg(r.date).arg(r.venue).arg(r.raceNo).toStdString());
+            const int flag = Scalar(race, "SELECT \"更新フラグ\" FROM \"出馬表\" WHERE \"日付\" = ? AND "
+                                          "\"場コード\" = ? AND \"レースＮＯ\" = ?", key).toInt();
+            EXPECT_GE(flag, 1);
+            EXPECT_LE(flag, 6);
+            EXPECT_EQ(Scalar(system, "SELECT COUNT(*) FROM \"競走成績まとめ\" WHERE \"日付\" = ? AND "
+                                     "\"場コード\" = ? AND \"レースＮＯ\" = ?", key).toInt(), 1);
+        }
+}
+
+TEST_F(SeasonMonth, RunnersHoldTheGeneratedResultsAndIndicesFromTheRaceBaseTime) {
+    db::Database& race = *core::RaceDb;
+    int64_t runners = 0;
+    for (const RaceDay& day : s_season->days)
+        for (const Race& r : day.races) {
+            SCOPED_TRACE(QStringLiteral("%1 %2R%3").arg(r.date).arg(r.venue).arg(r.raceNo).toStdString());
+            const QVariantList key = {r.date, r.venue, r.raceNo};
+            const int base = Scalar(*core::SystemDb, "SELECT \"基本タイム\" FROM \"基本タイム\" WHERE \"日付\" = ? "
+                                                     "AND \"場コード\" = ? AND \"レースNO\" = ?", key).toInt();
+            ASSERT_GT(base, 0);
+            db::Statement rows = race.query(
+                QStringLiteral("SELECT \"馬番\", \"馬コード\", \"タイム\", \"入線着順\", \"確定着順\", \"斤量\", "
+                               "\"タイム指数\", \"騎手コード\", \"単勝オッズ\" FROM \"競走成績\" WHERE \"日付\" = ? AND "
+                               "\"場コード\" = ? AND \"レースＮＯ\" = ? ORDER BY \"馬番\""),
+                key);
+            size_t k = 0;
+            for (; rows.next(); ++k) {
+                ASSERT_LT(k, r.runs.size());
+                const season::Run& run = r.runs[k];
+                const Horse& horse = s_season->horses[size_t(run.horse)];
+                EXPECT_EQ(rows.value(0).toInt(), run.number);
+                EXPECT_EQ(rows.value(1).toInt(), horse.code);
+                EXPECT_EQ(rows.value(2).toInt(), run.timeCode);
+                EXPECT_EQ(rows.value(3).toInt(), run.arrival);
+                EXPECT_EQ(rows.value(4).toInt(), run.arrival);
+                EXPECT_FLOAT_EQ(rows.value(5).toFloat(), run.weight / 10.0f);
+                EXPECT_EQ(rows.value(6).toInt(),
+                          analysis::ComputeTimeIndex(r.track, run.timeCode, base, 5500, 100.0 * rows.value(5).toDouble()))
+                    << "horse number " << run.number;
+                EXPECT_EQ(rows.value(7).toInt(), s_season->jockeys[size_t(run.jockey)].code);
+                EXPECT_EQ(rows.value(8).toInt(), run.odds);
+            }
+            EXPECT_EQ(k, r.runs.size());
+            runners += int64_t(k);
+        }
+    EXPECT_EQ(runners, s_season->runners());
+}
+
+TEST_F(SeasonMonth, PayoutsPrizesAndFinalOddsAreStoredAsGenerated) {
+    for (const RaceDay& day : s_season->days)
+        for (const Race& r : day.races) {
+            SCOPED_TRACE(QStringLiteral("%1 %2R%3").arg(r.date).arg(r.venue).arg(r.raceNo).toStdString());
+            const QVariantList key = {r.date, r.venue, r.raceNo};
+            db::Statement row = core::RaceDb->query(
+                QStringLiteral("SELECT \"単勝1\", \"馬連1\", \"枠連1\", \"複勝3\", \"本賞金1\", \"出走頭数\" FROM \"出馬表\" "
+                               "WHERE \"日付\" = ? AND \"場コード\" = ? AND \"レースＮＯ\" = ?"),
+                key);
+            ASSERT_TRUE(row.next());
+            EXPECT_EQ(row.value(0).toInt(), r.win[0].yen);
+            EXPECT_EQ(row.value(1).toInt(), r.quinella[0].yen);
+            EXPECT_EQ(row.value(2).toInt(), r.bracket[0].yen);
+            EXPECT_EQ(row.value(3).toInt(), r.place[2].yen);
+            EXPECT_DOUBLE_EQ(row.value(4).toDouble(), double(r.prize[0]) / 1000);
+            EXPECT_EQ(row.value(5).toInt(), int(r.runs.size()));
+            db::Statement odds = core::VotesDb->query(
+                QStringLiteral("SELECT \"単勝票数合計\", \"単勝票数1\" FROM \"票数1\" WHERE \"日付\" = ? AND "
+                               "\"場コード\" = ? AND \"レースNO\" = ?"),
+                key);
+            ASSERT_TRUE(odds.next());
+            EXPECT_EQ(odds.value(0).toInt(), 1);
+            EXPECT_EQ(odds.value(1).toInt(), r.runs[0].odds);
+        }
+}
+
+TEST_F(SeasonMonth, HistoriesHoldEachRunnersGeneratedCareer) {
+    // Every run of every horse, oldest first.
+    std::map<int, std::vector<std::pair<const Race*, const season::Run*>>> careers;
+    for (const RaceDay& day : s_season->days)
+        for (const Race& r : day.races)
+            for (const season::Run& run : r.runs) careers[run.horse].push_back({&r, &run});
+    int withHistory = 0;
+    std::map<int, size_t> seen;  // runs of each horse met so far, in the order of the month
+    for (const RaceDay& day : s_season->days)
+        for (const Race& r : day.races)
+            for (const season::Run& run : r.runs) {
+            analysis::LoadRunnerHistory(analysis::kLoadForScreens, r.date, r.venue, r.raceNo, run.number, *s_messages);
+            const analysis::RunnerHistorySet& h = analysis::RunnerHistory;
+            const auto& career = careers[run.horse];
+            const size_t earlier = seen[run.horse]++;
+            ASSERT_EQ(h.RunCount, std::min<size_t>(earlier, 10)) << "horse " << run.horse;
+            EXPECT_EQ(h.RunnerHorseCode, s_season->horses[size_t(run.horse)].code);
+            for (size_t k = 1; k <= h.RunCount; ++k) {
+                const auto& [race, past] = career[earlier - k];
+                EXPECT_EQ(h.RunDate[k], race->date);
+                EXPECT_EQ(h.RunCourseCode[k], race->venue);
+                EXPECT_EQ(h.RunTime[k], past->timeCode);
+                EXPECT_EQ(h.RunFinishPosition[k], past->arrival);
+                EXPECT_EQ(h.RunDistance[k], race->distance);
+            }
+            if (h.RunCount > 0) ++withHistory;
+        }
+    // A first month: most horses make their debut in it, one run in ten has an earlier one.
+    EXPECT_GT(withHistory, s_season->runners() / 20);
+    EXPECT_TRUE(s_messages->texts().isEmpty()) << s_messages->texts().mid(0, 20).join(u'\n').toStdString();
+}
+
+}  // namespace
+}  // namespace ta::season

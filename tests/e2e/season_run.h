@@ -1,0 +1,40 @@
+#pragma once
+// A data folder opened as the program opens it (passwords, missing database files created,
+// the three databases and the shared cursors), and an import of archives through the real
+// driver and readers, with the analysis pass as the import's trigger runs it. Shared by the
+// end-to-end test, the crash-safety tests and the season benchmarks.
+
+#include "analysis/pass/analysis_pass.h"
+#include "import/driver.h"
+
+#include <QString>
+#include <QStringList>
+
+namespace ta::ui {
+class Messages;
+}
+
+namespace ta::season_run {
+
+// Opens the databases of `folder` (made when missing) for the whole life of the object.
+class OpenedDataFolder {
+public:
+    explicit OpenedDataFolder(const QString& folder);
+    ~OpenedDataFolder();
+    OpenedDataFolder(const OpenedDataFolder&) = delete;
+    OpenedDataFolder& operator=(const OpenedDataFolder&) = delete;
+};
+
+struct SeasonImport {
+    import::ImportReport report;
+    analysis::AnalysisReport analysis;
+};
+
+// Imports `names` of `archiveFolder` as the dialog's start button does (Work and the download
+// folder prepared first); the analysis pass runs when the import's trigger calls for it.
+SeasonImport ImportArchives(const QString& archiveFolder, const QStringList& names, ui::Messages& messages);
+
+// The names of the archives in `folder`, in the dialog's order.
+QStringList ArchivesIn(const QString& folder);
+
+}  // namespace ta::season_run
