@@ -6,5 +6,9 @@ here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 "$here/scripts/setup.sh"
 data="${1:-$here/data}"
 mkdir -p "$data"
+# A new (empty) data folder gets a generated month of the service's archives in Down.
+if [ -z "$(ls -A "$data")" ]; then
+  "${TA_BUILD_DIR:-$here/build}/tools/season_gen/season_gen" --days 30 --seed 1 --out "$data/Down" >/dev/null
+fi
 cd "$data"
 exec "${TA_BUILD_DIR:-$here/build}/src/app/turfalmanac"
