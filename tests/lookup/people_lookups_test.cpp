@@ -50,6 +50,12 @@ TEST_F(PeopleLookups, HorseRowStaysCurrentAfterAFindAndIsGoneAfterAMiss) {
     EXPECT_EQ(HorseNameFromCode(2000100009), QVariant(QString()));
     EXPECT_FALSE(HorseTable->hasCurrent());
     EXPECT_TRUE(FoundRowValue(HorseTable, symbol).isNull());
+    // A code that cannot be a key (Null, not a number) misses the same way.
+    for (const QVariant& code : {QVariant(), QVariant(QStringLiteral("abc"))}) {
+        ASSERT_EQ(HorseNameFromCode(2000100002), QVariant(QStringLiteral(u"ウマＢ")));
+        EXPECT_EQ(HorseNameFromCode(code), QVariant(QString()));
+        EXPECT_TRUE(FoundRowValue(HorseTable, symbol).isNull());
+    }
 }
 
 TEST_F(PeopleLookups, EastWestCodeOfTheLastJockeyOrTrainerFound) {
@@ -63,6 +69,12 @@ TEST_F(PeopleLookups, EastWestCodeOfTheLastJockeyOrTrainerFound) {
     JockeyNameFromCode(99);  // a miss keeps it
     EXPECT_EQ(LastEastWestCode, 2);
     TrainerNameFromCode(99);
+    EXPECT_EQ(LastEastWestCode, 2);
+    // A Null code after a found jockey is a miss too: " " and no east/west code of that row.
+    TrainerNameFromCode(5);
+    EXPECT_EQ(JockeyNameFromCode(2), QVariant(QStringLiteral(u"西の騎手")));
+    EXPECT_EQ(TrainerNameFromCode(QVariant()), QVariant(QStringLiteral(" ")));
+    EXPECT_EQ(JockeyNameFromCode(QVariant()), QVariant(QStringLiteral(" ")));
     EXPECT_EQ(LastEastWestCode, 2);
     TrainerNameFromCode(5);
     EXPECT_EQ(LastEastWestCode, 1);

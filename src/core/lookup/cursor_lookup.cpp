@@ -47,8 +47,10 @@ std::optional<QVariant> CodeKey(const db::TableCursor& cursor, const QString& co
 
 QVariant NameFromCode(db::TableCursor& cursor, const QVariant& code, const QString& codeField,
                       const QString& nameField, const QVariant& missing, NullName nullName) {
+    // A code that cannot be a key still seeks (on Null, which matches nothing), so the miss
+    // leaves no row current, as any other miss does.
     const auto key = CodeKey(cursor, codeField, code);
-    if (!key || !cursor.seek({*key})) return missing;
+    if (!cursor.seek({key.value_or(QVariant())})) return missing;
     const QVariant name = cursor.value(nameField);
     if (!name.isNull()) return name;
     switch (nullName) {
