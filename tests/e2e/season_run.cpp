@@ -22,15 +22,52 @@ OpenedDataFolder::OpenedDataFolder(const QString& folder) {
 
 OpenedDataFolder::~OpenedDataFolder() { core::CloseDatabases(); }
 
-SeasonImport ImportArchives(const QString& archiveFolder, const QStringList& names, ui::Messages& messages) {
+SeasonImport ImportArchives(const QString& archiveFolder, const QStringList& names, ui::Messages& messages,
+                            bool analyse) {
     SeasonImport result;
     import::PrepareImportFolders(archiveFolder);
     import::ImportServices services;
     services.messages = &messages;
     services.readers = import::StandardReaders();
-    services.analyseRaces = [&] { result.analysis = analysis::AnalyseRaces(messages); };
+    if (analyse) services.analyseRaces = [&] { result.analysis = analysis::AnalyseRaces(messages); };
     result.report = import::JRAデータ_read({archiveFolder, names, false}, services);
     return result;
+}
+
+namespace {
+
+const std::pair<const char*, std::unique_ptr<db::Database>*> kFiles[] = {
+    {"qss", &core::SystemDb}, {"qmm", &core::RaceDb}, {"qhh", &core::VotesDb}};
+
+}  // namespace
+
+std::map<QString, QStringList> DumpDatabases() {
+    std::map<QString, QStringList> dump;
+    for (const auto& [file, database] : kFiles) {
+        db::Database& d = **database;
+        for (const QString& table : d.tables()) {
+            QStringList& rows = dump[QString::fromLatin1(file) + u'/' + table];
+            db::Statement q = d.query(QStringLiteral("SELECT * FROM ") + db::Database::quoted(table));
+            while (q.next()) {
+                QStringList values;
+                for (int c = 0; c < q.columnCount(); ++c) {
+                    const QVariant v = q.value(c);
+                    values << (v.isNull() ? QStringLiteral("∅") : v.toString());
+                }
+                rows << values.join(u'|');
+            }
+            rows.sort();
+        }
+    }
+    return dump;
+}
+
+QStringList IntegrityProblems() {
+    QStringList problems;
+    for (const auto& [file, database] : kFiles)
+        for (const QString& line : (*database)->integrityCheck())
+            if (line != u"ok") problems << QString::fromLatin1(file) + QStringLiteral(": ") + line;
+    return problems;
 }
 
 QStringList ArchivesIn(const QString& folder) { return import::ArchiveNamesIn(folder); }

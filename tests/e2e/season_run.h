@@ -9,6 +9,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <map>
 
 namespace ta::ui {
 class Messages;
@@ -31,8 +32,17 @@ struct SeasonImport {
 };
 
 // Imports `names` of `archiveFolder` as the dialog's start button does (Work and the download
-// folder prepared first); the analysis pass runs when the import's trigger calls for it.
-SeasonImport ImportArchives(const QString& archiveFolder, const QStringList& names, ui::Messages& messages);
+// folder prepared first); the analysis pass runs when the import's trigger calls for it and
+// `analyse` is true (false: the import as if no analysis were wired to it).
+SeasonImport ImportArchives(const QString& archiveFolder, const QStringList& names, ui::Messages& messages,
+                            bool analyse = true);
+
+// Every row of every table of the three open databases, as text, by "file/table"; rows sorted,
+// so that two databases with the same contents give the same dump.
+std::map<QString, QStringList> DumpDatabases();
+
+// What the integrity check of each open database finds ("ok" lines left out).
+QStringList IntegrityProblems();
 
 // The names of the archives in `folder`, in the dialog's order.
 QStringList ArchivesIn(const QString& folder);

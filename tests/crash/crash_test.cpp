@@ -1,0 +1,168 @@
+// Kills the importing process, and then the analysing one, at random moments, many times:
+// afterwards every database passes the integrity check, each file's rows are all there or
+// none, each race is analysed whole or not at all, and doing the work again ends in the
+// same database as work that was never interrupted.
+
+#include "season_archives.h"
+#include "season_run.h"
+
+#include "core/context/context.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QThread>
+#include <gtest/gtest.h>
+#include <random>
+
+namespace ta::season {
+namespace {
+
+constexpr int kKills = 10;
+
+// A child's run: true when it ended by itself with status 0.
+bool RunChild(const QStringList& args, int killAfterMs = -1) {
+    QProcess child;
+    child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    child.start(QStringLiteral(TA_CRASH_CHILD), args);
+    if (!child.waitForStarted()) return false;
+    if (killAfterMs >= 0 && !child.waitForFinished(killAfterMs)) {
+        child.kill();  // SIGKILL
+        child.waitForFinished();
+        return false;
+    }
+    child.waitForFinished(-1);
+    return child.exitStatus() == QProcess::NormalExit && child.exitCode() == 0;
+}
+
+class CrashSafety : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        s_dir = std::make_unique<QTemporaryDir>();
+        s_season = std::make_unique<Season>(GenerateSeason({2, 21, 20240406}));
+        WriteSeasonArchives(*s_season, archives());
+        // The uninterrupted import, and the uninterrupted analysis after it.
+        QElapsedTimer t;
+        t.start();
+        ASSERT_TRUE(RunChild({QStringLiteral("import"), folder("reference"), archives()}));
+        s_importMs = int(t.elapsed());
+        s_imported = Dump(folder("reference"));
+        copyFolder(folder("reference"), folder("imported"));
+        t.restart();
+        ASSERT_TRUE(RunChild({QStringLiteral("analyse"), folder("reference")}));
+        s_analyseMs = int(t.elapsed());
+        s_analysed = Dump(folder("reference"));
+    }
+    static void TearDownTestSuite() { s_dir.reset(); }
+
+    static QString archives() { return s_dir->filePath(QStringLiteral("archives")); }
+    static QString folder(const char* name) { return s_dir->filePath(QString::fromLatin1(name)); }
+
+    static std::map<QString, QStringList> Dump(const QString& data) {
+        season_run::OpenedDataFolder opened(data);
+        return season_run::DumpDatabases();
+    }
+
+    static void copyFolder(const QString& from, const QString& to) {
+        QDir(to).removeRecursively();
+        QDir().mkpath(to);
+        for (const QString& f : QDir(from).entryList(QDir::Files))
+            ASSERT_TRUE(QFile::copy(QDir(from).filePath(f), QDir(to).filePath(f)));
+    }
+
+    // The tables whose contents differ between two dumps.
+    static QStringList Differences(const std::map<QString, QStringList>& a,
+                                   const std::map<QString, QStringList>& b) {
+        QStringList tables;
+        for (const auto& [table, rows] : a)
+            if (!b.count(table) || b.at(table) != rows) tables << table;
+        for (const auto& [table, rows] : b)
+            if (!a.count(table)) tables << table;
+        return tables;
+    }
+
+    static inline std::unique_ptr<QTemporaryDir> s_dir;
+    static inline std::unique_ptr<Season> s_season;
+    static inline int s_importMs = 0, s_analyseMs = 0;
+    static inline std::map<QString, QStringList> s_imported, s_analysed;
+};
+
+int Count(db::Database& d, const char* sql, const QVariantList& params) {
+    return d.scalar(QString::fromUtf8(sql), params).toInt();
+}
+
+// Each file of each race day in the database whole or not at all.
+void ExpectWholeFiles(const Season& season) {
+    db::Database& race = *core::RaceDb;
+    db::Database& votes = *core::VotesDb;
+    for (const RaceDay& day : season.days) {
+        const int races = int(day.races.size());
+        int runners = 0;
+        for (const Race& r : day.races) runners += int(r.runs.size());
+        const QVariantList d = {day.date};
+        const auto wholeOrNone = [](int count, int whole, const char* file) {
+            EXPECT_TRUE(count == 0 || count == whole) << file << ": " << count << " of " << whole;
+        };
+        wholeOrNone(Count(race, "SELECT COUNT(*) FROM \"出馬表\" WHERE \"日付\" = ?", d), races, "QRV_DEN1");
+        wholeOrNone(Count(race, "SELECT COUNT(*) FROM \"競走成績\" WHERE \"日付\" = ?", d), runners, "QRV_DEN2");
+        wholeOrNone(Count(race, "SELECT COUNT(*) FROM \"出馬表\" WHERE \"日付\" = ? AND \"単勝1\" > 0", d), races,
+                    "QRV_SEI1");
+        wholeOrNone(Count(race, "SELECT COUNT(*) FROM \"競走成績\" WHERE \"日付\" = ? AND \"タイム\" > 0", d),
+                    runners, "QRV_SEI2");
+        wholeOrNone(Count(votes, "SELECT COUNT(*) FROM \"票数1\" WHERE \"日付\" = ?", d), races, "QRV_ODS");
+        wholeOrNone(Count(votes, "SELECT COUNT(*) FROM \"票数1\" WHERE \"日付\" = ? AND \"単勝票数合計\" = 1", d),
+                    races, "QRV_KOD");
+    }
+    EXPECT_TRUE(Count(race, "SELECT COUNT(*) FROM \"天候\"", {}) == 0 ||
+                Count(race, "SELECT COUNT(*) FROM \"天候\"", {}) == 6) << "COMB.DAT";
+}
+
+TEST_F(CrashSafety, AKilledImportLeavesWholeFilesAndEndsAsAnUninterruptedOne) {
+    std::mt19937 random(16);
+    for (int kill = 0; kill < kKills; ++kill) {
+        const QString data = folder("killed-import");
+        QDir(data).removeRecursively();
+        const int at = std::uniform_int_distribution<int>(50, std::max(100, s_importMs))(random);
+        SCOPED_TRACE("killed after " + std::to_string(at) + " ms");
+        RunChild({QStringLiteral("import"), data, archives()}, at);
+        {
+            season_run::OpenedDataFolder opened(data);
+            EXPECT_TRUE(season_run::IntegrityProblems().isEmpty()) << season_run::IntegrityProblems().join(u'\n').toStdString();
+            ExpectWholeFiles(*s_season);
+        }
+        ASSERT_TRUE(RunChild({QStringLiteral("import"), data, archives()}));
+        EXPECT_EQ(Differences(Dump(data), s_imported), QStringList());
+    }
+}
+
+TEST_F(CrashSafety, AKilledAnalysisLeavesWholeRacesAndEndsAsAnUninterruptedOne) {
+    std::mt19937 random(17);
+    for (int kill = 0; kill < kKills; ++kill) {
+        const QString data = folder("killed-analysis");
+        copyFolder(folder("imported"), data);
+        const int at = std::uniform_int_distribution<int>(30, std::max(60, s_analyseMs))(random);
+        SCOPED_TRACE("killed after " + std::to_string(at) + " ms");
+        RunChild({QStringLiteral("analyse"), data}, at);
+        {
+            season_run::OpenedDataFolder opened(data);
+            EXPECT_TRUE(season_run::IntegrityProblems().isEmpty()) << season_run::IntegrityProblems().join(u'\n').toStdString();
+            // A race is analysed with its summary row, or it is still waiting without one.
+            db::Statement q = core::RaceDb->query(
+                QStringLiteral("SELECT \"日付\", \"場コード\", \"レースＮＯ\", \"更新フラグ\" FROM \"出馬表\""));
+            while (q.next()) {
+                const int summaries = Count(*core::SystemDb,
+                                            "SELECT COUNT(*) FROM \"競走成績まとめ\" WHERE \"日付\" = ? AND "
+                                            "\"場コード\" = ? AND \"レースＮＯ\" = ?",
+                                            {q.value(0), q.value(1), q.value(2)});
+                EXPECT_EQ(summaries, q.value(3).toInt() == 0 ? 0 : 1) << q.value(0).toInt() << " " << q.value(1).toInt()
+                                                                      << "R" << q.value(2).toInt();
+            }
+        }
+        ASSERT_TRUE(RunChild({QStringLiteral("analyse"), data}));
+        EXPECT_EQ(Differences(Dump(data), s_analysed), QStringList());
+    }
+}
+
+}  // namespace
+}  // namespace ta::season
