@@ -1,0 +1,19 @@
+#pragma once
+// The limits the season benchmark measures the import and the analysis against.
+
+#include <QString>
+#include <QStringList>
+
+namespace ta::bench {
+
+// The floor of an import: each archive extracted, each record of each service file decoded
+// (with the code conversions) and its rows written with bare prepared statements, one
+// transaction per file, into the open databases. The maker's files are only read.
+void ImportLimit(const QString& archiveFolder, const QStringList& names, const QString& workFolder);
+
+// The floor of an analysis pass over the open databases: the races to analyse in their order,
+// each race row, and for each runner its row and its horse's ten earlier runs with their race
+// rows, read along the indexes.
+void AnalysisLimit();
+
+}  // namespace ta::bench
