@@ -19,7 +19,11 @@ using namespace ta::db;
 namespace {
 
 constexpr int kFields = 45;
-constexpr int kRows = 100000;
+// TA_DB_BENCH_ROWS overrides the row count, for a short run under a profiler.
+const int kRows = [] {
+    const int n = qEnvironmentVariableIntValue("TA_DB_BENCH_ROWS");
+    return n > 0 ? n : 100000;
+}();
 
 TableDecl wideTable(const QString& name) {
     TableDecl t;

@@ -10,6 +10,7 @@
 #include "internal.h"
 
 #include <algorithm>
+#include <cstring>
 #include <unordered_map>
 
 namespace ta::db {
@@ -87,6 +88,12 @@ void TableCursor::loadTable() {
     m_indexStates.clear();
     m_index = -1;
     m_row.assign(m_fields.size(), QVariant());
+    m_buffer.assign(m_fields.size(), Cell());
+    m_dirty.assign(m_fields.size(), 0);
+    m_defaults.assign(m_fields.size(), Cell());
+    for (size_t i = 0; i < m_fields.size(); ++i) store(m_defaults[i], m_table, m_fields[i], m_fields[i].defaultValue);
+    m_insertBound.assign(m_fields.size(), Cell());
+    m_insertBoundValid = false;
     m_hasRow = m_positioned = false;
     m_mode = Mode::None;
     m_schemaGeneration = m_db->schemaGeneration();
@@ -150,11 +157,25 @@ TableCursor::IndexState* TableCursor::currentIndex() {
 }
 
 int TableCursor::fieldIndex(const QString& name) const {
-    NameSlot& slot = m_nameCache[(reinterpret_cast<quintptr>(name.constData()) >> 4) % m_nameCache.size()];
-    if (slot.data == name.constData() && slot.field >= 0 && m_fields[slot.field].name == name) return slot.field;
+    const QChar* data = name.constData();
+    // Two places for each text, so that two names that fall on one place do not evict each other.
+    const size_t h = size_t((quintptr(data) * 0x9E3779B97F4A7C15ull) >> 56) & ~size_t(1);
+    for (size_t k = h; k <= h + 1; ++k) {
+        const NameSlot& slot = m_nameCache[k];
+        if (slot.data != data || slot.field < 0) continue;
+        // The text may have been freed and its place reused: compare the contents too.
+        const QString& known = m_fields[slot.field].name;
+        const qsizetype n = name.size();
+        if (known.size() != n) continue;
+        const QChar* a = known.constData();
+        qsizetype i = 0;
+        while (i < n && a[i] == data[i]) ++i;
+        if (i == n) return slot.field;
+    }
     auto it = m_fieldByName.constFind(name);
     if (it != m_fieldByName.cend()) {
-        slot = {name.constData(), it.value()};
+        m_nameCache[h + 1] = m_nameCache[h];  // the older of the two goes
+        m_nameCache[h] = {data, it.value()};
         return it.value();
     }
     // The old engine matched column names without regard to case or to the width of letters
@@ -373,7 +394,10 @@ QVariant TableCursor::value(int field) const {
     checkOpen();
     if (field < 0 || field >= int(m_fields.size()))
         throw Error(QStringLiteral("The table %1 has no field number %2").arg(m_table).arg(field));
-    if (m_mode != Mode::None) return m_buffer[field];
+    if (m_mode != Mode::None) {
+        if (m_dirty[field]) return m_buffer[field].toVariant();
+        if (m_mode == Mode::Add) return m_fields[field].defaultValue;
+    }
     if (!m_hasRow) throw Error(QStringLiteral("No current record in %1").arg(m_table));
     return m_row[field];
 }
@@ -386,21 +410,18 @@ QVariant TableCursor::value(const QString& field) const {
 
 void TableCursor::addNew() {
     refreshIfSchemaChanged();
-    m_buffer.resize(m_fields.size());
-    for (size_t i = 0; i < m_fields.size(); ++i) m_buffer[i] = m_fields[i].defaultValue;
-    m_dirty.assign(m_fields.size(), 0);
+    std::fill(m_dirty.begin(), m_dirty.end(), 0);
     m_mode = Mode::Add;
 }
 
 void TableCursor::edit() {
     refreshIfSchemaChanged();
     if (!m_hasRow) throw Error(QStringLiteral("No current record in %1 to edit").arg(m_table));
-    m_buffer = m_row;
-    m_dirty.assign(m_fields.size(), 0);
+    std::fill(m_dirty.begin(), m_dirty.end(), 0);
     m_mode = Mode::Edit;
 }
 
-void TableCursor::set(int field, const QVariant& value) {
+Cell& TableCursor::pendingCell(int field) {
     checkOpen();
     if (m_mode == Mode::None) throw Error(QStringLiteral("%1: set without add-new or edit").arg(m_table));
     if (field < 0 || field >= int(m_fields.size()))
@@ -408,15 +429,37 @@ void TableCursor::set(int field, const QVariant& value) {
     const FieldDecl& f = m_fields[field];
     if (f.type == FieldType::AutoNumber && m_mode == Mode::Edit)
         throw Error(QStringLiteral("The AutoNumber field %1 of %2 cannot be changed").arg(f.name, m_table));
-    m_buffer[field] = checked(m_table, f, value);
+    return m_buffer[field];
+}
+
+int TableCursor::existingField(const QString& name) const {
+    const int i = fieldIndex(name);
+    if (i < 0) throw Error(QStringLiteral("The table %1 has no field %2").arg(m_table, name));
+    return i;
+}
+
+// The field is marked only once the value has passed its checks.
+void TableCursor::set(int field, const QVariant& value) {
+    store(pendingCell(field), m_table, m_fields[field], value);
     m_dirty[field] = 1;
 }
 
-void TableCursor::set(const QString& field, const QVariant& value) {
-    const int i = fieldIndex(field);
-    if (i < 0) throw Error(QStringLiteral("The table %1 has no field %2").arg(m_table, field));
-    set(i, value);
+void TableCursor::setField(int field, int value) {
+    store(pendingCell(field), m_table, m_fields[field], value);
+    m_dirty[field] = 1;
 }
+
+void TableCursor::setField(int field, double value) {
+    store(pendingCell(field), m_table, m_fields[field], value);
+    m_dirty[field] = 1;
+}
+
+void TableCursor::setField(int field, const QString& value) {
+    store(pendingCell(field), m_table, m_fields[field], value);
+    m_dirty[field] = 1;
+}
+
+void TableCursor::set(const QString& field, const QVariant& value) { set(existingField(field), value); }
 
 void TableCursor::cancelUpdate() { m_mode = Mode::None; }
 
@@ -434,7 +477,13 @@ void TableCursor::update() {
             s = prepare(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
                             .arg(Database::quoted(m_table), names.join(u", "), marks.join(u", ")));
         }
-        for (int i = 0; i < n; ++i) bind(s, i + 1, m_buffer[i], false);
+        for (int i = 0; i < n; ++i) {
+            const Cell& c = m_dirty[i] ? m_buffer[i] : m_defaults[i];
+            if (m_insertBoundValid && sameValue(c, m_insertBound[i])) continue;
+            bind(s, i + 1, c);
+            m_insertBound[i] = c;
+        }
+        m_insertBoundValid = true;
         const int rc = sqlite3_step(s);
         sqlite3_reset(s);
         if (rc != SQLITE_DONE) fail(m_stmts->db, QStringLiteral("Cannot add the record to %1").arg(m_table));
@@ -460,13 +509,14 @@ void TableCursor::update() {
         }
         int p = 1;
         for (int i = 0; i < n; ++i)
-            if (m_dirty[i]) bind(s, p++, m_buffer[i], false);
+            if (m_dirty[i]) bind(s, p++, m_buffer[i]);
         sqlite3_bind_int64(s, p, m_rowid);
         const int rc = sqlite3_step(s);
         sqlite3_reset(s);
         if (rc != SQLITE_DONE) fail(m_stmts->db, QStringLiteral("Cannot update the record of %1").arg(m_table));
     }
-    m_row.swap(m_buffer);
+    for (int i = 0; i < n; ++i)
+        if (m_dirty[i]) m_row[i] = m_buffer[i].toVariant();
     m_lastModified = m_rowid;
     m_mode = Mode::None;
 }

@@ -20,12 +20,17 @@
 #include <QString>
 #include <QVariant>
 #include <array>
+#include <concepts>
 #include <initializer_list>
 #include <memory>
 #include <span>
 #include <vector>
 
 namespace ta::db {
+
+namespace detail {
+struct Cell;
+}
 
 class TableCursor {
 public:
@@ -77,6 +82,14 @@ public:
     void edit();     // the current row into the buffer; throws without a current row
     void set(int field, const QVariant& value);
     void set(const QString& field, const QVariant& value);
+    // The same for an int, a double or a text given as such, without a QVariant on the way;
+    // any other argument type takes the QVariant form.
+    template <typename T>
+        requires(std::same_as<T, int> || std::same_as<T, double> || std::same_as<T, QString>)
+    void set(int field, const T& value) { setField(field, value); }
+    template <typename T>
+        requires(std::same_as<T, int> || std::same_as<T, double> || std::same_as<T, QString>)
+    void set(const QString& field, const T& value) { setField(existingField(field), value); }
     void update();   // writes the buffer; throws when nothing is pending
     void cancelUpdate();
     void remove();   // deletes the current row; afterwards there is none
@@ -101,6 +114,11 @@ private:
     bool seekFrom(std::span<const QVariant> key, bool inclusive, bool withRowid, qint64 rowid,
                   bool backwards);
     void clearPosition(bool eof, bool bof);
+    int existingField(const QString& name) const;  // throws for an unknown name
+    detail::Cell& pendingCell(int field);          // checks that the field may be set
+    void setField(int field, int value);
+    void setField(int field, double value);
+    void setField(int field, const QString& value);
     std::vector<QVariant> currentKey() const;
 
     Database* m_db;
@@ -110,7 +128,7 @@ private:
     QHash<QString, int> m_fieldByName;
     // Callers pass the same name texts again and again: remember where each text's data was.
     struct NameSlot { const QChar* data = nullptr; int field = -1; };
-    mutable std::array<NameSlot, 64> m_nameCache{};
+    mutable std::array<NameSlot, 256> m_nameCache{};
     QString m_selectList;  // rowid, "f1", "f2", …
     std::unique_ptr<Statements> m_stmts;
     std::vector<std::unique_ptr<IndexState>> m_indexStates;
@@ -125,8 +143,15 @@ private:
     bool m_bof = false;
 
     Mode m_mode = Mode::None;
-    std::vector<QVariant> m_buffer;
+    // The values set since addNew()/edit(), reused from row to row; a field not set reads as
+    // its default (add-new) or as the current row (edit).
+    std::vector<detail::Cell> m_buffer;
     std::vector<unsigned char> m_dirty;
+    std::vector<detail::Cell> m_defaults;  // the fields' default values, checked
+    // What the insert statement has bound, so that a value repeated from the last row is not
+    // bound again (bindings outlive a reset).
+    std::vector<detail::Cell> m_insertBound;
+    bool m_insertBoundValid = false;
     qint64 m_lastModified = 0;
 };
 

@@ -27,6 +27,26 @@ void bind(sqlite3_stmt* stmt, int position, const QVariant& value, bool copyText
 QVariant column(sqlite3_stmt* stmt, int column, int kind);
 // The value as the field stores it, or Error when it does not fit the field.
 QVariant checked(const QString& table, const FieldDecl& field, const QVariant& value);
+
+// A checked value without a QVariant: the cursor's edit buffer holds one per field, reused
+// from row to row, so that setting a number allocates nothing and binding needs no type test.
+struct Cell {
+    enum Kind : unsigned char { Null, Int, Float, Double, Bool, Text };
+    Kind kind = Null;
+    qint64 i = 0;  // Int, Bool
+    double d = 0;  // Float (a float's value), Double
+    QString s;     // Text
+    QVariant toVariant() const;  // what checked() gives for the same value
+};
+// As checked(), into a cell; the typed forms skip the QVariant.
+void store(Cell& out, const QString& table, const FieldDecl& field, const QVariant& value);
+void store(Cell& out, const QString& table, const FieldDecl& field, int value);
+void store(Cell& out, const QString& table, const FieldDecl& field, double value);
+void store(Cell& out, const QString& table, const FieldDecl& field, const QString& value);
+// The same kind and value (numbers bit for bit).
+bool sameValue(const Cell& a, const Cell& b);
+// Text is bound without a copy: the cell must stay unchanged until the step.
+void bind(sqlite3_stmt* stmt, int position, const Cell& value);
 bool isNull(const QVariant& value);
 
 [[noreturn]] void fail(sqlite3* db, const QString& what);

@@ -65,23 +65,6 @@ double numberOf(const QString& table, const FieldDecl& field, const QVariant& va
     return d;
 }
 
-qint64 integerOf(const QString& table, const FieldDecl& field, const QVariant& value,
-                 qint64 low, qint64 high) {
-    qint64 n;
-    if (value.typeId() == QMetaType::Int) {
-        n = *static_cast<const int*>(value.constData());
-    } else if (value.typeId() == QMetaType::LongLong) {
-        n = *static_cast<const qlonglong*>(value.constData());
-    } else {
-        const double d = numberOf(table, field, value);
-        if (!std::isfinite(d) || d < double(low) - 1 || d > double(high) + 1)
-            refuse(table, field, value, "out of range");
-        n = static_cast<qint64>(std::nearbyint(d));  // default rounding: a half to the even neighbour
-    }
-    if (n < low || n > high) refuse(table, field, value, "out of range");
-    return n;
-}
-
 // Case-insensitive order of the old engine: ASCII bytes directly, the rest through Qt's
 // case folding from the first non-ASCII byte on (both prefixes are equal ASCII by then).
 int compareNoCase(void*, int n1, const void* p1, int n2, const void* p2) {
@@ -210,7 +193,7 @@ void bind(sqlite3_stmt* stmt, int i, const QVariant& v, bool copyText) {
     case QMetaType::QString: {
         // The caller keeps the QVariant alive until the step when copyText is false.
         const QString* s = static_cast<const QString*>(v.constData());
-        sqlite3_bind_text16(stmt, i, s->utf16(), int(s->size() * 2),
+        sqlite3_bind_text16(stmt, i, s->constData(), int(s->size() * 2),
                             copyText ? SQLITE_TRANSIENT : SQLITE_STATIC);
         break;
     }
@@ -250,55 +233,178 @@ QVariant column(sqlite3_stmt* stmt, int c, int kind) {
     }
 }
 
-QVariant checked(const QString& table, const FieldDecl& f, const QVariant& v) {
-    if (isNull(v)) return QVariant();
-    switch (f.type) {
-    case FieldType::Byte: return QVariant(int(integerOf(table, f, v, 0, 255)));
-    case FieldType::Int16: return QVariant(int(integerOf(table, f, v, -32768, 32767)));
+QVariant Cell::toVariant() const {
+    switch (kind) {
+    case Null: break;
+    case Int: return QVariant(int(i));
+    case Float: return QVariant(float(d));
+    case Double: return QVariant(d);
+    case Bool: return QVariant(i != 0);
+    case Text: return QVariant(s);
+    }
+    return QVariant();
+}
+
+bool sameValue(const Cell& a, const Cell& b) {
+    if (a.kind != b.kind) return false;
+    switch (a.kind) {
+    case Cell::Null: return true;
+    case Cell::Int: case Cell::Bool: return a.i == b.i;
+    case Cell::Float: case Cell::Double: return std::memcmp(&a.d, &b.d, sizeof a.d) == 0;
+    case Cell::Text: return a.s == b.s;
+    }
+    return false;
+}
+
+void bind(sqlite3_stmt* stmt, int position, const Cell& c) {
+    switch (c.kind) {
+    case Cell::Null: sqlite3_bind_null(stmt, position); break;
+    case Cell::Int: case Cell::Bool: sqlite3_bind_int64(stmt, position, c.i); break;
+    case Cell::Float: case Cell::Double: sqlite3_bind_double(stmt, position, c.d); break;
+    case Cell::Text:
+        sqlite3_bind_text16(stmt, position, c.s.constData(), int(c.s.size() * 2), SQLITE_STATIC);
+        break;
+    }
+}
+
+namespace {
+
+void setInt(Cell& out, Cell::Kind kind, qint64 n) {
+    out.kind = kind;
+    out.i = n;
+}
+
+void setReal(Cell& out, Cell::Kind kind, double d) {
+    out.kind = kind;
+    out.d = d;
+}
+
+bool integerRange(FieldType type, qint64& low, qint64& high) {
+    switch (type) {
+    case FieldType::Byte: low = 0; high = 255; return true;
+    case FieldType::Int16: low = -32768; high = 32767; return true;
     case FieldType::Int32: case FieldType::AutoNumber:
-        return QVariant(int(integerOf(table, f, v, std::numeric_limits<qint32>::min(),
-                                      std::numeric_limits<qint32>::max())));
-    case FieldType::Single: {
-        const double d = numberOf(table, f, v);
-        if (!std::isfinite(d) || std::fabs(d) > FLT_MAX) refuse(table, f, v, "out of range");
-        return QVariant(float(d));
+        low = std::numeric_limits<qint32>::min();
+        high = std::numeric_limits<qint32>::max();
+        return true;
+    default: return false;
     }
-    case FieldType::Double: {
-        const double d = numberOf(table, f, v);
-        if (!std::isfinite(d)) refuse(table, f, v, "out of range");
-        return QVariant(d);
+}
+
+// A number into a numeric or Boolean field; false for the other field types. shown() gives
+// the value as the caller gave it, for the message.
+template <typename Shown>
+bool storeNumber(Cell& out, const QString& table, const FieldDecl& f, double d, Shown shown) {
+    qint64 low, high;
+    if (integerRange(f.type, low, high)) {
+        if (!std::isfinite(d) || d < double(low) - 1 || d > double(high) + 1) refuse(table, f, shown(), "out of range");
+        const qint64 n = static_cast<qint64>(std::nearbyint(d));  // default rounding: a half to the even neighbour
+        if (n < low || n > high) refuse(table, f, shown(), "out of range");
+        setInt(out, Cell::Int, n);
+        return true;
     }
-    case FieldType::Date: {
-        if (v.typeId() == QMetaType::QDateTime) {
-            const QDateTime t = v.toDateTime();
-            return QVariant(kDayZero.daysTo(t.date()) + t.time().msecsSinceStartOfDay() / 86400000.0);
-        }
-        const double d = numberOf(table, f, v);
+    switch (f.type) {
+    case FieldType::Single:
+        if (!std::isfinite(d) || std::fabs(d) > FLT_MAX) refuse(table, f, shown(), "out of range");
+        setReal(out, Cell::Float, float(d));
+        return true;
+    case FieldType::Double:
+        if (!std::isfinite(d)) refuse(table, f, shown(), "out of range");
+        setReal(out, Cell::Double, d);
+        return true;
+    case FieldType::Date:
         // The old engine's dates run from the year 100 to 9999.
-        if (!std::isfinite(d) || d < -657434.0 || d > 2958465.999999) refuse(table, f, v, "out of range");
-        return QVariant(d);
+        if (!std::isfinite(d) || d < -657434.0 || d > 2958465.999999) refuse(table, f, shown(), "out of range");
+        setReal(out, Cell::Double, d);
+        return true;
+    case FieldType::Boolean: setInt(out, Cell::Bool, d != 0.0); return true;
+    default: return false;
     }
-    case FieldType::Boolean: {
-        if (v.typeId() == QMetaType::Bool) return v;
-        if (v.typeId() == QMetaType::QString) {
-            const QString s = v.toString().trimmed();
-            if (s.compare(u"true", Qt::CaseInsensitive) == 0) return QVariant(true);
-            if (s.compare(u"false", Qt::CaseInsensitive) == 0) return QVariant(false);
-        }
-        return QVariant(numberOf(table, f, v) != 0.0);
-    }
-    case FieldType::Text: case FieldType::LongText: {
+}
+
+void storeText(Cell& out, const QString& table, const FieldDecl& f, const QString& s) {
+    const qsizetype limit = f.type == FieldType::Text ? (f.size > 0 ? f.size : 255) : 1 << 30;
+    if (s.size() > limit) refuse(table, f, QVariant(s), "text too long");
+    out.s = s;
+    out.kind = Cell::Text;
+}
+
+bool isText(const FieldDecl& f) { return f.type == FieldType::Text || f.type == FieldType::LongText; }
+
+// Any value that is not Null.
+void storeAny(Cell& out, const QString& table, const FieldDecl& f, const QVariant& v) {
+    const int t = v.typeId();
+    if (isText(f)) {
         QString s;
-        if (v.typeId() == QMetaType::QString) s = v.toString();
-        else if (v.typeId() == QMetaType::Bool) s = v.toBool() ? QStringLiteral("True") : QStringLiteral("False");
+        if (t == QMetaType::QString) s = v.toString();
+        else if (t == QMetaType::Bool) s = v.toBool() ? QStringLiteral("True") : QStringLiteral("False");
         else if (v.canConvert<QString>()) s = v.toString();
         else refuse(table, f, v, "type mismatch");
-        const int limit = f.type == FieldType::Text ? (f.size > 0 ? f.size : 255) : 1 << 30;
-        if (s.size() > limit) refuse(table, f, v, "text too long");
-        return QVariant(s);
+        storeText(out, table, f, s);
+        return;
     }
+    qint64 low, high;
+    if (t == QMetaType::LongLong && integerRange(f.type, low, high)) {
+        const qint64 n = *static_cast<const qlonglong*>(v.constData());
+        if (n < low || n > high) refuse(table, f, v, "out of range");
+        setInt(out, Cell::Int, n);
+        return;
     }
-    return v;
+    if (f.type == FieldType::Date && t == QMetaType::QDateTime) {
+        const QDateTime dt = v.toDateTime();
+        setReal(out, Cell::Double, kDayZero.daysTo(dt.date()) + dt.time().msecsSinceStartOfDay() / 86400000.0);
+        return;
+    }
+    if (f.type == FieldType::Boolean) {
+        if (t == QMetaType::Bool) {
+            setInt(out, Cell::Bool, v.toBool());
+            return;
+        }
+        if (t == QMetaType::QString) {
+            const QString s = v.toString().trimmed();
+            if (s.compare(u"true", Qt::CaseInsensitive) == 0) return setInt(out, Cell::Bool, 1);
+            if (s.compare(u"false", Qt::CaseInsensitive) == 0) return setInt(out, Cell::Bool, 0);
+        }
+    }
+    if (!storeNumber(out, table, f, numberOf(table, f, v), [&v] { return v; })) out.kind = Cell::Null;
+}
+
+}  // namespace
+
+void store(Cell& out, const QString& table, const FieldDecl& f, int value) {
+    qint64 low, high;
+    if (integerRange(f.type, low, high)) {
+        if (value < low || value > high) refuse(table, f, QVariant(value), "out of range");
+        setInt(out, Cell::Int, value);
+    } else if (isText(f) || !storeNumber(out, table, f, value, [value] { return QVariant(value); })) {
+        storeAny(out, table, f, QVariant(value));
+    }
+}
+
+void store(Cell& out, const QString& table, const FieldDecl& f, double value) {
+    if (isText(f) || !storeNumber(out, table, f, value, [value] { return QVariant(value); })) storeAny(out, table, f, QVariant(value));
+}
+
+void store(Cell& out, const QString& table, const FieldDecl& f, const QString& value) {
+    if (isText(f)) storeText(out, table, f, value);
+    else storeAny(out, table, f, QVariant(value));
+}
+
+void store(Cell& out, const QString& table, const FieldDecl& f, const QVariant& v) {
+    switch (v.typeId()) {
+    case QMetaType::Int: return store(out, table, f, *static_cast<const int*>(v.constData()));
+    case QMetaType::Double: return store(out, table, f, *static_cast<const double*>(v.constData()));
+    case QMetaType::QString: return store(out, table, f, *static_cast<const QString*>(v.constData()));
+    default: break;
+    }
+    if (isNull(v)) out.kind = Cell::Null;
+    else storeAny(out, table, f, v);
+}
+
+QVariant checked(const QString& table, const FieldDecl& f, const QVariant& v) {
+    Cell c;
+    store(c, table, f, v);
+    return c.toVariant();
 }
 
 void fail(sqlite3* db, const QString& what) {
