@@ -165,6 +165,71 @@ TEST_F(DbTest, ValuesOutsideAFieldAreRefused) {
     EXPECT_EQ(c.recordCount(), 0);
 }
 
+// An int, a double or a text given as such takes the typed set: the same checks and values.
+TEST_F(DbTest, TypedSetChecksAsTheVariantSetDoes) {
+    const RangeCase cases[] = {
+        {"場コード", 256, false, {}},        {"場コード", 3.5, true, 4},
+        {"場コード", QStringLiteral("12"), true, 12}, {"タイム指数", -32769, false, {}},
+        {"日付", 3000000000.0, false, {}},   {"斤量", 57, true, 57.0f},
+        {"斤量", 1e39, false, {}},           {"ブリンカー", 2, true, true},
+        {"マーク日付", 3000000, false, {}},  {"マーク日付", 45000, true, 45000.0},
+        {"騎手名", 12, true, QStringLiteral("12")},
+        {"騎手名", QStringLiteral("あいうえおかきくけこさ"), false, {}},
+    };
+    TableCursor c(db, QStringLiteral("競走成績"));
+    for (const RangeCase& k : cases) {
+        SCOPED_TRACE(std::string(k.field) + " <- " + k.value.toString().toStdString());
+        const QString field = QString::fromUtf8(k.field);
+        auto typed = [&] {
+            if (k.value.typeId() == QMetaType::Int) c.set(field, k.value.toInt());
+            else if (k.value.typeId() == QMetaType::Double) c.set(c.fieldIndex(field), k.value.toDouble());
+            else c.set(field, k.value.toString());
+        };
+        c.addNew();
+        if (!k.fits) {
+            EXPECT_THROW(typed(), Error);
+            EXPECT_TRUE(c.value(field).isNull());
+        } else {
+            typed();
+            EXPECT_EQ(c.value(field), k.stored);
+            EXPECT_EQ(c.value(field).typeId(), k.stored.typeId());
+        }
+        c.cancelUpdate();
+    }
+}
+
+// Values repeated from one added row to the next are not bound again: each row must still
+// hold its own values, a field left unset its default, and a Null after a value stays Null.
+TEST_F(DbTest, RowsAddedInARowKeepTheirOwnValues) {
+    struct Row { int number; QVariant jockey; QVariant weight; QVariant change; };
+    const Row rows[] = {
+        {1, QStringLiteral("武"), 57.0, {}},
+        {2, QStringLiteral("武"), 57.0, QStringLiteral("-2")},
+        {3, QVariant(), 55.0, {}},
+        {4, QStringLiteral("岩田"), QVariant(), QStringLiteral("-2")},
+        {5, QStringLiteral("岩田"), QVariant(), {}},
+    };
+    TableCursor c(db, QStringLiteral("競走成績"));
+    for (const Row& r : rows) {
+        c.addNew();
+        c.set(QStringLiteral("日付"), 20240101);
+        c.set(QStringLiteral("馬番"), r.number);
+        c.set(QStringLiteral("騎手名"), r.jockey);
+        c.set(QStringLiteral("斤量"), r.weight);
+        if (!r.change.isNull()) c.set(QStringLiteral("増減"), r.change);
+        c.update();
+    }
+    c.setIndex(QStringLiteral("主キー"));
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.number);
+        ASSERT_TRUE(c.seekAtOrAfter({20240101, QVariant(), QVariant(), r.number}));
+        EXPECT_EQ(c.value(QStringLiteral("馬番")).toInt(), r.number);
+        EXPECT_EQ(c.value(QStringLiteral("騎手名")), r.jockey.isNull() ? QVariant() : r.jockey);
+        EXPECT_EQ(c.value(QStringLiteral("斤量")), r.weight.isNull() ? QVariant() : QVariant(r.weight.toFloat()));
+        EXPECT_EQ(c.value(QStringLiteral("増減")).toString(), r.change.isNull() ? QStringLiteral("+0") : r.change.toString());
+    }
+}
+
 TEST_F(DbTest, DuplicateKeyIsAnErrorAndAutoNumberIsAssigned) {
     TableCursor c(db, QStringLiteral("競走成績"));
     addRun(c, 20240101, 1, 1, 1);
