@@ -102,6 +102,27 @@ private slots:
         QVERIFY(m_messages.shown().empty());
     }
 
+    void topLevelWindowDoesNotCreepByItsFrame() {
+        // The main window is placed by its frame's corner; storing its client-area corner
+        // would move it down and right by the frame at every start.
+        addPlacement(0, 1500, 1500, 6000, 9000);
+        QWidget window;
+        LoadWindowPlacement(0, window, m_messages);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        const QPoint placed = window.pos();
+        for (int run = 0; run < 3; ++run) {
+            SaveWindowPlacement(0, window, m_messages);
+            QWidget next;
+            LoadWindowPlacement(0, next, m_messages);
+            next.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&next));
+            QCOMPARE(next.pos(), placed);
+            QCOMPARE(next.size(), window.size());
+        }
+        QVERIFY(m_messages.shown().empty());
+    }
+
     void unchangedPlacementKeepsItsTwips() {
         addPlacement(3, 1000, 2003, 4507, 6001);
         QMdiSubWindow* sub = newSubWindow();

@@ -198,6 +198,24 @@ private slots:
         QCOMPARE(messages.texts(), QStringList{});
     }
 
+    void closingWithAChildOpenClosesTheChildFirst() {
+        ui::ScriptedMessages messages;
+        MDI_MAIN main(messages);
+        main.show();
+        bool childClosed = false;
+        main.setScreen(QStringLiteral("M_OUT"), [&] {
+            auto* child = new QLabel(QStringLiteral("出力"));
+            QObject::connect(child, &QObject::destroyed, [&] { childClosed = true; });
+            return child;
+        });
+        main.item("M_OUT")->trigger();
+        QCOMPARE(main.mdiArea()->subWindowList().size(), 1);
+        main.item("M_END")->trigger();
+        QVERIFY(main.closingStepsDone());
+        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(childClosed);
+    }
+
     void compactionQuestionCancelChangesNothing() {
         ui::ScriptedMessages messages;
         MDI_MAIN main(messages);

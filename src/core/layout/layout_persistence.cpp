@@ -117,7 +117,9 @@ void SaveWindowPlacement(uint8_t screenNumber, QWidget& window, ui::Messages& me
         for (const QString& field : fields) sizes.set(field, 2);
     } else {
         const Dpi dpi = dpiOf(window);
-        const QRect g = window.geometry();
+        // The corner that move() places (the frame's, for the main window) and the size that
+        // resize() sets, so a window comes back exactly where it was.
+        const QRect g(window.pos(), window.size());
         const std::array<std::pair<int, double>, 4> lengths{
             {{g.y(), dpi.y}, {g.x(), dpi.x}, {g.height(), dpi.y}, {g.width(), dpi.x}}};
         for (size_t i = 0; i < fields.size(); ++i) {
