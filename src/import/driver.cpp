@@ -116,6 +116,8 @@ private:
                     core::UnsupportedFileSeen = 1;
                     m_messages.show(name + QStringLiteral("は読み込めませんでした。読み飛ばします") +
                                     (why.isEmpty() ? QString() : u'\n' + why));
+                    // 中断 counts after a bad file as after any other.
+                    if (cancelRequested()) return end(ImportOutcome::Cancelled, kCancelled);
                 }
             } else {
                 if (kind != FileKind::JracOds) {

@@ -203,6 +203,24 @@ TEST_F(DriverTest, CancelInsideAFileUndoesItAndEndsTheImport) {
     EXPECT_EQ(m_messages.log().filter("progress-close").size(), 1);
 }
 
+TEST_F(DriverTest, CancelDuringABadFileEndsTheImportAfterIt) {
+    makeArchive("a.lzh", {"QRV_DEN1.QD2", "QRV_DEN2.QD2"});
+    registerKind(FileKind::CardRunners);
+    registerKind(FileKind::RaceCard, [this](const ReaderContext&) {
+        m_messages.lastProgress()->cancelled = true;
+        return ReadResult::bad(QStringLiteral("短い"));
+    });
+    const ImportReport report = run({"a.lzh"}, true);
+
+    EXPECT_EQ(report.outcome, ImportOutcome::Cancelled);
+    EXPECT_EQ(m_log, reads({"QRV_DEN1.QD2"}));  // not the next file, no analysis
+    EXPECT_EQ(m_messages.texts(),
+              QStringList({QStringLiteral("QRV_DEN1.QD2は読み込めませんでした。読み飛ばします\n短い"),
+                           QStringLiteral("処理は中断されました")}));
+    EXPECT_TRUE(inDown("a.lzh"));
+    EXPECT_EQ(workFiles(), QStringList({"QRV_DEN1.QD2", "QRV_DEN2.QD2"}));
+}
+
 TEST_F(DriverTest, CancelAtTheEndOfAnArchiveKeepsWhatWasRead) {
     makeArchive("a.lzh", {"GRID.DAT", "QRV_DEN1.QD2"});
     makeArchive("b.lzh", {"COMB.DAT"});
