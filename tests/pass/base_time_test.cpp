@@ -119,6 +119,15 @@ TEST(Correction, TrimmingPassesAndOutcomes) {
          {good(3000), good(3000), good(10000), good(10000), good(10000), good(10000),
           good(-10000), good(-10000), good(-10000), good(X), good(X), good(X)},
          kPass2Rejected, 16000.0f / 9 - 160},
+        // Mean 0: the runners at exactly −1100 and +3000 lie on the window's edges, outside.
+        {"window edges are outside", 2, kTurf14,
+         {good(-1100), good(3000), good(-475), good(-475), good(-475), good(-475)},
+         kAllPassesKept, -600 - 160},
+        // Mean 1000: pass 2 keeps the three 3000s, as many as 12 / 4, and is accepted.
+        {"a count at the limit is kept", 2, with(kTurf14, 12),
+         {good(3000), good(3000), good(3000), good(10000), good(10000), good(10000),
+          good(-10000), good(-10000), good(-10000), good(X), good(X), good(X)},
+         kPass3Rejected, 3000 - 160},
         {"pass 3: rested or inexperienced", 2, kTurf14,
          {good(500), {500, 1, 5, 1}, {500, 0, 1, 1}, {500, 1, 0, 1}, {500, 1, 9, 1}, {500, 0, 0, 1}},
          kPass3Rejected, 500 - 160},
