@@ -10,15 +10,15 @@
 
 #include "platform/ui/scripted_messages.h"
 
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QTemporaryDir>
 #include <cstdio>
 #include <functional>
-#include <sys/resource.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 namespace {
 
@@ -49,11 +49,13 @@ Step InChild(const std::function<void()>& work) {
     int status = 0;
     rusage usage{};
     wait4(pid, &status, 0, &usage);
-    return {timer.elapsed() / 1000.0, usage.ru_maxrss / 1024.0, WIFEXITED(status) && WEXITSTATUS(status) == 0};
+    return {timer.elapsed() / 1000.0, usage.ru_maxrss / 1024.0,
+            WIFEXITED(status) && WEXITSTATUS(status) == 0};
 }
 
 void Print(const char* what, const Step& s) {
-    std::printf("  %-34s %8.2f s  peak %7.1f MB%s\n", what, s.seconds, s.peakMb, s.ok ? "" : "  (FAILED)");
+    std::printf("  %-34s %8.2f s  peak %7.1f MB%s\n", what, s.seconds, s.peakMb,
+                s.ok ? "" : "  (FAILED)");
 }
 
 void Measure(int days, uint32_t seed, const QString& root) {
@@ -66,9 +68,12 @@ void Measure(int days, uint32_t seed, const QString& root) {
         races = counted.races();
         runners = counted.runners();
     }
-    const Step made = InChild([&] { season::WriteSeasonArchives(season::GenerateSeason({days, seed, 20240106}), archives); });
+    const Step made = InChild([&] {
+        season::WriteSeasonArchives(season::GenerateSeason({days, seed, 20240106}), archives);
+    });
     const QStringList names = season_run::ArchivesIn(archives);
-    std::printf("%d days: %d races, %lld runners, %lld archives\n", days, races, runners, (long long)names.size());
+    std::printf("%d days: %d races, %lld runners, %lld archives\n", days, races, runners,
+                (long long)names.size());
     Print("generating the archives", made);
 
     const Step limit = InChild([&] {
@@ -79,7 +84,8 @@ void Measure(int days, uint32_t seed, const QString& root) {
         ui::ScriptedMessages messages;
         season_run::OpenedDataFolder folder(root + QStringLiteral("/data"));
         const auto r = season_run::ImportArchives(archives, names, messages, false);
-        if (r.report.outcome != import::ImportOutcome::Finished) throw std::runtime_error("import did not finish");
+        if (r.report.outcome != import::ImportOutcome::Finished)
+            throw std::runtime_error("import did not finish");
     });
     const Step readLimit = InChild([&] {
         season_run::OpenedDataFolder folder(root + QStringLiteral("/data"));
@@ -96,8 +102,10 @@ void Measure(int days, uint32_t seed, const QString& root) {
     Print("analysis limit (indexed reads)", readLimit);
     Print("analysis pass", analysed);
     std::printf("  import / limit   = %.2f   (aim: within 2)\n", imported.seconds / limit.seconds);
-    std::printf("  analysis / limit = %.2f   (aim: within 3)\n", analysed.seconds / readLimit.seconds);
-    std::printf("  import   %.0f runners/s, analysis %.0f races/s\n\n", runners / imported.seconds, races / analysed.seconds);
+    std::printf("  analysis / limit = %.2f   (aim: within 3)\n",
+                analysed.seconds / readLimit.seconds);
+    std::printf("  import   %.0f runners/s, analysis %.0f races/s\n\n", runners / imported.seconds,
+                races / analysed.seconds);
 }
 
 }  // namespace

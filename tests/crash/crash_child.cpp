@@ -19,7 +19,8 @@ int main(int argc, char** argv) {
     {
         ta::season_run::OpenedDataFolder folder(args[2]);
         if (args[1] == u"import" && args.size() == 4) {
-            const auto r = ta::season_run::ImportArchives(args[3], ta::season_run::ArchivesIn(args[3]), messages, false);
+            const auto r = ta::season_run::ImportArchives(
+                args[3], ta::season_run::ArchivesIn(args[3]), messages, false);
             status = r.report.outcome == ta::import::ImportOutcome::Finished ? 0 : 1;
         } else if (args[1] == u"analyse") {
             status = ta::analysis::AnalyseRaces(messages).failed ? 1 : 0;

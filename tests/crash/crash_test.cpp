@@ -8,12 +8,12 @@
 
 #include "core/context/context.h"
 
+#include <gtest/gtest.h>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QThread>
-#include <gtest/gtest.h>
 #include <random>
 
 namespace ta::season {
@@ -104,18 +104,27 @@ void ExpectWholeFiles(const Season& season) {
         const auto wholeOrNone = [](int count, int whole, const char* file) {
             EXPECT_TRUE(count == 0 || count == whole) << file << ": " << count << " of " << whole;
         };
-        wholeOrNone(Count(race, "SELECT COUNT(*) FROM \"出馬表\" WHERE \"日付\" = ?", d), races, "QRV_DEN1");
-        wholeOrNone(Count(race, "SELECT COUNT(*) FROM \"競走成績\" WHERE \"日付\" = ?", d), runners, "QRV_DEN2");
-        wholeOrNone(Count(race, "SELECT COUNT(*) FROM \"出馬表\" WHERE \"日付\" = ? AND \"単勝1\" > 0", d), races,
-                    "QRV_SEI1");
-        wholeOrNone(Count(race, "SELECT COUNT(*) FROM \"競走成績\" WHERE \"日付\" = ? AND \"タイム\" > 0", d),
-                    runners, "QRV_SEI2");
-        wholeOrNone(Count(votes, "SELECT COUNT(*) FROM \"票数1\" WHERE \"日付\" = ?", d), races, "QRV_ODS");
-        wholeOrNone(Count(votes, "SELECT COUNT(*) FROM \"票数1\" WHERE \"日付\" = ? AND \"単勝票数合計\" = 1", d),
-                    races, "QRV_KOD");
+        wholeOrNone(Count(race, "SELECT COUNT(*) FROM \"出馬表\" WHERE \"日付\" = ?", d), races,
+                    "QRV_DEN1");
+        wholeOrNone(Count(race, "SELECT COUNT(*) FROM \"競走成績\" WHERE \"日付\" = ?", d), runners,
+                    "QRV_DEN2");
+        wholeOrNone(
+            Count(race, "SELECT COUNT(*) FROM \"出馬表\" WHERE \"日付\" = ? AND \"単勝1\" > 0", d),
+            races, "QRV_SEI1");
+        wholeOrNone(
+            Count(race, "SELECT COUNT(*) FROM \"競走成績\" WHERE \"日付\" = ? AND \"タイム\" > 0",
+                  d),
+            runners, "QRV_SEI2");
+        wholeOrNone(Count(votes, "SELECT COUNT(*) FROM \"票数1\" WHERE \"日付\" = ?", d), races,
+                    "QRV_ODS");
+        wholeOrNone(
+            Count(votes,
+                  "SELECT COUNT(*) FROM \"票数1\" WHERE \"日付\" = ? AND \"単勝票数合計\" = 1", d),
+            races, "QRV_KOD");
     }
     EXPECT_TRUE(Count(race, "SELECT COUNT(*) FROM \"天候\"", {}) == 0 ||
-                Count(race, "SELECT COUNT(*) FROM \"天候\"", {}) == 6) << "COMB.DAT";
+                Count(race, "SELECT COUNT(*) FROM \"天候\"", {}) == 6)
+        << "COMB.DAT";
 }
 
 TEST_F(CrashSafety, AKilledImportLeavesWholeFilesAndEndsAsAnUninterruptedOne) {
@@ -128,7 +137,8 @@ TEST_F(CrashSafety, AKilledImportLeavesWholeFilesAndEndsAsAnUninterruptedOne) {
         RunChild({QStringLiteral("import"), data, archives()}, at);
         {
             season_run::OpenedDataFolder opened(data);
-            EXPECT_TRUE(season_run::IntegrityProblems().isEmpty()) << season_run::IntegrityProblems().join(u'\n').toStdString();
+            EXPECT_TRUE(season_run::IntegrityProblems().isEmpty())
+                << season_run::IntegrityProblems().join(u'\n').toStdString();
             ExpectWholeFiles(*s_season);
         }
         ASSERT_TRUE(RunChild({QStringLiteral("import"), data, archives()}));
@@ -146,17 +156,19 @@ TEST_F(CrashSafety, AKilledAnalysisLeavesWholeRacesAndEndsAsAnUninterruptedOne) 
         RunChild({QStringLiteral("analyse"), data}, at);
         {
             season_run::OpenedDataFolder opened(data);
-            EXPECT_TRUE(season_run::IntegrityProblems().isEmpty()) << season_run::IntegrityProblems().join(u'\n').toStdString();
+            EXPECT_TRUE(season_run::IntegrityProblems().isEmpty())
+                << season_run::IntegrityProblems().join(u'\n').toStdString();
             // A race is analysed with its summary row, or it is still waiting without one.
-            db::Statement q = core::RaceDb->query(
-                QStringLiteral("SELECT \"日付\", \"場コード\", \"レースＮＯ\", \"更新フラグ\" FROM \"出馬表\""));
+            db::Statement q = core::RaceDb->query(QStringLiteral(
+                "SELECT \"日付\", \"場コード\", \"レースＮＯ\", \"更新フラグ\" FROM \"出馬表\""));
             while (q.next()) {
-                const int summaries = Count(*core::SystemDb,
-                                            "SELECT COUNT(*) FROM \"競走成績まとめ\" WHERE \"日付\" = ? AND "
-                                            "\"場コード\" = ? AND \"レースＮＯ\" = ?",
-                                            {q.value(0), q.value(1), q.value(2)});
-                EXPECT_EQ(summaries, q.value(3).toInt() == 0 ? 0 : 1) << q.value(0).toInt() << " " << q.value(1).toInt()
-                                                                      << "R" << q.value(2).toInt();
+                const int summaries =
+                    Count(*core::SystemDb,
+                          "SELECT COUNT(*) FROM \"競走成績まとめ\" WHERE \"日付\" = ? AND "
+                          "\"場コード\" = ? AND \"レースＮＯ\" = ?",
+                          {q.value(0), q.value(1), q.value(2)});
+                EXPECT_EQ(summaries, q.value(3).toInt() == 0 ? 0 : 1)
+                    << q.value(0).toInt() << " " << q.value(1).toInt() << "R" << q.value(2).toInt();
             }
         }
         ASSERT_TRUE(RunChild({QStringLiteral("analyse"), data}));

@@ -7,21 +7,25 @@
 #include "core/context/context.h"
 #include "platform/ui/scripted_messages.h"
 
+#include <gtest/gtest.h>
+#include <sys/mount.h>
+#include <unistd.h>
 #include <QDir>
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
-#include <gtest/gtest.h>
-#include <sys/mount.h>
-#include <unistd.h>
 
 namespace ta::season {
 namespace {
 
-QString Joined(const ui::ScriptedMessages& m) { return m.texts().join(u'\n'); }
+QString Joined(const ui::ScriptedMessages& m) {
+    return m.texts().join(u'\n');
+}
 
 int Races(int32_t date) {
-    return core::RaceDb->scalar(QStringLiteral("SELECT COUNT(*) FROM \"出馬表\" WHERE \"日付\" = ?"), {date}).toInt();
+    return core::RaceDb
+        ->scalar(QStringLiteral("SELECT COUNT(*) FROM \"出馬表\" WHERE \"日付\" = ?"), {date})
+        .toInt();
 }
 
 TEST(FullDisk, AnImportThatFillsTheDiskEndsWithAMessageAndSoundDatabases) {
@@ -47,7 +51,8 @@ TEST(FullDisk, AnImportThatFillsTheDiskEndsWithAMessageAndSoundDatabases) {
         EXPECT_TRUE(Joined(messages).contains(QStringLiteral("No space left on device")) ||
                     Joined(messages).contains(QStringLiteral("disk is full")))
             << Joined(messages).toStdString();
-        std::fprintf(stderr, "messages of the full disk (%lld):\n%s\n", (long long)messages.texts().size(),
+        std::fprintf(stderr, "messages of the full disk (%lld):\n%s\n",
+                     (long long)messages.texts().size(),
                      qPrintable(messages.texts().mid(0, 8).join(u'\n')));
         EXPECT_NE(r.report.outcome, import::ImportOutcome::NothingSelected);
     }
@@ -56,7 +61,8 @@ TEST(FullDisk, AnImportThatFillsTheDiskEndsWithAMessageAndSoundDatabases) {
     for (const QString& f : QDir(mountPoint + QStringLiteral("/data/Work")).entryList(QDir::Files))
         QFile::remove(mountPoint + QStringLiteral("/data/Work/") + f);
     season_run::OpenedDataFolder folder(mountPoint + QStringLiteral("/data"));
-    EXPECT_TRUE(season_run::IntegrityProblems().isEmpty()) << season_run::IntegrityProblems().join(u'\n').toStdString();
+    EXPECT_TRUE(season_run::IntegrityProblems().isEmpty())
+        << season_run::IntegrityProblems().join(u'\n').toStdString();
     // Whatever races went in went in whole.
     for (const RaceDay& day : season.days) {
         const int n = Races(day.date);
@@ -85,9 +91,11 @@ TEST(UnreadableArchives, AreReportedAndTheImportGoesOn) {
     season_run::OpenedDataFolder folder(dir.filePath(QStringLiteral("data")));
     const season_run::SeasonImport r = season_run::ImportArchives(archives, names, messages);
     EXPECT_EQ(r.report.outcome, import::ImportOutcome::Finished);
-    EXPECT_TRUE(Joined(messages).contains(QStringLiteral("QRV_20240106_1a.lzh"))) << Joined(messages).toStdString();
+    EXPECT_TRUE(Joined(messages).contains(QStringLiteral("QRV_20240106_1a.lzh")))
+        << Joined(messages).toStdString();
     if (!root) {
-        EXPECT_TRUE(Joined(messages).contains(QStringLiteral("QRV_20240106_1b.lzh"))) << Joined(messages).toStdString();
+        EXPECT_TRUE(Joined(messages).contains(QStringLiteral("QRV_20240106_1b.lzh")))
+            << Joined(messages).toStdString();
     }
     // Every race of both days is there and analysed.
     for (const RaceDay& day : season.days) EXPECT_EQ(Races(day.date), int(day.races.size()));

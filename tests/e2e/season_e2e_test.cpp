@@ -12,9 +12,9 @@
 #include "core/context/context.h"
 #include "platform/ui/scripted_messages.h"
 
+#include <gtest/gtest.h>
 #include <QDir>
 #include <QTemporaryDir>
-#include <gtest/gtest.h>
 #include <map>
 #include <memory>
 
@@ -28,7 +28,8 @@ protected:
         s_season = std::make_unique<Season>(GenerateSeason({30, 5, 20240106}));
         const QString down = s_dir->filePath(QStringLiteral("data/Down"));
         s_names = WriteSeasonArchives(*s_season, down);
-        s_folder = std::make_unique<season_run::OpenedDataFolder>(s_dir->filePath(QStringLiteral("data")));
+        s_folder =
+            std::make_unique<season_run::OpenedDataFolder>(s_dir->filePath(QStringLiteral("data")));
         s_messages = std::make_unique<ui::ScriptedMessages>();
         s_result = season_run::ImportArchives(down, s_names, *s_messages);
     }
@@ -58,7 +59,8 @@ TEST_F(SeasonMonth, ImportsEveryArchiveAndAnalysesEveryRaceWithoutAMessage) {
     EXPECT_FALSE(s_result.analysis.failed);
     EXPECT_EQ(s_result.analysis.selected, s_season->races());
     EXPECT_EQ(s_result.analysis.analysed, s_season->races());
-    EXPECT_TRUE(s_messages->texts().isEmpty()) << s_messages->texts().mid(0, 20).join(u'\n').toStdString();
+    EXPECT_TRUE(s_messages->texts().isEmpty())
+        << s_messages->texts().mid(0, 20).join(u'\n').toStdString();
     EXPECT_TRUE(QDir(import::WorkFolder()).entryList(QDir::Files).isEmpty());
     // The archives stay where they were (the delete box was not ticked).
     EXPECT_EQ(season_run::ArchivesIn(s_dir->filePath(QStringLiteral("data/Down"))), s_names);
@@ -71,13 +73,21 @@ TEST_F(SeasonMonth, EveryRaceIsAnalysedAndHasItsSummaryRow) {
     for (const RaceDay& day : s_season->days)
         for (const Race& r : day.races) {
             const QVariantList key = {r.date, r.venue, r.raceNo};
-            SCOPED_TRACE(QStringLiteral("%1 %2R%3").arg(r.date).arg(r.venue).arg(r.raceNo).toStdString());
-            const int flag = Scalar(race, "SELECT \"更新フラグ\" FROM \"出馬表\" WHERE \"日付\" = ? AND "
-                                          "\"場コード\" = ? AND \"レースＮＯ\" = ?", key).toInt();
+            SCOPED_TRACE(
+                QStringLiteral("%1 %2R%3").arg(r.date).arg(r.venue).arg(r.raceNo).toStdString());
+            const int flag = Scalar(race,
+                                    "SELECT \"更新フラグ\" FROM \"出馬表\" WHERE \"日付\" = ? AND "
+                                    "\"場コード\" = ? AND \"レースＮＯ\" = ?",
+                                    key)
+                                 .toInt();
             EXPECT_GE(flag, 1);
             EXPECT_LE(flag, 6);
-            EXPECT_EQ(Scalar(system, "SELECT COUNT(*) FROM \"競走成績まとめ\" WHERE \"日付\" = ? AND "
-                                     "\"場コード\" = ? AND \"レースＮＯ\" = ?", key).toInt(), 1);
+            EXPECT_EQ(Scalar(system,
+                             "SELECT COUNT(*) FROM \"競走成績まとめ\" WHERE \"日付\" = ? AND "
+                             "\"場コード\" = ? AND \"レースＮＯ\" = ?",
+                             key)
+                          .toInt(),
+                      1);
         }
 }
 
@@ -86,14 +96,20 @@ TEST_F(SeasonMonth, RunnersHoldTheGeneratedResultsAndIndicesFromTheRaceBaseTime)
     int64_t runners = 0;
     for (const RaceDay& day : s_season->days)
         for (const Race& r : day.races) {
-            SCOPED_TRACE(QStringLiteral("%1 %2R%3").arg(r.date).arg(r.venue).arg(r.raceNo).toStdString());
+            SCOPED_TRACE(
+                QStringLiteral("%1 %2R%3").arg(r.date).arg(r.venue).arg(r.raceNo).toStdString());
             const QVariantList key = {r.date, r.venue, r.raceNo};
-            const int base = Scalar(*core::SystemDb, "SELECT \"基本タイム\" FROM \"基本タイム\" WHERE \"日付\" = ? "
-                                                     "AND \"場コード\" = ? AND \"レースNO\" = ?", key).toInt();
+            const int base = Scalar(*core::SystemDb,
+                                    "SELECT \"基本タイム\" FROM \"基本タイム\" WHERE \"日付\" = ? "
+                                    "AND \"場コード\" = ? AND \"レースNO\" = ?",
+                                    key)
+                                 .toInt();
             ASSERT_GT(base, 0);
             db::Statement rows = race.query(
-                QStringLiteral("SELECT \"馬番\", \"馬コード\", \"タイム\", \"入線着順\", \"確定着順\", \"斤量\", "
-                               "\"タイム指数\", \"騎手コード\", \"単勝オッズ\" FROM \"競走成績\" WHERE \"日付\" = ? AND "
+                QStringLiteral("SELECT \"馬番\", \"馬コード\", \"タイム\", \"入線着順\", "
+                               "\"確定着順\", \"斤量\", "
+                               "\"タイム指数\", \"騎手コード\", \"単勝オッズ\" FROM \"競走成績\" "
+                               "WHERE \"日付\" = ? AND "
                                "\"場コード\" = ? AND \"レースＮＯ\" = ? ORDER BY \"馬番\""),
                 key);
             size_t k = 0;
@@ -108,7 +124,8 @@ TEST_F(SeasonMonth, RunnersHoldTheGeneratedResultsAndIndicesFromTheRaceBaseTime)
                 EXPECT_EQ(rows.value(4).toInt(), run.arrival);
                 EXPECT_FLOAT_EQ(rows.value(5).toFloat(), run.weight / 10.0f);
                 EXPECT_EQ(rows.value(6).toInt(),
-                          analysis::ComputeTimeIndex(r.track, run.timeCode, base, 5500, 100.0 * rows.value(5).toDouble()))
+                          analysis::ComputeTimeIndex(r.track, run.timeCode, base, 5500,
+                                                     100.0 * rows.value(5).toDouble()))
                     << "horse number " << run.number;
                 EXPECT_EQ(rows.value(7).toInt(), s_season->jockeys[size_t(run.jockey)].code);
                 EXPECT_EQ(rows.value(8).toInt(), run.odds);
@@ -122,10 +139,12 @@ TEST_F(SeasonMonth, RunnersHoldTheGeneratedResultsAndIndicesFromTheRaceBaseTime)
 TEST_F(SeasonMonth, PayoutsPrizesAndFinalOddsAreStoredAsGenerated) {
     for (const RaceDay& day : s_season->days)
         for (const Race& r : day.races) {
-            SCOPED_TRACE(QStringLiteral("%1 %2R%3").arg(r.date).arg(r.venue).arg(r.raceNo).toStdString());
+            SCOPED_TRACE(
+                QStringLiteral("%1 %2R%3").arg(r.date).arg(r.venue).arg(r.raceNo).toStdString());
             const QVariantList key = {r.date, r.venue, r.raceNo};
             db::Statement row = core::RaceDb->query(
-                QStringLiteral("SELECT \"単勝1\", \"馬連1\", \"枠連1\", \"複勝3\", \"本賞金1\", \"出走頭数\" FROM \"出馬表\" "
+                QStringLiteral("SELECT \"単勝1\", \"馬連1\", \"枠連1\", \"複勝3\", \"本賞金1\", "
+                               "\"出走頭数\" FROM \"出馬表\" "
                                "WHERE \"日付\" = ? AND \"場コード\" = ? AND \"レースＮＯ\" = ?"),
                 key);
             ASSERT_TRUE(row.next());
@@ -136,8 +155,9 @@ TEST_F(SeasonMonth, PayoutsPrizesAndFinalOddsAreStoredAsGenerated) {
             EXPECT_DOUBLE_EQ(row.value(4).toDouble(), double(r.prize[0]) / 1000);
             EXPECT_EQ(row.value(5).toInt(), int(r.runs.size()));
             db::Statement odds = core::VotesDb->query(
-                QStringLiteral("SELECT \"単勝票数合計\", \"単勝票数1\" FROM \"票数1\" WHERE \"日付\" = ? AND "
-                               "\"場コード\" = ? AND \"レースNO\" = ?"),
+                QStringLiteral(
+                    "SELECT \"単勝票数合計\", \"単勝票数1\" FROM \"票数1\" WHERE \"日付\" = ? AND "
+                    "\"場コード\" = ? AND \"レースNO\" = ?"),
                 key);
             ASSERT_TRUE(odds.next());
             EXPECT_EQ(odds.value(0).toInt(), 1);
@@ -156,25 +176,27 @@ TEST_F(SeasonMonth, HistoriesHoldEachRunnersGeneratedCareer) {
     for (const RaceDay& day : s_season->days)
         for (const Race& r : day.races)
             for (const season::Run& run : r.runs) {
-            analysis::LoadRunnerHistory(analysis::kLoadForScreens, r.date, r.venue, r.raceNo, run.number, *s_messages);
-            const analysis::RunnerHistorySet& h = analysis::RunnerHistory;
-            const auto& career = careers[run.horse];
-            const size_t earlier = seen[run.horse]++;
-            ASSERT_EQ(h.RunCount, std::min<size_t>(earlier, 10)) << "horse " << run.horse;
-            EXPECT_EQ(h.RunnerHorseCode, s_season->horses[size_t(run.horse)].code);
-            for (size_t k = 1; k <= h.RunCount; ++k) {
-                const auto& [race, past] = career[earlier - k];
-                EXPECT_EQ(h.RunDate[k], race->date);
-                EXPECT_EQ(h.RunCourseCode[k], race->venue);
-                EXPECT_EQ(h.RunTime[k], past->timeCode);
-                EXPECT_EQ(h.RunFinishPosition[k], past->arrival);
-                EXPECT_EQ(h.RunDistance[k], race->distance);
+                analysis::LoadRunnerHistory(analysis::kLoadForScreens, r.date, r.venue, r.raceNo,
+                                            run.number, *s_messages);
+                const analysis::RunnerHistorySet& h = analysis::RunnerHistory;
+                const auto& career = careers[run.horse];
+                const size_t earlier = seen[run.horse]++;
+                ASSERT_EQ(h.RunCount, std::min<size_t>(earlier, 10)) << "horse " << run.horse;
+                EXPECT_EQ(h.RunnerHorseCode, s_season->horses[size_t(run.horse)].code);
+                for (size_t k = 1; k <= h.RunCount; ++k) {
+                    const auto& [race, past] = career[earlier - k];
+                    EXPECT_EQ(h.RunDate[k], race->date);
+                    EXPECT_EQ(h.RunCourseCode[k], race->venue);
+                    EXPECT_EQ(h.RunTime[k], past->timeCode);
+                    EXPECT_EQ(h.RunFinishPosition[k], past->arrival);
+                    EXPECT_EQ(h.RunDistance[k], race->distance);
+                }
+                if (h.RunCount > 0) ++withHistory;
             }
-            if (h.RunCount > 0) ++withHistory;
-        }
     // A first month: most horses make their debut in it, one run in ten has an earlier one.
     EXPECT_GT(withHistory, s_season->runners() / 20);
-    EXPECT_TRUE(s_messages->texts().isEmpty()) << s_messages->texts().mid(0, 20).join(u'\n').toStdString();
+    EXPECT_TRUE(s_messages->texts().isEmpty())
+        << s_messages->texts().mid(0, 20).join(u'\n').toStdString();
 }
 
 }  // namespace

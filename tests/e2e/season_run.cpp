@@ -20,16 +20,19 @@ OpenedDataFolder::OpenedDataFolder(const QString& folder) {
     core::OpenDatabases();
 }
 
-OpenedDataFolder::~OpenedDataFolder() { core::CloseDatabases(); }
+OpenedDataFolder::~OpenedDataFolder() {
+    core::CloseDatabases();
+}
 
-SeasonImport ImportArchives(const QString& archiveFolder, const QStringList& names, ui::Messages& messages,
-                            bool analyse) {
+SeasonImport ImportArchives(const QString& archiveFolder, const QStringList& names,
+                            ui::Messages& messages, bool analyse) {
     SeasonImport result;
     import::PrepareImportFolders(archiveFolder);
     import::ImportServices services;
     services.messages = &messages;
     services.readers = import::StandardReaders();
-    if (analyse) services.analyseRaces = [&] { result.analysis = analysis::AnalyseRaces(messages); };
+    if (analyse)
+        services.analyseRaces = [&] { result.analysis = analysis::AnalyseRaces(messages); };
     result.report = import::JRAデータ_read({archiveFolder, names, false}, services);
     return result;
 }
@@ -47,7 +50,8 @@ std::map<QString, QStringList> DumpDatabases() {
         db::Database& d = **database;
         for (const QString& table : d.tables()) {
             QStringList& rows = dump[QString::fromLatin1(file) + u'/' + table];
-            db::Statement q = d.query(QStringLiteral("SELECT * FROM ") + db::Database::quoted(table));
+            db::Statement q =
+                d.query(QStringLiteral("SELECT * FROM ") + db::Database::quoted(table));
             while (q.next()) {
                 QStringList values;
                 for (int c = 0; c < q.columnCount(); ++c) {
@@ -70,6 +74,8 @@ QStringList IntegrityProblems() {
     return problems;
 }
 
-QStringList ArchivesIn(const QString& folder) { return import::ArchiveNamesIn(folder); }
+QStringList ArchivesIn(const QString& folder) {
+    return import::ArchiveNamesIn(folder);
+}
 
 }  // namespace ta::season_run

@@ -34,8 +34,8 @@ struct SeasonImport {
 // Imports `names` of `archiveFolder` as the dialog's start button does (Work and the download
 // folder prepared first); the analysis pass runs when the import's trigger calls for it and
 // `analyse` is true (false: the import as if no analysis were wired to it).
-SeasonImport ImportArchives(const QString& archiveFolder, const QStringList& names, ui::Messages& messages,
-                            bool analyse = true);
+SeasonImport ImportArchives(const QString& archiveFolder, const QStringList& names,
+                            ui::Messages& messages, bool analyse = true);
 
 // Every row of every table of the three open databases, as text, by "file/table"; rows sorted,
 // so that two databases with the same contents give the same dump.

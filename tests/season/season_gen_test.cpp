@@ -14,9 +14,9 @@
 #include "platform/archive/archive.h"
 #include "platform/ui/scripted_messages.h"
 
+#include <gtest/gtest.h>
 #include <QDir>
 #include <QTemporaryDir>
-#include <gtest/gtest.h>
 #include <map>
 
 namespace ta::season {
@@ -74,7 +74,8 @@ TEST(SeasonModel, AYearIsTheSizeOfAJraYearWithCareersAcrossIt) {
             // A horse never drops below a class it has won its way into (jumps aside; the
             // young open races also take horses of lower classes).
             const bool youngOpen = races[k - 1]->klass == kOpen && races[k - 1]->kind <= 12;
-            if (!races[k]->jump && !races[k - 1]->jump && races[k - 1]->klass >= kOneWin && !youngOpen) {
+            if (!races[k]->jump && !races[k - 1]->jump && races[k - 1]->klass >= kOneWin &&
+                !youngOpen) {
                 EXPECT_GE(races[k]->klass, races[k - 1]->klass) << "horse " << horse;
             }
         }
@@ -145,7 +146,11 @@ TEST(SeasonFiles, EveryRecordDecodesByItsLayoutWithKnownCodes) {
 TEST(SeasonFiles, ResultsAgreeWithCardsOddsAndThemselves) {
     for (const RaceDay& day : TwoWeekends().days)
         for (const Race& race : day.races) {
-            SCOPED_TRACE(QStringLiteral("%1 %2R%3").arg(race.date).arg(race.venue).arg(race.raceNo).toStdString());
+            SCOPED_TRACE(QStringLiteral("%1 %2R%3")
+                             .arg(race.date)
+                             .arg(race.venue)
+                             .arg(race.raceNo)
+                             .toStdString());
             std::vector<const season::Run*> byArrival(race.runs.size());
             for (const season::Run& run : race.runs) byArrival.at(size_t(run.arrival - 1)) = &run;
             for (size_t k = 1; k < byArrival.size(); ++k) {
@@ -163,11 +168,16 @@ TEST(SeasonFiles, ResultsAgreeWithCardsOddsAndThemselves) {
             EXPECT_EQ(race.win.at(0).combination.toInt(), first.number);
             EXPECT_EQ(race.win.at(0).yen, first.odds * 10);
             ASSERT_EQ(race.place.size(), 3u);
-            for (int k = 0; k < 3; ++k) EXPECT_EQ(race.place[size_t(k)].combination.toInt(), byArrival[size_t(k)]->number);
-            const int a = std::min(first.number, second.number), b = std::max(first.number, second.number);
-            EXPECT_EQ(race.quinella.at(0).combination, QStringLiteral("%1%2").arg(a, 2, 10, QChar(u'0')).arg(b, 2, 10, QChar(u'0')));
-            EXPECT_EQ(race.quinella.at(0).yen, race.quinellaOdds[size_t(QuinellaPairIndex(a, b))] * 10);
-            const int ba = std::min(first.bracket, second.bracket), bb = std::max(first.bracket, second.bracket);
+            for (int k = 0; k < 3; ++k)
+                EXPECT_EQ(race.place[size_t(k)].combination.toInt(), byArrival[size_t(k)]->number);
+            const int a = std::min(first.number, second.number),
+                      b = std::max(first.number, second.number);
+            EXPECT_EQ(race.quinella.at(0).combination,
+                      QStringLiteral("%1%2").arg(a, 2, 10, QChar(u'0')).arg(b, 2, 10, QChar(u'0')));
+            EXPECT_EQ(race.quinella.at(0).yen,
+                      race.quinellaOdds[size_t(QuinellaPairIndex(a, b))] * 10);
+            const int ba = std::min(first.bracket, second.bracket),
+                      bb = std::max(first.bracket, second.bracket);
             EXPECT_EQ(race.bracket.at(0).yen, race.bracketOdds[size_t(ba)][size_t(bb)] * 10);
             EXPECT_EQ(race.wide.size(), 3u);
             EXPECT_GT(race.prize[0], race.prize[1]);
@@ -204,17 +214,21 @@ TEST(SeasonArchives, ExtractIntoTheImportsFileKindsInImportOrder) {
     EXPECT_EQ(sorted, names);  // the dialog's order is the order of making
     QSet<QString> seen;
     for (const QString& name : names) {
-        for (const QString& f : QDir(work.path()).entryList(QDir::Files)) QFile::remove(work.filePath(f));
-        const archive::ExtractResult r = archive::extract(QDir(down.path()).filePath(name), work.path());
+        for (const QString& f : QDir(work.path()).entryList(QDir::Files))
+            QFile::remove(work.filePath(f));
+        const archive::ExtractResult r =
+            archive::extract(QDir(down.path()).filePath(name), work.path());
         ASSERT_TRUE(r.ok()) << r.error.toStdString();
         for (const QString& file : r.files) {
-            EXPECT_NE(import::KindOfName(file), import::FileKind::Unsupported) << file.toStdString();
+            EXPECT_NE(import::KindOfName(file), import::FileKind::Unsupported)
+                << file.toStdString();
             seen.insert(file);
         }
     }
-    for (const char* file : {"COMB.DAT", "KAKURITU.DAT", "RENSYOU.DAT", "GRID.DAT", "TENKAI.DAT",
-                             "UMABAN.DAT", "QRV_DEN1.QD2", "QRV_DEN2.QD2", "QRV_ODS.QD2", "QRV_KOD.QD2",
-                             "QRV_SEI1.QD2", "QRV_SEI2.QD2", "QRV_KIS.QD2", "QRV_KYU.QD2", "QRV_UMA.QD2"})
+    for (const char* file :
+         {"COMB.DAT", "KAKURITU.DAT", "RENSYOU.DAT", "GRID.DAT", "TENKAI.DAT", "UMABAN.DAT",
+          "QRV_DEN1.QD2", "QRV_DEN2.QD2", "QRV_ODS.QD2", "QRV_KOD.QD2", "QRV_SEI1.QD2",
+          "QRV_SEI2.QD2", "QRV_KIS.QD2", "QRV_KYU.QD2", "QRV_UMA.QD2"})
         EXPECT_TRUE(seen.contains(QString::fromLatin1(file))) << file;
 }
 

@@ -12,7 +12,9 @@
 namespace ta::season {
 namespace {
 
-QString Dated(int32_t date, int part) { return QStringLiteral("QRV_%1_%2.lzh").arg(date, 8, 10, QChar(u'0')).arg(part); }
+QString Dated(int32_t date, int part) {
+    return QStringLiteral("QRV_%1_%2.lzh").arg(date, 8, 10, QChar(u'0')).arg(part);
+}
 
 Archive Make(const QString& name, const std::vector<std::pair<QString, QByteArray>>& files) {
     std::vector<test::LhaEntry> entries;
@@ -22,11 +24,19 @@ Archive Make(const QString& name, const std::vector<std::pair<QString, QByteArra
 
 }  // namespace
 
-QString MakerArchiveName() { return Dated(0, 0); }
-QString CardArchiveName(int32_t date) { return Dated(date, 1); }
-QString ResultArchiveName(int32_t date) { return Dated(date, 2); }
+QString MakerArchiveName() {
+    return Dated(0, 0);
+}
+QString CardArchiveName(int32_t date) {
+    return Dated(date, 1);
+}
+QString ResultArchiveName(int32_t date) {
+    return Dated(date, 2);
+}
 
-Archive MakerArchive() { return Make(MakerArchiveName(), MakerFiles()); }
+Archive MakerArchive() {
+    return Make(MakerArchiveName(), MakerFiles());
+}
 
 Archive CardArchive(const Season& season, size_t day) {
     const RaceDay& d = season.days.at(day);
@@ -34,7 +44,8 @@ Archive CardArchive(const Season& season, size_t day) {
         {QStringLiteral("QRV_DEN1.QD2"), CardRaceFile(d)},
         {QStringLiteral("QRV_DEN2.QD2"), CardRunnerFile(season, d)},
         {QStringLiteral("QRV_ODS.QD2"), OddsFile(d, false)}};
-    if (!d.newHorses.empty()) files.push_back({QStringLiteral("QRV_UMA.QD2"), HorseFile(season, d.newHorses)});
+    if (!d.newHorses.empty())
+        files.push_back({QStringLiteral("QRV_UMA.QD2"), HorseFile(season, d.newHorses)});
     if (day == 0) {
         files.push_back({QStringLiteral("QRV_KIS.QD2"), JockeyFile(season)});
         files.push_back({QStringLiteral("QRV_KYU.QD2"), TrainerFile(season)});
@@ -44,9 +55,10 @@ Archive CardArchive(const Season& season, size_t day) {
 
 Archive ResultArchive(const Season& season, size_t day) {
     const RaceDay& d = season.days.at(day);
-    return Make(ResultArchiveName(d.date), {{QStringLiteral("QRV_SEI1.QD2"), ResultRaceFile(d)},
-                                            {QStringLiteral("QRV_SEI2.QD2"), ResultRunnerFile(season, d)},
-                                            {QStringLiteral("QRV_KOD.QD2"), OddsFile(d, true)}});
+    return Make(ResultArchiveName(d.date),
+                {{QStringLiteral("QRV_SEI1.QD2"), ResultRaceFile(d)},
+                 {QStringLiteral("QRV_SEI2.QD2"), ResultRunnerFile(season, d)},
+                 {QStringLiteral("QRV_KOD.QD2"), OddsFile(d, true)}});
 }
 
 QStringList WriteSeasonArchives(const Season& season, const QString& folder) {
@@ -54,7 +66,8 @@ QStringList WriteSeasonArchives(const Season& season, const QString& folder) {
     QStringList names;
     const auto write = [&](const Archive& a) {
         QFile file(QDir(folder).filePath(a.name));
-        if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(a.bytes) != a.bytes.size())
+        if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) ||
+            file.write(a.bytes) != a.bytes.size())
             throw std::runtime_error(("cannot write " + file.fileName()).toStdString());
         names << a.name;
     };

@@ -11,7 +11,7 @@
 
 namespace ta::season {
 
-QString MakerArchiveName();             // "QRV_00000000_0.lzh"
+QString MakerArchiveName();               // "QRV_00000000_0.lzh"
 QString CardArchiveName(int32_t date);    // "QRV_yyyymmdd_1.lzh"
 QString ResultArchiveName(int32_t date);  // "QRV_yyyymmdd_2.lzh"
 

@@ -27,7 +27,9 @@ public:
         if (!f) throw std::out_of_range(("no field " + name).toStdString());
         r.put(f->offset, f->width, value, f->fill);
     }
-    void set(Record& r, const QString& name, int64_t value) const { set(r, name, QString::number(value)); }
+    void set(Record& r, const QString& name, int64_t value) const {
+        set(r, name, QString::number(value));
+    }
     // Text as written whatever the field's fill (the "*" of the odds files).
     void text(Record& r, const QString& name, const QString& value) const {
         const FieldSpec* f = m_index.value(name);
@@ -39,19 +41,47 @@ private:
     QHash<QString, const FieldSpec*> m_index;
 };
 
-const Fields& CardRaceFields() { static const Fields f(test::records::RaceCardRaceLayout()); return f; }
-const Fields& CardRunnerFields() { static const Fields f(test::records::RaceCardRunnerLayout()); return f; }
-const Fields& ResultRaceFields() { static const Fields f(test::records::ResultRaceLayout()); return f; }
-const Fields& ResultRunnerFields() { static const Fields f(test::records::ResultRunnerLayout()); return f; }
-const Fields& OddsFields() { static const Fields f(test::records::OddsLayout()); return f; }
-const Fields& JockeyFields() { static const Fields f(test::records::JockeyMasterLayout()); return f; }
-const Fields& TrainerFields() { static const Fields f(test::records::TrainerMasterLayout()); return f; }
-const Fields& HorseFields() { static const Fields f(test::records::HorseMasterLayout()); return f; }
+const Fields& CardRaceFields() {
+    static const Fields f(test::records::RaceCardRaceLayout());
+    return f;
+}
+const Fields& CardRunnerFields() {
+    static const Fields f(test::records::RaceCardRunnerLayout());
+    return f;
+}
+const Fields& ResultRaceFields() {
+    static const Fields f(test::records::ResultRaceLayout());
+    return f;
+}
+const Fields& ResultRunnerFields() {
+    static const Fields f(test::records::ResultRunnerLayout());
+    return f;
+}
+const Fields& OddsFields() {
+    static const Fields f(test::records::OddsLayout());
+    return f;
+}
+const Fields& JockeyFields() {
+    static const Fields f(test::records::JockeyMasterLayout());
+    return f;
+}
+const Fields& TrainerFields() {
+    static const Fields f(test::records::TrainerMasterLayout());
+    return f;
+}
+const Fields& HorseFields() {
+    static const Fields f(test::records::HorseMasterLayout());
+    return f;
+}
 
-QString Ch(char c) { return QString(QChar::fromLatin1(c)); }
+QString Ch(char c) {
+    return QString(QChar::fromLatin1(c));
+}
 
 QString Clock(int hhmm) {
-    return QStringLiteral("%1:%2").arg(hhmm / 100, 2, 10, QChar(u'0')).arg(hhmm % 100, 2, 10, QChar(u'0'));
+    return QStringLiteral("%1:%2")
+        .arg(hhmm / 100, 2, 10, QChar(u'0'))
+        .arg(hhmm % 100, 2, 10, QChar(u'0'));
 }
 
 void SetKey(const Fields& f, Record& r, const Race& race) {
@@ -88,14 +118,16 @@ void SetRaceHeader(const Fields& f, Record& r, const Race& race) {
     f.set(r, QStringLiteral("estimated_bad"), race.estimatedBad);
 }
 
-void SetTraining(const Fields& f, Record& r, const QString& prefix, const Race& race, const Run& run,
-                 int n) {
+void SetTraining(const Fields& f, Record& r, const QString& prefix, const Race& race,
+                 const Run& run, int n) {
     const int32_t date = AddDays(race.date, -3 - 4 * (n - 1) - run.number % 2);
     const bool east = run.number % 2 == 0;
     const double pace = 12.0 + (run.number % 5) * 0.2 + n * 0.1;
-    f.set(r, prefix + QStringLiteral("rider"), n == 1 ? QStringLiteral("助手") : QStringLiteral("騎手"));
+    f.set(r, prefix + QStringLiteral("rider"),
+          n == 1 ? QStringLiteral("助手") : QStringLiteral("騎手"));
     f.set(r, prefix + QStringLiteral("date"), date);
-    f.set(r, prefix + QStringLiteral("place"), east ? QStringLiteral("美Ｗ") : QStringLiteral("栗坂"));
+    f.set(r, prefix + QStringLiteral("place"),
+          east ? QStringLiteral("美Ｗ") : QStringLiteral("栗坂"));
     f.set(r, prefix + QStringLiteral("course"), east ? QStringLiteral("W") : QStringLiteral("坂"));
     f.set(r, prefix + QStringLiteral("going"), QStringLiteral("良"));
     f.set(r, prefix + QStringLiteral("f5"), QString::number(pace * 5 + 6.0, 'f', 1));
@@ -103,7 +135,8 @@ void SetTraining(const Fields& f, Record& r, const QString& prefix, const Race& 
     f.set(r, prefix + QStringLiteral("f3"), QString::number(pace * 3 + 1.4, 'f', 1));
     f.set(r, prefix + QStringLiteral("f1"), QString::number(pace, 'f', 1));
     f.set(r, prefix + QStringLiteral("position"), QString::number(1 + run.number % 9));
-    f.set(r, prefix + QStringLiteral("way_of_going"), n == 1 ? QStringLiteral("一杯") : QStringLiteral("馬なり"));
+    f.set(r, prefix + QStringLiteral("way_of_going"),
+          n == 1 ? QStringLiteral("一杯") : QStringLiteral("馬なり"));
     f.set(r, prefix + QStringLiteral("trend"), QString::number(1 + (run.horse + n) % 5));
 }
 
@@ -139,7 +172,8 @@ void SetPayouts(const Fields& f, Record& r, const char* kind, const std::vector<
                 bool pairs, bool popularity) {
     for (size_t k = 0; k < payouts.size(); ++k) {
         const QString p = QString::fromLatin1(kind) + QString::number(k + 1);
-        f.set(r, p + (pairs ? QStringLiteral(".pair") : QStringLiteral(".number")), payouts[k].combination);
+        f.set(r, p + (pairs ? QStringLiteral(".pair") : QStringLiteral(".number")),
+              payouts[k].combination);
         f.set(r, p + QStringLiteral(".payout"), payouts[k].yen);
         if (popularity) f.set(r, p + QStringLiteral(".popularity"), payouts[k].popularity);
     }
@@ -174,7 +208,8 @@ QByteArray CardRunnerFile(const Season& season, const RaceDay& day) {
             for (int n = 1; n <= 3; ++n)
                 SetTraining(f, r, QStringLiteral("training%1.").arg(n), race, run, n);
             f.set(r, QStringLiteral("partner_flag"), QStringLiteral("1"));
-            f.set(r, QStringLiteral("partner_text"), QStringLiteral("僚馬一杯に０．%1秒先着").arg(run.number % 9 + 1));
+            f.set(r, QStringLiteral("partner_text"),
+                  QStringLiteral("僚馬一杯に０．%1秒先着").arg(run.number % 9 + 1));
             out += r.bytes();
         }
     return out;
@@ -209,9 +244,11 @@ QByteArray ResultRaceFile(const RaceDay& day) {
     for (const Race& race : day.races) {
         Record r = f.record();
         SetRaceHeader(f, r, race);
-        for (int k = 0; k < 5; ++k) f.set(r, QStringLiteral("prize%1").arg(k + 1), race.prize[size_t(k)]);
+        for (int k = 0; k < 5; ++k)
+            f.set(r, QStringLiteral("prize%1").arg(k + 1), race.prize[size_t(k)]);
         f.set(r, QStringLiteral("added_money"), race.addedMoney);
-        f.set(r, QStringLiteral("qrv_pace"), QString::number(race.laps.empty() ? 1 : 1 + race.raceNo % 3));
+        f.set(r, QStringLiteral("qrv_pace"),
+              QString::number(race.laps.empty() ? 1 : 1 + race.raceNo % 3));
         f.set(r, QStringLiteral("weather"), Ch(race.weather));
         f.set(r, QStringLiteral("going"), Ch(race.going));
         SetPayouts(f, r, "win", race.win, false, false);
@@ -219,7 +256,8 @@ QByteArray ResultRaceFile(const RaceDay& day) {
         SetPayouts(f, r, "bracket", race.bracket, true, true);
         SetPayouts(f, r, "quinella", race.quinella, true, true);
         SetPayouts(f, r, "wide", race.wide, true, true);
-        for (size_t i = 0; i < race.laps.size(); ++i) f.set(r, QStringLiteral("lap%1").arg(i + 1), race.laps[i]);
+        for (size_t i = 0; i < race.laps.size(); ++i)
+            f.set(r, QStringLiteral("lap%1").arg(i + 1), race.laps[i]);
         int line = 1;
         for (int c = 0; c < 4; ++c) {
             if (race.cornerTexts[c].isEmpty()) continue;
@@ -258,7 +296,8 @@ QByteArray ResultRunnerFile(const Season& season, const RaceDay& day) {
             f.set(r, QStringLiteral("last_furlongs"), run.last3f);
             for (int c = 0; c < 4; ++c)
                 f.set(r, QStringLiteral("corner%1").arg(c + 1), run.corners[size_t(c)]);
-            f.set(r, QStringLiteral("fourth_corner_place"), QString::number((run.number * 7 + run.horse) % 5));
+            f.set(r, QStringLiteral("fourth_corner_place"),
+                  QString::number((run.number * 7 + run.horse) % 5));
             SetTraining(f, r, QStringLiteral("training."), race, run, 1);
             out += r.bytes();
         }

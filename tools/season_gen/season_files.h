@@ -10,13 +10,13 @@
 
 namespace ta::season {
 
-QByteArray CardRaceFile(const RaceDay& day);                          // QRV_DEN1.QD2
-QByteArray CardRunnerFile(const Season& season, const RaceDay& day);  // QRV_DEN2.QD2
-QByteArray OddsFile(const RaceDay& day, bool final);                  // QRV_KOD / QRV_ODS
-QByteArray ResultRaceFile(const RaceDay& day);                        // QRV_SEI1.QD2
-QByteArray ResultRunnerFile(const Season& season, const RaceDay& day);  // QRV_SEI2.QD2
-QByteArray JockeyFile(const Season& season);                          // QRV_KIS.QD2
-QByteArray TrainerFile(const Season& season);                         // QRV_KYU.QD2
+QByteArray CardRaceFile(const RaceDay& day);                                 // QRV_DEN1.QD2
+QByteArray CardRunnerFile(const Season& season, const RaceDay& day);         // QRV_DEN2.QD2
+QByteArray OddsFile(const RaceDay& day, bool final);                         // QRV_KOD / QRV_ODS
+QByteArray ResultRaceFile(const RaceDay& day);                               // QRV_SEI1.QD2
+QByteArray ResultRunnerFile(const Season& season, const RaceDay& day);       // QRV_SEI2.QD2
+QByteArray JockeyFile(const Season& season);                                 // QRV_KIS.QD2
+QByteArray TrainerFile(const Season& season);                                // QRV_KYU.QD2
 QByteArray HorseFile(const Season& season, const std::vector<int>& horses);  // QRV_UMA.QD2
 
 }  // namespace ta::season

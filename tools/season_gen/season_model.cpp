@@ -12,10 +12,12 @@ namespace ta::season {
 namespace {
 
 // The service's two digits of each racecourse 1..10.
-constexpr const char* kServiceVenue[11] = {"", "08", "09", "06", "07", "04",
+constexpr const char* kServiceVenue[11] = {"",   "08", "09", "06", "07", "04",
                                            "05", "02", "00", "01", "03"};
 // Left-handed courses: 新潟, 東京, 中京.
-bool LeftHanded(int venue) { return venue == 4 || venue == 5 || venue == 7; }
+bool LeftHanded(int venue) {
+    return venue == 4 || venue == 5 || venue == 7;
+}
 
 struct Courses {
     std::vector<int> turf, dirt;
@@ -39,9 +41,9 @@ const Courses& CoursesOf(int venue) {
 constexpr int kJumpDistances[] = {2750, 2880, 3000, 3110, 3140, 3300, 3380, 3570, 3900, 4100, 4250};
 
 // The three racecourses of each month, the first two the main ones.
-constexpr int kMonthVenues[13][3] = {{0, 0, 0},  {6, 8, 7}, {5, 9, 10}, {6, 9, 7}, {6, 9, 3},
-                                     {5, 8, 4},  {5, 9, 2}, {3, 7, 2},  {4, 10, 1}, {6, 9, 1},
-                                     {5, 8, 4},  {5, 8, 3}, {6, 9, 7}};
+constexpr int kMonthVenues[13][3] = {{0, 0, 0}, {6, 8, 7}, {5, 9, 10}, {6, 9, 7},  {6, 9, 3},
+                                     {5, 8, 4}, {5, 9, 2}, {3, 7, 2},  {4, 10, 1}, {6, 9, 1},
+                                     {5, 8, 4}, {5, 8, 3}, {6, 9, 7}};
 
 struct Plan {
     char raceType;  // the service's race type
@@ -61,22 +63,33 @@ void SetCondition(Race& race, uint8_t klass) {
 
 int KindOf(char raceType) {
     switch (raceType) {
-        case '1': return 11;
-        case '2': return 12;
-        case '3': return 13;
-        case '4': return 14;
-        case '5': return 21;
-        default: return 22;
+        case '1':
+            return 11;
+        case '2':
+            return 12;
+        case '3':
+            return 13;
+        case '4':
+            return 14;
+        case '5':
+            return 21;
+        default:
+            return 22;
     }
 }
 
 // Ages a race type admits.
 bool AgeFits(char raceType, int age) {
     switch (raceType) {
-        case '1': return age == 2;
-        case '2': return age == 3;
-        case '3': case '5': return age >= 3;
-        default: return age >= 4;
+        case '1':
+            return age == 2;
+        case '2':
+            return age == 3;
+        case '3':
+        case '5':
+            return age >= 3;
+        default:
+            return age >= 4;
     }
 }
 
@@ -87,7 +100,10 @@ Plan PlanRace(int month, int raceNo, bool saturday, int venueSlot, int weekend, 
     const char jumpType = month >= 6 ? '5' : '6';
     const char maidenType = month >= 10 || (month >= 7 && raceNo == 3) ? '1' : '2';
     switch (raceNo) {
-        case 1: case 2: case 3: return {maidenType, kMaiden};
+        case 1:
+        case 2:
+        case 3:
+            return {maidenType, kMaiden};
         case 4:
             if (saturday && venueSlot != 2) return {jumpType, kMaiden, true};
             [[fallthrough]];
@@ -98,12 +114,15 @@ Plan PlanRace(int month, int raceNo, bool saturday, int venueSlot, int weekend, 
             if (month <= 5) return {'2', kOneWin};
             if (month >= 9) return {'1', kOneWin};
             return {older, kOneWin};
-        case 7: return {older, kOneWin};
+        case 7:
+            return {older, kOneWin};
         case 8:
             if (saturday && venueSlot == 0 && weekend % 2 == 0) return {jumpType, kOpen, true};
             return {older, kTwoWins};
-        case 9: return {older, rng.chance(0.5) ? kOneWin : kTwoWins, false, true};
-        case 10: return {older, kTwoWins, false, true};
+        case 9:
+            return {older, rng.chance(0.5) ? kOneWin : kTwoWins, false, true};
+        case 10:
+            return {older, kTwoWins, false, true};
         case 11:
             if (!saturday && venueSlot < 2) {
                 const int cycle = weekend % 6;
@@ -112,16 +131,19 @@ Plan PlanRace(int month, int raceNo, bool saturday, int venueSlot, int weekend, 
                 return {type, kOpen, false, true, grade};
             }
             return {older, rng.chance(0.5) ? kOpen : kThreeWins, false, true};
-        default: return {older, rng.chance(0.6) ? kOneWin : kTwoWins};
+        default:
+            return {older, rng.chance(0.6) ? kOneWin : kTwoWins};
     }
 }
 
 class SeasonBuilder {
 public:
-    explicit SeasonBuilder(const SeasonOptions& options) : m_rng(options.seed * 0x9E3779B97F4A7C15ull + 1) {
+    explicit SeasonBuilder(const SeasonOptions& options)
+        : m_rng(options.seed * 0x9E3779B97F4A7C15ull + 1) {
         m_season.options = options;
         for (int i = 0; i < 160; ++i) m_season.jockeys.push_back(MakePerson(5001 + i, i, 1960));
-        for (int i = 0; i < 200; ++i) m_season.trainers.push_back(MakePerson(1001 + i, 400 + i, 1945));
+        for (int i = 0; i < 200; ++i)
+            m_season.trainers.push_back(MakePerson(1001 + i, 400 + i, 1945));
     }
 
     Season build() {
@@ -158,7 +180,10 @@ private:
         h.code = 1000001 + n;
         h.name = HorseName(n % HorseNameCount());
         h.birthYear = birthYear;
-        h.sex = jumper ? (m_rng.chance(0.8) ? 2 : 0) : m_rng.uniform(0, 99) < 55 ? 0 : m_rng.chance(0.9) ? 1 : 2;
+        h.sex = jumper                      ? (m_rng.chance(0.8) ? 2 : 0)
+                : m_rng.uniform(0, 99) < 55 ? 0
+                : m_rng.chance(0.9)         ? 1
+                                            : 2;
         h.coat = m_rng.uniform(1, 7);
         h.trainer = m_rng.uniform(0, static_cast<int>(m_season.trainers.size()) - 1);
         h.sire = SireName(m_rng.uniform(0, 35));
@@ -198,11 +223,16 @@ private:
 
     int birthYearFor(char raceType, int year) {
         switch (raceType) {
-            case '1': return year - 2;
-            case '2': return year - 3;
-            case '3': return year - m_rng.uniform(3, 6);
-            case '5': return year - m_rng.uniform(4, 7);
-            default: return year - m_rng.uniform(4, 7);
+            case '1':
+                return year - 2;
+            case '2':
+                return year - 3;
+            case '3':
+                return year - m_rng.uniform(3, 6);
+            case '5':
+                return year - m_rng.uniform(4, 7);
+            default:
+                return year - m_rng.uniform(4, 7);
         }
     }
 
@@ -224,7 +254,8 @@ private:
             }
         }
         // Too few ready horses of the class: new ones join it (debutants, or horses moving in).
-        const uint8_t joining = plan.klass == kMaiden && !plan.jump ? uint8_t(kUnraced) : plan.klass;
+        const uint8_t joining =
+            plan.klass == kMaiden && !plan.jump ? uint8_t(kUnraced) : plan.klass;
         while (int(chosen.size()) < count)
             chosen.push_back(newHorse(birthYearFor(plan.raceType, year), joining, plan.jump, date));
         return chosen;
@@ -251,8 +282,8 @@ private:
             ++m.day;
             m.lastDate = date;
             for (int raceNo = 1; raceNo <= 12; ++raceNo)
-                makeRace(date, venue, m, raceNo, PlanRace(month, raceNo, saturday, slot, weekend, m_rng),
-                         slot);
+                makeRace(date, venue, m, raceNo,
+                         PlanRace(month, raceNo, saturday, slot, weekend, m_rng), slot);
         }
     }
 
@@ -261,7 +292,8 @@ private:
         int32_t lastDate = 0;
     };
 
-    void makeRace(int32_t date, int venue, const Meeting& m, int raceNo, const Plan& plan, int slot) {
+    void makeRace(int32_t date, int venue, const Meeting& m, int raceNo, const Plan& plan,
+                  int slot) {
         Race race;
         race.date = date;
         race.venue = venue;
@@ -289,9 +321,12 @@ private:
             race.distance = list[size_t(pick)];
             if (turf) {
                 const bool outer = m_rng.chance(0.3);
-                if (venue == 4 && race.distance == 1000) race.course = 120;
-                else if (LeftHanded(venue)) race.course = outer ? 111 : 110;
-                else race.course = outer ? 101 : 100;
+                if (venue == 4 && race.distance == 1000)
+                    race.course = 120;
+                else if (LeftHanded(venue))
+                    race.course = outer ? 111 : 110;
+                else
+                    race.course = outer ? 101 : 100;
             } else {
                 race.course = LeftHanded(venue) ? 10 : 0;
             }
@@ -300,10 +335,10 @@ private:
             race.track = tracks.at(race.course);
         }
         race.symbol = plan.klass >= kTwoWins ? QStringLiteral("04") : QStringLiteral("00");
-        race.weightRule = plan.grade != ' ' ? QStringLiteral("03")
+        race.weightRule = plan.grade != ' '                               ? QStringLiteral("03")
                           : plan.klass <= kMaiden || plan.raceType == '1' ? QStringLiteral("01")
-                          : plan.special && m_rng.chance(0.3) ? QStringLiteral("02")
-                                                               : QStringLiteral("00");
+                          : plan.special && m_rng.chance(0.3)             ? QStringLiteral("02")
+                                                                          : QStringLiteral("00");
         if (plan.grade != ' ') {
             race.name = GradedRaceName(venue * 31 + date % 10000 / 7);
             race.ordinal = 10 + (venue * 7 + date / 10000) % 60;
@@ -316,7 +351,9 @@ private:
                                       : 1630 + slot * 10;
         const int r = m_rng.uniform(0, 99);
         race.going = r < 70 ? '0' : r < 85 ? '1' : r < 95 ? '2' : '3';
-        race.weather = race.going == '0' ? (m_rng.chance(0.7) ? '0' : '1') : race.going == '1' ? '1' : '2';
+        race.weather = race.going == '0'   ? (m_rng.chance(0.7) ? '0' : '1')
+                       : race.going == '1' ? '1'
+                                           : '2';
 
         const std::vector<int> runners = pickRunners(plan, date, fieldSize(plan));
         SimulateRace(race, runners, m_season.horses, m_season.jockeys.size(), slot, m_rng);
@@ -324,8 +361,10 @@ private:
         for (const Run& run : race.runs) {
             Horse& h = m_season.horses[size_t(run.horse)];
             uint8_t next = h.klass;
-            if (run.arrival == 1) next = std::max<uint8_t>(h.klass, kMaiden) + 1;
-            else if (h.klass == kUnraced) next = kMaiden;
+            if (run.arrival == 1)
+                next = std::max<uint8_t>(h.klass, kMaiden) + 1;
+            else if (h.klass == kUnraced)
+                next = kMaiden;
             if (h.jumper && next > kMaiden) next = kOpen;
             if (next > kOpen) next = kOpen;
             if (next != h.klass) moveHorse(run.horse, next);
@@ -357,7 +396,9 @@ int64_t Season::runners() const {
     return n;
 }
 
-Season GenerateSeason(const SeasonOptions& options) { return SeasonBuilder(options).build(); }
+Season GenerateSeason(const SeasonOptions& options) {
+    return SeasonBuilder(options).build();
+}
 
 std::vector<CourseKey> AllCourses() {
     std::vector<CourseKey> keys;
@@ -381,7 +422,9 @@ std::vector<CourseKey> AllCourses() {
     return keys;
 }
 
-int TimeCodeOfTenths(int tenths) { return tenths / 600 * 1000 + tenths % 600; }
+int TimeCodeOfTenths(int tenths) {
+    return tenths / 600 * 1000 + tenths % 600;
+}
 
 int32_t AddDays(int32_t date, int days) {
     const QDate d = QDate(date / 10000, date / 100 % 100, date % 100).addDays(days);

@@ -12,7 +12,7 @@
 namespace ta::season {
 
 struct SeasonOptions {
-    int days = 30;               // calendar days from the first date
+    int days = 30;  // calendar days from the first date
     uint32_t seed = 1;
     int32_t firstDate = 20240106;  // yyyymmdd, a Saturday
 };
@@ -22,8 +22,8 @@ enum HorseClass : uint8_t { kUnraced, kMaiden, kOneWin, kTwoWins, kThreeWins, kO
 
 struct Person {
     int32_t code = 0;
-    QString name;     // full-width
-    QString reading;  // half-width katakana
+    QString name;       // full-width
+    QString reading;    // half-width katakana
     char region = '1';  // the service's flag: "1" 栗東, "2" 美浦
     int32_t birthDate = 0;
     int licenceYear = 0;
@@ -56,16 +56,16 @@ struct Run {
     char blinker = '2';
     int cardMark = -1;  // the service's mark digit 0..4, -1 none
     int mainMark = -1;
-    int odds = 0;        // final win odds × 10
+    int odds = 0;  // final win odds × 10
     int interimOdds = 0;
     int popularity = 0;
-    int arrival = 0;     // 入線着順 = 確定着順
-    int tenths = 0;      // finishing time in tenths of a second
-    int timeCode = 0;    // M SS T
+    int arrival = 0;                            // 入線着順 = 確定着順
+    int tenths = 0;                             // finishing time in tenths of a second
+    int timeCode = 0;                           // M SS T
     QString marginCode = QStringLiteral("  ");  // the service's margin code and sub-code
     QString marginSub = QStringLiteral(" ");
-    int first3f = 0, last3f = 0;    // tenths of a second
-    std::array<int, 4> corners{};   // 0: no such corner; as the record gives them (+40: 不利)
+    int first3f = 0, last3f = 0;   // tenths of a second
+    std::array<int, 4> corners{};  // 0: no such corner; as the record gives them (+40: 不利)
     int serviceIndex = 0;
 };
 
@@ -77,34 +77,34 @@ struct Payout {
 
 struct Race {
     int32_t date = 0;
-    int venue = 0;            // 場コード 1..10
-    QString serviceVenue;     // the service's two digits
+    int venue = 0;         // 場コード 1..10
+    QString serviceVenue;  // the service's two digits
     int meeting = 0, day = 0, raceNo = 0;
     bool jump = false;
-    int course = 0;           // the service's course number (hundreds, tens, units)
-    int track = 0;            // トラックコード as the import converts it
+    int course = 0;  // the service's course number (hundreds, tens, units)
+    int track = 0;   // トラックコード as the import converts it
     int distance = 0;
-    char raceType = '3';      // the service's race type character
-    int kind = 13;            // 競走種別 as converted
-    QString condition;        // the service's five characters
-    int conditionCode = 0;    // 競走条件 as converted
+    char raceType = '3';    // the service's race type character
+    int kind = 13;          // 競走種別 as converted
+    QString condition;      // the service's five characters
+    int conditionCode = 0;  // 競走条件 as converted
     uint8_t klass = kMaiden;
     QString symbol = QStringLiteral("00");
     QString weightRule = QStringLiteral("01");
-    char grade = ' ';         // the service's second grade character
+    char grade = ' ';  // the service's second grade character
     QString name, shortName;
     int ordinal = 0;
-    int startTime = 0;        // hhmm
+    int startTime = 0;  // hhmm
     char weather = '0', going = '0';
     int estimatedGood = 0, estimatedBad = 0;  // time codes
-    std::vector<int> laps;    // tenths, flat races only
-    std::array<int64_t, 5> prize{};  // yen
+    std::vector<int> laps;                    // tenths, flat races only
+    std::array<int64_t, 5> prize{};           // yen
     int64_t addedMoney = 0;
-    std::vector<Run> runs;    // by horse number
+    std::vector<Run> runs;  // by horse number
     std::vector<Payout> win, place, bracket, quinella, wide;
     std::array<std::array<int, 9>, 9> bracketOdds{};  // [a][b], a <= b, × 10; 0 none
-    std::vector<int> quinellaOdds;  // pairs a < b in record order, × 10
-    QString cornerTexts[4];   // passing order at the corners run, "" for none
+    std::vector<int> quinellaOdds;                    // pairs a < b in record order, × 10
+    QString cornerTexts[4];  // passing order at the corners run, "" for none
     int cornerPoints[4] = {12, 2, 3, 4};
     QString startIncident;
 };

@@ -36,14 +36,15 @@ void SetMargin(Run& run, int gap, double exactGap) {
         const char* code;
         const char* sub;
     };
-    static const Step steps[] = {{1, "  ", "3"}, {2, "01", " "}, {3, "01", "3"}, {4, "02", " "},
-                                 {5, "02", "3"}, {6, "03", " "}, {8, "03", "3"}, {10, "04", " "},
-                                 {13, "05", " "}, {16, "06", " "}, {19, "07", " "},
-                                 {22, "08", " "}, {26, "09", " "}};
+    static const Step steps[] = {{1, "  ", "3"},  {2, "01", " "},  {3, "01", "3"},  {4, "02", " "},
+                                 {5, "02", "3"},  {6, "03", " "},  {8, "03", "3"},  {10, "04", " "},
+                                 {13, "05", " "}, {16, "06", " "}, {19, "07", " "}, {22, "08", " "},
+                                 {26, "09", " "}};
     if (gap <= 0) {
         run.marginCode = QStringLiteral("  ");
-        run.marginSub = exactGap < 0.03 ? QStringLiteral("0") : exactGap < 0.06 ? QStringLiteral("1")
-                                                                                : QStringLiteral("2");
+        run.marginSub = exactGap < 0.03   ? QStringLiteral("0")
+                        : exactGap < 0.06 ? QStringLiteral("1")
+                                          : QStringLiteral("2");
         return;
     }
     for (const Step& s : steps)
@@ -86,7 +87,9 @@ std::vector<int> Laps(const Race& race, int winnerTenths, Random& rng) {
     return laps;
 }
 
-int64_t RoundTo(double value, int64_t unit) { return std::llround(value / double(unit)) * unit; }
+int64_t RoundTo(double value, int64_t unit) {
+    return std::llround(value / double(unit)) * unit;
+}
 
 struct Chances {
     std::vector<double> win;  // by runner slot, what the public thinks
@@ -105,7 +108,8 @@ int OddsTimesTen(double chance, double payback, int floor, int ceiling) {
 std::vector<int> Ranks(const std::vector<int>& values) {
     std::vector<size_t> order(values.size());
     std::iota(order.begin(), order.end(), 0);
-    std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) { return values[a] < values[b]; });
+    std::stable_sort(order.begin(), order.end(),
+                     [&](size_t a, size_t b) { return values[a] < values[b]; });
     std::vector<int> rank(values.size(), 0);
     int r = 0;
     for (size_t i : order)
@@ -113,7 +117,9 @@ std::vector<int> Ranks(const std::vector<int>& values) {
     return rank;
 }
 
-QString Two(int n) { return QStringLiteral("%1").arg(n, 2, 10, QChar(u'0')); }
+QString Two(int n) {
+    return QStringLiteral("%1").arg(n, 2, 10, QChar(u'0'));
+}
 
 int64_t WinnerPrize(const Race& race) {
     if (race.grade == '0') return 150000000;
@@ -149,8 +155,10 @@ void SimulateRace(Race& race, const std::vector<int>& runners, const std::vector
     const int year = race.date / 10000;
     const double per200 = SecondsPer200(race) + rng.normal(0, 0.05);
     const double raceSeconds = per200 * race.distance / 200.0;
-    race.estimatedGood = TimeCodeOfTenths(int(std::lround((SecondsPer200(race) - (race.going - '0') * 0.0) * race.distance / 20.0)));
-    race.estimatedBad = TimeCodeOfTenths(int(std::lround(SecondsPer200(race) * race.distance / 20.0)) + 15);
+    race.estimatedGood = TimeCodeOfTenths(
+        int(std::lround((SecondsPer200(race) - (race.going - '0') * 0.0) * race.distance / 20.0)));
+    race.estimatedBad =
+        TimeCodeOfTenths(int(std::lround(SecondsPer200(race) * race.distance / 20.0)) + 15);
 
     // Card entries: horse numbers in the order drawn, a jockey of the day's group each.
     std::vector<int> order(runners);
@@ -170,7 +178,8 @@ void SimulateRace(Race& race, const std::vector<int>& runners, const std::vector
         const int age = year - h.birthYear;
         int kg = race.jump ? 600 : age == 2 ? 550 : (race.raceType == '2' ? 570 : 580);
         if (h.sex == 1) kg -= 20;
-        if (race.weightRule == u"02") kg = std::clamp(550 + int(std::lround(h.ability * 15)), 500, 590);
+        if (race.weightRule == u"02")
+            kg = std::clamp(550 + int(std::lround(h.ability * 15)), 500, 590);
         run.weight = kg;
         run.bodyWeight = 440 + (h.code * 37) % 90 + rng.uniform(-3, 3) * 2;
         run.weightChange = rng.uniform(-5, 5) * 2;
@@ -187,7 +196,8 @@ void SimulateRace(Race& race, const std::vector<int>& runners, const std::vector
     }
     for (double& b : belief) b /= sum;
     std::vector<int> winOdds(static_cast<size_t>(n));
-    for (int i = 0; i < n; ++i) winOdds[size_t(i)] = OddsTimesTen(belief[size_t(i)], 0.8, 11, 99999);
+    for (int i = 0; i < n; ++i)
+        winOdds[size_t(i)] = OddsTimesTen(belief[size_t(i)], 0.8, 11, 99999);
     const std::vector<int> popularity = Ranks(winOdds);
     for (int i = 0; i < n; ++i) {
         Run& run = race.runs[size_t(i)];
@@ -195,25 +205,29 @@ void SimulateRace(Race& race, const std::vector<int>& runners, const std::vector
         run.interimOdds = std::clamp(int(std::lround(run.odds * rng.normal(1.0, 0.08))), 11, 99999);
         run.popularity = popularity[size_t(i)];
         if (run.popularity <= 5) run.mainMark = run.popularity - 1;
-        if (run.popularity <= 5) run.cardMark = std::min(4, run.popularity - 1 + (rng.chance(0.3) ? 1 : 0));
+        if (run.popularity <= 5)
+            run.cardMark = std::min(4, run.popularity - 1 + (rng.chance(0.3) ? 1 : 0));
     }
 
     // The race: each runner's time from its ability and the day's luck.
     std::vector<double> seconds(static_cast<size_t>(n));
     for (int i = 0; i < n; ++i) {
         const Horse& h = horses[size_t(race.runs[size_t(i)].horse)];
-        seconds[size_t(i)] = raceSeconds - (h.ability + rng.normal(0, 0.9)) * 0.35 * race.distance / 1000.0;
+        seconds[size_t(i)] =
+            raceSeconds - (h.ability + rng.normal(0, 0.9)) * 0.35 * race.distance / 1000.0;
     }
     std::vector<size_t> finish(static_cast<size_t>(n));
     std::iota(finish.begin(), finish.end(), 0);
-    std::stable_sort(finish.begin(), finish.end(), [&](size_t a, size_t b) { return seconds[a] < seconds[b]; });
+    std::stable_sort(finish.begin(), finish.end(),
+                     [&](size_t a, size_t b) { return seconds[a] < seconds[b]; });
     const int winnerTenths = static_cast<int>(std::lround(seconds[finish[0]] * 10));
     int previous = winnerTenths;
     double previousExact = seconds[finish[0]];
     for (int place = 0; place < n; ++place) {
         Run& run = race.runs[finish[size_t(place)]];
         run.arrival = place + 1;
-        run.tenths = std::max(previous, static_cast<int>(std::lround(seconds[finish[size_t(place)]] * 10)));
+        run.tenths =
+            std::max(previous, static_cast<int>(std::lround(seconds[finish[size_t(place)]] * 10)));
         run.timeCode = TimeCodeOfTenths(run.tenths);
         if (place == 0) {
             run.marginCode = QStringLiteral("  ");
@@ -223,25 +237,28 @@ void SimulateRace(Race& race, const std::vector<int>& runners, const std::vector
         }
         previous = run.tenths;
         previousExact = seconds[finish[size_t(place)]];
-        run.serviceIndex = std::clamp(80 + race.klass * 4 - (run.tenths - winnerTenths) * 2, 0, 130);
+        run.serviceIndex =
+            std::clamp(80 + race.klass * 4 - (run.tenths - winnerTenths) * 2, 0, 130);
     }
 
     // Corners: the early order drifts towards the finishing order.
     const int corners = Corners(race);
     std::vector<double> early(static_cast<size_t>(n));
     for (int i = 0; i < n; ++i)
-        early[size_t(i)] = -horses[size_t(race.runs[size_t(i)].horse)].earlySpeed + rng.normal(0, 0.6);
+        early[size_t(i)] =
+            -horses[size_t(race.runs[size_t(i)].horse)].earlySpeed + rng.normal(0, 0.6);
     const std::vector<int> earlyRank = [&] {
         std::vector<int> scaled(static_cast<size_t>(n));
-        for (int i = 0; i < n; ++i) scaled[size_t(i)] = int(std::lround((early[size_t(i)] + 10) * 1000));
+        for (int i = 0; i < n; ++i)
+            scaled[size_t(i)] = int(std::lround((early[size_t(i)] + 10) * 1000));
         return Ranks(scaled);
     }();
     static const double weights[4] = {0.1, 0.25, 0.45, 0.7};
     for (int c = 4 - corners; c < 4; ++c) {
         std::vector<int> score(static_cast<size_t>(n));
         for (int i = 0; i < n; ++i) {
-            const double s = earlyRank[size_t(i)] * (1 - weights[c]) + race.runs[size_t(i)].arrival * weights[c] +
-                             rng.normal(0, 0.8);
+            const double s = earlyRank[size_t(i)] * (1 - weights[c]) +
+                             race.runs[size_t(i)].arrival * weights[c] + rng.normal(0, 0.8);
             score[size_t(i)] = int(std::lround((s + 20) * 1000)) * 32 + i;
         }
         const std::vector<int> rank = Ranks(score);
@@ -255,7 +272,9 @@ void SimulateRace(Race& race, const std::vector<int>& runners, const std::vector
         for (int p = 0; p < n; ++p) {
             if (p > 0) text += u',';
             if (p + 1 < n && rng.chance(0.2)) {
-                text += QStringLiteral("(%1.%2.)").arg(byPosition[size_t(p)]).arg(byPosition[size_t(p + 1)]);
+                text += QStringLiteral("(%1.%2.)")
+                            .arg(byPosition[size_t(p)])
+                            .arg(byPosition[size_t(p + 1)]);
                 ++p;
             } else {
                 text += QString::number(byPosition[size_t(p)]);
@@ -269,7 +288,8 @@ void SimulateRace(Race& race, const std::vector<int>& runners, const std::vector
         unlucky.corners[3] += 40;
     }
     if (rng.chance(0.04))
-        race.startIncident = QStringLiteral("(%1)出遅れ%2馬身").arg(Two(rng.uniform(1, n))).arg(rng.uniform(1, 3));
+        race.startIncident =
+            QStringLiteral("(%1)出遅れ%2馬身").arg(Two(rng.uniform(1, n))).arg(rng.uniform(1, 3));
 
     // Laps and the three-furlong times.
     int first3 = 0, last3 = 0;
@@ -287,7 +307,8 @@ void SimulateRace(Race& race, const std::vector<int>& runners, const std::vector
         const int behind = run.tenths - winnerTenths;
         const int earlyGap = ((run.corners[size_t(4 - corners)] % 40) - 1) * 2;
         run.first3f = std::clamp(first3 + earlyGap, 100, 999);
-        run.last3f = std::clamp(last3 + behind - earlyGap + rng.uniform(-3, 3), last3 - 15, last3 + 80);
+        run.last3f =
+            std::clamp(last3 + behind - earlyGap + rng.uniform(-3, 3), last3 - 15, last3 + 80);
     }
 
     // Pools: win, bracket quinella, quinella; the payouts are the final odds.
@@ -305,7 +326,8 @@ void SimulateRace(Race& race, const std::vector<int>& runners, const std::vector
                     if ((x == a && y == b) || (x == b && y == a))
                         chance += PairChance(belief, size_t(i - 1), size_t(j - 1));
                 }
-            race.bracketOdds[size_t(a)][size_t(b)] = chance > 0 ? OddsTimesTen(chance, 0.775, 11, 99999) : 0;
+            race.bracketOdds[size_t(a)][size_t(b)] =
+                chance > 0 ? OddsTimesTen(chance, 0.775, 11, 99999) : 0;
         }
     const std::vector<int> quinellaRank = Ranks(race.quinellaOdds);
     std::vector<int> bracketFlat;
@@ -319,13 +341,16 @@ void SimulateRace(Race& race, const std::vector<int>& runners, const std::vector
     race.win = {{Two(first.number), first.odds * 10, 0}};
     for (const Run* r : {&first, &second, &third}) {
         const double placeOdds = 1.0 + (r->odds / 10.0 - 1.0) / 3.5;
-        race.place.push_back({Two(r->number), int(std::max<int64_t>(100, RoundTo(placeOdds * 100, 10))), 0});
+        race.place.push_back(
+            {Two(r->number), int(std::max<int64_t>(100, RoundTo(placeOdds * 100, 10))), 0});
     }
-    const int ba = std::min(first.bracket, second.bracket), bb = std::max(first.bracket, second.bracket);
+    const int ba = std::min(first.bracket, second.bracket),
+              bb = std::max(first.bracket, second.bracket);
     int bracketIndex = 0;
     for (int a = 1; a < ba; ++a) bracketIndex += 9 - a;
     bracketIndex += bb - ba;
-    race.bracket = {{QString::number(ba) + QString::number(bb), race.bracketOdds[size_t(ba)][size_t(bb)] * 10,
+    race.bracket = {{QString::number(ba) + QString::number(bb),
+                     race.bracketOdds[size_t(ba)][size_t(bb)] * 10,
                      bracketRank[size_t(bracketIndex)]}};
     const auto pair = [&](const Run& x, const Run& y) {
         const int a = std::min(x.number, y.number), b = std::max(x.number, y.number);
@@ -340,8 +365,8 @@ void SimulateRace(Race& race, const std::vector<int>& runners, const std::vector
     }
 
     const int64_t prize = WinnerPrize(race);
-    race.prize = {prize, RoundTo(prize * 0.4, 1000), RoundTo(prize * 0.25, 1000), RoundTo(prize * 0.15, 1000),
-                  RoundTo(prize * 0.1, 1000)};
+    race.prize = {prize, RoundTo(prize * 0.4, 1000), RoundTo(prize * 0.25, 1000),
+                  RoundTo(prize * 0.15, 1000), RoundTo(prize * 0.1, 1000)};
     race.addedMoney = race.klass == kOpen && !race.jump ? prize / 20 : 0;
 }
 
