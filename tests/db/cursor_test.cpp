@@ -301,5 +301,50 @@ TEST_F(DbTest, CursorRefreshesAfterAFieldIsAdded) {
     EXPECT_TRUE(c.value(QStringLiteral("拡連6")).isNull());
 }
 
+// A cursor reads its row's columns when first asked. Sitting on a row must not hold back what
+// others do: a write outside a transaction is committed for other connections, a field can be
+// added, and the row keeps the values it had when found, within a transaction too.
+TEST_F(HistoryIndex, ACursorOnARowHoldsNothingBack) {
+    const QString index = QStringLiteral("タイム指数");
+    TableCursor a(db, QStringLiteral("競走成績"));
+    TableCursor b(db, QStringLiteral("競走成績"));
+    a.setIndex(QStringLiteral("主キー"));
+    b.setIndex(QStringLiteral("主キー"));
+
+    // Both cursors on a row, another connection writes: the next seek sees the write.
+    ASSERT_TRUE(a.seek({20240301, 1, 1, 1}));
+    ASSERT_TRUE(b.seek({20240101, 1, 1, 1}));
+    Database other;
+    other.open(path, password);
+    EXPECT_EQ(other.exec(QStringLiteral("UPDATE \"競走成績\" SET \"タイム指数\" = 7")), 6);
+    EXPECT_TRUE(a.value(index).isNull());  // as found
+    ASSERT_TRUE(a.seek({20240301, 1, 1, 1}));
+    EXPECT_EQ(a.value(index).toInt(), 7);
+    EXPECT_TRUE(b.value(index).isNull());  // as found
+
+    {
+        Transaction t(db);
+        ASSERT_TRUE(a.seek({20240301, 1, 1, 1}));
+        ASSERT_TRUE(b.seek({20240301, 1, 1, 1}));
+        b.edit();
+        b.set(index, 99);
+        b.update();
+        EXPECT_EQ(a.value(index).toInt(), 7);  // as found
+        EXPECT_EQ(b.value(index).toInt(), 99);
+        b.remove();
+        ASSERT_TRUE(b.moveNext());
+        EXPECT_EQ(b.value(QStringLiteral("日付")).toInt(), 20240401);
+        EXPECT_EQ(a.value(QStringLiteral("馬コード")).toInt(), 100);
+        t.commit();
+    }
+    EXPECT_EQ(other.scalar(QStringLiteral("SELECT count(*) FROM \"競走成績\"")).toInt(), 5);
+
+    ASSERT_TRUE(a.seek({20240401, 1, 2, 1}));
+    EXPECT_TRUE(db.addField(QStringLiteral("競走成績"), {QStringLiteral("拡連6"), FieldType::Int32}));
+    EXPECT_EQ(a.value(QStringLiteral("馬コード")).toInt(), 200);
+    ASSERT_TRUE(a.seek({20240401, 1, 2, 1}));
+    EXPECT_TRUE(a.value(QStringLiteral("拡連6")).isNull());
+}
+
 }  // namespace
 }  // namespace ta::db::testing

@@ -47,6 +47,10 @@ quint64 stmtKey(Step step, bool backwards, bool inclusive, int level, quint32 nu
 
 }  // namespace
 
+void Database::Impl::settleRows() {
+    while (!pendingRows.empty()) pendingRows.back()->settle();
+}
+
 TableCursor::TableCursor(Database& db, const QString& table) : m_db(&db), m_table(table) {
     if (!db.isOpen()) throw Error(QStringLiteral("The database is not open"));
     loadTable();
@@ -55,12 +59,14 @@ TableCursor::TableCursor(Database& db, const QString& table) : m_db(&db), m_tabl
 
 TableCursor::~TableCursor() {
     if (m_db) {
+        releaseRow();
         auto& list = m_db->d->cursors;
         list.erase(std::remove(list.begin(), list.end(), this), list.end());
     }
 }
 
 void TableCursor::detach() {
+    m_pending = nullptr;  // finalized with the statements
     m_indexStates.clear();
     m_stmts.reset();
     m_db = nullptr;
@@ -73,6 +79,7 @@ void TableCursor::checkOpen() const {
 }
 
 void TableCursor::loadTable() {
+    releaseRow();
     m_fields = m_db->fields(m_table);
     m_fieldByName.clear();
     m_nameCache.fill({});
@@ -88,6 +95,7 @@ void TableCursor::loadTable() {
     m_indexStates.clear();
     m_index = -1;
     m_row.assign(m_fields.size(), QVariant());
+    m_loaded.assign(m_fields.size(), 1);
     m_buffer.assign(m_fields.size(), Cell());
     m_dirty.assign(m_fields.size(), 0);
     m_defaults.assign(m_fields.size(), Cell());
@@ -193,14 +201,54 @@ void TableCursor::clearPosition(bool eof, bool bof) {
     m_bof = bof;
 }
 
+void TableCursor::releaseRow() {
+    if (!m_pending) return;
+    sqlite3_reset(m_pending);
+    m_pending = nullptr;
+    auto& list = m_db->d->pendingRows;
+    list.erase(std::remove(list.begin(), list.end(), this), list.end());
+}
+
+void TableCursor::settle() {
+    if (!m_pending) return;
+    for (int i = 0; i < int(m_fields.size()); ++i) rowValue(i);
+    releaseRow();
+}
+
+void TableCursor::beforeStep() {
+    releaseRow();
+    // Outside a transaction a statement left stepped would keep this connection on an old
+    // snapshot of the file: finish the other cursors' rows first.
+    if (!m_db->d->pendingRows.empty() && sqlite3_get_autocommit(m_stmts->db)) m_db->d->settleRows();
+}
+
+void TableCursor::beforeWrite() {
+    // Outside a transaction the write commits only once no statement is left stepped.
+    if (!m_db->d->pendingRows.empty() && sqlite3_get_autocommit(m_stmts->db)) m_db->d->settleRows();
+}
+
+const QVariant& TableCursor::rowValue(int field) const {
+    if (!m_loaded[field]) {
+        if (m_pending) m_row[field] = column(m_pending, field + 1, int(m_fields[field].type));
+        m_loaded[field] = 1;
+    }
+    return m_row[field];
+}
+
 bool TableCursor::fetch(sqlite3_stmt* s) {
     const int rc = sqlite3_step(s);
     if (rc == SQLITE_ROW) {
         m_rowid = sqlite3_column_int64(s, 0);
-        for (int i = 0; i < int(m_fields.size()); ++i) m_row[i] = column(s, i + 1, int(m_fields[i].type));
-        sqlite3_reset(s);
         m_hasRow = m_positioned = true;
         m_eof = m_bof = false;
+        if (m_db->d->lazyRows) {
+            m_pending = s;
+            m_db->d->pendingRows.push_back(this);
+            std::fill(m_loaded.begin(), m_loaded.end(), 0);
+        } else {
+            for (int i = 0; i < int(m_fields.size()); ++i) m_row[i] = column(s, i + 1, int(m_fields[i].type));
+            sqlite3_reset(s);
+        }
         return true;
     }
     sqlite3_reset(s);
@@ -254,6 +302,7 @@ bool TableCursor::seekFrom(std::span<const QVariant> key, bool inclusive, bool w
             sql += QStringLiteral(" ORDER BY ") + st->order[backwards ? 1 : 0] + QStringLiteral(" LIMIT 1");
             s = prepare(sql);
         }
+        beforeStep();
         int p = 1;
         for (int j = 0; j <= level && j < m; ++j) {
             if (mask >> j & 1) continue;
@@ -294,6 +343,7 @@ bool TableCursor::seek(std::span<const QVariant> key) {
                         .arg(m_selectList, Database::quoted(m_table), where.join(QStringLiteral(" AND ")),
                              st->order[0]));
     }
+    beforeStep();
     for (int j = 0; j < m; ++j) bind(s, j + 1, key[j], false);
     m_noMatch = !fetch(s);
     return !m_noMatch;
@@ -325,6 +375,7 @@ bool TableCursor::moveFirst() {
     IndexState* st = currentIndex();
     sqlite3_stmt*& s = st->stmts[stmtKey(End, false, false, 0, 0)];
     if (!s) s = prepare(QStringLiteral("SELECT %1 FROM %2 ORDER BY %3 LIMIT 1").arg(m_selectList, Database::quoted(m_table), st->order[0]));
+    beforeStep();
     if (fetch(s)) return true;
     clearPosition(true, true);
     return false;
@@ -336,6 +387,7 @@ bool TableCursor::moveLast() {
     IndexState* st = currentIndex();
     sqlite3_stmt*& s = st->stmts[stmtKey(End, true, false, 0, 0)];
     if (!s) s = prepare(QStringLiteral("SELECT %1 FROM %2 ORDER BY %3 LIMIT 1").arg(m_selectList, Database::quoted(m_table), st->order[1]));
+    beforeStep();
     if (fetch(s)) return true;
     clearPosition(true, true);
     return false;
@@ -346,7 +398,7 @@ std::vector<QVariant> TableCursor::currentKey() const {
     if (m_index < 0) return key;
     const IndexState& st = *m_indexStates[m_index];
     key.reserve(st.cols.size());
-    for (int c : st.cols) key.push_back(m_row[c]);
+    for (int c : st.cols) key.push_back(rowValue(c));
     return key;
 }
 
@@ -379,6 +431,7 @@ bool TableCursor::moveTo(qint64 rowid) {
     m_mode = Mode::None;
     if (!m_stmts->byRowid)
         m_stmts->byRowid = prepare(QStringLiteral("SELECT %1 FROM %2 WHERE rowid = ?").arg(m_selectList, Database::quoted(m_table)));
+    beforeStep();
     sqlite3_bind_int64(m_stmts->byRowid, 1, rowid);
     if (fetch(m_stmts->byRowid)) return true;
     clearPosition(false, false);
@@ -399,7 +452,7 @@ QVariant TableCursor::value(int field) const {
         if (m_mode == Mode::Add) return m_fields[field].defaultValue;
     }
     if (!m_hasRow) throw Error(QStringLiteral("No current record in %1").arg(m_table));
-    return m_row[field];
+    return rowValue(field);
 }
 
 QVariant TableCursor::value(const QString& field) const {
@@ -465,6 +518,7 @@ void TableCursor::cancelUpdate() { m_mode = Mode::None; }
 
 void TableCursor::update() {
     refreshIfSchemaChanged();
+    if (m_mode != Mode::None) beforeWrite();
     const int n = int(m_fields.size());
     if (m_mode == Mode::Add) {
         sqlite3_stmt*& s = m_stmts->insert;
@@ -516,7 +570,10 @@ void TableCursor::update() {
         if (rc != SQLITE_DONE) fail(m_stmts->db, QStringLiteral("Cannot update the record of %1").arg(m_table));
     }
     for (int i = 0; i < n; ++i)
-        if (m_dirty[i]) m_row[i] = m_buffer[i].toVariant();
+        if (m_dirty[i]) {
+            m_row[i] = m_buffer[i].toVariant();
+            m_loaded[i] = 1;
+        }
     m_lastModified = m_rowid;
     m_mode = Mode::None;
 }
@@ -525,6 +582,7 @@ void TableCursor::remove() {
     refreshIfSchemaChanged();
     if (!m_hasRow) throw Error(QStringLiteral("No current record in %1 to delete").arg(m_table));
     m_mode = Mode::None;
+    beforeWrite();
     if (!m_stmts->remove)
         m_stmts->remove = prepare(QStringLiteral("DELETE FROM %1 WHERE rowid = ?").arg(Database::quoted(m_table)));
     sqlite3_bind_int64(m_stmts->remove, 1, m_rowid);

@@ -100,6 +100,7 @@ public:
 
 private:
     friend class Database;
+    friend struct Database::Impl;
     enum class Mode { None, Add, Edit };
     struct IndexState;
     struct Statements;
@@ -111,6 +112,13 @@ private:
     IndexState* currentIndex();
     sqlite3_stmt* prepare(const QString& sql);
     bool fetch(sqlite3_stmt* stmt);
+    // The current row's columns are read when first asked: the statement that found it stays
+    // stepped until the cursor moves, or until something else needs it finished (settle()).
+    void beforeStep();      // before binding and stepping one of this cursor's statements
+    void beforeWrite();     // before an insert, update or delete
+    void releaseRow();      // resets the pending statement; unread columns are lost
+    void settle();          // reads the unread columns, then resets the statement
+    const QVariant& rowValue(int field) const;
     bool seekFrom(std::span<const QVariant> key, bool inclusive, bool withRowid, qint64 rowid,
                   bool backwards);
     void clearPosition(bool eof, bool bof);
@@ -134,7 +142,9 @@ private:
     std::vector<std::unique_ptr<IndexState>> m_indexStates;
     int m_index = -1;  // into m_indexStates; -1: rowid order
 
-    std::vector<QVariant> m_row;     // current row (or where a deleted row stood)
+    mutable std::vector<QVariant> m_row;  // current row (or where a deleted row stood)
+    mutable std::vector<unsigned char> m_loaded;  // per field: m_row holds it
+    sqlite3_stmt* m_pending = nullptr;  // stepped onto the current row, not yet reset
     qint64 m_rowid = 0;
     bool m_hasRow = false;
     bool m_positioned = false;       // m_row/m_rowid hold a place to move from

@@ -14,7 +14,7 @@ Statement::Statement(std::shared_ptr<Cached> cached, sqlite3_stmt* owned)
     : m_cached(std::move(cached)), m_owned(owned) {}
 
 Statement::Statement(Statement&& o) noexcept
-    : m_cached(std::move(o.m_cached)), m_owned(o.m_owned), m_kinds(std::move(o.m_kinds)) {
+    : m_cached(std::move(o.m_cached)), m_owned(o.m_owned), m_kinds(std::move(o.m_kinds)), m_owner(o.m_owner) {
     o.m_owned = nullptr;
 }
 
@@ -24,6 +24,7 @@ Statement& Statement::operator=(Statement&& o) noexcept {
         m_cached = std::move(o.m_cached);
         m_owned = o.m_owned;
         m_kinds = std::move(o.m_kinds);
+        m_owner = o.m_owner;
         o.m_owned = nullptr;
     }
     return *this;
@@ -54,6 +55,7 @@ sqlite3_stmt* Statement::stmt() const {
 
 bool Statement::next() {
     sqlite3_stmt* s = stmt();
+    if (m_owner && !m_owner->d->pendingRows.empty() && !sqlite3_stmt_busy(s)) m_owner->d->settleBefore(s);
     const int rc = sqlite3_step(s);
     if (rc == SQLITE_ROW) return true;
     if (rc == SQLITE_DONE) return false;
@@ -98,6 +100,22 @@ QVariant Statement::value(const QString& name) const {
 
 // ---- Database ----
 
+namespace {
+
+bool isWal(sqlite3* db) {
+    sqlite3_stmt* s = prepare(db, QStringLiteral("PRAGMA journal_mode"));
+    const bool wal = sqlite3_step(s) == SQLITE_ROW &&
+                     qstricmp(reinterpret_cast<const char*>(sqlite3_column_text(s, 0)), "wal") == 0;
+    sqlite3_finalize(s);
+    return wal;
+}
+
+}  // namespace
+
+void Database::Impl::settleBefore(sqlite3_stmt* stmt) {
+    if (sqlite3_get_autocommit(db) || !sqlite3_stmt_readonly(stmt) || sqlite3_column_count(stmt) == 0) settleRows();
+}
+
 Database::Database() : d(std::make_unique<Impl>()) {}
 
 Database::~Database() { close(); }
@@ -121,6 +139,7 @@ void Database::open(const QString& path, const QString& password, OpenMode mode,
         run(d->db, QStringLiteral("PRAGMA temp_store = MEMORY"));
         run(d->db, QStringLiteral("PRAGMA cache_size = -%1").arg(std::max(2048, options.cacheKiB)));
         d->loadRegistry();
+        d->lazyRows = !d->readOnly && isWal(d->db);
     } catch (const Error& e) {
         close();
         throw Error(QStringLiteral("Cannot open %1: %2").arg(path, e.message()), e.code());
@@ -131,6 +150,8 @@ void Database::close() {
     if (!d->db) return;
     for (TableCursor* c : std::vector<TableCursor*>(d->cursors)) c->detach();
     d->cursors.clear();
+    d->pendingRows.clear();
+    d->lazyRows = false;
     d->clearCache();
     for (auto& c : d->cache) {  // statements still in use elsewhere
         sqlite3_finalize(c->stmt);
@@ -188,6 +209,7 @@ Statement Database::query(const QString& sql, const QVariantList& params) {
     }
     if (cached) cached->busy = true;
     Statement st(cached, owned);
+    st.m_owner = this;
     sqlite3_stmt* s = st.stmt();
     const int n = sqlite3_bind_parameter_count(s);
     if (n != params.size())

@@ -82,6 +82,14 @@ struct Database::Impl {
     quint64 schemaGeneration = 1;
     QHash<QString, std::shared_ptr<Statement::Cached>> cache;
     std::vector<TableCursor*> cursors;
+    // Cursors whose current row is still read from its stepped statement (WAL files only:
+    // there a reader left open blocks no writer). settleRows() finishes them.
+    std::vector<TableCursor*> pendingRows;
+    bool lazyRows = false;
+    void settleRows();
+    // Before a statement's first step: a write, a transaction or schema statement, or any
+    // statement outside a transaction needs the cursors' rows finished.
+    void settleBefore(sqlite3_stmt* stmt);
     QHash<QString, std::vector<IndexInfo>> registry;  // by case-folded table name
     QHash<QString, bool> primaries;                   // "table\nindex" folded, from declarations
 

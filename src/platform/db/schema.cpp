@@ -143,6 +143,7 @@ void Database::createSchema(const DatabaseDecl& decl) {
 }
 
 bool Database::createTable(const TableDecl& table) {
+    d->settleRows();  // a schema statement fails while a cursor's statement is stepped
     for (const IndexDecl& i : table.indexes)
         if (i.primary) d->primaries.insert(primaryKey(table.name, i.name), true);
     const bool exists = hasTable(table.name);
@@ -159,6 +160,7 @@ bool Database::createTable(const TableDecl& table) {
 }
 
 bool Database::dropTable(const QString& table) {
+    d->settleRows();  // a schema statement fails while a cursor's statement is stepped
     if (!hasTable(table)) return false;
     run(d->db, QStringLiteral("DROP TABLE %1").arg(quoted(table)));
     d->schemaChanged();
@@ -166,6 +168,7 @@ bool Database::dropTable(const QString& table) {
 }
 
 bool Database::addField(const QString& table, const FieldDecl& field) {
+    d->settleRows();  // a schema statement fails while a cursor's statement is stepped
     if (hasField(table, field.name)) return false;
     if (field.type == FieldType::AutoNumber)
         throw Error(QStringLiteral("An AutoNumber field cannot be added to the existing table %1").arg(table));
@@ -175,6 +178,7 @@ bool Database::addField(const QString& table, const FieldDecl& field) {
 }
 
 bool Database::dropField(const QString& table, const QString& field) {
+    d->settleRows();  // a schema statement fails while a cursor's statement is stepped
     const std::vector<FieldDecl> before = fields(table);
     std::vector<FieldDecl> after;
     for (const FieldDecl& f : before)
@@ -212,6 +216,7 @@ bool Database::dropField(const QString& table, const QString& field) {
 }
 
 bool Database::addIndex(const QString& table, const IndexDecl& index) {
+    d->settleRows();  // a schema statement fails while a cursor's statement is stepped
     if (this->index(table, index.name)) return false;
     if (index.columns.empty()) throw Error(QStringLiteral("The index %1 of %2 has no fields").arg(index.name, table));
     if (index.primary) d->primaries.insert(primaryKey(table, index.name), true);
@@ -221,6 +226,7 @@ bool Database::addIndex(const QString& table, const IndexDecl& index) {
 }
 
 bool Database::dropIndex(const QString& table, const QString& index) {
+    d->settleRows();  // a schema statement fails while a cursor's statement is stepped
     const IndexInfo* info = this->index(table, index);
     if (!info) return false;
     run(d->db, QStringLiteral("DROP INDEX %1").arg(quoted(info->physicalName)));
