@@ -15,7 +15,9 @@ const std::array<QString, 4> kPasswords = {QStringLiteral("testss1234"), QString
 }  // namespace
 
 OpenedContext::OpenedContext() {
-    if (!m_dir.isValid()) throw std::runtime_error("no temporary folder");
+    if (!m_outer.isValid()) throw std::runtime_error("no temporary folder");
+    m_path = m_outer.filePath(QStringLiteral("data"));
+    if (!QDir().mkpath(m_path)) throw std::runtime_error("no data folder");
     const std::pair<core::DbFile, const db::DatabaseDecl*> files[] = {
         {core::DbFile::System, &core::schema::SystemSchema()},
         {core::DbFile::Race, &core::schema::RaceSchema()},

@@ -19,10 +19,13 @@ public:
     ~OpenedContext();
     OpenedContext(const OpenedContext&) = delete;
     OpenedContext& operator=(const OpenedContext&) = delete;
-    QString path() const { return m_dir.path(); }
+    QString path() const { return m_path; }
 
 private:
-    QTemporaryDir m_dir;
+    // The data folder sits inside a private folder of its own, so a test can check that
+    // nothing lands beside it while other tests work in the shared temporary folder.
+    QTemporaryDir m_outer;
+    QString m_path;
 };
 
 using Fields = std::initializer_list<std::pair<const char*, QVariant>>;
