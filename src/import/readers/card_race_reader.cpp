@@ -32,7 +32,7 @@ const Names& N() {
 
 }  // namespace
 
-void StoreRaceCardRow(const RaceCardRow& row, ui::Messages& messages) {
+void SetRaceCardRow(const RaceCardRow& row, ui::Messages& messages) {
     // Before the row is sought: the reset rewrites 出馬表 by SQL.
     if (row.firstOfDay) ResetAnalysisForFirstRace(row.date);
 
@@ -73,7 +73,11 @@ void StoreRaceCardRow(const RaceCardRow& row, ui::Messages& messages) {
     // From the row as it now stands: a record without a runner count keeps the stored one.
     const QVariant runners = races.value(n.runners);
     if (!runners.isNull()) races.set(n.sizeClass, FieldSizeClass(runners.toInt()));
-    races.update();
+}
+
+void StoreRaceCardRow(const RaceCardRow& row, ui::Messages& messages) {
+    SetRaceCardRow(row, messages);
+    core::OpenCursor(core::RaceCardTable).update();
 }
 
 ReadResult ImportRaceCard(const ReaderContext& context) {

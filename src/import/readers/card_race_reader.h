@@ -10,6 +10,9 @@ namespace ta::import {
 // Writes one race's card fields through RaceCardTable: a new row starts at 更新フラグ 0, an
 // existing one keeps its flag, its result fields and every field the row leaves unwritten.
 void StoreRaceCardRow(const RaceCardRow& row, ui::Messages& messages);
+// The same without the update: the row is left pending on RaceCardTable, so that a caller
+// adds its own fields and writes the row once.
+void SetRaceCardRow(const RaceCardRow& row, ui::Messages& messages);
 
 // The reader of the kind RaceCard. Records that are skipped (see RaceCardRowFrom, and a
 // short last record) leave nothing behind; the file is read to its end.

@@ -5,12 +5,15 @@
 #include "import/readers/cursor_fields.h"
 #include "import/record_file.h"
 
+#include <QHash>
+
 namespace ta::import {
 namespace {
 
 // The breeding area of a horse that the master brings new: the service's record has no
 // field for it, and 228 is the area the start-up keeps for horses of no known area.
 constexpr int kUnknownBreedingArea = 228;
+constexpr qsizetype kKnownNames = 20000;
 
 struct HorseFields {
     QString code = QStringLiteral("馬コード"), name = QStringLiteral("馬名"),
@@ -38,16 +41,22 @@ public:
           m_onNames(m_cursor, m_name + QStringLiteral("キー")) {}
 
     // The code of the row of this name; a name not stored yet gets a row, numbered by the
-    // table, stored at once.
+    // table, stored at once. Sires and dams come back row after row: within the file nothing
+    // else writes the table, so a code once found stays the code of its name.
     QVariant codeOf(const QString& name) {
-        const QVariant key(name.isNull() ? QStringLiteral("") : name);
+        const QString text = name.isNull() ? QStringLiteral("") : name;
+        if (const auto known = m_known.constFind(text); known != m_known.cend()) return *known;
+        const QVariant key(text);
         if (!m_cursor.seek({key})) {
             m_cursor.addNew();
             m_cursor.set(m_name, key);
             m_cursor.update();
             m_cursor.seek({key});
         }
-        return m_cursor.value(m_code);
+        const QVariant code = m_cursor.value(m_code);
+        if (m_known.size() >= kKnownNames) m_known.clear();  // memory stays flat on any file
+        m_known.insert(text, code);
+        return code;
     }
 
 private:
@@ -55,6 +64,7 @@ private:
     QString m_name;
     QString m_code;
     core::IndexSwitch m_onNames;
+    QHash<QString, QVariant> m_known;
 };
 
 }  // namespace

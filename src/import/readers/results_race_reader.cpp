@@ -32,13 +32,11 @@ void StoreRaceResults(const ResultRaceRecord& record, ui::Messages& messages) {
     core::CornerPositions = {};
     const std::optional<RaceCardRow> card = RaceCardRowFrom(record.card, messages);
     if (!card) return;
-    StoreRaceCardRow(*card, messages);
+    // The card fields and the result fields in one edit of the row.
+    SetRaceCardRow(*card, messages);
 
     const Names& n = N();
     db::TableCursor& races = core::OpenCursor(core::RaceCardTable);
-    if (!races.seek({card->date, card->venue, card->raceNo}))
-        throw db::Error(QStringLiteral("出馬表: the race just stored is missing"));
-    races.edit();
     races.set(n.weather, ConvertWeatherCode(record.weather, messages));
     races.set(n.going, ConvertGoingCode(record.going, messages));
     SetColumns(races, PayoutColumns(record));
