@@ -130,9 +130,9 @@ void CardRunnerStore::store(const CardRunnerRow& row) {
 
     // The codes the row holds now: a blank code in the record leaves the stored one.
     const QVariant trainer = results.value(n.trainer);
-    RegisterJockeyFromRecord(results.value(n.jockey), row.jockeyName, row.apprenticeChar,
-                             row.eastWestChar);
-    RegisterTrainerFromRecord(trainer, row.trainerName);
+    m_registrations.jockey(results.value(n.jockey), row.jockeyName, row.apprenticeChar,
+                           row.eastWestChar);
+    m_registrations.trainer(trainer, row.trainerName);
     RegisterHorseFromRecord(results.value(n.horseCode), row.horseName, row.sexCode, trainer);
 
     SetWhenGiven(results, n.cardMark, row.cardMark);

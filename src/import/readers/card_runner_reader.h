@@ -5,6 +5,7 @@
 
 #include "import/reader.h"
 #include "import/readers/card_runner_record.h"
+#include "import/readers/registration.h"
 
 #include <QVariant>
 
@@ -28,6 +29,7 @@ private:
     uint8_t m_raceNo = 0;
     bool m_raceFound = false;
     QVariant m_grade;
+    FileRegistrations m_registrations;
 };
 
 // 重賞 from the race's グレード: 1 unless it is 0, 5, 9 or empty.

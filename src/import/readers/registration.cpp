@@ -26,7 +26,33 @@ int EastWestCode(QStringView digit) {
     return 3;
 }
 
+// Codes come from one field of one cursor, so their text tells them apart.
+constexpr qsizetype kKnownCodes = 20000;
+
+bool Remembered(QSet<QString>& known, const QVariant& code) {
+    return known.contains(code.toString());
+}
+
+void Remember(QSet<QString>& known, const QVariant& code) {
+    if (IsEmptyCode(code)) return;
+    if (known.size() >= kKnownCodes) known.clear();  // memory stays flat on any file
+    known.insert(code.toString());
+}
+
 }  // namespace
+
+void FileRegistrations::jockey(const QVariant& code, const QString& name, QStringView apprentice,
+                               QStringView eastWest) {
+    if (Remembered(m_jockeys, code)) return;
+    RegisterJockeyFromRecord(code, name, apprentice, eastWest);
+    Remember(m_jockeys, code);
+}
+
+void FileRegistrations::trainer(const QVariant& code, const QString& name) {
+    if (Remembered(m_trainers, code)) return;
+    RegisterTrainerFromRecord(code, name);
+    Remember(m_trainers, code);
+}
 
 void RegisterJockeyFromRecord(const QVariant& code, const QString& name, QStringView apprentice,
                               QStringView eastWest) {

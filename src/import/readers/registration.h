@@ -4,6 +4,7 @@
 // runner row finds them: a missing code gets a minimal row, an existing row stays as it is.
 // The codes are those the runner row holds once written (Null: nothing to register).
 
+#include <QSet>
 #include <QString>
 #include <QStringView>
 #include <QVariant>
@@ -19,5 +20,18 @@ void RegisterTrainerFromRecord(const QVariant& code, const QString& name);
 // 0 registers nothing.
 void RegisterHorseFromRecord(const QVariant& code, const QString& name, const QVariant& sexCode,
                              const QVariant& trainerCode);
+
+// The same for the runners of one file: a jockey or trainer registered (found or added) once
+// stays registered for the rest of the file, nothing there removes it, so each code is
+// sought once per file instead of once per runner.
+class FileRegistrations {
+public:
+    void jockey(const QVariant& code, const QString& name, QStringView apprentice,
+                QStringView eastWest);
+    void trainer(const QVariant& code, const QString& name);
+
+private:
+    QSet<QString> m_jockeys, m_trainers;
+};
 
 }  // namespace ta::import

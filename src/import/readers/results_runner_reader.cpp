@@ -173,9 +173,9 @@ void ResultRunnerStore::store(const ResultRunnerRecord& record) {
     SetWhenGiven(results, n.apprentice, row.apprentice);
 
     const QVariant trainer = results.value(n.trainer);
-    RegisterJockeyFromRecord(results.value(n.jockey), row.jockeyName, record.apprentice,
-                             record.jockeyRegion);
-    RegisterTrainerFromRecord(trainer, row.trainerName);
+    m_registrations.jockey(results.value(n.jockey), row.jockeyName, record.apprentice,
+                           record.jockeyRegion);
+    m_registrations.trainer(trainer, row.trainerName);
     RegisterHorseFromRecord(results.value(n.horseCode), row.horseName, row.sexCode, trainer);
 
     for (int corner = 0; corner < 4; ++corner) {

@@ -6,6 +6,7 @@
 
 #include "import/reader.h"
 #include "import/readers/results_runner_record.h"
+#include "import/readers/registration.h"
 
 #include <QVariant>
 
@@ -44,6 +45,7 @@ private:
     int32_t m_firstHorse = 0;
     int32_t m_secondHorse = 0;
     float m_classFactor = 0;  // a local race keeps the one of the last central race
+    FileRegistrations m_registrations;
 };
 
 // The reader of the kind RunnerResults. A short last record is left unread.
