@@ -47,13 +47,16 @@ public:
         const QString text = name.isNull() ? QStringLiteral("") : name;
         if (const auto known = m_known.constFind(text); known != m_known.cend()) return *known;
         const QVariant key(text);
-        if (!m_cursor.seek({key})) {
+        QVariant code;
+        if (m_cursor.seek({key})) {
+            code = m_cursor.value(m_code);
+        } else {
             m_cursor.addNew();
             m_cursor.set(m_name, key);
             m_cursor.update();
-            m_cursor.seek({key});
+            // The code is the table's AutoNumber, the new row's rowid.
+            code = QVariant(static_cast<int>(m_cursor.lastModified()));
         }
-        const QVariant code = m_cursor.value(m_code);
         if (m_known.size() >= kKnownNames) m_known.clear();  // memory stays flat on any file
         m_known.insert(text, code);
         return code;
