@@ -133,13 +133,7 @@ RunRow readRow(const db::Statement& q) {
     return row;
 }
 
-// The working set's narrow members take a value only within their range; a value that does
-// not fit is held at the nearest end rather than wrapped.
-template <typename T>
-T narrow(int64_t value) {
-    return static_cast<T>(std::clamp<int64_t>(value, std::numeric_limits<T>::min(),
-                                               std::numeric_limits<T>::max()));
-}
+// A fraction stored into a narrow member: to the nearest, then held within its range.
 template <typename T>
 T narrowNearest(double value) {
     return narrow<T>(text::roundHalfEven(value));

@@ -9,7 +9,9 @@
 // runs by RunDate[k] != 0.
 
 #include <QString>
+#include <algorithm>
 #include <array>
+#include <limits>
 #include <cstdint>
 
 namespace ta::analysis {
@@ -98,6 +100,14 @@ void ClearRunnerHistory();
 template <typename T, std::size_t N>
 T RunSlot(const std::array<T, N>& values, int k) {
     return k >= 0 && k < static_cast<int>(N) ? values[static_cast<std::size_t>(k)] : T{};
+}
+
+// A value stored into a narrow member of the working set: one that does not fit is held at
+// the nearest end rather than wrapped.
+template <typename T>
+T narrow(int64_t value) {
+    return static_cast<T>(std::clamp<int64_t>(value, std::numeric_limits<T>::min(),
+                                               std::numeric_limits<T>::max()));
 }
 
 }  // namespace ta::analysis

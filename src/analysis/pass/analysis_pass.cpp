@@ -65,11 +65,6 @@ const QString kRaceFlagAndPopularitySql = QStringLiteral(
 
 int whole(const QVariant& v) { return v.isNull() ? 0 : v.toInt(); }
 
-template <typename T>
-T narrow(int64_t value) {
-    return static_cast<T>(std::clamp<int64_t>(value, std::numeric_limits<T>::min(),
-                                               std::numeric_limits<T>::max()));
-}
 
 struct RaceRow {
     int starters = 0;   // 出走頭数 as stored
