@@ -158,7 +158,9 @@ TEST_F(CrashSafety, AKilledAnalysisLeavesWholeRacesAndEndsAsAnUninterruptedOne) 
             season_run::OpenedDataFolder opened(data);
             EXPECT_TRUE(season_run::IntegrityProblems().isEmpty())
                 << season_run::IntegrityProblems().join(u'\n').toStdString();
-            // A race is analysed with its summary row, or it is still waiting without one.
+            // An analysed race has its summary row. A race still waiting may hold one too: the
+            // pass commits qss.mdb before qmm.mdb, and a kill between the two leaves the summary
+            // (and the base time's waiting original) for the next pass to write again.
             db::Statement q = core::RaceDb->query(QStringLiteral(
                 "SELECT \"日付\", \"場コード\", \"レースＮＯ\", \"更新フラグ\" FROM \"出馬表\""));
             while (q.next()) {
@@ -167,7 +169,8 @@ TEST_F(CrashSafety, AKilledAnalysisLeavesWholeRacesAndEndsAsAnUninterruptedOne) 
                           "SELECT COUNT(*) FROM \"競走成績まとめ\" WHERE \"日付\" = ? AND "
                           "\"場コード\" = ? AND \"レースＮＯ\" = ?",
                           {q.value(0), q.value(1), q.value(2)});
-                EXPECT_EQ(summaries, q.value(3).toInt() == 0 ? 0 : 1)
+                if (q.value(3).toInt() == 0) continue;
+                EXPECT_EQ(summaries, 1)
                     << q.value(0).toInt() << " " << q.value(1).toInt() << "R" << q.value(2).toInt();
             }
         }
