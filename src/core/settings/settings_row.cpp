@@ -162,4 +162,19 @@ void SaveFolderSettings(db::Database& systemDb, const QString& outputFolder,
     PatMode = patMode;
 }
 
+QHash<QString, QVariant> ReadSettingsFields(db::Database& systemDb, const QStringList& fields) {
+    auto row = requireFirstRow(systemDb);
+    QHash<QString, QVariant> values;
+    for (const QString& field : fields)
+        values.insert(field, row->value(field));
+    return values;
+}
+
+void WriteSettingsFields(db::Database& systemDb, const FieldValues& values) {
+    auto row = requireFirstRow(systemDb);
+    row->edit();
+    setAll(*row, values);
+    row->update();
+}
+
 }  // namespace ta::core
