@@ -1,12 +1,14 @@
 // Turfalmanac: the start-up in its order, then the main window's event loop.
 
 #include "analysis/pass/analysis_pass.h"
+#include "core/context/context.h"
 #include "core/housekeeping/startup.h"
 #include "core/windows/main_window.h"
 #include "core/windows/startup_screens.h"
 #include "import/driver.h"
 #include "import/reader.h"
 #include "import/windows/import_dialog.h"
+#include "output/print/windows/y_print.h"
 #include "platform/ui/qt_messages.h"
 #include "single_instance.h"
 
@@ -45,6 +47,9 @@ int main(int argc, char* argv[]) {
         services.readers = ta::import::StandardReaders();
         services.analyseRaces = analyse;
         ta::import::windows::OpenImportDialog(main, messages, std::move(services));
+    });
+    main->setScreen(QStringLiteral("M_OUT"), [&messages] {
+        return new ta::output::y_print(messages, *ta::core::SystemDb, *ta::core::RaceDb);
     });
     return app.exec();
 }

@@ -18,6 +18,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMdiSubWindow>
 #include <QMenuBar>
 #include <QRadioButton>
 #include <QTabWidget>
@@ -613,6 +614,13 @@ void y_print::付加指数出力() {
     }
     if (outcome)
         refuse(*outcome);
+}
+
+void y_print::showEvent(QShowEvent* event) {
+    // The top left corner of the main window's client area.
+    if (auto* frame = qobject_cast<QMdiSubWindow*>(parentWidget()))
+        frame->move(0, 0);
+    QWidget::showEvent(event);
 }
 
 void y_print::closeEvent(QCloseEvent* event) {
