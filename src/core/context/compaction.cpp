@@ -56,9 +56,10 @@ void releaseSearchHolds() {
     if (SearchConnection)
         SearchConnection->close();
     SearchConnection.reset();
-    HorseListRecordset.reset();
-    RaceListRecordset.reset();
-    CalendarDayRecordset.reset();
+    // The windows stepping through these lists hear of it and stop stepping.
+    ReleaseListCursor(HorseListRecordset);
+    ReleaseListCursor(RaceListRecordset);
+    ReleaseListCursor(CalendarDayRecordset);
 }
 
 }  // namespace

@@ -30,7 +30,7 @@ public:
     const std::shared_ptr<db::Snapshot>& rows() const { return m_rows; }
 
     int recordCount() const;
-    // 0-based current row; -1 before the first, recordCount() after the last.
+    // 0-based current row; -1 before the first, recordCount() after the last (0 once released).
     int position() const;
     bool bof() const;
     bool eof() const;
@@ -43,7 +43,7 @@ public:
     void moveLast();
     void moveNext();
     void movePrevious();
-    void setPosition(int row);
+    void setPosition(int row);  // a row outside the rows does nothing
 
     // A field of the current row; an invalid QVariant at BOF/EOF, for an unknown name or
     // once released.
