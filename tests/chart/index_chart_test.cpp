@@ -43,6 +43,8 @@ private slots:
         data.series = {{QStringLiteral("アルファ"), {50.0, std::nullopt, 61.5}},
                        {QStringLiteral("ベータ"), {40.0, 45.0, 44.0}}};
         chart.setData(data);
+        chart.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&chart));
         QCOMPARE(chart.linesOf(0).size(), size_t(2));
         QCOMPARE(chart.linesOf(1).size(), size_t(1));
         QCOMPARE(chart.linesOf(0)[0]->color(), chart.linesOf(0)[1]->color());

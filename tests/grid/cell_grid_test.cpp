@@ -193,6 +193,8 @@ TEST(CellGrid, BracketColoursGoIntoTheCell) {
 }  // namespace ta::grid
 
 int main(int argc, char** argv) {
+    // The test listing runs without the test's environment; the palette needs a platform.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();

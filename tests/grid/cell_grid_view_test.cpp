@@ -4,6 +4,9 @@
 #include "platform/grid/cell_grid_view.h"
 
 #include <QHeaderView>
+#include <QScrollBar>
+#include <QSet>
+#include <QStyleHints>
 #include <QSignalSpy>
 #include <QtTest>
 
@@ -107,6 +110,7 @@ private slots:
         QCOMPARE(view.grid().current(), (CellPos{4, 3}));
         QCOMPARE(view.currentIndex(), view.model()->index(4, 3));
 
+        QTest::qWait(QGuiApplication::styleHints()->mouseDoubleClickInterval() + 50);
         QTest::mouseDClick(view.viewport(), Qt::LeftButton, {}, CentreOf(view, 5, 4));
         QCOMPARE(doubled.size(), 1);
         QCOMPARE(doubled.front(), (QVariantList{5, 4}));

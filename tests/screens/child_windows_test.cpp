@@ -52,6 +52,7 @@ class ChildWindowsTest : public QObject {
 private slots:
     void sharedInstanceIsClosedAndLoadedAgain() {
         QMdiArea area;
+        area.show();
         ChildWindows children(area);
         QStringList log;
         QPointer<QWidget> first = children.reload(QStringLiteral("kyousouumaseiseki_ITIRAN"),
@@ -68,6 +69,7 @@ private slots:
 
     void newInstancesAddUp() {
         QMdiArea area;
+        area.show();
         ChildWindows children(area);
         QStringList log;
         for (int i = 0; i < 3; ++i) {

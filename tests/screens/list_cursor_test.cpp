@@ -65,8 +65,12 @@ TEST_P(CursorMoves, EndsAndSteps) {
     EXPECT_EQ(cursor->eof(), c.eof);
     EXPECT_EQ(cursor->hasPrevious(), c.hasPrevious);
     EXPECT_EQ(cursor->hasNext(), c.hasNext);
-    if (!c.bof && !c.eof) EXPECT_EQ(cursor->value(QStringLiteral("番号")).toInt(), c.position + 1);
-    if (!c.moves.empty() && !heard.empty()) EXPECT_EQ(heard.back(), c.position);
+    if (!c.bof && !c.eof) {
+        EXPECT_EQ(cursor->value(QStringLiteral("番号")).toInt(), c.position + 1);
+    }
+    if (!heard.empty()) {
+        EXPECT_EQ(heard.back(), c.position);
+    }
 }
 
 const MoveCase kMoves[] = {

@@ -1,6 +1,7 @@
 #include "compaction.h"
 
 #include "core/context/context.h"
+#include "core/screens/list_cursor.h"
 #include "core/state/state.h"
 #include "platform/db/snapshot.h"
 

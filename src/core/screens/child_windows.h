@@ -4,11 +4,11 @@
 // A window that a screen owns (the race list's race card and results) is held in a
 // SharedWindow, a guarded reference that reads as none once the window has closed.
 
+#include <QMdiArea>
 #include <QPointer>
 #include <QString>
 #include <functional>
 
-class QMdiArea;
 class QWidget;
 
 namespace ta::core {

@@ -26,8 +26,6 @@ CellGridView::CellGridView(QWidget* parent) : QTableView(parent) {
     m_corner = makeOverlay();
 
     connect(this, &QTableView::clicked, this, [this](const QModelIndex& i) { emit cellClicked(i.row(), i.column()); });
-    connect(this, &QTableView::doubleClicked, this,
-            [this](const QModelIndex& i) { emit cellDoubleClicked(i.row(), i.column()); });
     connect(selectionModel(), &QItemSelectionModel::currentChanged, this,
             [this](const QModelIndex& current) {
                 if (current.isValid()) m_model.setCurrent(current.row(), current.column());
@@ -77,8 +75,6 @@ QTableView* CellGridView::makeOverlay() {
     overlay->viewport()->installEventFilter(this);
     overlay->hide();
     connect(overlay, &QTableView::clicked, this, [this](const QModelIndex& i) { emit cellClicked(i.row(), i.column()); });
-    connect(overlay, &QTableView::doubleClicked, this,
-            [this](const QModelIndex& i) { emit cellDoubleClicked(i.row(), i.column()); });
     return overlay;
 }
 
@@ -167,8 +163,16 @@ QString CellGridView::toolTipAt(int row, int col) const {
 }
 
 bool CellGridView::handleMouse(QTableView* view, QEvent* event) {
-    Q_UNUSED(view);
     auto* mouse = static_cast<QMouseEvent*>(event);
+    if (event->type() == QEvent::MouseButtonDblClick && mouse->button() == Qt::LeftButton) {
+        // The view makes the cell current as for a press; then the double-click is reported.
+        const QModelIndex at = view->indexAt(mouse->position().toPoint());
+        if (at.isValid()) {
+            selectionModel()->setCurrentIndex(at, QItemSelectionModel::ClearAndSelect);
+            emit cellDoubleClicked(at.row(), at.column());
+        }
+        return false;
+    }
     if (mouse->button() != Qt::RightButton) return false;
     // The current cell stays: the pop-up belongs to the cell clicked last.
     const CellPos at = m_model.grid().current();
