@@ -26,8 +26,8 @@ private slots:
         QTest::newRow("whole") << V{1.0, 2.0, 3.0} << std::vector<Segment>{{0, {1, 2, 3}}};
         QTest::newRow("gap") << V{1.0, std::nullopt, 3.0, 4.0}
                              << std::vector<Segment>{{0, {1}}, {2, {3, 4}}};
-        QTest::newRow("leading and trailing") << V{std::nullopt, 5.0, std::nullopt}
-                                              << std::vector<Segment>{{1, {5}}};
+        QTest::newRow("leading and trailing")
+            << V{std::nullopt, 5.0, std::nullopt} << std::vector<Segment>{{1, {5}}};
         QTest::newRow("none") << V{std::nullopt, std::nullopt} << std::vector<Segment>{};
     }
     void gapsSplitASeries() {
@@ -39,7 +39,8 @@ private slots:
     void oneLinePerRunnerWithItsNameAndColour() {
         IndexChart chart;
         ChartData data;
-        data.categories = {QStringLiteral("5走前"), QStringLiteral("4走前"), QStringLiteral("3走前")};
+        data.categories = {QStringLiteral("5走前"), QStringLiteral("4走前"),
+                           QStringLiteral("3走前")};
         data.series = {{QStringLiteral("アルファ"), {50.0, std::nullopt, 61.5}},
                        {QStringLiteral("ベータ"), {40.0, 45.0, 44.0}}};
         chart.setData(data);
@@ -72,7 +73,8 @@ private slots:
     void hoverNamesTheSeries() {
         IndexChart chart;
         chart.setData({{QStringLiteral("a"), QStringLiteral("b")},
-                       {{QStringLiteral("ガンマ"), {1.0, 2.0}}, {QStringLiteral("デルタ"), {std::nullopt, 3.0}}}});
+                       {{QStringLiteral("ガンマ"), {1.0, 2.0}},
+                        {QStringLiteral("デルタ"), {std::nullopt, 3.0}}}});
         QSignalSpy spy(&chart, &IndexChart::seriesHovered);
         emit chart.linesOf(1)[0]->hovered(QPointF(1, 3), true);
         QCOMPARE(chart.hoveredSeries(), 1);

@@ -25,12 +25,16 @@ namespace {
 std::vector<gallery::GalleryScreen> Screens() {
     return {
         {QStringLiteral("MDI_MAIN"), [](ui::Messages&, QWidget& main) { return &main; }},
-        {QStringLiteral("G_SYSTEM"), [](ui::Messages& m, QWidget& main) { return new core::windows::G_SYSTEM(m, &main); }},
-        {QStringLiteral("DEL"), [](ui::Messages& m, QWidget& main) { return new core::windows::DEL(m, &main); }},
+        {QStringLiteral("G_SYSTEM"),
+         [](ui::Messages& m, QWidget& main) { return new core::windows::G_SYSTEM(m, &main); }},
+        {QStringLiteral("DEL"),
+         [](ui::Messages& m, QWidget& main) { return new core::windows::DEL(m, &main); }},
         {QStringLiteral("geneki_intai"),
          [](ui::Messages& m, QWidget& main) { return new core::windows::geneki_intai(m, &main); }},
-        {QStringLiteral("frmAbout"), [](ui::Messages&, QWidget& main) { return new core::windows::frmAbout(&main); }},
-        {QStringLiteral("sibaraku2"), [](ui::Messages&, QWidget& main) { return new core::windows::sibaraku2(&main); }},
+        {QStringLiteral("frmAbout"),
+         [](ui::Messages&, QWidget& main) { return new core::windows::frmAbout(&main); }},
+        {QStringLiteral("sibaraku2"),
+         [](ui::Messages&, QWidget& main) { return new core::windows::sibaraku2(&main); }},
     };
 }
 
@@ -45,7 +49,8 @@ private slots:
         const season::Season month = season::GenerateSeason({30, 5, 20240106});
         const QString down = m_dir.filePath(QStringLiteral("data/Down"));
         const QStringList names = season::WriteSeasonArchives(month, down);
-        m_folder = std::make_unique<season_run::OpenedDataFolder>(m_dir.filePath(QStringLiteral("data")));
+        m_folder =
+            std::make_unique<season_run::OpenedDataFolder>(m_dir.filePath(QStringLiteral("data")));
         ui::ScriptedMessages importing;
         season_run::ImportArchives(down, names, importing);
         // The rows every start-up mends (the main window's placement among them).

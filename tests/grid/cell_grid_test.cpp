@@ -1,12 +1,12 @@
 // The headless cell grid: shape, current-cell edits, multi-line texts, colour numbers and
 // the generic sort with its keys and orders.
 
+#include "platform/grid/cell_grid.h"
 #include "core/layout/cell_colors.h"
 #include "platform/grid/bgr_color.h"
-#include "platform/grid/cell_grid.h"
 
-#include <QGuiApplication>
 #include <gtest/gtest.h>
+#include <QGuiApplication>
 
 namespace ta::grid {
 namespace {
@@ -19,8 +19,7 @@ CellGrid GridOf(const QStringList& body, int fixedRows = 1) {
     g.setFixedRows(fixedRows);
     for (int r = 0; r < body.size(); ++r) {
         const QStringList cells = body[r].split(u'|');
-        for (int c = 0; c < cells.size(); ++c)
-            g.setText(r + fixedRows, c, cells[c]);
+        for (int c = 0; c < cells.size(); ++c) g.setText(r + fixedRows, c, cells[c]);
     }
     return g;
 }
@@ -29,8 +28,7 @@ QStringList BodyOf(const CellGrid& g) {
     QStringList rows;
     for (int r = g.fixedRows(); r < g.rows(); ++r) {
         QStringList cells;
-        for (int c = 0; c < g.cols(); ++c)
-            cells << g.text(r, c);
+        for (int c = 0; c < g.cols(); ++c) cells << g.text(r, c);
         rows << cells.join(u'|');
     }
     return rows;
@@ -82,7 +80,8 @@ TEST(CellGrid, MultiLineTextsSplitOnEveryLineBreak) {
     };
     const Case cases[] = {
         {QStringLiteral("東京\r\n11R"), {QStringLiteral("東京"), QStringLiteral("11R")}},
-        {QStringLiteral("a\rb\nc"), {QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c")}},
+        {QStringLiteral("a\rb\nc"),
+         {QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c")}},
         {QStringLiteral("one"), {QStringLiteral("one")}},
         {QStringLiteral("\r\n"), {QString(), QString()}},
     };
@@ -120,7 +119,8 @@ TEST(BgrColor, ReadsTheOldColourNumbers) {
         {u"&HXYZ&", std::nullopt},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(ColorFromBgrText(QString::fromUtf16(c.text)), c.color) << QString::fromUtf16(c.text).toStdString();
+        EXPECT_EQ(ColorFromBgrText(QString::fromUtf16(c.text)), c.color)
+            << QString::fromUtf16(c.text).toStdString();
     EXPECT_EQ(BgrFromColor(QColor(0xC0, 0, 0)), 0x0000C0u);
     EXPECT_EQ(ColorFromBgr(BgrFromColor(QColor(1, 2, 3))), QColor(1, 2, 3));
 }
@@ -131,13 +131,26 @@ TEST(CellNumbers, WhatReadsAsANumber) {
         std::optional<double> value;
     };
     const Case cases[] = {
-        {u"12", 12},          {u" 3.5 ", 3.5},       {u"-7", -7},          {u"１２", 12},
-        {u"100.00%", 100},    {u"9.50%", 9.5},       {u"１００％", 100},   {u"1,234", 1234},
-        {u"12,345.5", 12345.5}, {u"1,23", std::nullopt}, {u",5", std::nullopt}, {u"", std::nullopt},
-        {u"%", std::nullopt}, {u"12R", std::nullopt}, {u"↑", std::nullopt},   {u"　8　", 8},
+        {u"12", 12},
+        {u" 3.5 ", 3.5},
+        {u"-7", -7},
+        {u"１２", 12},
+        {u"100.00%", 100},
+        {u"9.50%", 9.5},
+        {u"１００％", 100},
+        {u"1,234", 1234},
+        {u"12,345.5", 12345.5},
+        {u"1,23", std::nullopt},
+        {u",5", std::nullopt},
+        {u"", std::nullopt},
+        {u"%", std::nullopt},
+        {u"12R", std::nullopt},
+        {u"↑", std::nullopt},
+        {u"　8　", 8},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(NumberInCell(QString::fromUtf16(c.text)), c.value) << QString::fromUtf16(c.text).toStdString();
+        EXPECT_EQ(NumberInCell(QString::fromUtf16(c.text)), c.value)
+            << QString::fromUtf16(c.text).toStdString();
 }
 
 struct SortCase {
@@ -164,18 +177,60 @@ TEST_P(GenericSort, SortsTheChosenRowsByTheChosenColumns) {
 }
 
 const SortCase kSortCases[] = {
-    {"NumbersAsNumbers", {"1|10", "2|9", "3|100"}, {1, 1}, {1, 1}, SortOrder::Ascending, {"2|9", "1|10", "3|100"}},
-    {"Descending", {"1|10", "2|9", "3|100"}, {1, 1}, {1, 1}, SortOrder::Descending, {"3|100", "1|10", "2|9"}},
-    {"PercentagesByValue", {"a|100.00%", "b|9.50%", "c|25.00%"}, {2, 1}, {2, 1}, SortOrder::Descending,
+    {"NumbersAsNumbers",
+     {"1|10", "2|9", "3|100"},
+     {1, 1},
+     {1, 1},
+     SortOrder::Ascending,
+     {"2|9", "1|10", "3|100"}},
+    {"Descending",
+     {"1|10", "2|9", "3|100"},
+     {1, 1},
+     {1, 1},
+     SortOrder::Descending,
+     {"3|100", "1|10", "2|9"}},
+    {"PercentagesByValue",
+     {"a|100.00%", "b|9.50%", "c|25.00%"},
+     {2, 1},
+     {2, 1},
+     SortOrder::Descending,
      {"a|100.00%", "c|25.00%", "b|9.50%"}},
-    {"TextAsText", {"ｂ|1", "ａ|2", "ｃ|3"}, {1, 0}, {1, 0}, SortOrder::Ascending, {"ａ|2", "ｂ|1", "ｃ|3"}},
-    {"SecondKeyBreaksTies", {"1|b", "0|z", "1|a"}, {1, 0}, {1, 1}, SortOrder::Ascending, {"0|z", "1|a", "1|b"}},
-    {"KeysLeftToRightWhateverTheCorner", {"1|b", "0|z", "1|a"}, {1, 1}, {1, 0}, SortOrder::Ascending,
+    {"TextAsText",
+     {"ｂ|1", "ａ|2", "ｃ|3"},
+     {1, 0},
+     {1, 0},
+     SortOrder::Ascending,
+     {"ａ|2", "ｂ|1", "ｃ|3"}},
+    {"SecondKeyBreaksTies",
+     {"1|b", "0|z", "1|a"},
+     {1, 0},
+     {1, 1},
+     SortOrder::Ascending,
      {"0|z", "1|a", "1|b"}},
-    {"EqualRowsKeepTheirOrder", {"1|x", "1|y", "0|z"}, {1, 0}, {1, 0}, SortOrder::Descending, {"1|x", "1|y", "0|z"}},
-    {"OnlyTheSelectedRows", {"4|a", "3|b", "2|c", "1|d"}, {2, 0}, {3, 0}, SortOrder::Ascending,
+    {"KeysLeftToRightWhateverTheCorner",
+     {"1|b", "0|z", "1|a"},
+     {1, 1},
+     {1, 0},
+     SortOrder::Ascending,
+     {"0|z", "1|a", "1|b"}},
+    {"EqualRowsKeepTheirOrder",
+     {"1|x", "1|y", "0|z"},
+     {1, 0},
+     {1, 0},
+     SortOrder::Descending,
+     {"1|x", "1|y", "0|z"}},
+    {"OnlyTheSelectedRows",
+     {"4|a", "3|b", "2|c", "1|d"},
+     {2, 0},
+     {3, 0},
+     SortOrder::Ascending,
      {"4|a", "2|c", "3|b", "1|d"}},
-    {"NumberBesideTextComparesAsText", {"x|10", "y|", "z|9"}, {1, 1}, {1, 1}, SortOrder::Ascending, {"y|", "z|9", "x|10"}},
+    {"NumberBesideTextComparesAsText",
+     {"x|10", "y|", "z|9"},
+     {1, 1},
+     {1, 1},
+     SortOrder::Ascending,
+     {"y|", "z|9", "x|10"}},
 };
 
 INSTANTIATE_TEST_SUITE_P(Cases, GenericSort, ::testing::ValuesIn(kSortCases),

@@ -6,8 +6,8 @@
 #include <QHeaderView>
 #include <QScrollBar>
 #include <QSet>
-#include <QStyleHints>
 #include <QSignalSpy>
+#include <QStyleHints>
 #include <QtTest>
 
 using namespace ta::grid;
@@ -19,11 +19,9 @@ CellGrid Sample() {
     g.setFixedRows(1);
     g.setFixedCols(2);
     for (int r = 0; r < g.rows(); ++r)
-        for (int c = 0; c < g.cols(); ++c)
-            g.setText(r, c, QStringLiteral("%1-%2").arg(r).arg(c));
+        for (int c = 0; c < g.cols(); ++c) g.setText(r, c, QStringLiteral("%1-%2").arg(r).arg(c));
     g.setText(3, 3, QStringLiteral("上\r\n下"));
-    for (int c = 0; c < g.cols(); ++c)
-        g.setColWidth(c, 720);
+    for (int c = 0; c < g.cols(); ++c) g.setColWidth(c, 720);
     g.setRowHeight(3, 600);
     g.select(1, 2);
     return g;
@@ -44,7 +42,8 @@ private slots:
         view.setGrid(Sample());
         const QAbstractItemModel& m = *view.model();
         QCOMPARE(m.data(m.index(3, 3)).toString(), QStringLiteral("上\n下"));
-        QCOMPARE(m.data(m.index(0, 4), Qt::BackgroundRole).value<QBrush>(), QGuiApplication::palette().button());
+        QCOMPARE(m.data(m.index(0, 4), Qt::BackgroundRole).value<QBrush>(),
+                 QGuiApplication::palette().button());
         QVERIFY(!m.data(m.index(4, 4), Qt::BackgroundRole).isValid());
         QCOMPARE(view.columnWidth(2), view.pixels(720));
         QCOMPARE(view.rowHeight(3), view.pixels(600));
@@ -68,8 +67,10 @@ private slots:
         for (QTableView* o : overlays) {
             QVERIFY(o->isVisible());
             const QSize size = o->size();
-            if (size == QSize(fixedWidth, view.viewport()->height())) shapes << QStringLiteral("left");
-            if (size == QSize(view.viewport()->width(), fixedHeight)) shapes << QStringLiteral("top");
+            if (size == QSize(fixedWidth, view.viewport()->height()))
+                shapes << QStringLiteral("left");
+            if (size == QSize(view.viewport()->width(), fixedHeight))
+                shapes << QStringLiteral("top");
             if (size == QSize(fixedWidth, fixedHeight)) shapes << QStringLiteral("corner");
         }
         QCOMPARE(shapes.size(), 3);
@@ -82,8 +83,7 @@ private slots:
         // A grid without fixed rows or columns has no overlays showing.
         CellGrid plain(3, 3);
         view.setGrid(plain);
-        for (QTableView* o : overlays)
-            QVERIFY(!o->isVisible());
+        for (QTableView* o : overlays) QVERIFY(!o->isVisible());
     }
 
     void rightPressKeepsTheCurrentCell() {
@@ -123,7 +123,9 @@ private slots:
         g.setToolTip(QStringLiteral("ﾀﾞﾌﾞﾙｸﾘｯｸすると競走馬成績画面へ遷移します"));
         view.setGrid(g);
         QCOMPARE(view.toolTipAt(2, 2), QStringLiteral("ﾀﾞﾌﾞﾙｸﾘｯｸすると競走馬成績画面へ遷移します"));
-        view.setToolTipSource([](int row, int col) { return col == 2 ? QStringLiteral("row %1").arg(row) : QString(); });
+        view.setToolTipSource([](int row, int col) {
+            return col == 2 ? QStringLiteral("row %1").arg(row) : QString();
+        });
         QCOMPARE(view.toolTipAt(7, 2), QStringLiteral("row 7"));
         QCOMPARE(view.toolTipAt(7, 3), QString());
     }
@@ -136,15 +138,17 @@ private slots:
                 calls << QStringLiteral("load");
                 header.resizeSection(1, 33);
             },
-            [&](QHeaderView& header) { calls << QStringLiteral("save %1").arg(header.sectionSize(1)); });
+            [&](QHeaderView& header) {
+                calls << QStringLiteral("save %1").arg(header.sectionSize(1));
+            });
         view.saveWidths();  // nothing filled yet: nothing to save
         QVERIFY(calls.isEmpty());
         view.setGrid(Sample());
         QCOMPARE(view.columnWidth(1), 33);
         view.setGrid(Sample());
         view.saveWidths();
-        QCOMPARE(calls, (QStringList{QStringLiteral("load"), QStringLiteral("save 33"), QStringLiteral("load"),
-                                     QStringLiteral("save 33")}));
+        QCOMPARE(calls, (QStringList{QStringLiteral("load"), QStringLiteral("save 33"),
+                                     QStringLiteral("load"), QStringLiteral("save 33")}));
     }
 
     void sortingThroughTheModelReordersTheView() {
@@ -157,7 +161,8 @@ private slots:
         g.select(1, 1);
         view.setGrid(g);
         view.cells().sortSelection(SortOrder::Descending);
-        QCOMPARE(view.model()->data(view.model()->index(1, 1)).toString(), QStringLiteral("100.00%"));
+        QCOMPARE(view.model()->data(view.model()->index(1, 1)).toString(),
+                 QStringLiteral("100.00%"));
         QCOMPARE(view.model()->data(view.model()->index(3, 1)).toString(), QStringLiteral("9.50%"));
     }
 };

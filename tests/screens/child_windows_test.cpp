@@ -1,8 +1,8 @@
 // Screens inside the MDI area: new instances against the single shared instance closed and
 // loaded again, a window refusing to close, guarded references, and child menu bars.
 
-#include "core/screens/child_menus.h"
 #include "core/screens/child_windows.h"
+#include "core/screens/child_menus.h"
 
 #include <QCloseEvent>
 #include <QMainWindow>
@@ -55,8 +55,9 @@ private slots:
         area.show();
         ChildWindows children(area);
         QStringList log;
-        QPointer<QWidget> first = children.reload(QStringLiteral("kyousouumaseiseki_ITIRAN"),
-                                                  [&] { return new Screen(log, QStringLiteral("1")); });
+        QPointer<QWidget> first = children.reload(QStringLiteral("kyousouumaseiseki_ITIRAN"), [&] {
+            return new Screen(log, QStringLiteral("1"));
+        });
         QVERIFY(first);
         QCOMPARE(children.find(QStringLiteral("kyousouumaseiseki_ITIRAN")), first.data());
         QWidget* second = children.reload(QStringLiteral("kyousouumaseiseki_ITIRAN"),

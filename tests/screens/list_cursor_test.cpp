@@ -1,15 +1,15 @@
 // The shared list cursors: moves and ends, what 前/次 enable by, and release reaching every
 // holder (the list filled again, the compaction) without failing them.
 
-#include "core/screens/command_gate.h"
 #include "core/screens/list_cursor.h"
+#include "core/screens/command_gate.h"
 #include "core/state/state.h"
 #include "platform/db/database.h"
 #include "platform/db/snapshot.h"
 
+#include <gtest/gtest.h>
 #include <QPointer>
 #include <QTemporaryDir>
-#include <gtest/gtest.h>
 
 namespace ta::core {
 namespace {
@@ -18,14 +18,16 @@ class ListCursorTest : public ::testing::Test {
 protected:
     void SetUp() override {
         ASSERT_TRUE(dir.isValid());
-        db.open(dir.filePath(QStringLiteral("rows.db")), QString(), db::OpenMode::ReadWrite, {true});
+        db.open(dir.filePath(QStringLiteral("rows.db")), QString(), db::OpenMode::ReadWrite,
+                {true});
     }
 
     // Rows 1..n in one column 番号.
     std::shared_ptr<ListCursor> cursorOf(int n) {
         auto rows = std::make_shared<db::Snapshot>();
-        rows->open(db, QStringLiteral("WITH RECURSIVE c(番号) AS (SELECT 1 WHERE ?1 > 0 UNION ALL "
-                                      "SELECT 番号 + 1 FROM c WHERE 番号 < ?1) SELECT 番号 FROM c"),
+        rows->open(db,
+                   QStringLiteral("WITH RECURSIVE c(番号) AS (SELECT 1 WHERE ?1 > 0 UNION ALL "
+                                  "SELECT 番号 + 1 FROM c WHERE 番号 < ?1) SELECT 番号 FROM c"),
                    {n});
         return std::make_shared<ListCursor>(rows);
     }
@@ -54,10 +56,18 @@ TEST_P(CursorMoves, EndsAndSteps) {
     QObject::connect(cursor.get(), &ListCursor::moved, [&](int at) { heard.push_back(at); });
     for (char m : c.moves) {
         switch (m) {
-        case 'f': cursor->moveFirst(); break;
-        case 'l': cursor->moveLast(); break;
-        case 'n': cursor->moveNext(); break;
-        case 'p': cursor->movePrevious(); break;
+            case 'f':
+                cursor->moveFirst();
+                break;
+            case 'l':
+                cursor->moveLast();
+                break;
+            case 'n':
+                cursor->moveNext();
+                break;
+            case 'p':
+                cursor->movePrevious();
+                break;
         }
     }
     EXPECT_EQ(cursor->position(), c.position);

@@ -43,7 +43,8 @@ QMenu* ChildMenus::addSubmenu(QMenu* parent, const char* control, const QString&
 
 QAction* ChildMenus::addItem(QMenu* menu, const char* control, const QString& caption,
                              std::function<void()> run) {
-    QAction* action = caption == QLatin1String("-") ? menu->addSeparator() : menu->addAction(caption);
+    QAction* action =
+        caption == QLatin1String("-") ? menu->addSeparator() : menu->addAction(caption);
     action->setObjectName(QString::fromLatin1(control));
     m_items.insert(action->objectName(), action);
     if (run) QObject::connect(action, &QAction::triggered, &m_window, std::move(run));

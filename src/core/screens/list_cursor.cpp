@@ -7,7 +7,9 @@ namespace ta::core {
 ListCursor::ListCursor(std::shared_ptr<db::Snapshot> rows, QObject* parent)
     : QObject(parent), m_rows(std::move(rows)) {}
 
-ListCursor::~ListCursor() { release(); }
+ListCursor::~ListCursor() {
+    release();
+}
 
 void ListCursor::release() {
     if (!m_rows) return;
@@ -15,24 +17,33 @@ void ListCursor::release() {
     emit released();
 }
 
-int ListCursor::recordCount() const { return m_rows ? m_rows->recordCount() : 0; }
+int ListCursor::recordCount() const {
+    return m_rows ? m_rows->recordCount() : 0;
+}
 
 int ListCursor::position() const {
     return m_rows ? m_rows->position() : 0;
 }
 
-bool ListCursor::bof() const { return !m_rows || m_rows->bof(); }
-bool ListCursor::eof() const { return !m_rows || m_rows->eof(); }
+bool ListCursor::bof() const {
+    return !m_rows || m_rows->bof();
+}
+bool ListCursor::eof() const {
+    return !m_rows || m_rows->eof();
+}
 
 bool ListCursor::hasPrevious() const {
     return m_rows && !m_rows->bof() && !m_rows->eof() && m_rows->position() > 0;
 }
 
 bool ListCursor::hasNext() const {
-    return m_rows && !m_rows->bof() && !m_rows->eof() && m_rows->position() + 1 < m_rows->recordCount();
+    return m_rows && !m_rows->bof() && !m_rows->eof() &&
+           m_rows->position() + 1 < m_rows->recordCount();
 }
 
-void ListCursor::notifyMoved() { emit moved(position()); }
+void ListCursor::notifyMoved() {
+    emit moved(position());
+}
 
 void ListCursor::moveFirst() {
     if (!m_rows) return;

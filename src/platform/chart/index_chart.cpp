@@ -39,8 +39,7 @@ void IndexChart::setData(const ChartData& data) {
     m_hovered = -1;
     QChart* c = chart();
     c->removeAllSeries();
-    for (QAbstractAxis* axis : c->axes())
-        c->removeAxis(axis);
+    for (QAbstractAxis* axis : c->axes()) c->removeAxis(axis);
 
     auto* x = new QBarCategoryAxis;
     x->append(m_data.categories.isEmpty() ? QStringList{QString()} : m_data.categories);
@@ -76,8 +75,7 @@ void IndexChart::setData(const ChartData& data) {
             else
                 line->setColor(color);
             if (!lines.empty()) {
-                for (QLegendMarker* marker : c->legend()->markers(line))
-                    marker->setVisible(false);
+                for (QLegendMarker* marker : c->legend()->markers(line)) marker->setVisible(false);
             }
             connect(line, &QLineSeries::hovered, this,
                     [this, s](const QPointF& at, bool over) { hover(s, over, at); });
@@ -91,9 +89,13 @@ void IndexChart::setData(const ChartData& data) {
     }
 }
 
-void IndexChart::setLegendVisible(bool visible) { chart()->legend()->setVisible(visible); }
+void IndexChart::setLegendVisible(bool visible) {
+    chart()->legend()->setVisible(visible);
+}
 
-bool IndexChart::legendVisible() const { return chart()->legend()->isVisible(); }
+bool IndexChart::legendVisible() const {
+    return chart()->legend()->isVisible();
+}
 
 QString IndexChart::toolTipOf(int series) const {
     if (series < 0 || series >= static_cast<int>(m_data.series.size())) return {};

@@ -14,7 +14,9 @@ namespace {
 
 const Cell kEmptyCell;
 
-int clampTo(int value, int count) { return std::clamp(value, 0, std::max(count - 1, 0)); }
+int clampTo(int value, int count) {
+    return std::clamp(value, 0, std::max(count - 1, 0));
+}
 
 }  // namespace
 
@@ -22,8 +24,7 @@ void CellGrid::resize(int rows, int cols) {
     rows = std::max(rows, 0);
     cols = std::max(cols, 0);
     m_cells.resize(static_cast<size_t>(rows));
-    for (auto& row : m_cells)
-        row.resize(static_cast<size_t>(cols));
+    for (auto& row : m_cells) row.resize(static_cast<size_t>(cols));
     m_cols = cols;
     m_colWidths.resize(static_cast<size_t>(cols), -1);
     m_rowHeights.resize(static_cast<size_t>(rows), -1);
@@ -34,13 +35,16 @@ void CellGrid::resize(int rows, int cols) {
 }
 
 void CellGrid::clear() {
-    for (auto& row : m_cells)
-        std::fill(row.begin(), row.end(), Cell{});
+    for (auto& row : m_cells) std::fill(row.begin(), row.end(), Cell{});
     m_toolTip.clear();
 }
 
-void CellGrid::setFixedRows(int n) { m_fixedRows = std::clamp(n, 0, rows()); }
-void CellGrid::setFixedCols(int n) { m_fixedCols = std::clamp(n, 0, m_cols); }
+void CellGrid::setFixedRows(int n) {
+    m_fixedRows = std::clamp(n, 0, rows());
+}
+void CellGrid::setFixedCols(int n) {
+    m_fixedCols = std::clamp(n, 0, m_cols);
+}
 
 int CellGrid::colWidth(int col) const {
     if (col < 0 || col >= m_cols) throw std::out_of_range("grid column");
@@ -105,7 +109,8 @@ void CellGrid::sort(SortOrder order) {
     const auto last = m_cells.begin() + range.bottom + 1;
     std::stable_sort(first, last, [&](const std::vector<Cell>& a, const std::vector<Cell>& b) {
         for (int c = range.left; c <= range.right; ++c) {
-            const int result = CompareCells(a[static_cast<size_t>(c)].text, b[static_cast<size_t>(c)].text);
+            const int result =
+                CompareCells(a[static_cast<size_t>(c)].text, b[static_cast<size_t>(c)].text);
             if (result != 0) return order == SortOrder::Ascending ? result < 0 : result > 0;
         }
         return false;
@@ -118,7 +123,8 @@ std::optional<double> NumberInCell(const QString& text) {
     // Percentages sort by their value; the old grid read "100.00%" as text.
     if (narrow.endsWith(u'%')) narrow.chop(1);
     // Thousands separators only between digit groups: "1,234" but not ",5" or "1,,2".
-    static const QRegularExpression grouped(QStringLiteral("^([+-]?\\d{1,3})((,\\d{3})+)(\\.\\d*)?$"));
+    static const QRegularExpression grouped(
+        QStringLiteral("^([+-]?\\d{1,3})((,\\d{3})+)(\\.\\d*)?$"));
     if (narrow.contains(u',')) {
         if (!grouped.match(narrow).hasMatch()) return {};
         narrow.remove(u',');

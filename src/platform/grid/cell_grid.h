@@ -97,7 +97,9 @@ public:
     void sort(SortOrder order);
 
 private:
-    bool inside(int row, int col) const { return row >= 0 && row < rows() && col >= 0 && col < m_cols; }
+    bool inside(int row, int col) const {
+        return row >= 0 && row < rows() && col >= 0 && col < m_cols;
+    }
 
     std::vector<std::vector<Cell>> m_cells;
     int m_cols = 0;

@@ -51,27 +51,27 @@ QVariant CellGridModel::data(const QModelIndex& index, int role) const {
     const Cell& cell = m_grid.cell(index.row(), index.column());
     const bool fixed = index.row() < m_grid.fixedRows() || index.column() < m_grid.fixedCols();
     switch (role) {
-    case Qt::DisplayRole:
-        return m_grid.lines(index.row(), index.column()).join(u'\n');
-    case Qt::TextAlignmentRole:
-        return QVariant::fromValue(cell.align);
-    case Qt::BackgroundRole:
-        if (cell.back) return QBrush(*cell.back);
-        if (fixed) return QGuiApplication::palette().button();
-        return {};
-    case Qt::ForegroundRole:
-        if (cell.fore) return QBrush(*cell.fore);
-        if (fixed) return QGuiApplication::palette().buttonText();
-        return {};
-    case Qt::FontRole:
-        if (cell.bold) {
-            QFont font;
-            font.setBold(true);
-            return font;
-        }
-        return {};
-    default:
-        return {};
+        case Qt::DisplayRole:
+            return m_grid.lines(index.row(), index.column()).join(u'\n');
+        case Qt::TextAlignmentRole:
+            return QVariant::fromValue(cell.align);
+        case Qt::BackgroundRole:
+            if (cell.back) return QBrush(*cell.back);
+            if (fixed) return QGuiApplication::palette().button();
+            return {};
+        case Qt::ForegroundRole:
+            if (cell.fore) return QBrush(*cell.fore);
+            if (fixed) return QGuiApplication::palette().buttonText();
+            return {};
+        case Qt::FontRole:
+            if (cell.bold) {
+                QFont font;
+                font.setBold(true);
+                return font;
+            }
+            return {};
+        default:
+            return {};
     }
 }
 
@@ -85,18 +85,18 @@ bool CellGridModel::setData(const QModelIndex& index, const QVariant& value, int
         return value.value<QColor>();
     };
     switch (role) {
-    case Qt::EditRole:
-    case Qt::DisplayRole:
-        cell.text = value.toString();
-        break;
-    case Qt::BackgroundRole:
-        cell.back = colorOf();
-        break;
-    case Qt::ForegroundRole:
-        cell.fore = colorOf();
-        break;
-    default:
-        return false;
+        case Qt::EditRole:
+        case Qt::DisplayRole:
+            cell.text = value.toString();
+            break;
+        case Qt::BackgroundRole:
+            cell.back = colorOf();
+            break;
+        case Qt::ForegroundRole:
+            cell.fore = colorOf();
+            break;
+        default:
+            return false;
     }
     emit dataChanged(index, index, {role});
     return true;

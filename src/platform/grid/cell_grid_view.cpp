@@ -25,7 +25,8 @@ CellGridView::CellGridView(QWidget* parent) : QTableView(parent) {
     m_top = makeOverlay();
     m_corner = makeOverlay();
 
-    connect(this, &QTableView::clicked, this, [this](const QModelIndex& i) { emit cellClicked(i.row(), i.column()); });
+    connect(this, &QTableView::clicked, this,
+            [this](const QModelIndex& i) { emit cellClicked(i.row(), i.column()); });
     connect(selectionModel(), &QItemSelectionModel::currentChanged, this,
             [this](const QModelIndex& current) {
                 if (current.isValid()) m_model.setCurrent(current.row(), current.column());
@@ -44,13 +45,11 @@ CellGridView::CellGridView(QWidget* parent) : QTableView(parent) {
         m_model.setSelection(range);
     });
     connect(horizontalHeader(), &QHeaderView::sectionResized, this, [this](int col, int, int size) {
-        for (QTableView* v : {m_left, m_top, m_corner})
-            v->setColumnWidth(col, size);
+        for (QTableView* v : {m_left, m_top, m_corner}) v->setColumnWidth(col, size);
         placeOverlays();
     });
     connect(verticalHeader(), &QHeaderView::sectionResized, this, [this](int row, int, int size) {
-        for (QTableView* v : {m_left, m_top, m_corner})
-            v->setRowHeight(row, size);
+        for (QTableView* v : {m_left, m_top, m_corner}) v->setRowHeight(row, size);
         placeOverlays();
     });
 }
@@ -74,7 +73,8 @@ QTableView* CellGridView::makeOverlay() {
     overlay->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     overlay->viewport()->installEventFilter(this);
     overlay->hide();
-    connect(overlay, &QTableView::clicked, this, [this](const QModelIndex& i) { emit cellClicked(i.row(), i.column()); });
+    connect(overlay, &QTableView::clicked, this,
+            [this](const QModelIndex& i) { emit cellClicked(i.row(), i.column()); });
     return overlay;
 }
 
@@ -88,7 +88,8 @@ void CellGridView::setGrid(CellGrid grid) {
     applySizes();
     const CellPos at = m_model.grid().current();
     if (m_model.rowCount() > 0 && m_model.columnCount() > 0)
-        selectionModel()->setCurrentIndex(m_model.index(at.row, at.col), QItemSelectionModel::ClearAndSelect);
+        selectionModel()->setCurrentIndex(m_model.index(at.row, at.col),
+                                          QItemSelectionModel::ClearAndSelect);
     m_filled = true;
     if (m_loadWidths) m_loadWidths(*horizontalHeader());
     placeOverlays();
@@ -108,11 +109,13 @@ void CellGridView::applySizes() {
     for (QTableView* v : {static_cast<QTableView*>(this), m_left, m_top, m_corner}) {
         for (int c = 0; c < g.cols(); ++c) {
             const int twips = g.colWidth(c);
-            v->setColumnWidth(c, twips < 0 ? v->horizontalHeader()->defaultSectionSize() : pixels(twips));
+            v->setColumnWidth(
+                c, twips < 0 ? v->horizontalHeader()->defaultSectionSize() : pixels(twips));
         }
         for (int r = 0; r < g.rows(); ++r) {
             const int twips = g.rowHeight(r);
-            v->setRowHeight(r, twips < 0 ? v->verticalHeader()->defaultSectionSize() : pixels(twips));
+            v->setRowHeight(r,
+                            twips < 0 ? v->verticalHeader()->defaultSectionSize() : pixels(twips));
         }
     }
 }
@@ -121,11 +124,9 @@ void CellGridView::placeOverlays() {
     if (!m_left) return;
     const CellGrid& g = m_model.grid();
     int width = 0;
-    for (int c = 0; c < g.fixedCols(); ++c)
-        width += columnWidth(c);
+    for (int c = 0; c < g.fixedCols(); ++c) width += columnWidth(c);
     int height = 0;
-    for (int r = 0; r < g.fixedRows(); ++r)
-        height += rowHeight(r);
+    for (int r = 0; r < g.fixedRows(); ++r) height += rowHeight(r);
     const QRect area = viewport()->geometry();
     width = std::min(width, area.width());
     height = std::min(height, area.height());
@@ -199,22 +200,22 @@ bool CellGridView::eventFilter(QObject* watched, QEvent* event) {
     }
     if (view) {
         switch (event->type()) {
-        case QEvent::MouseButtonPress:
-        case QEvent::MouseButtonDblClick:
-            if (handleMouse(view, event)) return true;
-            break;
-        case QEvent::ContextMenu:
-            return true;  // the right press has shown the pop-up already
-        case QEvent::ToolTip:
-            return showToolTip(view, event);
-        case QEvent::Wheel:
-            if (view != this) {
-                QCoreApplication::sendEvent(viewport(), event);
-                return true;
-            }
-            break;
-        default:
-            break;
+            case QEvent::MouseButtonPress:
+            case QEvent::MouseButtonDblClick:
+                if (handleMouse(view, event)) return true;
+                break;
+            case QEvent::ContextMenu:
+                return true;  // the right press has shown the pop-up already
+            case QEvent::ToolTip:
+                return showToolTip(view, event);
+            case QEvent::Wheel:
+                if (view != this) {
+                    QCoreApplication::sendEvent(viewport(), event);
+                    return true;
+                }
+                break;
+            default:
+                break;
         }
     }
     return QTableView::eventFilter(watched, event);

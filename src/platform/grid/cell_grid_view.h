@@ -35,7 +35,8 @@ public:
     void setRightPress(RightPress handler) { m_rightPress = std::move(handler); }
 
     // Column widths kept elsewhere (LoadGridLayout / SaveGridLayout over the header):
-    // `load` runs after every fill, `save` before a fill replaces a filled grid and on saveWidths().
+    // `load` runs after every fill, `save` before a fill replaces a filled grid and on
+    // saveWidths().
     using WidthsHook = std::function<void(QHeaderView& header)>;
     void setWidthsHooks(WidthsHook load, WidthsHook save);
     void saveWidths();
