@@ -96,6 +96,7 @@ MDI_MAIN::MDI_MAIN(ui::Messages& messages, QWidget* parent)
     m_mdi->setBackground(palette().brush(QPalette::Dark));
     m_mdi->viewport()->installEventFilter(this);
     setCentralWidget(m_mdi);
+    m_children.emplace(*m_mdi);
     m_launchHelp = [](const QUrl& url) { return QDesktopServices::openUrl(url); };
 
     buildMenus();
@@ -256,17 +257,7 @@ void MDI_MAIN::reopen(const QString& control) {
     const bool hourglass = screen->hourglass;
     if (hourglass)
         m_messages.setBusy(true);
-    for (QMdiSubWindow* sub : m_mdi->subWindowList()) {
-        if (sub->objectName() == window || (sub->widget() && sub->widget()->objectName() == window))
-            sub->close();
-    }
-    if (QWidget* child = screen->create()) {
-        child->setObjectName(window);
-        QMdiSubWindow* sub = m_mdi->addSubWindow(child);
-        sub->setObjectName(window);
-        sub->setAttribute(Qt::WA_DeleteOnClose);
-        child->show();
-    }
+    m_children->reload(window, screen->create);
     if (hourglass)
         m_messages.setBusy(false);
 }

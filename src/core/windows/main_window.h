@@ -6,10 +6,13 @@
 // Screens of other parts register how they open (setScreen / setCommand); until then their
 // menu items are present and open nothing.
 
+#include "core/screens/child_windows.h"
+
 #include <QHash>
 #include <QMainWindow>
 #include <QUrl>
 #include <functional>
+#include <optional>
 
 class QMdiArea;
 class QMenu;
@@ -27,6 +30,8 @@ public:
     explicit MDI_MAIN(ui::Messages& messages, QWidget* parent = nullptr);
 
     QMdiArea* mdiArea() const { return m_mdi; }
+    // Where the screens open: new instances, or shared ones closed and loaded again.
+    ChildWindows& children() { return *m_children; }
     QToolBar* Toolbar1() const { return m_toolbar; }
     // A menu item or pop-up item by its control name (M_TOOL, TOOL_DEL, …); null when none.
     QAction* item(const QString& control) const;
@@ -79,6 +84,7 @@ private:
 
     ui::Messages& m_messages;
     QMdiArea* m_mdi;
+    std::optional<ChildWindows> m_children;
     QToolBar* m_toolbar = nullptr;
     QMenu* m_popupShown = nullptr;   // MAIN_N: toolbar shown
     QMenu* m_popupHidden = nullptr;  // MAIN_D: toolbar hidden

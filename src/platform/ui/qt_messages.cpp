@@ -154,9 +154,13 @@ Answer QtMessages::show(const QString& text, Buttons buttons, Icon icon) {
 
 void QtMessages::beep() { QApplication::beep(); }
 
+// One pointer for the whole program: a window may set it and another clear it, each through
+// its own Messages.
+static bool busyShown = false;
+
 void QtMessages::setBusy(bool busy) {
-    if (busy == m_busy) return;
-    m_busy = busy;
+    if (busy == busyShown) return;
+    busyShown = busy;
     if (busy)
         QGuiApplication::setOverrideCursor(Qt::WaitCursor);
     else

@@ -27,7 +27,6 @@ public:
 
 private:
     QPointer<QWidget> m_parent;
-    bool m_busy = false;
 };
 
 }  // namespace ta::ui
