@@ -15,13 +15,14 @@ namespace {
 const std::map<RaceListLayout, std::vector<QStringList>>& SortTable() {
     static const std::map<RaceListLayout, std::vector<QStringList>> table = [] {
         std::map<RaceListLayout, std::vector<QStringList>> t;
-        for (const char* f : {"回次", "日次", "グレード", "第ｎ回", "特別競走名", "競走種別", "競走条件",
-                              "競走記号", "重量種別", "トラック", "距離", "発走時刻", "出走頭数",
-                              "馬場状態", "天候"})
+        for (const char* f : {"回次", "日次", "グレード", "第ｎ回", "特別競走名", "競走種別",
+                              "競走条件", "競走記号", "重量種別", "トラック", "距離", "発走時刻",
+                              "出走頭数", "馬場状態", "天候"})
             t[RaceListLayout::Details].push_back({QString::fromUtf8(f)});
-        for (const char* f : {"回次", "日次", "グレード", "第ｎ回", "特別競走名", "競走種別", "競走条件",
-                              "競走記号", "重量種別", "トラック", "距離", "出走頭数", "単勝1", "複勝1",
-                              "複勝2", "複勝3", "枠連1", "馬連1", "拡連1", "拡連2", "拡連3"})
+        for (const char* f :
+             {"回次",     "日次",     "グレード", "第ｎ回", "特別競走名", "競走種別", "競走条件",
+              "競走記号", "重量種別", "トラック", "距離",   "出走頭数",   "単勝1",    "複勝1",
+              "複勝2",    "複勝3",    "枠連1",    "馬連1",  "拡連1",      "拡連2",    "拡連3"})
             t[RaceListLayout::Payouts].push_back({QString::fromUtf8(f)});
         for (const char* f : {"競走条件", "トラック", "距離", "出走頭数"})
             t[RaceListLayout::Numbers].push_back({QString::fromUtf8(f)});
@@ -67,7 +68,8 @@ protected:
         for (const auto& [letter, race] : Races()) {
             if (race.venue > 10) continue;
             auto q = core::RaceDb->query(
-                QStringLiteral("SELECT * FROM 出馬表 WHERE 日付 = ? AND 場コード = ? AND レースＮＯ = ?"),
+                QStringLiteral(
+                    "SELECT * FROM 出馬表 WHERE 日付 = ? AND 場コード = ? AND レースＮＯ = ?"),
                 {race.date, race.venue, race.raceNo});
             EXPECT_TRUE(q.next());
             Row row{letter, {}};
@@ -93,8 +95,8 @@ TEST_F(RaceListOrder, EveryColumnSortsByItsTableBothWays) {
          {RaceListLayout::Details, RaceListLayout::Payouts, RaceListLayout::Numbers}) {
         RaceCriteria c;
         c.layout = layout;
-        RaceListFill list =
-            OpenRaceList(std::get<RaceListQuery>(BuildRaceQuery(c, SharedCursorCodes())), Connect());
+        RaceListFill list = OpenRaceList(
+            std::get<RaceListQuery>(BuildRaceQuery(c, SharedCursorCodes())), Connect());
         const int columns = int(RaceListColumns(layout).size());
         for (int column = 0; column < columns; ++column) {
             for (const bool descending : {false, true}) {
@@ -124,7 +126,7 @@ TEST_F(RaceListOrder, VenueColumnSortsByCodeNotName) {
 
 TEST(RaceListLayouts, KindGivesLayoutAndGridRow) {
     const std::tuple<int, RaceListLayout, int> cases[] = {
-        {1, RaceListLayout::Details, 1}, {2, RaceListLayout::Payouts, 11},
+        {1, RaceListLayout::Details, 1},  {2, RaceListLayout::Payouts, 11},
         {3, RaceListLayout::Numbers, 13}, {0, RaceListLayout::Numbers, 13},
         {4, RaceListLayout::Numbers, 13}, {255, RaceListLayout::Numbers, 13}};
     for (const auto& [kind, layout, grid] : cases) {

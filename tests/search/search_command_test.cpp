@@ -86,8 +86,9 @@ struct ComboCase {
     QStringList names;
     int blank;
 };
-void PrintTo(const ComboCase& c, std::ostream* os) { *os << c.name; }
-
+void PrintTo(const ComboCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class Combos : public SearchDb, public testing::WithParamInterface<ComboCase> {};
 
@@ -100,26 +101,43 @@ TEST_P(Combos, ListTheirCodeTable) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, Combos,
     testing::Values(
-        ComboCase{"central venues", [] { return VenueEntries(true); },
-                  {" ", "札幌", "函館", "福島", "新潟", "東京", "中山", "中京", "京都", "阪神", "小倉"}, 0},
-        ComboCase{"every venue", [] { return VenueEntries(false); },
-                  {" ", "札幌", "函館", "福島", "新潟", "東京", "中山", "中京", "京都", "阪神", "小倉",
-                   "門別", "大井"}, 0},
+        ComboCase{
+            "central venues",
+            [] { return VenueEntries(true); },
+            {" ", "札幌", "函館", "福島", "新潟", "東京", "中山", "中京", "京都", "阪神", "小倉"},
+            0},
+        ComboCase{"every venue",
+                  [] { return VenueEntries(false); },
+                  {" ", "札幌", "函館", "福島", "新潟", "東京", "中山", "中京", "京都", "阪神",
+                   "小倉", "門別", "大井"},
+                  0},
         ComboCase{"surfaces", [] { return TrackEntries(false); }, {" ", "芝", "ダート", "障害"}, 0},
-        ComboCase{"tracks", [] { return TrackEntries(true); },
-                  {" ", "芝・直線", "芝・左", "芝・右", "ダート・左", "ダート・右", "ダート・直線", "障害・芝"}, 0},
-        ComboCase{"grades keep their own blank", [] { return ReadSearchCombos().grade; },
-                  {" ", "Ｇ１", "Ｇ２", "Ｇ３", "特別"}, 0},
-        ComboCase{"race types skip their blank", [] { return ReadSearchCombos().raceType; },
-                  {" ", "２歳", "３歳", "３歳以上", "４歳以上"}, 0},
+        ComboCase{"tracks",
+                  [] { return TrackEntries(true); },
+                  {" ", "芝・直線", "芝・左", "芝・右", "ダート・左", "ダート・右", "ダート・直線",
+                   "障害・芝"},
+                  0},
+        ComboCase{"grades keep their own blank",
+                  [] { return ReadSearchCombos().grade; },
+                  {" ", "Ｇ１", "Ｇ２", "Ｇ３", "特別"},
+                  0},
+        ComboCase{"race types skip their blank",
+                  [] { return ReadSearchCombos().raceType; },
+                  {" ", "２歳", "３歳", "３歳以上", "４歳以上"},
+                  0},
         ComboCase{"conditions highest first, below 1000",
                   [] { return ReadSearchCombos().condition; },
-                  {" ", "オープン", "未勝利", "新馬", "３勝クラス", "２勝クラス", "１勝クラス"}, 0},
-        ComboCase{"symbols without the null name", [] { return ReadSearchCombos().symbol; },
-                  {" ", "（混）", "（国際）"}, 0},
+                  {" ", "オープン", "未勝利", "新馬", "３勝クラス", "２勝クラス", "１勝クラス"},
+                  0},
+        ComboCase{"symbols without the null name",
+                  [] { return ReadSearchCombos().symbol; },
+                  {" ", "（混）", "（国際）"},
+                  0},
         ComboCase{"weather", [] { return ReadSearchCombos().weather; }, {" ", "晴", "曇", "雨"}, 0},
-        ComboCase{"going", [] { return ReadSearchCombos().going; },
-                  {" ", "良", "稍重", "重", "不良"}, 0}),
+        ComboCase{"going",
+                  [] { return ReadSearchCombos().going; },
+                  {" ", "良", "稍重", "重", "不良"},
+                  0}),
     [](const auto& info) { return "case" + std::to_string(info.index); });
 
 TEST_F(SearchDb, ComboWithoutItsBlankRowGetsOne) {

@@ -58,8 +58,8 @@ inline std::map<QString, RaceRow> Races() {
     h.track = 29, h.distance = 1000, h.weather = 2, h.going = 2, h.win = 110;
     h.place = {100, 120, 130}, h.bracket = 550, h.quinella = 1500, h.wide = {110, 200, 300};
     h.placeNumbers = {9, 3, 7}, h.bracketNumbers = 45, h.favourites = {3, 1, 2};
-    for (auto [k, r] : {std::pair{"a", a}, {"b", b}, {"c", c}, {"d", d}, {"e", e}, {"f", f},
-                        {"g", g}, {"h", h}})
+    for (auto [k, r] :
+         {std::pair{"a", a}, {"b", b}, {"c", c}, {"d", d}, {"e", e}, {"f", f}, {"g", g}, {"h", h}})
         races[QString::fromLatin1(k)] = r;
     return races;
 }

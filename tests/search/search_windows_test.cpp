@@ -55,8 +55,8 @@ private slots:
         for (const char* name : {"NEN2", "TUKI2", "HI2", "kyori2", "tousuu2", "TAN2", "FUKU2",
                                  "WAKU2", "uma2", "WID2"})
             QVERIFY2(Find<QLineEdit>(w, name)->isHidden(), name);
-        for (const char* name : {"JYOU", "grade", "jyuuryou", "syubetu", "jyouken", "kigou",
-                                 "trak", "babajyoutai", "tenkou"})
+        for (const char* name : {"JYOU", "grade", "jyuuryou", "syubetu", "jyouken", "kigou", "trak",
+                                 "babajyoutai", "tenkou"})
             QCOMPARE(Find<QComboBox>(w, name)->currentText(), QStringLiteral(" "));
         QCOMPARE(Find<QComboBox>(w, "JYOU")->count(), 11);
         QCOMPARE(Find<QComboBox>(w, "trak")->count(), 4);

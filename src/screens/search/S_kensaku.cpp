@@ -121,14 +121,15 @@ S_kensaku::S_kensaku(ui::Messages& messages, QWidget* parent)
     auto* form = new QVBoxLayout(this);
     buildMenu();
     form->setMenuBar(findChild<QMenuBar*>(QStringLiteral("menu")));
-    form->addLayout(Row({Text(this, QStringLiteral("場名：")), m_JYOU, Text(this, QStringLiteral("第")),
-                         m_kai, Text(this, QStringLiteral("回")), m_niti,
-                         Text(this, QStringLiteral("日目")), Text(this, QStringLiteral("第")), m_race,
-                         Text(this, QStringLiteral("レース")), m_tyuuou}));
-    form->addLayout(Row({Text(this, QStringLiteral("日付：")), m_nen, Text(this, QStringLiteral("年")),
-                         m_tuki, Text(this, QStringLiteral("月")), m_HI,
-                         Text(this, QStringLiteral("日")), to1, m_NEN2, year2, m_TUKI2, month2, m_HI2,
-                         day2, m_hani}));
+    form->addLayout(
+        Row({Text(this, QStringLiteral("場名：")), m_JYOU, Text(this, QStringLiteral("第")), m_kai,
+             Text(this, QStringLiteral("回")), m_niti, Text(this, QStringLiteral("日目")),
+             Text(this, QStringLiteral("第")), m_race, Text(this, QStringLiteral("レース")),
+             m_tyuuou}));
+    form->addLayout(
+        Row({Text(this, QStringLiteral("日付：")), m_nen, Text(this, QStringLiteral("年")), m_tuki,
+             Text(this, QStringLiteral("月")), m_HI, Text(this, QStringLiteral("日")), to1, m_NEN2,
+             year2, m_TUKI2, month2, m_HI2, day2, m_hani}));
     form->addLayout(Row({Text(this, QStringLiteral("グレード：")), m_grade,
                          Text(this, QStringLiteral("競走名：")), m_kyousoumei,
                          Text(this, QStringLiteral("重量種別：")), m_jyuuryou}));
@@ -136,8 +137,8 @@ S_kensaku::S_kensaku(ui::Messages& messages, QWidget* parent)
                          Text(this, QStringLiteral("競走条件：")), m_jyouken,
                          Text(this, QStringLiteral("競走記号：")), m_kigou}));
     form->addLayout(Row({Text(this, QStringLiteral("トラック：")), m_trak, m_syousai,
-                         Text(this, QStringLiteral("距離：")), m_kyori, Text(this, QStringLiteral("ｍ")),
-                         to2, m_kyori2, metres2, m_hani2}));
+                         Text(this, QStringLiteral("距離：")), m_kyori,
+                         Text(this, QStringLiteral("ｍ")), to2, m_kyori2, metres2, m_hani2}));
     form->addLayout(Row({Text(this, QStringLiteral("馬場状態：")), m_babajyoutai,
                          Text(this, QStringLiteral("天候：")), m_tenkou,
                          Text(this, QStringLiteral("出走頭数：")), m_tousuu,
@@ -145,11 +146,11 @@ S_kensaku::S_kensaku(ui::Messages& messages, QWidget* parent)
     form->addLayout(Row({Text(this, QStringLiteral("単勝配当：")), m_TAN1, yen(), to4, m_TAN2, yen4,
                          m_hani4, Text(this, QStringLiteral("複勝配当：")), m_FUKU1, yen(), to8,
                          m_FUKU2, yen8, m_hani8}));
-    form->addLayout(Row({Text(this, QStringLiteral("枠連配当：")), m_WAKU1, yen(), to5, m_WAKU2, yen5,
-                         m_hani5, Text(this, QStringLiteral("馬連配当：")), m_uma1, yen(), to6,
-                         m_uma2, yen6, m_hani6}));
-    form->addLayout(Row({Text(this, QStringLiteral("ﾜｲﾄﾞ配当：")), m_WID1, yen(), to7, m_WID2, yen7,
-                         m_hani7}));
+    form->addLayout(
+        Row({Text(this, QStringLiteral("枠連配当：")), m_WAKU1, yen(), to5, m_WAKU2, yen5, m_hani5,
+             Text(this, QStringLiteral("馬連配当：")), m_uma1, yen(), to6, m_uma2, yen6, m_hani6}));
+    form->addLayout(
+        Row({Text(this, QStringLiteral("ﾜｲﾄﾞ配当：")), m_WID1, yen(), to7, m_WID2, yen7, m_hani7}));
     form->addLayout(Row({kinds, clearButton, searchButton, closeButton}));
 
     rangeSwitch(m_hani, {m_NEN2, m_TUKI2, m_HI2}, {to1, year2, month2, day2});
@@ -176,7 +177,8 @@ QLineEdit* S_kensaku::box(const char* name, int maxLength) {
     edit->setObjectName(QString::fromLatin1(name));
     if (maxLength > 0) {
         edit->setMaxLength(maxLength);
-        edit->setFixedWidth(fontMetrics().horizontalAdvance(QLatin1Char('0')) * (maxLength + 2) + 8);
+        edit->setFixedWidth(fontMetrics().horizontalAdvance(QLatin1Char('0')) * (maxLength + 2) +
+                            8);
     }
     return edit;
 }
@@ -304,12 +306,12 @@ void S_kensaku::clear() {
                          m_babajyoutai, m_tenkou})
         c->setCurrentIndex(std::max(0, c->findText(kNoChoice)));
     m_tyuuou->setChecked(true);
-    for (QLineEdit* e : {m_kai, m_niti, m_race, m_nen, m_tuki, m_HI, m_NEN2, m_TUKI2, m_HI2,
-                         m_kyousoumei, m_kyori, m_kyori2, m_tousuu, m_TAN1, m_WAKU1, m_uma1,
-                         m_WID1, m_FUKU1})
+    for (QLineEdit* e :
+         {m_kai, m_niti, m_race, m_nen, m_tuki, m_HI, m_NEN2, m_TUKI2, m_HI2, m_kyousoumei, m_kyori,
+          m_kyori2, m_tousuu, m_TAN1, m_WAKU1, m_uma1, m_WID1, m_FUKU1})
         e->clear();
-    for (QCheckBox* c : {m_hani, m_syousai, m_hani2, m_hani3, m_hani4, m_hani5, m_hani6, m_hani7,
-                         m_hani8})
+    for (QCheckBox* c :
+         {m_hani, m_syousai, m_hani2, m_hani3, m_hani4, m_hani5, m_hani6, m_hani7, m_hani8})
         c->setChecked(false);
     m_SYUTUBA->setChecked(true);
 }

@@ -30,11 +30,15 @@ public:
 
     // The race list takes the rows of a search that found some. Until it is set, nothing
     // takes them.
-    void setHandOver(std::function<void(RaceListFill)> handOver) { m_handOver = std::move(handOver); }
+    void setHandOver(std::function<void(RaceListFill)> handOver) {
+        m_handOver = std::move(handOver);
+    }
     // Closes the race list (and what it opened): before every search and when this closes.
     void setCloseRaceList(std::function<void()> close) { m_closeRaceList = std::move(close); }
     // The read-only connection a search opens; AdoConnectionString's unless a test sets one.
-    void setConnect(std::function<std::shared_ptr<db::Database>()> connect) { m_connect = std::move(connect); }
+    void setConnect(std::function<std::shared_ptr<db::Database>()> connect) {
+        m_connect = std::move(connect);
+    }
 
     RaceCriteria criteria() const;
     void search();  // kensaku, itiran_kensaku

@@ -47,13 +47,14 @@ AveragePayouts ComputeAveragePayouts(const std::vector<RacePayouts>& races) {
         for (double p : r.place) place.addPaid(p);
         for (double w : r.wide) wide.addPaid(w);
     }
-    return {win.average(), place.average(), bracket.average(), quinella.average(),
-            wide.average()};
+    return {win.average(), place.average(), bracket.average(), quinella.average(), wide.average()};
 }
 
 std::vector<RacePayouts> PayoutsOfList(db::Snapshot& list) {
     std::vector<RacePayouts> races;
-    const auto column = [&](const char16_t* name) { return list.columnIndex(QString::fromUtf16(name)); };
+    const auto column = [&](const char16_t* name) {
+        return list.columnIndex(QString::fromUtf16(name));
+    };
     const int win = column(u"単勝"), bracket = column(u"枠連"), quinella = column(u"馬連");
     const std::array<int, 3> place = {column(u"複勝1"), column(u"複勝2"), column(u"複勝3")};
     const std::array<int, 3> wide = {column(u"ﾜｲﾄﾞ1"), column(u"ﾜｲﾄﾞ2"), column(u"ﾜｲﾄﾞ3")};
@@ -75,10 +76,14 @@ std::vector<RacePayouts> PayoutsOfList(db::Snapshot& list) {
 
 AveragePayoutsGrid BuildAveragePayoutsGrid(const AveragePayouts& a) {
     AveragePayoutsGrid grid;
-    grid.captions = {QString(), QStringLiteral("単勝"), QStringLiteral("複勝"),
-                     QStringLiteral("枠連"), QStringLiteral("馬連"), QStringLiteral("ワイド")};
-    grid.averages = {QStringLiteral("平均配当"), Written(a.win), Written(a.place),
-                     Written(a.bracket), Written(a.quinella), Written(a.wide)};
+    grid.captions = {QString(),
+                     QStringLiteral("単勝"),
+                     QStringLiteral("複勝"),
+                     QStringLiteral("枠連"),
+                     QStringLiteral("馬連"),
+                     QStringLiteral("ワイド")};
+    grid.averages = {QStringLiteral("平均配当"), Written(a.win),      Written(a.place),
+                     Written(a.bracket),         Written(a.quinella), Written(a.wide)};
     return grid;
 }
 

@@ -20,39 +20,62 @@ const Column kDistance{u"距離", u"出馬表.距離"};
 const Column kRunners{u"出走頭数", u"出馬表.出走頭数"};
 
 const std::vector<Column>& DetailColumns() {
-    static const std::vector<Column> columns = {
-        kVenue, kDate, kRaceNo,
-        {u"回次", u"出馬表.回次"}, {u"日次", u"出馬表.日次"}, {u"ｸﾞﾚｰﾄﾞ", u"グレード.グレード"},
-        {u"第ｎ回", u"出馬表.第ｎ回"}, {u"特別競走名", u"出馬表.特別競走名"},
-        {u"競走種別", u"競走種別.競走種別"}, kCondition, {u"競走記号", u"競走記号.競走記号"},
-        {u"重量種別", u"重量種別.重量種別"}, kTrack, kDistance};
+    static const std::vector<Column> columns = {kVenue,
+                                                kDate,
+                                                kRaceNo,
+                                                {u"回次", u"出馬表.回次"},
+                                                {u"日次", u"出馬表.日次"},
+                                                {u"ｸﾞﾚｰﾄﾞ", u"グレード.グレード"},
+                                                {u"第ｎ回", u"出馬表.第ｎ回"},
+                                                {u"特別競走名", u"出馬表.特別競走名"},
+                                                {u"競走種別", u"競走種別.競走種別"},
+                                                kCondition,
+                                                {u"競走記号", u"競走記号.競走記号"},
+                                                {u"重量種別", u"重量種別.重量種別"},
+                                                kTrack,
+                                                kDistance};
     return columns;
 }
 
 std::vector<Column> Columns(RaceListLayout layout) {
     std::vector<Column> columns;
     switch (layout) {
-    case RaceListLayout::Details:
-        columns = DetailColumns();
-        columns.insert(columns.end(), {{u"発走時刻", u"出馬表.発走時刻"}, kRunners,
-                                       {u"馬場状態", u"馬場状態.馬場状態"}, {u"天候", u"天候.天候"}});
-        break;
-    case RaceListLayout::Payouts:
-        columns = DetailColumns();
-        columns.insert(columns.end(),
-                       {kRunners, {u"単勝", u"出馬表.単勝1"}, {u"複勝1", u"出馬表.複勝1"},
-                        {u"複勝2", u"出馬表.複勝2"}, {u"複勝3", u"出馬表.複勝3"},
-                        {u"枠連", u"出馬表.枠連1"}, {u"馬連", u"出馬表.馬連1"},
-                        {u"ﾜｲﾄﾞ1", u"出馬表.拡連1"}, {u"ﾜｲﾄﾞ2", u"出馬表.拡連2"},
-                        {u"ﾜｲﾄﾞ3", u"出馬表.拡連3"}});
-        break;
-    case RaceListLayout::Numbers:
-        columns = {kVenue, kDate, kRaceNo, kCondition, kTrack, kDistance, kRunners,
-                   {u"①着", u"出馬表.複勝馬番1"}, {u"②着", u"出馬表.複勝馬番2"},
-                   {u"③着", u"出馬表.複勝馬番3"}, {u"枠連", u"出馬表.枠連枠番1"},
-                   {u"人気①", u"出馬表.人気出目1"}, {u"人気②", u"出馬表.人気出目2"},
-                   {u"人気③", u"出馬表.人気出目3"}};
-        break;
+        case RaceListLayout::Details:
+            columns = DetailColumns();
+            columns.insert(columns.end(), {{u"発走時刻", u"出馬表.発走時刻"},
+                                           kRunners,
+                                           {u"馬場状態", u"馬場状態.馬場状態"},
+                                           {u"天候", u"天候.天候"}});
+            break;
+        case RaceListLayout::Payouts:
+            columns = DetailColumns();
+            columns.insert(columns.end(), {kRunners,
+                                           {u"単勝", u"出馬表.単勝1"},
+                                           {u"複勝1", u"出馬表.複勝1"},
+                                           {u"複勝2", u"出馬表.複勝2"},
+                                           {u"複勝3", u"出馬表.複勝3"},
+                                           {u"枠連", u"出馬表.枠連1"},
+                                           {u"馬連", u"出馬表.馬連1"},
+                                           {u"ﾜｲﾄﾞ1", u"出馬表.拡連1"},
+                                           {u"ﾜｲﾄﾞ2", u"出馬表.拡連2"},
+                                           {u"ﾜｲﾄﾞ3", u"出馬表.拡連3"}});
+            break;
+        case RaceListLayout::Numbers:
+            columns = {kVenue,
+                       kDate,
+                       kRaceNo,
+                       kCondition,
+                       kTrack,
+                       kDistance,
+                       kRunners,
+                       {u"①着", u"出馬表.複勝馬番1"},
+                       {u"②着", u"出馬表.複勝馬番2"},
+                       {u"③着", u"出馬表.複勝馬番3"},
+                       {u"枠連", u"出馬表.枠連枠番1"},
+                       {u"人気①", u"出馬表.人気出目1"},
+                       {u"人気②", u"出馬表.人気出目2"},
+                       {u"人気③", u"出馬表.人気出目3"}};
+            break;
     }
     return columns;
 }
@@ -79,29 +102,30 @@ std::vector<QStringList> SortKeysFrom3(RaceListLayout layout) {
         return keys;
     };
     switch (layout) {
-    case RaceListLayout::Details:
-        return one({u"回次", u"日次", u"グレード", u"第ｎ回", u"特別競走名", u"競走種別",
-                    u"競走条件", u"競走記号", u"重量種別", u"トラック", u"距離", u"発走時刻",
-                    u"出走頭数", u"馬場状態", u"天候"});
-    case RaceListLayout::Payouts:
-        return one({u"回次", u"日次", u"グレード", u"第ｎ回", u"特別競走名", u"競走種別",
-                    u"競走条件", u"競走記号", u"重量種別", u"トラック", u"距離", u"出走頭数",
-                    u"単勝1", u"複勝1", u"複勝2", u"複勝3", u"枠連1", u"馬連1", u"拡連1",
-                    u"拡連2", u"拡連3"});
-    case RaceListLayout::Numbers: {
-        std::vector<QStringList> keys = one({u"競走条件", u"トラック", u"距離", u"出走頭数"});
-        const QString p1 = QStringLiteral("複勝馬番1"), p2 = QStringLiteral("複勝馬番2"),
-                      p3 = QStringLiteral("複勝馬番3"), f1 = QStringLiteral("人気出目1"),
-                      f2 = QStringLiteral("人気出目2"), f3 = QStringLiteral("人気出目3");
-        keys.push_back({p1, p2, p3});
-        keys.push_back({p2, p1, p3});
-        keys.push_back({p3, p1, p2});
-        keys.push_back({QStringLiteral("枠連枠番1"), p1, p2});
-        keys.push_back({f1, f2, f3});
-        keys.push_back({f2, f1, f3});
-        keys.push_back({f3, f1, f2});
-        return keys;
-    }
+        case RaceListLayout::Details:
+            return one({u"回次", u"日次", u"グレード", u"第ｎ回", u"特別競走名", u"競走種別",
+                        u"競走条件", u"競走記号", u"重量種別", u"トラック", u"距離", u"発走時刻",
+                        u"出走頭数", u"馬場状態", u"天候"});
+        case RaceListLayout::Payouts:
+            return one({u"回次",     u"日次",     u"グレード", u"第ｎ回",   u"特別競走名",
+                        u"競走種別", u"競走条件", u"競走記号", u"重量種別", u"トラック",
+                        u"距離",     u"出走頭数", u"単勝1",    u"複勝1",    u"複勝2",
+                        u"複勝3",    u"枠連1",    u"馬連1",    u"拡連1",    u"拡連2",
+                        u"拡連3"});
+        case RaceListLayout::Numbers: {
+            std::vector<QStringList> keys = one({u"競走条件", u"トラック", u"距離", u"出走頭数"});
+            const QString p1 = QStringLiteral("複勝馬番1"), p2 = QStringLiteral("複勝馬番2"),
+                          p3 = QStringLiteral("複勝馬番3"), f1 = QStringLiteral("人気出目1"),
+                          f2 = QStringLiteral("人気出目2"), f3 = QStringLiteral("人気出目3");
+            keys.push_back({p1, p2, p3});
+            keys.push_back({p2, p1, p3});
+            keys.push_back({p3, p1, p2});
+            keys.push_back({QStringLiteral("枠連枠番1"), p1, p2});
+            keys.push_back({f1, f2, f3});
+            keys.push_back({f2, f1, f3});
+            keys.push_back({f3, f1, f2});
+            return keys;
+        }
     }
     return {};
 }
@@ -122,9 +146,12 @@ RaceListLayout ShownLayout(uint8_t raceListKind) {
 
 int GridLayoutNumber(RaceListLayout layout) {
     switch (layout) {
-    case RaceListLayout::Details: return 1;
-    case RaceListLayout::Payouts: return 11;
-    case RaceListLayout::Numbers: return 13;
+        case RaceListLayout::Details:
+            return 1;
+        case RaceListLayout::Payouts:
+            return 11;
+        case RaceListLayout::Numbers:
+            return 13;
     }
     return 13;
 }

@@ -114,10 +114,10 @@ std::optional<CriteriaError> AddDate(const RaceCriteria& c, Conditions& out) {
 
 // A payout or a size compared through one field, or through three of which any may match.
 struct RangeRule {
-    QStringList fields;           // 出馬表 fields: one, or three OR'ed
+    QStringList fields;             // 出馬表 fields: one, or three OR'ed
     bool upperNeedsPayout = false;  // an upper bound alone also asks for a payout (the last field)
-    QString message;              // with the switch unticked
-    QString rangedMessage;        // with it ticked
+    QString message;                // with the switch unticked
+    QString rangedMessage;          // with it ticked
     QString focus;
 };
 
@@ -164,8 +164,8 @@ std::optional<CriteriaError> AddRange(const RangeBoxes& boxes, const RangeRule& 
 }
 
 bool NoCriteria(const RaceCriteria& c) {
-    const QString* texts[] = {&c.meeting, &c.dayOfMeeting, &c.raceNo, &c.year, &c.month, &c.day,
-                              &c.year2, &c.month2, &c.day2, &c.raceName};
+    const QString* texts[] = {&c.meeting, &c.dayOfMeeting, &c.raceNo, &c.year, &c.month,
+                              &c.day,     &c.year2,        &c.month2, &c.day2, &c.raceName};
     for (const QString* t : texts)
         if (!t->isEmpty()) return false;
     for (const RangeBoxes* r :
@@ -184,24 +184,20 @@ const std::vector<std::pair<const RangeBoxes RaceCriteria::*, RangeRule>>& Range
                          QString::fromUtf16(ranged), QString::fromLatin1(focus)};
     };
     static const std::vector<std::pair<const RangeBoxes RaceCriteria::*, RangeRule>> rules = {
-        {&RaceCriteria::distance,
-         rule({QStringLiteral("距離")}, false, u"距離の入力が不正です", u"距離の入力が不正です",
-              "kyori")},
+        {&RaceCriteria::distance, rule({QStringLiteral("距離")}, false, u"距離の入力が不正です",
+                                       u"距離の入力が不正です", "kyori")},
         {&RaceCriteria::runners,
          rule({QStringLiteral("出走頭数")}, false, u"出走頭数の入力が不正です",
               u"出走頭数の入力が不正です", "tousuu")},
-        {&RaceCriteria::win,
-         rule({QStringLiteral("単勝1")}, true, u"単勝の入力が不正です", u"単勝の入力が不正です",
-              "TAN1")},
+        {&RaceCriteria::win, rule({QStringLiteral("単勝1")}, true, u"単勝の入力が不正です",
+                                  u"単勝の入力が不正です", "TAN1")},
         {&RaceCriteria::place,
          rule({QStringLiteral("複勝1"), QStringLiteral("複勝2"), QStringLiteral("複勝3")}, true,
               u"複勝の入力が不正です", u"複勝の入力が不正です", "FUKU1")},
-        {&RaceCriteria::bracket,
-         rule({QStringLiteral("枠連1")}, true, u"枠連の入力が不正です", u"枠連の入力が不正です",
-              "WAKU1")},
-        {&RaceCriteria::quinella,
-         rule({QStringLiteral("馬連1")}, true, u"馬連の入力が不正です", u"馬連の入力が不正です",
-              "uma1")},
+        {&RaceCriteria::bracket, rule({QStringLiteral("枠連1")}, true, u"枠連の入力が不正です",
+                                      u"枠連の入力が不正です", "WAKU1")},
+        {&RaceCriteria::quinella, rule({QStringLiteral("馬連1")}, true, u"馬連の入力が不正です",
+                                       u"馬連の入力が不正です", "uma1")},
         {&RaceCriteria::wide,
          rule({QStringLiteral("拡連1"), QStringLiteral("拡連2"), QStringLiteral("拡連3")}, true,
               u"拡連の入力が不正です", u"ワイドの入力が不正です", "WID1")},
@@ -213,24 +209,39 @@ const std::vector<std::pair<const RangeBoxes RaceCriteria::*, RangeRule>>& Range
 
 int LastDayOfMonth(int year, int month) {
     switch (month) {
-    case 2: return year % 4 == 0 ? 29 : 28;
-    case 4: case 6: case 9: case 11: return 30;
-    default: return 31;
+        case 2:
+            return year % 4 == 0 ? 29 : 28;
+        case 4:
+        case 6:
+        case 9:
+        case 11:
+            return 30;
+        default:
+            return 31;
     }
 }
 
 CodeOfName SharedCursorCodes() {
     return [](CodeTable table, const QString& name) -> QVariant {
         switch (table) {
-        case CodeTable::Venue: return core::VenueCodeFromName(name);
-        case CodeTable::Grade: return core::GradeCodeFromName(name);
-        case CodeTable::RaceType: return core::RaceTypeCodeFromName(name);
-        case CodeTable::RaceCondition: return core::RaceConditionCodeFromName(name);
-        case CodeTable::WeightRule: return core::WeightRuleCodeFromName(name);
-        case CodeTable::RaceSymbol: return core::RaceSymbolCodeFromName(name);
-        case CodeTable::Going: return core::GoingCodeFromName(name);
-        case CodeTable::Weather: return core::WeatherCodeFromName(name);
-        case CodeTable::Track: return core::TrackCodeFromName(name);
+            case CodeTable::Venue:
+                return core::VenueCodeFromName(name);
+            case CodeTable::Grade:
+                return core::GradeCodeFromName(name);
+            case CodeTable::RaceType:
+                return core::RaceTypeCodeFromName(name);
+            case CodeTable::RaceCondition:
+                return core::RaceConditionCodeFromName(name);
+            case CodeTable::WeightRule:
+                return core::WeightRuleCodeFromName(name);
+            case CodeTable::RaceSymbol:
+                return core::RaceSymbolCodeFromName(name);
+            case CodeTable::Going:
+                return core::GoingCodeFromName(name);
+            case CodeTable::Weather:
+                return core::WeatherCodeFromName(name);
+            case CodeTable::Track:
+                return core::TrackCodeFromName(name);
         }
         return 0;
     };
@@ -255,7 +266,8 @@ RaceQueryResult BuildRaceQuery(const RaceCriteria& c, const CodeOfName& codeOf) 
     if (!c.raceNo.isEmpty()) {
         const std::optional<int64_t> n = text::toInteger(c.raceNo);
         if (!n || *n < 1 || *n > 12)
-            return CriteriaError{QStringLiteral("レースNOの入力が不正です"), QStringLiteral("race")};
+            return CriteriaError{QStringLiteral("レースNOの入力が不正です"),
+                                 QStringLiteral("race")};
         where.add(QStringLiteral("出馬表.レースＮＯ = ?"), {qlonglong(*n)});
     }
     if (const std::optional<CriteriaError> e = AddDate(c, where)) return *e;

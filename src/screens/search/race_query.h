@@ -24,8 +24,8 @@ struct RangeBoxes {
 // The boxes of the race search window by what they hold. A combo box gives the name shown,
 // " " for its blank entry (no condition).
 struct RaceCriteria {
-    QString venue = QStringLiteral(" ");  // JYOU
-    bool centralOnly = true;              // tyuuou
+    QString venue = QStringLiteral(" ");    // JYOU
+    bool centralOnly = true;                // tyuuou
     QString meeting, dayOfMeeting, raceNo;  // kai, niti, race
     QString year, month, day;               // nen, tuki, HI
     bool dateRange = false;                 // hani
@@ -41,8 +41,17 @@ struct RaceCriteria {
 };
 
 // The code tables whose names the combo boxes show.
-enum class CodeTable { Venue, Grade, RaceType, RaceCondition, WeightRule, RaceSymbol, Going,
-                       Weather, Track };
+enum class CodeTable {
+    Venue,
+    Grade,
+    RaceType,
+    RaceCondition,
+    WeightRule,
+    RaceSymbol,
+    Going,
+    Weather,
+    Track
+};
 // A name to its code (0 for a name the table lacks); the race symbol's code is a text.
 using CodeOfName = std::function<QVariant(CodeTable, const QString&)>;
 // The name lookups of the shared cursors.

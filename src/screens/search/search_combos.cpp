@@ -47,7 +47,8 @@ ComboEntries VenueEntries(bool centralOnly) {
 }
 
 ComboEntries TrackEntries(bool detail) {
-    if (!detail) return BlankFirst({QStringLiteral("芝"), QStringLiteral("ダート"), QStringLiteral("障害")});
+    if (!detail)
+        return BlankFirst({QStringLiteral("芝"), QStringLiteral("ダート"), QStringLiteral("障害")});
     return BlankFirst(Names(core::TrackTable, QStringLiteral("トラック"), kEvery));
 }
 
