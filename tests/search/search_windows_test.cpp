@@ -1,6 +1,7 @@
 // The race search window and the 分析 window, offscreen: the controls under their names, the
 // switches, the clear, the search handing its rows over, and the averages grid.
 
+#include "core/state/state.h"
 #include "core_data.h"
 #include "search_races.h"
 
@@ -127,6 +128,7 @@ private slots:
         std::optional<RaceListFill> taken;
         w.setCloseRaceList([&] { ++closes; });
         w.setHandOver([&](RaceListFill fill) { taken = std::move(fill); });
+        core::RaceListFromCalendar = 1;
         Find<QLineEdit>(w, "kyousoumei")->setText("優駿");
         Find<QRadioButton>(w, "SEISEKI")->setChecked(true);
         Find<QPushButton>(w, "kensaku")->click();
@@ -134,6 +136,7 @@ private slots:
         QCOMPARE(taken->rows->recordCount(), 1);
         QCOMPARE(taken->query.raceListKind(), uint8_t(2));
         QCOMPARE(closes, 1);
+        QCOMPARE(core::RaceListFromCalendar, uint8_t(0));
         QVERIFY(m_messages->texts().isEmpty());
         QVERIFY(!m_messages->busy());
     }

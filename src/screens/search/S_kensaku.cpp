@@ -1,6 +1,7 @@
 #include "screens/search/S_kensaku.h"
 
 #include "core/context/context.h"
+#include "core/state/state.h"
 #include "core/windows/controls.h"
 #include "core/windows/placement.h"
 #include "core/windows/small_windows.h"
@@ -278,6 +279,7 @@ RaceCriteria S_kensaku::criteria() const {
 
 void S_kensaku::search() {
     ui::BusyCursor busy(m_messages);
+    core::RaceListFromCalendar = 0;
     if (m_closeRaceList) m_closeRaceList();
     RaceSearchSteps steps;
     steps.codeOf = SharedCursorCodes();
