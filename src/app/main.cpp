@@ -7,6 +7,7 @@
 #include "import/driver.h"
 #include "import/reader.h"
 #include "import/windows/import_dialog.h"
+#include "platform/db/database.h"
 #include "platform/ui/qt_messages.h"
 #include "single_instance.h"
 
@@ -25,12 +26,12 @@ int main(int argc, char* argv[]) {
                      [&] { screens.bringForward(); });
 
     switch (ta::core::RunStartup(QDir::currentPath(), screens, messages)) {
-    case ta::core::StartupResult::AnotherInstance:
-        return 0;
-    case ta::core::StartupResult::Failed:
-        return 1;
-    case ta::core::StartupResult::Started:
-        break;
+        case ta::core::StartupResult::AnotherInstance:
+            return 0;
+        case ta::core::StartupResult::Failed:
+            return 1;
+        case ta::core::StartupResult::Started:
+            break;
     }
     ta::core::windows::MDI_MAIN* main = screens.mainWindow();
     messages.setParent(main);
@@ -44,6 +45,14 @@ int main(int argc, char* argv[]) {
         services.messages = &messages;
         services.readers = ta::import::StandardReaders();
         services.analyseRaces = analyse;
+        // The compaction after every 201st results file, with the main window's wait window.
+        services.compact = [&messages, main] {
+            try {
+                main->最適化();
+            } catch (const ta::db::Error& error) {
+                messages.show(error.message());  // the databases are open again
+            }
+        };
         ta::import::windows::OpenImportDialog(main, messages, std::move(services));
     });
     return app.exec();

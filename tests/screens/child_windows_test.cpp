@@ -1,8 +1,8 @@
 // Screens inside the MDI area: new instances against the single shared instance closed and
 // loaded again, a window refusing to close, guarded references, and child menu bars.
 
-#include "core/screens/child_windows.h"
-#include "core/screens/child_menus.h"
+#include "core/screens/windows/child_windows.h"
+#include "core/screens/windows/child_menus.h"
 
 #include <QCloseEvent>
 #include <QMainWindow>

@@ -240,7 +240,7 @@ QString ShortRaceName(const QVariant& specialName, const QString& raceSymbolCode
 
 ui::Answer WaitWindowClosingMessages::show(const QString& text, ui::Buttons buttons, ui::Icon icon) {
     if (buttons != ui::Buttons::Ok && m_close) m_close();
-    return m_inner.show(text, buttons, icon);
+    return ForwardingMessages::show(text, buttons, icon);
 }
 
 void LoadRunnerHistory(int /*mode*/, int32_t raceDate, int venueCode, int raceNo, int horseNo,

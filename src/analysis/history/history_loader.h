@@ -4,7 +4,7 @@
 // indices. The analysis pass, the race card, the prediction-sheet builder and the text export
 // all call it once per runner and read RunnerHistory right after the call.
 
-#include "platform/ui/messages.h"
+#include "platform/ui/forwarding_messages.h"
 
 #include <QString>
 #include <cstdint>
@@ -38,21 +38,14 @@ QString ShortRaceName(const QVariant& specialName, const QString& raceSymbolCode
 
 // Messages for the race card's build: its wait window has to go before a question comes up,
 // or the question would sit behind it. Everything else passes through unchanged.
-class WaitWindowClosingMessages : public ui::Messages {
+class WaitWindowClosingMessages : public ui::ForwardingMessages {
 public:
     WaitWindowClosingMessages(ui::Messages& inner, std::function<void()> closeWaitWindow)
-        : m_inner(inner), m_close(std::move(closeWaitWindow)) {}
+        : ForwardingMessages(inner), m_close(std::move(closeWaitWindow)) {}
     ui::Answer show(const QString& text, ui::Buttons buttons = ui::Buttons::Ok,
                     ui::Icon icon = ui::Icon::None) override;
-    void beep() override { m_inner.beep(); }
-    void setBusy(bool busy) override { m_inner.setBusy(busy); }
-    void yield() override { m_inner.yield(); }
-    std::unique_ptr<ui::Progress> openProgress(const ui::ProgressOptions& options) override {
-        return m_inner.openProgress(options);
-    }
 
 private:
-    ui::Messages& m_inner;
     std::function<void()> m_close;
 };
 

@@ -9,10 +9,11 @@
 #include "core/state/state.h"
 #include "core/windows/housekeeping_dialogs.h"
 #include "core/windows/pictures.h"
-#include "core/windows/placement.h"
 #include "core/windows/settings_dialog.h"
 #include "core/windows/small_windows.h"
 #include "platform/ui/messages.h"
+#include "platform/ui/placement.h"
+#include "platform/ui/scoped_disable.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -74,16 +75,6 @@ const ChildDef* ChildOf(const QString& control) {
     return nullptr;
 }
 
-// Disables the main window for a scope; enabled again on every way out.
-class Disabled {
-public:
-    explicit Disabled(QWidget& window) : m_window(window) { m_window.setEnabled(false); }
-    ~Disabled() { m_window.setEnabled(true); }
-
-private:
-    QWidget& m_window;
-};
-
 }  // namespace
 
 MDI_MAIN::MDI_MAIN(ui::Messages& messages, QWidget* parent)
@@ -103,7 +94,7 @@ MDI_MAIN::MDI_MAIN(ui::Messages& messages, QWidget* parent)
     buildToolbar();
 
     // The design placement, replaced by the stored one of screen 0.
-    setGeometry(Px(*this, 165), Px(*this, 1845), Px(*this, 10065), Px(*this, 5295));
+    setGeometry(ui::Px(*this, 165), ui::Px(*this, 1845), ui::Px(*this, 10065), ui::Px(*this, 5295));
     LoadWindowPlacement(0, *this, m_messages);
     setToolbarHidden(ToolbarHidden == 1);
 }
@@ -283,7 +274,7 @@ void MDI_MAIN::最適化() {
 void MDI_MAIN::compactCommand() {
     if (!m_messages.askOkCancel(QStringLiteral("ﾃﾞｰﾀﾍﾞｰｽを最適化しますか？")))
         return;
-    Disabled disabled(*this);
+    ui::ScopedDisable disabled(*this);
     try {
         最適化();
     } catch (const db::Error& error) {
@@ -301,9 +292,8 @@ void MDI_MAIN::bulkDeleteCommand() {
     }
     if (DeleteCutoffDate == 0)
         return;
-    setEnabled(false);
-    RunBulkDelete(DeleteCutoffDate, m_messages, [this] { setEnabled(true); });
-    setEnabled(true);
+    ui::ScopedDisable disabled(*this);
+    RunBulkDelete(DeleteCutoffDate, m_messages, [&disabled] { disabled.release(); });
 }
 
 void MDI_MAIN::deleteAddedTimesCommand() {

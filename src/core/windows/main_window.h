@@ -6,7 +6,7 @@
 // Screens of other parts register how they open (setScreen / setCommand); until then their
 // menu items are present and open nothing.
 
-#include "core/screens/child_windows.h"
+#include "core/screens/windows/child_windows.h"
 
 #include <QHash>
 #include <QMainWindow>

@@ -1,11 +1,11 @@
 #pragma once
-// Small builders for the controls of the core's dialogs, named as the system names them.
+// Small builders for the controls of dialogs, each carrying its name as its object name.
 
 #include <QLabel>
 #include <QPushButton>
 #include <QWidget>
 
-namespace ta::core::windows {
+namespace ta::ui {
 
 // A fixed dialog border without minimise and maximise buttons.
 inline constexpr Qt::WindowFlags kFixedDialog =
@@ -26,4 +26,4 @@ inline QLabel* MakeLabel(QWidget* parent, const char* name, const QString& capti
     return label;
 }
 
-}  // namespace ta::core::windows
+}  // namespace ta::ui

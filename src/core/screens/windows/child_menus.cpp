@@ -1,4 +1,4 @@
-#include "core/screens/child_menus.h"
+#include "core/screens/windows/child_menus.h"
 
 #include <QLayout>
 #include <QMainWindow>

@@ -1,17 +1,18 @@
-#include "core/windows/placement.h"
+#include "platform/ui/placement.h"
 
-#include "core/layout/layout_persistence.h"
+#include "platform/ui/twips.h"
 
 #include <QGuiApplication>
 #include <QScreen>
 
-namespace ta::core::windows {
+namespace ta::ui {
 
 namespace {
 
+constexpr double kDefaultDpi = 96.0;
+
 QScreen* ScreenOf(const QWidget& window) {
-    if (QScreen* screen = window.screen())
-        return screen;
+    if (QScreen* screen = window.screen()) return screen;
     return QGuiApplication::primaryScreen();
 }
 
@@ -19,8 +20,7 @@ QScreen* ScreenOf(const QWidget& window) {
 
 void PlaceOnScreen(QWidget& window, ScreenPlace place) {
     QScreen* screen = ScreenOf(window);
-    if (!screen)
-        return;
+    if (!screen) return;
     const QRect area = screen->geometry();
     const QSize size = window.frameGeometry().size().expandedTo(window.size());
     const int free = area.height() - size.height();
@@ -30,7 +30,17 @@ void PlaceOnScreen(QWidget& window, ScreenPlace place) {
 
 int Px(const QWidget& window, double twips) {
     QScreen* screen = ScreenOf(window);
-    return PixelsFromTwips(twips, screen ? screen->logicalDotsPerInch() : 96.0);
+    return PixelsFromTwips(twips, screen ? screen->logicalDotsPerInch() : kDefaultDpi);
+}
+
+double DpiX(const QWidget& window) {
+    const QScreen* screen = window.screen();
+    return screen ? screen->logicalDotsPerInchX() : kDefaultDpi;
+}
+
+double DpiY(const QWidget& window) {
+    const QScreen* screen = window.screen();
+    return screen ? screen->logicalDotsPerInchY() : kDefaultDpi;
 }
 
 void RaiseWithoutMoving(QWidget& window) {
@@ -38,4 +48,4 @@ void RaiseWithoutMoving(QWidget& window) {
     window.activateWindow();
 }
 
-}  // namespace ta::core::windows
+}  // namespace ta::ui

@@ -1,9 +1,9 @@
 #pragma once
-// Where the core's windows place themselves when they load, and their design sizes in twips.
+// Where windows place themselves when they load, and their design lengths in twips.
 
 #include <QWidget>
 
-namespace ta::core::windows {
+namespace ta::ui {
 
 enum class ScreenPlace {
     Centred,       // (screen − window) / 2 both ways
@@ -16,8 +16,12 @@ void PlaceOnScreen(QWidget& window, ScreenPlace place);
 // A length in twips as pixels of the window's screen.
 int Px(const QWidget& window, double twips);
 
+// The logical dots per inch of the window's screen across and down (96 without a screen).
+double DpiX(const QWidget& window);
+double DpiY(const QWidget& window);
+
 // Brings a wait window to the front without moving or sizing it and without making it
 // stay on top.
 void RaiseWithoutMoving(QWidget& window);
 
-}  // namespace ta::core::windows
+}  // namespace ta::ui

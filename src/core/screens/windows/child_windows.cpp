@@ -1,4 +1,4 @@
-#include "core/screens/child_windows.h"
+#include "core/screens/windows/child_windows.h"
 
 #include <QMdiArea>
 #include <QMdiSubWindow>
