@@ -2,8 +2,8 @@
 
 #include "core/context/context.h"
 #include "core/state/state.h"
-#include "core/windows/controls.h"
-#include "core/windows/placement.h"
+#include "platform/ui/controls.h"
+#include "platform/ui/placement.h"
 #include "core/windows/small_windows.h"
 #include "platform/ui/messages.h"
 #include "screens/search/search_combos.h"
@@ -22,7 +22,7 @@
 namespace ta::screens::search {
 namespace {
 
-using core::windows::MakeButton;
+using ui::MakeButton;
 
 QLabel* Text(QWidget* parent, const QString& caption) {
     return new QLabel(caption, parent);
@@ -170,7 +170,7 @@ S_kensaku::S_kensaku(ui::Messages& messages, QWidget* parent)
     fillCombos();
     // At the top left of the main window's client area.
     move(0, 0);
-    resize(core::windows::Px(*this, 9135), core::windows::Px(*this, 5100));
+    resize(ui::Px(*this, 9135), ui::Px(*this, 5100));
 }
 
 QLineEdit* S_kensaku::box(const char* name, int maxLength) {

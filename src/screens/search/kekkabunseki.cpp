@@ -1,7 +1,7 @@
 #include "screens/search/kekkabunseki.h"
 
-#include "core/windows/controls.h"
-#include "core/windows/placement.h"
+#include "platform/ui/controls.h"
+#include "platform/ui/placement.h"
 #include "platform/db/snapshot.h"
 
 #include <QHeaderView>
@@ -11,8 +11,8 @@
 
 namespace ta::screens::search {
 
-kekkabunseki::kekkabunseki(QWidget* parent) : QDialog(parent, core::windows::kFixedDialog) {
-    using core::windows::Px;
+kekkabunseki::kekkabunseki(QWidget* parent) : QDialog(parent, ui::kFixedDialog) {
+    using ui::Px;
     setObjectName(QStringLiteral("kekkabunseki"));
     setWindowTitle(QStringLiteral("分析"));
     setModal(true);
