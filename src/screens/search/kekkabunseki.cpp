@@ -27,14 +27,14 @@ kekkabunseki::kekkabunseki(QWidget* parent) : QDialog(parent, ui::kFixedDialog) 
     for (int c = 0; c < 6; ++c) m_grid->setColumnWidth(c, Px(*this, 1400));
     m_grid->setRowHeight(0, Px(*this, 400));
     m_grid->setFixedHeight(Px(*this, 732) + m_grid->rowHeight(1));
-    QPushButton* close = core::windows::MakeButton(this, "CMD_CLOSE", QStringLiteral("閉じる(&C)"),
+    QPushButton* close = ui::MakeButton(this, "CMD_CLOSE", QStringLiteral("閉じる(&C)"),
                                                    QStringLiteral("この画面を閉じます"));
     connect(close, &QPushButton::clicked, this, &QDialog::accept);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(m_grid);
     layout->addWidget(close, 0, Qt::AlignRight);
     resize(Px(*this, 8500), Px(*this, 1600));
-    core::windows::PlaceOnScreen(*this, core::windows::ScreenPlace::ThirdFromTop);
+    ui::PlaceOnScreen(*this, ui::ScreenPlace::ThirdFromTop);
 }
 
 void kekkabunseki::fill(const AveragePayoutsGrid& grid) {
