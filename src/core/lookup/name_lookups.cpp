@@ -27,15 +27,14 @@ QVariant code(const std::unique_ptr<db::TableCursor>& cursor, const QVariant& na
                         QString::fromUtf16(field));
 }
 
-// The jockey and trainer lookups also leave the row's east/west code for the race card.
-QVariant personName(const std::unique_ptr<db::TableCursor>& cursor, const QVariant& code,
-                    const char16_t* codeField, const char16_t* nameField) {
+// The jockey and trainer lookups also give the row's east/west code for the race card.
+PersonName personName(const std::unique_ptr<db::TableCursor>& cursor, const QVariant& code,
+                      const char16_t* codeField, const char16_t* nameField) {
     db::TableCursor& c = OpenCursor(cursor);
     const QVariant found = NameFromCode(c, code, QString::fromUtf16(codeField),
                                         QString::fromUtf16(nameField), QVariant(), NullName::Keep);
-    if (!c.hasCurrent()) return kBlank;
-    LastEastWestCode = static_cast<uint8_t>(c.value(QStringLiteral("東西コード")).toInt());
-    return found;
+    if (!c.hasCurrent()) return {kBlank, std::nullopt};
+    return {found, static_cast<uint8_t>(c.value(QStringLiteral("東西コード")).toInt())};
 }
 
 }  // namespace
@@ -73,11 +72,14 @@ QVariant HorseNameFromCode(const QVariant& c) {
 QVariant HorseSymbolNameFromCode(const QVariant& c) {
     return name(HorseSymbolTable, c, u"馬記号", QVariant(false), NullName::FullWidthBlank);
 }
-QVariant JockeyNameFromCode(const QVariant& c) {
+PersonName JockeyNameFromCode(const QVariant& c) {
     return personName(JockeyTable, c, u"騎手コード", u"騎手名");
 }
-QVariant TrainerNameFromCode(const QVariant& c) {
+PersonName TrainerNameFromCode(const QVariant& c) {
     return personName(TrainerTable, c, u"調教師コード", u"調教師名");
+}
+void KeepEastWestCode(const PersonName& found) {
+    if (found.eastWestCode) LastEastWestCode = *found.eastWestCode;
 }
 QVariant VenueNameFromCode(const QVariant& c) {
     return name(VenueTable, c, u"競馬場");

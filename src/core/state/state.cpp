@@ -70,7 +70,6 @@ uint8_t IndexStandardReportLoaded = 0;
 QString ImportFileName;
 uint8_t UnsupportedFileSeen = 0;
 std::array<std::array<uint8_t, 10>, 19> CornerPositions{};
-std::array<int32_t, 8> TopFinishTimes{};
 std::array<uint8_t, 19> ScratchedRunners{};
 
 }  // namespace ta::core

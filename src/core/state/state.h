@@ -108,9 +108,6 @@ extern uint8_t UnsupportedFileSeen;  // keeps the archive from being deleted
 // Place of each horse in the passing order of each progress line: [horse 1..18][line 1..9];
 // index 0 of either is unused so readers index by horse number and line number.
 extern std::array<std::array<uint8_t, 10>, 19> CornerPositions;
-// Finishing times in tenths of a second of the runners crossing the line 1st..8th
-// (element 入線着順 - 1).
-extern std::array<int32_t, 8> TopFinishTimes;
 // Race card: 1 for a scratched runner, by horse number 1..18 (index 0 unused).
 extern std::array<uint8_t, 19> ScratchedRunners;
 

@@ -237,7 +237,7 @@ void MDI_MAIN::run(const QString& control) {
         reopen(control);
     else if (const auto command = m_commands.constFind(control); command != m_commands.constEnd())
         (*command)();
-    // M_TOKUBETU, and M_DATA / M_KAISEKI until their parts register, do nothing.
+    // M_TOKUBETU, and M_DATA / M_KAISEKI until their screens register, do nothing.
 }
 
 void MDI_MAIN::reopen(const QString& control) {

@@ -3,7 +3,7 @@
 // does not start from another screen; closing it writes the display settings and its
 // placement and ends the program.
 //
-// Screens of other parts register how they open (setScreen / setCommand); until then their
+// Screens built elsewhere register how they open (setScreen / setCommand); until then their
 // menu items are present and open nothing.
 
 #include "core/screens/windows/child_windows.h"
@@ -43,7 +43,7 @@ public:
     // object name) is closed first, then `create` makes the new one. With `hourglass` the
     // wait cursor shows meanwhile.
     void setScreen(const QString& control, std::function<QWidget*()> create, bool hourglass = false);
-    // Any other command (M_DATA, M_KAISEKI) of a later part.
+    // Any other command (M_DATA, M_KAISEKI) of a later screen.
     void setCommand(const QString& control, std::function<void()> run);
     // How the help file is opened; the desktop's viewer unless a test sets another.
     void setHelpLauncher(std::function<bool(const QUrl&)> launch) { m_launchHelp = std::move(launch); }

@@ -17,7 +17,8 @@ constexpr int kRunTwips = 3600;  // the whole run, shared out over the runners
 
 }  // namespace
 
-sibaraku::sibaraku(QWidget* parent) : QWidget(parent, Qt::Tool | Qt::FramelessWindowHint) {
+sibaraku::sibaraku(int runnerCount, QWidget* parent)
+    : QWidget(parent, Qt::Tool | Qt::FramelessWindowHint), m_runnerCount(runnerCount) {
     setObjectName(QStringLiteral("sibaraku"));
     setFixedSize(ui::Px(*this, 4800), ui::Px(*this, 2100));
     setAutoFillBackground(true);
@@ -48,7 +49,7 @@ sibaraku::sibaraku(QWidget* parent) : QWidget(parent, Qt::Tool | Qt::FramelessWi
     m_bar->setObjectName(QStringLiteral("ProgressBar1"));
     m_bar->setTextVisible(false);
     m_bar->setGeometry(0, height() - ui::Px(*this, 300), width(), ui::Px(*this, 300));
-    m_bar->setRange(0, RunnerCount + 1);
+    m_bar->setRange(0, m_runnerCount + 1);
     m_bar->setValue(0);
 
     ui::PlaceOnScreen(*this, ui::ScreenPlace::Centred);
@@ -59,21 +60,26 @@ void sibaraku::showEvent(QShowEvent* event) {
     ui::RaiseWithoutMoving(*this);
 }
 
-void sibaraku::カウント() {
-    step(m_frames1);
+void sibaraku::カウント(int runnerProgress) {
+    step(m_frames1, runnerProgress);
 }
 
-void sibaraku::カウント2() {
-    step(m_frames2);
+void sibaraku::カウント2(int runnerProgress) {
+    step(m_frames2, runnerProgress);
 }
 
-void sibaraku::step(const std::array<QPixmap, 4>& frames) {
-    m_bar->setValue(RunnerProgress);
+void sibaraku::step(const std::array<QPixmap, 4>& frames, int runnerProgress) {
+    m_bar->setValue(runnerProgress);
     m_frame = m_frame + 1 > 4 ? 1 : m_frame + 1;
     m_uma->setPixmap(frames[m_frame - 1]);
     m_shown = m_frame;
+<<<<<<< HEAD
     if (RunnerCount > 0) m_umaLeft += kRunTwips / RunnerCount;
     m_uma->move(m_umaStartPx + ui::Px(*this, m_umaLeft), m_uma->y());
+=======
+    if (m_runnerCount > 0) m_umaLeft += kRunTwips / m_runnerCount;
+    m_uma->move(m_umaStartPx + Px(*this, m_umaLeft), m_uma->y());
+>>>>>>> h19a
 }
 
 }  // namespace ta::core::windows

@@ -50,7 +50,8 @@ void StoreRaceResults(const ResultRaceRecord& record, ui::Messages& messages) {
     races.update();
 
     const int runners = static_cast<int>(FieldNumber(record.card.runners, kByte).value_or(0));
-    StoreRunningDetails(record, card->date, card->venue, card->raceNo, runners);
+    core::CornerPositions =
+        StoreRunningDetails(record, card->date, card->venue, card->raceNo, runners);
 }
 
 ReadResult ImportRaceResults(const ReaderContext& context) {

@@ -9,7 +9,7 @@ namespace ta::ui {
 class Messages;
 }
 
-namespace ta::analysis {
+namespace ta::core {
 
 // Surface factor of a track: a second on turf counts fully, on dirt three quarters and on
 // the straight course and the jumps 0.4.
@@ -47,4 +47,4 @@ int16_t GetClassBaseValue(int trackCode, int raceKind, int& condition, QStringVi
 int16_t GetClassBaseValue(int trackCode, int raceKind, int& condition, QStringView symbolCode,
                           int grade, QStringView month, ui::Messages& messages);
 
-}  // namespace ta::analysis
+}  // namespace ta::core

@@ -1,9 +1,9 @@
-#include "analysis/time_index.h"
+#include "core/rating/time_index.h"
 #include "platform/ui/scripted_messages.h"
 
 #include <gtest/gtest.h>
 
-namespace ta::analysis {
+namespace ta::core {
 namespace {
 
 struct TimeIndexCase {
@@ -226,4 +226,4 @@ INSTANTIATE_TEST_SUITE_P(
                       ClassCase{"nor 21 to 24", 24, 22, 999, 0, 0, 6, 2330, 999, 0}));
 
 }  // namespace
-}  // namespace ta::analysis
+}  // namespace ta::core

@@ -1,15 +1,15 @@
-#include "analysis/time_index.h"
+#include "core/rating/time_index.h"
 
 #include "core/context/context.h"
 #include "platform/text/text.h"
 #include "platform/ui/messages.h"
 
-namespace ta::analysis {
+namespace ta::core {
 
 int16_t GetClassBaseValue(int trackCode, int raceKind, int& condition, QStringView symbolCode,
                           int grade, int month, ui::Messages& messages) {
     int symbolClass = 0;
-    db::TableCursor& symbols = *core::RaceSymbolTable;
+    db::TableCursor& symbols = *RaceSymbolTable;
     if (symbols.seek({symbolCode.toString()})) {
         symbolClass = symbols.value(QStringLiteral("記号区分")).toInt();
     } else {
@@ -25,4 +25,4 @@ int16_t GetClassBaseValue(int trackCode, int raceKind, int& condition, QStringVi
                              messages);
 }
 
-}  // namespace ta::analysis
+}  // namespace ta::core

@@ -1,4 +1,4 @@
-#include "analysis/time_index.h"
+#include "core/rating/time_index.h"
 
 #include "core/convert/dates.h"
 #include "platform/text/text.h"
@@ -8,7 +8,7 @@
 #include <iterator>
 #include <optional>
 
-namespace ta::analysis {
+namespace ta::core {
 
 namespace {
 
@@ -87,8 +87,8 @@ double SurfaceFactor(int trackCode) {
 int32_t ComputeTimeIndex(int trackCode, int32_t runTime, int32_t baseTime, double subtractedTerm,
                          double addedTerm) {
     if (runTime == 0) return 0;
-    const int base = core::TenthsFromTimeCode(baseTime);
-    const int run = core::TenthsFromTimeCode(runTime);
+    const int base = TenthsFromTimeCode(baseTime);
+    const int run = TenthsFromTimeCode(runTime);
     const double k = SurfaceFactor(trackCode);
     // Evaluated exactly in this order, so that 0.4 × 14 lands where the stored indices expect.
     const double value = 100.0 * (k * (base - run) + 60) + addedTerm - subtractedTerm;
@@ -167,4 +167,4 @@ int16_t ClassBaseValue(int trackCode, int raceKind, int& condition, int symbolCl
     return static_cast<int16_t>(value);
 }
 
-}  // namespace ta::analysis
+}  // namespace ta::core
