@@ -13,6 +13,8 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <cmath>
+#include <set>
 #include <sys/stat.h>
 
 using namespace ta;
@@ -47,19 +49,45 @@ protected:
     std::vector<DbFile> created;
 };
 
-TEST_F(FreshFolder, SettingsFileHoldsFourPasswordsOfTheInstalledShapesReadableByTheOwnerOnly) {
+TEST_F(FreshFolder, SettingsFileHoldsFourStrongPasswordsReadableByTheOwnerOnly) {
     const QString settings = dir.filePath(core::kInstallSettingsFile);
     ASSERT_TRUE(QFile::exists(settings));
     EXPECT_EQ(Mode(settings), 0600);
-    const QRegularExpression shapes[] = {QRegularExpression(QStringLiteral("^[a-z]{6}[0-9]{4}$")),
-                                         QRegularExpression(QStringLiteral("^[a-z]{3}[0-9]{3}$")),
-                                         QRegularExpression(QStringLiteral("^[a-z]{3}[0-9]{3}$")),
-                                         QRegularExpression(QStringLiteral("^[a-z]{6}[0-9]$"))};
-    for (DbFile f : kAll)
-        EXPECT_TRUE(shapes[size_t(f)].match(passwords.of(f)).hasMatch()) << core::DbFileName(f).toStdString();
+    // Letters and digits: log2(36) bits a character, at least 128 bits a password.
+    const QRegularExpression shape(QStringLiteral("^[a-z0-9]+$"));
+    std::set<QString> seen;
+    for (DbFile f : kAll) {
+        const QString& p = passwords.of(f);
+        EXPECT_TRUE(shape.match(p).hasMatch()) << core::DbFileName(f).toStdString();
+        EXPECT_GE(p.size() * std::log2(36.0), 128.0) << core::DbFileName(f).toStdString();
+        seen.insert(p);
+    }
+    EXPECT_EQ(seen.size(), 4u);
     // Read back unchanged on the next start.
     const core::DatabasePasswords again = core::LoadOrCreatePasswords(dir.path());
     EXPECT_EQ(again.byFile, passwords.byFile);
+}
+
+TEST_F(FreshFolder, DatabaseFilesAndTheirLogsAreOwnerOnly) {
+    for (DbFile f : kAll) {
+        EXPECT_EQ(Mode(path(f)), 0600) << core::DbFileName(f).toStdString();
+        auto d = open(f);
+        d->exec(S("CREATE TABLE probe (x)"));
+        EXPECT_EQ(Mode(path(f) + S("-wal")), 0600) << core::DbFileName(f).toStdString();
+    }
+}
+
+// A settings file of an older installation keeps its short passwords.
+TEST(Passwords, ExistingSettingsFileKeepsItsPasswords) {
+    QTemporaryDir dir;
+    QFile f(dir.filePath(core::kInstallSettingsFile));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("qss.mdb=abcdef1234\nqmm.mdb=abc123\nqhh.mdb=def456\nqyy.mdb=abcdef1\n");
+    f.close();
+    const core::DatabasePasswords p = core::LoadOrCreatePasswords(dir.path());
+    EXPECT_EQ(p.of(DbFile::System), S("abcdef1234"));
+    EXPECT_EQ(p.of(DbFile::Race), S("abc123"));
+    EXPECT_EQ(p.of(DbFile::Votes), S("def456"));
 }
 
 TEST_F(FreshFolder, FourEncryptedFilesOpenOnlyWithTheirPasswords) {

@@ -10,12 +10,16 @@
 #include "single_instance.h"
 
 #include <QDir>
+#include <QFileInfo>
+#include <QLocalServer>
 #include <QFile>
 #include <QMenuBar>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolBar>
+#include <sys/stat.h>
+#include <unistd.h>
 
 using namespace ta;
 using namespace ta::core;
@@ -232,6 +236,32 @@ private slots:
         ta::app::SingleInstance next(key);
         QVERIFY(!next.activateRunning());
         QVERIFY(next.isListening());
+    }
+
+    // Anyone may listen in the shared temporary folder: a listener there under the name the
+    // socket once had is not this program, and never keeps it from starting.
+    void listenerInTheSharedFolderIsIgnored() {
+        const QString key = QStringLiteral("turfalmanac-squat-%1").arg(QCoreApplication::applicationPid());
+        const QString shared = QDir(QDir::tempPath()).filePath(QStringLiteral("%1-%2").arg(key).arg(::getuid()));
+        QLocalServer squatter;
+        QLocalServer::removeServer(shared);
+        QVERIFY(squatter.listen(shared));
+        ta::app::SingleInstance instance(key);
+        QVERIFY(!instance.activateRunning());
+        QVERIFY(instance.isListening());
+        QVERIFY(!squatter.hasPendingConnections());
+    }
+
+    // The socket's folder is this user's and closed to every other.
+    void socketLivesInAnOwnerOnlyFolder() {
+        ta::app::SingleInstance instance(QStringLiteral("turfalmanac-folder"));
+        const QFileInfo socket(instance.serverName());
+        QVERIFY(socket.isAbsolute());
+        struct stat st {};
+        QCOMPARE(::stat(QFile::encodeName(socket.absolutePath()).constData(), &st), 0);
+        QCOMPARE(st.st_uid, ::getuid());
+        QCOMPARE(int(st.st_mode & 077), 0);
+        QVERIFY(socket.absolutePath() != QDir(QDir::tempPath()).absolutePath());
     }
 };
 
