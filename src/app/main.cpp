@@ -1,6 +1,7 @@
 // Turfalmanac: the start-up in its order, then the main window's event loop.
 
 #include "analysis/pass/analysis_pass.h"
+#include "analysis/windows/pass_window.h"
 #include "core/housekeeping/startup.h"
 #include "core/windows/main_window.h"
 #include "core/windows/startup_screens.h"
@@ -37,7 +38,8 @@ int main(int argc, char* argv[]) {
     messages.setParent(main);
 
     auto analyse = [&messages, main] {
-        ta::analysis::AnalyseRaces(messages, [main](bool on) { main->setEnabled(on); });
+        ta::analysis::windows::PassWindowMessages passMessages(messages, main);
+        ta::analysis::AnalyseRaces(passMessages, [main](bool on) { main->setEnabled(on); });
     };
     main->setCommand(QStringLiteral("M_KAISEKI"), analyse);
     main->setCommand(QStringLiteral("M_DATA"), [&messages, main, analyse] {

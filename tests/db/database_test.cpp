@@ -233,6 +233,9 @@ TEST_F(FilledDb, CompactionKeepsContentAndKey) {
     compactFile(path, password);
     EXPECT_FALSE(QFile::exists(path + QStringLiteral(".compact")));
     EXPECT_FALSE(bytesOf(path).startsWith("SQLite format 3"));
+    // The copy that replaced the file is as private as a new file.
+    EXPECT_EQ(QFile::permissions(path), QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                            QFileDevice::ReadUser | QFileDevice::WriteUser);
     db.open(path, password);
     EXPECT_EQ(db.scalar(QStringLiteral("SELECT count(*) FROM \"競走成績\"")).toInt(), 10);
     EXPECT_TRUE(db.integrityCheck().isEmpty());

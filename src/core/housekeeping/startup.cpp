@@ -5,10 +5,14 @@
 #include "core/dbfiles/passwords.h"
 #include "core/dbfiles/upgrade.h"
 #include "core/settings/settings_row.h"
+#include "core/schema/schema.h"
 #include "core/state/state.h"
 #include "platform/text/text.h"
 
 #include <QDir>
+#include <QFile>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace ta::core {
 
@@ -56,11 +60,50 @@ void CreateWorkFolders(const QString& dataDirectory) {
         QDir(dataDirectory).mkdir(QString::fromLatin1(name));
 }
 
+constexpr DbFile kDatabaseFiles[] = {DbFile::System, DbFile::Race, DbFile::Votes, DbFile::Print};
+
+// A file the program may not write is refused before SQLite sees it: opened read-write it
+// would be taken read-only without a word and leave read-only -wal and -shm files behind.
+// The mode is asked, not access(): a file marked read-only is refused for every user.
+void RefuseReadOnlyFiles(const QString& dataDirectory) {
+    for (DbFile f : kDatabaseFiles) {
+        const QString path = FindInFolder(dataDirectory, DbFileName(f));
+        struct stat st {};
+        if (::stat(QFile::encodeName(path).constData(), &st) != 0) continue;
+        if ((st.st_mode & S_IWUSR) == 0 || ::access(QFile::encodeName(path).constData(), W_OK) != 0)
+            throw db::Error(QStringLiteral("データベースファイル%1は書き込みできません。"
+                                           "ファイルの属性を書き込みできるようにしてください")
+                                .arg(path));
+    }
+}
+
+// Each file opens with its password and holds every declared table; otherwise the start-up
+// ends with a message that names the file.
+void CheckDatabaseFiles(const QString& dataDirectory, const DatabasePasswords& passwords) {
+    for (DbFile f : kDatabaseFiles) {
+        const QString path = FindInFolder(dataDirectory, DbFileName(f));
+        db::Database database;
+        try {
+            database.open(path, passwords.of(f), db::OpenMode::ReadOnly);
+        } catch (const db::Error& error) {
+            throw db::Error(
+                QStringLiteral("データベースファイル%1を開けません\n%2").arg(path, error.message()),
+                error.code());
+        }
+        for (const db::TableDecl& table : schema::SchemaForFile(DbFileName(f))->tables)
+            if (!database.hasTable(table.name))
+                throw db::Error(QStringLiteral("データベースファイル%1に表「%2」がありません")
+                                    .arg(path, table.name));
+    }
+}
+
 void ReadyDatabases(const QString& dataDirectory, const DatabasePasswords& passwords) {
     DefaultWorkspace.configure(dataDirectory, passwords.byFile);
+    RefuseReadOnlyFiles(dataDirectory);
     // A new data folder gets its files before the upgrade looks at them.
     CreateMissingDatabaseFiles(dataDirectory, passwords);
     UpgradeDatabaseSchema(dataDirectory, passwords);
+    CheckDatabaseFiles(dataDirectory, passwords);
     OpenSystemDatabase();
     OpenDatabases();
     BuildAdoConnectionString();

@@ -73,13 +73,8 @@ void sibaraku::step(const std::array<QPixmap, 4>& frames, int runnerProgress) {
     m_frame = m_frame + 1 > 4 ? 1 : m_frame + 1;
     m_uma->setPixmap(frames[m_frame - 1]);
     m_shown = m_frame;
-<<<<<<< HEAD
-    if (RunnerCount > 0) m_umaLeft += kRunTwips / RunnerCount;
-    m_uma->move(m_umaStartPx + ui::Px(*this, m_umaLeft), m_uma->y());
-=======
     if (m_runnerCount > 0) m_umaLeft += kRunTwips / m_runnerCount;
-    m_uma->move(m_umaStartPx + Px(*this, m_umaLeft), m_uma->y());
->>>>>>> h19a
+    m_uma->move(m_umaStartPx + ui::Px(*this, m_umaLeft), m_uma->y());
 }
 
 }  // namespace ta::core::windows

@@ -55,13 +55,13 @@ void StoreRaceResults(const ResultRaceRecord& record, ui::Messages& messages) {
 }
 
 ReadResult ImportRaceResults(const ReaderContext& context) {
-    RecordFile file(context.path, kResultRaceRecordLength);
+    RecordFile file(context, kResultRaceRecordLength);
     while (const std::optional<QByteArray> bytes = file.next()) {
         const std::optional<ResultRaceRecord> record = DecodeResultRace(*bytes);
         if (!record) continue;  // the file ends inside this record
         StoreRaceResults(*record, context.messages);
     }
-    return ReadResult::good();
+    return file.result();
 }
 
 }  // namespace ta::import

@@ -216,14 +216,14 @@ void ResultRunnerStore::closeRace() {
 }
 
 ReadResult ImportRunnerResults(const ReaderContext& context) {
-    RecordFile file(context.path, kResultRunnerRecordLength);
+    RecordFile file(context, kResultRunnerRecordLength);
     ResultRunnerStore store(context.messages);
     while (const std::optional<QByteArray> bytes = file.next()) {
         const std::optional<ResultRunnerRecord> record = DecodeResultRunner(*bytes);
         if (!record) continue;  // the file ends inside this record
         store.store(*record);
     }
-    return ReadResult::good();
+    return file.result();
 }
 
 }  // namespace ta::import
