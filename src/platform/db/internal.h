@@ -63,6 +63,8 @@ struct Collations {
 // A raw connection with the key applied and the collations registered; throws Error.
 sqlite3* openConnection(const QString& path, const QString& password, int flags,
                         std::unique_ptr<Collations>& collations);
+// isnumeric, cint, iif and strconv for the query texts (sql_functions.cpp).
+void registerSqlFunctions(sqlite3* db);
 
 }  // namespace ta::db::detail
 
