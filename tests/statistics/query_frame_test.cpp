@@ -32,38 +32,68 @@ TEST(StatsFrame, EmptyWindowIsRefusedWithOrWithoutCentralOnly) {
 
 // Every one of the 51 boxes counts on its own, a single blank included.
 TEST(StatsFrame, EveryBoxCountsAsInput) {
-    using Set = std::function<void(StatsSearchValues&)>;
-    const QString any = QStringLiteral(" ");  // a blank is input in a text box
-    const QString pick = QStringLiteral("x");
-    const std::vector<std::pair<const char*, Set>> boxes = {
-        {"JYOU", [&](auto& v) { v.JYOU = pick; }},
-        {"syubetu", [&](auto& v) { v.syubetu = pick; }},
-        {"jyouken", [&](auto& v) { v.jyouken = pick; }},
-        {"grade", [&](auto& v) { v.grade = pick; }},
-        {"jyuuryou", [&](auto& v) { v.jyuuryou = pick; }},
-        {"kigou", [&](auto& v) { v.kigou = pick; }},
-        {"babajyoutai", [&](auto& v) { v.babajyoutai = pick; }},
-        {"tenkou", [&](auto& v) { v.tenkou = pick; }},
-        {"kyousoumei", [&](auto& v) { v.kyousoumei = any; }},
-        {"kyousouuma", [&](auto& v) { v.kyousouuma = any; }},
-        {"tyoukyousi", [&](auto& v) { v.tyoukyousi = any; }},
-        {"kisyu", [&](auto& v) { v.kisyu = any; }},
-        {"kyakusitu", [&](auto& v) { v.kyakusitu = pick; }},
-        {"KEIRO", [&](auto& v) { v.KEIRO = pick; }},
-        {"seibetu", [&](auto& v) { v.seibetu = pick; }},
-        {"TITI", [&](auto& v) { v.TITI = any; }},
-        {"HAHATITI", [&](auto& v) { v.HAHATITI = any; }},
-        {"kai", [&](auto& v) { v.kai = any; }},
-        {"ZOU2", [&](auto& v) { v.ZOU2 = any; }},
-        {"SISUU1", [&](auto& v) { v.SISUU1 = any; }},
-        {"tousuu2", [&](auto& v) { v.tousuu2 = any; }},
-    };
-    for (const auto& [name, set] : boxes) {
-        StatsSearchValues v;
-        set(v);
+    using V = StatsSearchValues;
+    const std::vector<std::pair<const char*, QString V::*>> lists = {
+        {"JYOU", &V::JYOU},         {"syubetu", &V::syubetu},
+        {"jyouken", &V::jyouken},   {"grade", &V::grade},
+        {"jyuuryou", &V::jyuuryou}, {"kigou", &V::kigou},
+        {"trak", &V::trak},         {"babajyoutai", &V::babajyoutai},
+        {"tenkou", &V::tenkou},     {"kyakusitu", &V::kyakusitu},
+        {"KEIRO", &V::KEIRO},       {"seibetu", &V::seibetu}};
+    const std::vector<std::pair<const char*, QString V::*>> boxes = {{"kyousoumei", &V::kyousoumei},
+                                                                     {"kyori", &V::kyori},
+                                                                     {"kyori2", &V::kyori2},
+                                                                     {"kai", &V::kai},
+                                                                     {"niti", &V::niti},
+                                                                     {"race", &V::race},
+                                                                     {"nen", &V::nen},
+                                                                     {"tuki", &V::tuki},
+                                                                     {"HI", &V::HI},
+                                                                     {"NEN2", &V::NEN2},
+                                                                     {"TUKI2", &V::TUKI2},
+                                                                     {"HI2", &V::HI2},
+                                                                     {"tousuu", &V::tousuu},
+                                                                     {"tousuu2", &V::tousuu2},
+                                                                     {"kyousouuma", &V::kyousouuma},
+                                                                     {"tyoukyousi", &V::tyoukyousi},
+                                                                     {"kisyu", &V::kisyu},
+                                                                     {"OZZ1", &V::OZZ1},
+                                                                     {"OZZ2", &V::OZZ2},
+                                                                     {"NINKI1", &V::NINKI1},
+                                                                     {"NINKI2", &V::NINKI2},
+                                                                     {"waku1", &V::waku1},
+                                                                     {"waku2", &V::waku2},
+                                                                     {"tyaku1", &V::tyaku1},
+                                                                     {"tyaku2", &V::tyaku2},
+                                                                     {"taijyuu1", &V::taijyuu1},
+                                                                     {"taijyuu2", &V::taijyuu2},
+                                                                     {"umaban1", &V::umaban1},
+                                                                     {"umaban2", &V::umaban2},
+                                                                     {"kin1", &V::kin1},
+                                                                     {"kin2", &V::kin2},
+                                                                     {"BAREI1", &V::BAREI1},
+                                                                     {"BAREI2", &V::BAREI2},
+                                                                     {"TITI", &V::TITI},
+                                                                     {"HAHATITI", &V::HAHATITI},
+                                                                     {"SISUU1", &V::SISUU1},
+                                                                     {"SISUU2", &V::SISUU2},
+                                                                     {"ZOU1", &V::ZOU1},
+                                                                     {"ZOU2", &V::ZOU2}};
+    EXPECT_EQ(lists.size() + boxes.size(), 51u);
+    auto notRefusedAsEmpty = [](const StatsSearchValues& v) {
         const auto b = Build(v);
         const auto* r = std::get_if<StatsRefusal>(&b.result);
-        EXPECT_TRUE(!r || r->message != kEmpty) << name;
+        return !r || r->message != kEmpty;
+    };
+    for (const auto& [name, member] : lists) {
+        StatsSearchValues v;
+        v.*member = QStringLiteral("x");
+        EXPECT_TRUE(notRefusedAsEmpty(v)) << name;
+    }
+    for (const auto& [name, member] : boxes) {
+        StatsSearchValues v;
+        v.*member = QStringLiteral(" ");
+        EXPECT_TRUE(notRefusedAsEmpty(v)) << name;
     }
 }
 
