@@ -1,6 +1,6 @@
 // The frame of the statistics query: the empty window, the row forms, the joining rule and
 // the statement's shape.
-#include "fake_lookups.h"
+#include "builder_cases.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 // The race criteria: the fragment each one adds, and each refusal with its focus.
-#include "fake_lookups.h"
+#include "builder_cases.h"
 
 #include <gtest/gtest.h>
 
@@ -8,40 +8,11 @@
 namespace {
 
 using namespace ta::screens::statistics;
-using Set = std::function<void(StatsSearchValues&)>;
-
-// A case either adds `condition` (central-only cleared) or is refused with `message` and
-// the focus in `focus`.
-struct Case {
-    const char* name;
-    Set set;
-    const char* condition;
-    const char* message = nullptr;
-    const char* focus = nullptr;
-};
-
-void ExpectCases(const std::vector<Case>& cases) {
-    for (const Case& c : cases) {
-        StatsSearchValues v;
-        v.tyuuou = false;
-        c.set(v);
-        const auto b = BuildStatsQuery(v, ta::test::FakeLookups(), {}, QDate(2024, 6, 1));
-        if (c.message) {
-            const auto* r = std::get_if<StatsRefusal>(&b.result);
-            ASSERT_TRUE(r) << c.name;
-            EXPECT_EQ(r->message, QString::fromUtf8(c.message)) << c.name;
-            EXPECT_EQ(r->focus, QString::fromUtf8(c.focus)) << c.name;
-        } else {
-            const auto* q = std::get_if<StatsQuery>(&b.result);
-            ASSERT_TRUE(q) << c.name;
-            EXPECT_EQ(q->condition, QString::fromUtf8(c.condition)) << c.name;
-        }
-    }
-}
-
-QString T(const char* s) {
-    return QString::fromUtf8(s);
-}
+using ta::test::BuildCleared;
+using ta::test::BuilderCase;
+using ta::test::ExpectCases;
+using ta::test::SetValues;
+using ta::test::T;
 
 TEST(StatsRaceCriteria, ListsBecomeCodes) {
     ExpectCases({

@@ -1,6 +1,6 @@
 // The runner and horse criteria: fragments, refusals and their focus, the name paths with
 // both answers, the scaled values, weight-change texts and ages against a set clock.
-#include "fake_lookups.h"
+#include "builder_cases.h"
 
 #include <gtest/gtest.h>
 
@@ -9,42 +9,11 @@
 namespace {
 
 using namespace ta::screens::statistics;
-using Set = std::function<void(StatsSearchValues&)>;
-
-struct Case {
-    const char* name;
-    Set set;
-    const char* condition;
-    const char* message = nullptr;
-    const char* focus = nullptr;
-};
-
-StatsBuild Build(const Set& set, StatsAnswers answers = {}, QDate today = QDate(2024, 6, 1)) {
-    StatsSearchValues v;
-    v.tyuuou = false;
-    set(v);
-    return BuildStatsQuery(v, ta::test::FakeLookups(), answers, today);
-}
-
-void ExpectCases(const std::vector<Case>& cases) {
-    for (const Case& c : cases) {
-        const auto b = Build(c.set);
-        if (c.message) {
-            const auto* r = std::get_if<StatsRefusal>(&b.result);
-            ASSERT_TRUE(r) << c.name;
-            EXPECT_EQ(r->message, QString::fromUtf8(c.message)) << c.name;
-            EXPECT_EQ(r->focus, QString::fromUtf8(c.focus)) << c.name;
-        } else {
-            const auto* q = std::get_if<StatsQuery>(&b.result);
-            ASSERT_TRUE(q) << c.name;
-            EXPECT_EQ(q->condition, QString::fromUtf8(c.condition)) << c.name;
-        }
-    }
-}
-
-QString T(const char* s) {
-    return QString::fromUtf8(s);
-}
+using ta::test::BuildCleared;
+using ta::test::BuilderCase;
+using ta::test::ExpectCases;
+using ta::test::SetValues;
+using ta::test::T;
 
 TEST(StatsRunnerCriteria, NumericSinglesAndRanges) {
     ExpectCases({
@@ -268,7 +237,7 @@ TEST(StatsRunnerCriteria, WeightChange) {
 TEST(StatsRunnerCriteria, AgeAgainstTheClock) {
     struct AgeCase {
         QDate today;
-        Set set;
+        SetValues set;
         const char* condition;
     };
     const std::vector<AgeCase> cases = {
@@ -295,7 +264,7 @@ TEST(StatsRunnerCriteria, AgeAgainstTheClock) {
          "競走馬.生年月日 >=  20270101"},
     };
     for (const auto& c : cases) {
-        const auto b = Build(c.set, {}, c.today);
+        const auto b = BuildCleared(c.set, {}, c.today);
         ASSERT_TRUE(std::holds_alternative<StatsQuery>(b.result));
         EXPECT_EQ(std::get<StatsQuery>(b.result).condition, QString::fromUtf8(c.condition));
     }
@@ -346,7 +315,7 @@ TEST(StatsRunnerCriteria, NamesFound) {
 TEST(StatsRunnerCriteria, NameQuestionsWithBothAnswers) {
     struct NameCase {
         NameQuestion which;
-        Set set;
+        SetValues set;
         const char* question;
         const char* partial;
     };
@@ -362,24 +331,24 @@ TEST(StatsRunnerCriteria, NameQuestionsWithBothAnswers) {
          "instr(騎手.騎手名, '武') <> 0"},
     };
     for (const auto& c : cases) {
-        const auto asked = Build(c.set);
+        const auto asked = BuildCleared(c.set);
         const auto* q = std::get_if<StatsQuestion>(&asked.result);
         ASSERT_TRUE(q);
         EXPECT_EQ(q->which, c.which);
         EXPECT_EQ(q->text, QString::fromUtf8(c.question));
         StatsAnswers ok;
         ok.set(c.which, true);
-        EXPECT_EQ(std::get<StatsQuery>(Build(c.set, ok).result).condition,
+        EXPECT_EQ(std::get<StatsQuery>(BuildCleared(c.set, ok).result).condition,
                   QString::fromUtf8(c.partial));
         StatsAnswers cancel;
         cancel.set(c.which, false);
-        EXPECT_TRUE(std::holds_alternative<StatsCancelled>(Build(c.set, cancel).result));
+        EXPECT_TRUE(std::holds_alternative<StatsCancelled>(BuildCleared(c.set, cancel).result));
     }
 }
 
 // A check that fails after earlier criteria were added gives only its refusal.
 TEST(StatsRunnerCriteria, LaterFailureDropsEarlierFragments) {
-    const auto b = Build([](auto& v) {
+    const auto b = BuildCleared([](auto& v) {
         v.JYOU = T("東京");
         v.waku1 = T("1");
         v.SISUU1 = T("x");
