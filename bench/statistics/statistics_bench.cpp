@@ -3,7 +3,7 @@
 // against the same statement stepped through the storage layer alone, reading every field.
 // Best of five each, the ratio, and the resident size the first run of each adds at its peak
 // (the statistics run goes first, on a heap the other has not grown).
-//   statistics_bench [days] [seed]
+//   statistics_bench [days] [seed]      (TA_PLAN=1 also prints each query plan)
 
 #include "season_archives.h"
 #include "season_run.h"
@@ -78,6 +78,11 @@ void Compare(const char* what, const StatsSearchValues& values) {
         return;
     }
     const QString sql = prepared.query->sql;
+    if (qEnvironmentVariableIsSet("TA_PLAN")) {
+        auto db = core::AdoConnectionString.open();
+        auto plan = db->query(QStringLiteral("EXPLAIN QUERY PLAN ") + sql);
+        while (plan.next()) std::printf("    %s\n", qPrintable(plan.value(3).toString()));
+    }
     const Timing run = Measure([&] {
         ui::ScriptedMessages m;
         const StatsPrepared p =
