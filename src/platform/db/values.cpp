@@ -488,6 +488,7 @@ sqlite3* openConnection(const QString& path, const QString& password, int flags,
     collations = std::make_unique<Collations>();
     sqlite3_create_collation_v2(db, "TA_NOCASE", SQLITE_UTF8, nullptr, compareNoCase, nullptr);
     sqlite3_create_collation_v2(db, "TA_JA", SQLITE_UTF8, &collations->japanese, compareJapanese, nullptr);
+    registerSqlFunctions(db);
     return db;
 }
 
