@@ -114,9 +114,9 @@ double bareInsert(Bench& b, int rows) {
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
-double cursorInsert(Bench& b, int rows) {
-    std::vector<QString> names;
-    for (const FieldDecl& f : wideTable(QStringLiteral("cursor")).fields) names.push_back(f.name);
+// The fields named by text (QString) or by handle (Field).
+template <typename Name>
+double cursorInsert(Bench& b, int rows, const std::vector<Name>& names) {
     const QString name = QStringLiteral("騎手");
     TableCursor c(b.db, QStringLiteral("cursor"));
     const auto start = std::chrono::steady_clock::now();
@@ -139,29 +139,16 @@ double cursorInsert(Bench& b, int rows) {
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
+double nameInsert(Bench& b, int rows) {
+    std::vector<QString> names;
+    for (const FieldDecl& f : wideTable(QStringLiteral("cursor")).fields) names.push_back(f.name);
+    return cursorInsert(b, rows, names);
+}
+
 double handleInsert(Bench& b, int rows) {
     std::vector<Field> fields;
     for (int f = 0; f < kFields; ++f) fields.push_back(Field{&kCursorFields, f});
-    const QString name = QStringLiteral("騎手");
-    TableCursor c(b.db, QStringLiteral("cursor"));
-    const auto start = std::chrono::steady_clock::now();
-    Transaction t(b.db);
-    for (int i = 0; i < rows; ++i) {
-        c.addNew();
-        c.set(fields[0], dateOf(i));
-        c.set(fields[1], raceOf(i));
-        c.set(fields[2], numberOf(i));
-        c.set(fields[3], horseOf(i));
-        c.set(fields[4], name);
-        for (int f = 5; f < kFields; ++f)
-            if (f % 3 == 0)
-                c.set(fields[f], f * 0.5);
-            else
-                c.set(fields[f], f + i % 100);
-        c.update();
-    }
-    t.commit();
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    return cursorInsert(b, rows, fields);
 }
 
 Bench& filled() {
@@ -223,7 +210,7 @@ int main(int argc, char** argv) {
                         bare = std::min(bare, bareInsert(b, kRows));
                         break;
                     case 1:
-                        cursor = std::min(cursor, cursorInsert(b, kRows));
+                        cursor = std::min(cursor, nameInsert(b, kRows));
                         break;
                     default:
                         handle = std::min(handle, handleInsert(b, kRows));
