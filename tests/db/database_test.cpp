@@ -303,7 +303,7 @@ TEST_F(FilledDb, SnapshotHoldsRowsAndMoves) {
     EXPECT_EQ(s.value(0).toInt(), 20240045);
 
     SnapshotModel model;
-    model.setSnapshot(&s);
+    model.setSnapshot(std::make_shared<const Snapshot>(s));
     EXPECT_EQ(model.rowCount(), 7);
     EXPECT_EQ(model.columnCount(), 3);
     EXPECT_EQ(model.headerData(1, Qt::Horizontal).toString(), QStringLiteral("騎手名"));

@@ -4,6 +4,7 @@
 #include "core/dbfiles/create.h"
 #include "core/dbfiles/passwords.h"
 #include "core/dbfiles/upgrade.h"
+#include "core/schema/fields.h"
 #include "core/settings/settings_row.h"
 #include "core/schema/schema.h"
 #include "core/state/state.h"
@@ -32,8 +33,8 @@ bool EditIfFound(db::TableCursor& table, const QVariant& key, Change change) {
 }
 
 // The code row with this name: renamed when found (when `rename`), added when missing.
-void EnsureNamedRow(db::TableCursor& table, const QString& codeField, const QVariant& code,
-                    const QString& nameField, const QString& name, bool rename) {
+void EnsureNamedRow(db::TableCursor& table, db::Field codeField, const QVariant& code,
+                    db::Field nameField, const QString& name, bool rename) {
     if (table.seek({code})) {
         if (!rename)
             return;
@@ -47,7 +48,7 @@ void EnsureNamedRow(db::TableCursor& table, const QString& codeField, const QVar
 }
 
 void SetGridColumns(db::TableCursor& grid, int lastColumn) {
-    grid.set(QStringLiteral("グリッド数"), lastColumn);
+    grid.set(fields::グリッド::グリッド数, lastColumn);
 }
 
 QString Column(int n) {
@@ -136,11 +137,11 @@ int HoldSplash(double startReading, const std::function<double()>& clock,
 
 void FixMasterRows() {
     const QString unknown = QStringLiteral("？？");
-    EnsureNamedRow(*JockeyTable, QStringLiteral("騎手コード"), 0, QStringLiteral("騎手名"), unknown, true);
-    EnsureNamedRow(*TrainerTable, QStringLiteral("調教師コード"), 0, QStringLiteral("調教師名"), unknown,
+    EnsureNamedRow(*JockeyTable, fields::騎手::騎手コード, 0, fields::騎手::騎手名, unknown, true);
+    EnsureNamedRow(*TrainerTable, fields::調教師::調教師コード, 0, fields::調教師::調教師名, unknown,
                    true);
     EditIfFound(*MarginTable, QStringLiteral(" 34"), [](db::TableCursor& t) {
-        t.set(QStringLiteral("着差"), QStringLiteral("３／４ 馬 身"));
+        t.set(fields::着差::着差, QStringLiteral("３／４ 馬 身"));
     });
     EditIfFound(*GridLayoutTable, 3, [](db::TableCursor& t) { SetGridColumns(t, 27); });
     EditIfFound(*GridLayoutTable, 11, [](db::TableCursor& t) {
@@ -159,27 +160,26 @@ void FixMasterRows() {
     EditIfFound(*GridLayoutTable, 8, [](db::TableCursor& t) { SetGridColumns(t, 14); });
     if (!ScreenSizeTable->seek({0})) {
         ScreenSizeTable->addNew();
-        ScreenSizeTable->set(QStringLiteral("画面ID"), 0);
-        ScreenSizeTable->set(QStringLiteral("ＴＯＰ"), 2);
+        ScreenSizeTable->set(fields::画面サイズ::画面ID, 0);
+        ScreenSizeTable->set(fields::画面サイズ::ＴＯＰ, 2);
         ScreenSizeTable->update();
     }
 }
 
 void FixBreedingArea228() {
     EditIfFound(*BreedingAreaTable, 228,
-                [](db::TableCursor& t) { t.set(QStringLiteral("産地"), QStringLiteral("　")); });
+                [](db::TableCursor& t) { t.set(fields::産地::産地, QStringLiteral("　")); });
 }
 
 void AddMissingCodes() {
-    const QString condition = QStringLiteral("競走条件");
-    const QString track = QStringLiteral("トラック");
-    EnsureNamedRow(*RaceConditionTable, condition + QStringLiteral("コード"), 19, condition,
+    using namespace fields;
+    EnsureNamedRow(*RaceConditionTable, 競走条件::競走条件コード, 19, 競走条件::競走条件,
                    QStringLiteral("１９００万円以下"), false);
-    EnsureNamedRow(*RaceConditionTable, condition + QStringLiteral("コード"), 20, condition,
+    EnsureNamedRow(*RaceConditionTable, 競走条件::競走条件コード, 20, 競走条件::競走条件,
                    QStringLiteral("２０００万円以下"), false);
-    EnsureNamedRow(*TrackTable, track + QStringLiteral("コード"), 10, track, QStringLiteral("芝 直線"),
-                   false);
-    EnsureNamedRow(*TrackTable, track + QStringLiteral("コード"), 29, track,
+    EnsureNamedRow(*TrackTable, トラック::トラックコード, 10, トラック::トラック,
+                   QStringLiteral("芝 直線"), false);
+    EnsureNamedRow(*TrackTable, トラック::トラックコード, 29, トラック::トラック,
                    QStringLiteral("ダート 直線"), false);
 }
 
