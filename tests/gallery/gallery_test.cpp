@@ -6,10 +6,7 @@
 #include "season_run.h"
 
 #include "core/housekeeping/startup.h"
-#include "core/windows/housekeeping_dialogs.h"
 #include "core/windows/main_window.h"
-#include "core/windows/settings_dialog.h"
-#include "core/windows/small_windows.h"
 #include "platform/ui/scripted_messages.h"
 
 #include <QFileInfo>
@@ -18,27 +15,6 @@
 #include <memory>
 
 using namespace ta;
-
-namespace {
-
-// One line per screen; the main window is the frame the others open in.
-std::vector<gallery::GalleryScreen> Screens() {
-    return {
-        {QStringLiteral("MDI_MAIN"), [](ui::Messages&, QWidget& main) { return &main; }},
-        {QStringLiteral("G_SYSTEM"),
-         [](ui::Messages& m, QWidget& main) { return new core::windows::G_SYSTEM(m, &main); }},
-        {QStringLiteral("DEL"),
-         [](ui::Messages& m, QWidget& main) { return new core::windows::DEL(m, &main); }},
-        {QStringLiteral("geneki_intai"),
-         [](ui::Messages& m, QWidget& main) { return new core::windows::geneki_intai(m, &main); }},
-        {QStringLiteral("frmAbout"),
-         [](ui::Messages&, QWidget& main) { return new core::windows::frmAbout(&main); }},
-        {QStringLiteral("sibaraku2"),
-         [](ui::Messages&, QWidget& main) { return new core::windows::sibaraku2(&main); }},
-    };
-}
-
-}  // namespace
 
 class GalleryTest : public QObject {
     Q_OBJECT
@@ -59,14 +35,14 @@ private slots:
 
     void everyScreenOpens_data() {
         QTest::addColumn<int>("index");
-        const auto screens = Screens();
+        const auto screens = gallery::RegisteredScreens();
         for (int i = 0; i < static_cast<int>(screens.size()); ++i)
             QTest::newRow(screens[static_cast<size_t>(i)].name.toUtf8().constData()) << i;
     }
 
     void everyScreenOpens() {
         QFETCH(int, index);
-        const gallery::GalleryScreen screen = Screens()[static_cast<size_t>(index)];
+        const gallery::GalleryScreen screen = gallery::RegisteredScreens()[static_cast<size_t>(index)];
         ui::ScriptedMessages messages;
         core::windows::MDI_MAIN main(messages);
         QWidget* window = screen.open(messages, main);

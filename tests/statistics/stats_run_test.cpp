@@ -3,6 +3,7 @@
 #include "stats_fixture.h"
 
 #include "core/context/context.h"
+#include "core/screens/list_cursor.h"
 #include "core/state/state.h"
 #include "core_data.h"
 #include "platform/db/snapshot.h"
@@ -246,9 +247,10 @@ TEST_F(StatsRunTest, FoundRowsAreHandedOverWithTheWaitWindowStillShown) {
     EXPECT_EQ(core::StatsCondition, T("出馬表.場コード < 11  AND 競走成績.馬番 = 1"));
     EXPECT_EQ(core::StatsHasPedigree, 0);
     EXPECT_EQ(core::StatsSource, 0);
-    EXPECT_EQ(core::StatsRecordset, run->rows);
+    ASSERT_TRUE(core::StatsRecordset);
+    EXPECT_EQ(core::StatsRecordset->rows(), run->rows);
     EXPECT_TRUE(core::SearchConnection->isReadOnly());
-    EXPECT_EQ(core::StatsRecordset->columnName(30), T("単勝ｵｯｽﾞ"));
+    EXPECT_EQ(core::StatsRecordset->rows()->columnName(30), T("単勝ｵｯｽﾞ"));
     core::StatsRecordset->moveFirst();
     const auto& first =
         Expected([](const StatsRunner& r) { return r.venue < 11 && r.horseNo == 1; }, false);

@@ -1,7 +1,7 @@
 #include "analysis/windows/pass_window.h"
 
 #include "core/state/state.h"
-#include "core/windows/placement.h"
+#include "platform/ui/placement.h"
 
 #include <QCloseEvent>
 #include <QLabel>
@@ -11,7 +11,7 @@
 namespace ta::analysis::windows {
 namespace {
 
-using core::windows::Px;
+using ui::Px;
 
 QFont GothicBold(double points) {
     QFont font(QStringLiteral("ＭＳ Ｐゴシック"));
@@ -68,7 +68,7 @@ SYORITYUU::SYORITYUU(QWidget* mainWindow)
     m_command1->setGeometry(Px(*this, 1680), Px(*this, 1560), Px(*this, 975), Px(*this, 375));
     connect(m_command1, &QPushButton::clicked, this, &QWidget::close);
     resize(Px(*this, 4260), Px(*this, 1980));
-    core::windows::PlaceOnScreen(*this, core::windows::ScreenPlace::ThirdFromTop);
+    ui::PlaceOnScreen(*this, ui::ScreenPlace::ThirdFromTop);
     setFixedSize(Px(*this, 4260), Px(*this, 2355) - (frameGeometry().height() - height()));
     // Kept above the main window by the window manager, without being its child.
     if (mainWindow && mainWindow->window()->windowHandle()) {
@@ -76,7 +76,7 @@ SYORITYUU::SYORITYUU(QWidget* mainWindow)
         windowHandle()->setTransientParent(mainWindow->window()->windowHandle());
     }
     show();
-    core::windows::RaiseWithoutMoving(*this);
+    ui::RaiseWithoutMoving(*this);
 }
 
 void SYORITYUU::closing() {

@@ -3,6 +3,7 @@
 #include "core/context/context.h"
 #include "core/convert/code_texts.h"
 #include "core/lookup/name_lookups.h"
+#include "core/screens/list_cursor.h"
 #include "core/state/state.h"
 #include "platform/db/snapshot.h"
 #include "platform/ui/messages.h"
@@ -100,7 +101,9 @@ void HandOverStatsRun(const StatsRun& run) {
     core::StatsHasPedigree = run.query.hasPedigree;
     core::StatsSource = 0;
     core::SearchConnection = run.connection;
-    core::StatsRecordset = run.rows;
+    // A new list replaces the one a statistics screen may still hold, which hears of it.
+    core::ReleaseListCursor(core::StatsRecordset);
+    core::StatsRecordset = std::make_shared<core::ListCursor>(run.rows);
 }
 
 }  // namespace ta::screens::statistics

@@ -5,8 +5,29 @@
 #include <QPixmap>
 #include <QTest>
 #include <QWidget>
+#include <algorithm>
 
 namespace ta::gallery {
+
+namespace {
+
+std::vector<GalleryScreen>& registry() {
+    static std::vector<GalleryScreen> screens;
+    return screens;
+}
+
+}  // namespace
+
+GalleryRegistration::GalleryRegistration(std::vector<GalleryScreen> screens) {
+    for (GalleryScreen& screen : screens) registry().push_back(std::move(screen));
+}
+
+std::vector<GalleryScreen> RegisteredScreens() {
+    std::vector<GalleryScreen> screens = registry();
+    std::stable_sort(screens.begin(), screens.end(),
+                     [](const GalleryScreen& a, const GalleryScreen& b) { return a.name < b.name; });
+    return screens;
+}
 
 QString PictureFolder() {
     const QString folder = QStringLiteral(TA_GALLERY_DIR);

@@ -1,6 +1,8 @@
 #pragma once
 // Pictures of screens for people to look at: a screen opened offscreen on a data folder and
-// saved as <build>/screens/<name>.png. A screen joins the gallery with one line in its list.
+// saved as <build>/screens/<name>.png. Each area adds its screens from a file of its own,
+// tests/gallery/screens_<area>.cpp holding a static GalleryRegistration, with the libraries
+// it needs in tests/gallery/screens_<area>.cmake (appended to TA_GALLERY_LIBS).
 
 #include <QString>
 #include <functional>
@@ -19,6 +21,12 @@ namespace ta::gallery {
 struct GalleryScreen {
     QString name;
     std::function<QWidget*(ui::Messages& messages, QWidget& mainWindow)> open;
+};
+
+// Every screen registered so far, in the order of their names.
+std::vector<GalleryScreen> RegisteredScreens();
+struct GalleryRegistration {
+    explicit GalleryRegistration(std::vector<GalleryScreen> screens);
 };
 
 // The folder the pictures go to (made when missing).
