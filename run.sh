@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds, and starts Turfalmanac with a data folder
+# Installs what is missing, builds the program and the month generator (not the tests), and starts Turfalmanac with a data folder
 # (default ./data; the program takes the current directory as its data folder).
 set -euo pipefail
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
-"$here/scripts/setup.sh"
+"$here/scripts/setup.sh" turfalmanac season_gen
 data="${1:-$here/data}"
 mkdir -p "$data"
 # A new (empty) data folder gets a generated month of the service's archives in Down.

@@ -1,10 +1,13 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the build needs, only those missing, then configures and builds.
+# With target names as arguments it builds only those (and what they need); without, everything.
+#   scripts/setup.sh                        every library, program, test and benchmark
+#   scripts/setup.sh turfalmanac season_gen  the program and the month generator
 set -euo pipefail
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 packages=(cmake ninja-build g++ pkg-config qt6-base-dev qt6-charts-dev libqt6opengl6-dev
           libsqlcipher-dev liblhasa-dev libgtest-dev libgmock-dev libbenchmark-dev
-          fonts-noto-cjk)
+          fonts-noto-cjk poppler-utils xvfb xdotool x11-utils clang-format)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
@@ -18,4 +21,8 @@ if [ ${#missing[@]} -gt 0 ]; then
 fi
 build="${TA_BUILD_DIR:-$here/build}"
 cmake -S "$here" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-cmake --build "$build" -j"$(nproc)"
+targets=()
+for t in "$@"; do
+  targets+=(--target "$t")
+done
+cmake --build "$build" -j"$(nproc)" "${targets[@]}"

@@ -1,9 +1,9 @@
 // Per-call cost of the time index and of the jockey win rate, cached and uncached.
 
 #include "analysis/jockey_rate.h"
-#include "analysis/time_index.h"
 #include "analysis_db.h"
 #include "core/convert/dates.h"
+#include "core/rating/time_index.h"
 
 #include <benchmark/benchmark.h>
 
@@ -22,7 +22,7 @@ void BM_ComputeTimeIndex(benchmark::State& state) {
     for (auto _ : state) {
         const int track = kTracks[n % 6];
         const int32_t run = 1340 + n % 40;
-        benchmark::DoNotOptimize(ta::analysis::ComputeTimeIndex(track, run, 1350, 5500, 5700));
+        benchmark::DoNotOptimize(ta::core::ComputeTimeIndex(track, run, 1350, 5500, 5700));
         ++n;
     }
 }

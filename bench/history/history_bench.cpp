@@ -68,9 +68,9 @@ void BM_LoadRunnerHistory(benchmark::State& state) {
     ui::ScriptedMessages messages;
     for (auto _ : state) {
         for (int horseNo = 1; horseNo <= kRunners; ++horseNo) {
-            analysis::LoadRunnerHistory(analysis::kLoadForAnalysis, kRaceDate, kVenue, kRace,
-                                        horseNo, messages);
-            benchmark::DoNotOptimize(analysis::RunnerHistory.CombinedIndex);
+            const analysis::RunnerHistorySet h = analysis::LoadRunnerHistory(
+                analysis::kLoadForAnalysis, kRaceDate, kVenue, kRace, horseNo, messages);
+            benchmark::DoNotOptimize(h.CombinedIndex);
         }
     }
     state.SetItemsProcessed(state.iterations() * kRunners);
@@ -86,9 +86,9 @@ void BM_LoadRunnerHistoryInTransaction(benchmark::State& state) {
         db::Transaction race(*core::RaceDb);
         db::Transaction system(*core::SystemDb);
         for (int horseNo = 1; horseNo <= kRunners; ++horseNo) {
-            analysis::LoadRunnerHistory(analysis::kLoadForAnalysis, kRaceDate, kVenue, kRace,
-                                        horseNo, messages);
-            benchmark::DoNotOptimize(analysis::RunnerHistory.CombinedIndex);
+            const analysis::RunnerHistorySet h = analysis::LoadRunnerHistory(
+                analysis::kLoadForAnalysis, kRaceDate, kVenue, kRace, horseNo, messages);
+            benchmark::DoNotOptimize(h.CombinedIndex);
         }
         system.commit();
         race.commit();

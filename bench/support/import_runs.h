@@ -38,10 +38,16 @@ void ForEachRaceOfYear(Race race) {
 inline void RunRolledBack(benchmark::State& state, const import::Reader& reader, const QString& path,
                           import::FileKind kind, int64_t records) {
     ui::ScriptedMessages messages;
+    // The driver's pace hook: a yield now and then, never a stop.
+    const import::PaceHook pace = [&messages] {
+        messages.yield();
+        return false;
+    };
     for (auto _ : state) {
         auto race = std::make_unique<db::Transaction>(*core::RaceDb);
         auto system = std::make_unique<db::Transaction>(*core::SystemDb);
-        const import::ReadResult result = reader({path, QFileInfo(path).fileName(), kind, messages});
+        const import::ReadResult result =
+            reader({path, QFileInfo(path).fileName(), kind, messages, pace});
         if (!result.ok) state.SkipWithError(result.why.toStdString().c_str());
         state.PauseTiming();
         system.reset();

@@ -55,16 +55,32 @@ uint8_t RaceCategory(int raceKind, int raceCondition);
 // 100 / win rate to one decimal (the tenths rounded half to even); 0 for a rate of 0.
 double BreakEvenOdds(float winRate);
 
-// Rates of a rank position from `確率タイム` into WinRate, Top2Rate, Top3Rate. Gives WinRate,
-// or 0. A position above 16 or of 0 gives 0 and leaves the rates; a missing row shows "err",
-// gives 0 and sets the rates to 0 (showing the previous runner's rates would mislead).
-double LookupTimeRankRates(int raceKind, int raceCondition, int fieldSizeClass, int raceClass,
-                           int rankPosition, ui::Messages& messages);
-// The same from `確率本紙`, giving the break-even odds. A position above 16 gives 999 with
-// the rates 0; 0 gives 0 and leaves them; a missing row shows "損益分岐点 err " with its key,
-// gives 0 and sets the rates to 0.
-double LookupMarkRankRates(int raceKind, int raceCondition, int fieldSizeClass, int raceClass,
-                           int rankPosition, ui::Messages& messages);
+// The win, top-2 and top-3 rates of a rank position.
+struct RankRates {
+    float win = 0;
+    float top2 = 0;
+    float top3 = 0;
+};
+// What a rate lookup found: its number and the rates, none where the lookup leaves the rates
+// a caller already holds as they were.
+struct RateLookup {
+    double value = 0;
+    std::optional<RankRates> rates;
+};
+// Writes the rates found into the shared WinRate, Top2Rate, Top3Rate (a lookup without rates
+// leaves them): the one line a caller that shares them adds after the lookup.
+void KeepRankRates(const RateLookup& found);
+
+// Rates of a rank position from `確率タイム`; the value is the win rate, or 0. A position above
+// 16 or of 0 gives 0 and no rates; a missing row shows "err" and gives 0 with the rates 0
+// (showing the previous runner's rates would mislead).
+RateLookup LookupTimeRankRates(int raceKind, int raceCondition, int fieldSizeClass, int raceClass,
+                               int rankPosition, ui::Messages& messages);
+// The same from `確率本紙`, the value the break-even odds. A position above 16 gives 999 with
+// the rates 0; 0 gives 0 and no rates; a missing row shows "損益分岐点 err " with its key and
+// gives 0 with the rates 0.
+RateLookup LookupMarkRankRates(int raceKind, int raceCondition, int fieldSizeClass, int raceClass,
+                               int rankPosition, ui::Messages& messages);
 
 // Pair text of two ranks, the smaller first, each of at least two digits: 3 and 12 give "0312".
 QString PairText(int first, int second);

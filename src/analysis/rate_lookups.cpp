@@ -12,17 +12,12 @@ namespace ta::analysis {
 namespace {
 
 constexpr int kLastRankPosition = 16;
+constexpr RankRates kNoRates{};
 
-void setRates(float win, float top2, float top3) {
-    core::WinRate = win;
-    core::Top2Rate = top2;
-    core::Top3Rate = top3;
-}
-
-void readRates(const db::TableCursor& cursor) {
-    setRates(cursor.value(QStringLiteral("単勝率")).toFloat(),
-             cursor.value(QStringLiteral("連帯率")).toFloat(),
-             cursor.value(QStringLiteral("複勝率")).toFloat());
+RankRates readRates(const db::TableCursor& cursor) {
+    return {cursor.value(QStringLiteral("単勝率")).toFloat(),
+            cursor.value(QStringLiteral("連帯率")).toFloat(),
+            cursor.value(QStringLiteral("複勝率")).toFloat()};
 }
 
 // A key outside a byte matches no row.
@@ -33,38 +28,40 @@ bool seekRates(db::TableCursor& cursor, int category, int fieldSizeClass, int ra
 
 }  // namespace
 
-double LookupTimeRankRates(int raceKind, int raceCondition, int fieldSizeClass, int raceClass,
-                           int rankPosition, ui::Messages& messages) {
-    if (rankPosition > kLastRankPosition) return 0;
+void KeepRankRates(const RateLookup& found) {
+    if (!found.rates) return;
+    core::WinRate = found.rates->win;
+    core::Top2Rate = found.rates->top2;
+    core::Top3Rate = found.rates->top3;
+}
+
+RateLookup LookupTimeRankRates(int raceKind, int raceCondition, int fieldSizeClass, int raceClass,
+                               int rankPosition, ui::Messages& messages) {
+    if (rankPosition > kLastRankPosition) return {};
     const int category = RaceCategory(raceKind, raceCondition);
-    if (rankPosition == 0) return 0;
+    if (rankPosition == 0) return {};
     db::TableCursor& table = *core::TimeProbabilityTable;
     if (!seekRates(table, category, fieldSizeClass, raceClass, rankPosition)) {
         messages.show(QStringLiteral("err"));
-        setRates(0, 0, 0);
-        return 0;
+        return {0, kNoRates};
     }
-    readRates(table);
-    return core::WinRate != 0.0f ? core::WinRate : 0.0;
+    const RankRates rates = readRates(table);
+    return {rates.win != 0.0f ? rates.win : 0.0, rates};
 }
 
-double LookupMarkRankRates(int raceKind, int raceCondition, int fieldSizeClass, int raceClass,
-                           int rankPosition, ui::Messages& messages) {
-    if (rankPosition > kLastRankPosition) {
-        setRates(0, 0, 0);
-        return 999;
-    }
+RateLookup LookupMarkRankRates(int raceKind, int raceCondition, int fieldSizeClass, int raceClass,
+                               int rankPosition, ui::Messages& messages) {
+    if (rankPosition > kLastRankPosition) return {999, kNoRates};
     const int category = RaceCategory(raceKind, raceCondition);
-    if (rankPosition == 0) return 0;
+    if (rankPosition == 0) return {};
     db::TableCursor& table = *core::MainPickProbabilityTable;
     if (!seekRates(table, category, fieldSizeClass, raceClass, rankPosition)) {
         messages.show(QStringLiteral("損益分岐点 err ") + text::str(category) +
                       text::str(fieldSizeClass) + text::str(raceClass) + text::str(rankPosition));
-        setRates(0, 0, 0);
-        return 0;
+        return {0, kNoRates};
     }
-    readRates(table);
-    return BreakEvenOdds(core::WinRate);
+    const RankRates rates = readRates(table);
+    return {BreakEvenOdds(rates.win), rates};
 }
 
 uint8_t FindPairPosition(int category, int raceClass, int fieldSizeClass, int first, int second,

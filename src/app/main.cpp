@@ -1,6 +1,7 @@
 // Turfalmanac: the start-up in its order, then the main window's event loop.
 
 #include "analysis/pass/analysis_pass.h"
+#include "analysis/windows/pass_window.h"
 #include "core/context/context.h"
 #include "core/housekeeping/startup.h"
 #include "core/windows/main_window.h"
@@ -9,6 +10,7 @@
 #include "import/reader.h"
 #include "import/windows/import_dialog.h"
 #include "output/print/windows/y_print.h"
+#include "platform/db/database.h"
 #include "platform/ui/qt_messages.h"
 #include "single_instance.h"
 
@@ -27,18 +29,19 @@ int main(int argc, char* argv[]) {
                      [&] { screens.bringForward(); });
 
     switch (ta::core::RunStartup(QDir::currentPath(), screens, messages)) {
-    case ta::core::StartupResult::AnotherInstance:
-        return 0;
-    case ta::core::StartupResult::Failed:
-        return 1;
-    case ta::core::StartupResult::Started:
-        break;
+        case ta::core::StartupResult::AnotherInstance:
+            return 0;
+        case ta::core::StartupResult::Failed:
+            return 1;
+        case ta::core::StartupResult::Started:
+            break;
     }
     ta::core::windows::MDI_MAIN* main = screens.mainWindow();
     messages.setParent(main);
 
     auto analyse = [&messages, main] {
-        ta::analysis::AnalyseRaces(messages, [main](bool on) { main->setEnabled(on); });
+        ta::analysis::windows::PassWindowMessages passMessages(messages, main);
+        ta::analysis::AnalyseRaces(passMessages, [main](bool on) { main->setEnabled(on); });
     };
     main->setCommand(QStringLiteral("M_KAISEKI"), analyse);
     main->setCommand(QStringLiteral("M_DATA"), [&messages, main, analyse] {
@@ -46,6 +49,14 @@ int main(int argc, char* argv[]) {
         services.messages = &messages;
         services.readers = ta::import::StandardReaders();
         services.analyseRaces = analyse;
+        // The compaction after every 201st results file, with the main window's wait window.
+        services.compact = [&messages, main] {
+            try {
+                main->最適化();
+            } catch (const ta::db::Error& error) {
+                messages.show(error.message());  // the databases are open again
+            }
+        };
         ta::import::windows::OpenImportDialog(main, messages, std::move(services));
     });
     main->setScreen(QStringLiteral("M_OUT"), [&messages] {

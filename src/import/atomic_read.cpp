@@ -27,27 +27,32 @@ void resetSharedCursors() {
 }  // namespace
 
 AtomicRead ReadAtomically(const Reader& reader, const ReaderContext& context,
-                          const std::function<bool()>& cancelRequested, QString* why) {
+                          const std::function<bool()>& cancelRequested, QString* why,
+                          bool* leftUnread) {
     std::vector<std::unique_ptr<db::Transaction>> transactions;
     ReadResult result;
     try {
-        for (db::Database* database : {core::RaceDb.get(), core::SystemDb.get(), core::VotesDb.get()})
+        for (db::Database* database :
+             {core::RaceDb.get(), core::SystemDb.get(), core::VotesDb.get()})
             if (database && database->isOpen())
                 transactions.push_back(std::make_unique<db::Transaction>(*database));
         result = reader(context);
-        if (result.ok && cancelRequested && cancelRequested()) {
-            transactions.clear();
-            resetSharedCursors();
-            return AtomicRead::Cancelled;
-        }
+        if (result.ok && cancelRequested && cancelRequested()) throw ReadCancelled{};
         if (result.ok)
             for (auto& transaction : transactions) transaction->commit();
+    } catch (const ReadCancelled&) {
+        transactions.clear();
+        resetSharedCursors();
+        return AtomicRead::Cancelled;
     } catch (const db::Error& error) {
         result = ReadResult::bad(error.message());
     } catch (const std::exception& error) {
         result = ReadResult::bad(QString::fromUtf8(error.what()));
     }
-    if (result.ok) return AtomicRead::Committed;
+    if (result.ok) {
+        if (leftUnread) *leftUnread = result.leftUnread;
+        return AtomicRead::Committed;
+    }
     transactions.clear();
     resetSharedCursors();
     if (why) *why = result.why;

@@ -16,8 +16,11 @@ enum class AtomicRead {
 
 // `cancelRequested` is asked once, after the reader returns ok (may be empty). After a
 // failure or a cancel the shared cursors lose their pending edits and are set back to their
-// own index, as a reader that stopped half-way may have left them.
+// own index, as a reader that stopped half-way may have left them. A reader stopped by its
+// pace hook (ReadCancelled) is cancelled too. *leftUnread: the committed reader left the
+// rest of its file on purpose.
 AtomicRead ReadAtomically(const Reader& reader, const ReaderContext& context,
-                          const std::function<bool()>& cancelRequested, QString* why);
+                          const std::function<bool()>& cancelRequested, QString* why,
+                          bool* leftUnread = nullptr);
 
 }  // namespace ta::import

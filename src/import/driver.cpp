@@ -19,11 +19,15 @@ namespace {
 const QString kCancelled = QStringLiteral("処理は中断されました");
 const QString kNoExtractor = QStringLiteral("UNLHA.DLLがありません");
 
-// What the listing sees of a folder: ordinary files, never folders, hidden files or links.
+// What the listing sees of a folder: every ordinary file, dot-named ones too (an archive
+// may bring them; they are reported and removed like any other), never folders or links.
 QStringList filesIn(const QString& folder) {
-    return QDir(folder).entryList(QDir::Files | QDir::NoSymLinks | QDir::NoDotAndDotDot,
-                                  QDir::Name);
+    return QDir(folder).entryList(
+        QDir::Files | QDir::Hidden | QDir::System | QDir::NoSymLinks | QDir::NoDotAndDotDot,
+        QDir::Name);
 }
+
+const QString kUnsupported = QStringLiteral("はｻﾎﾟｰﾄされていないﾌｧｲﾙ名です。読み飛ばします");
 
 QString joined(const QString& folder, const QString& name) {
     return folder.endsWith(u'/') ? folder + name : folder + u'/' + name;
@@ -32,7 +36,9 @@ QString joined(const QString& folder, const QString& name) {
 class ImportRun {
 public:
     ImportRun(const ImportRequest& request, ImportServices& services)
-        : m_request(request), m_services(services), m_messages(*services.messages),
+        : m_request(request),
+          m_services(services),
+          m_messages(*services.messages),
           m_work(WorkFolder()) {}
 
     ImportReport run() {
@@ -81,6 +87,15 @@ private:
         }
         core::UnsupportedFileSeen = 0;
         const bool readable = extracted.ok();
+        // Entries the extractor did not write (folders, links, refused names) were not read
+        // either: reported like a name of no kind, and the archive is kept.
+        if (readable) {
+            // Shown with the "\" that the archive's own tools write between folders.
+            for (const archive::SkippedEntry& entry : extracted.skipped) {
+                m_messages.show(QString(entry.name).replace(u'/', u'\\') + kUnsupported);
+                core::UnsupportedFileSeen = 1;
+            }
+        }
         if (!readable) {
             // A damaged archive is reported and kept; the next archive goes on.
             m_messages.show(name + QStringLiteral("を展開できません。読み飛ばします\n") +
@@ -103,26 +118,29 @@ private:
             const Reader* reader = kind == FileKind::Unsupported || kind == FileKind::JracOds
                                        ? nullptr
                                        : m_services.readers.find(kind);
-            const ReaderContext context{joined(m_work, name), name, kind, m_messages};
+            const ReaderContext context{joined(m_work, name), name, kind, m_messages,
+                                        [this] { return paceCheckpoint(); }};
             if (reader) {
                 QString why;
-                const AtomicRead read =
-                    ReadAtomically(*reader, context, [this] { return cancelRequested(); }, &why);
+                bool leftUnread = false;
+                const AtomicRead read = ReadAtomically(
+                    *reader, context, [this] { return cancelRequested(); }, &why, &leftUnread);
+                if (leftUnread) core::UnsupportedFileSeen = 1;
                 m_report.analysisTrigger = NextAnalysisTrigger(kind, m_report.analysisTrigger);
                 if (kind == FileKind::RaceResults) ++m_resultsFiles;
                 if (read == AtomicRead::Cancelled) return end(ImportOutcome::Cancelled, kCancelled);
                 if (read == AtomicRead::Failed) {
                     // Nothing of the file was kept: keep its archive for another try.
                     core::UnsupportedFileSeen = 1;
-                    m_messages.show(name + QStringLiteral("は読み込めませんでした。読み飛ばします") +
+                    m_messages.show(name +
+                                    QStringLiteral("は読み込めませんでした。読み飛ばします") +
                                     (why.isEmpty() ? QString() : u'\n' + why));
                     // 中断 counts after a bad file as after any other.
                     if (cancelRequested()) return end(ImportOutcome::Cancelled, kCancelled);
                 }
             } else {
                 if (kind != FileKind::JracOds) {
-                    m_messages.show(
-                        name + QStringLiteral("はｻﾎﾟｰﾄされていないﾌｧｲﾙ名です。読み飛ばします"));
+                    m_messages.show(name + kUnsupported);
                     core::UnsupportedFileSeen = 1;
                 }
                 if (cancelRequested()) return end(ImportOutcome::Cancelled, kCancelled);
@@ -154,7 +172,8 @@ private:
     void analyse() {
         const uint8_t trigger = m_report.analysisTrigger;
         if (trigger == 1) {
-            const QFileInfo marker(core::FindInFolder(core::DataDirectory, QStringLiteral("Time.DAT")));
+            const QFileInfo marker(
+                core::FindInFolder(core::DataDirectory, QStringLiteral("Time.DAT")));
             const Reader* retiming = m_services.readers.retimingReader();
             if (marker.isFile() && retiming) {
                 const QString name = QStringLiteral("TIMEFILE.DDD");
@@ -163,7 +182,8 @@ private:
                                             FileKind::Unsupported, m_messages};
                 QString why;
                 if (ReadAtomically(*retiming, context, {}, &why) == AtomicRead::Failed)
-                    m_messages.show(name + QStringLiteral("は読み込めませんでした。読み飛ばします") +
+                    m_messages.show(name +
+                                    QStringLiteral("は読み込めませんでした。読み飛ばします") +
                                     (why.isEmpty() ? QString() : u'\n' + why));
                 m_report.retimed = true;
             }
@@ -172,6 +192,12 @@ private:
             m_services.analyseRaces();
             m_report.analysed = true;
         }
+    }
+
+    // Inside a long file: the window repaints and 中断 is seen within a fraction of a second.
+    bool paceCheckpoint() {
+        m_messages.yield();
+        return cancelRequested();
     }
 
     // The cancel checkpoint: the progress window's 中断 sets CancelRequested.

@@ -12,14 +12,12 @@ ItemStream::ItemStream(QByteArray bytes) : m_bytes(std::move(bytes)) {
     if (mark >= 0) m_bytes.truncate(mark);
 }
 
-ItemStream ItemStream::fromFile(const QString& path) {
+ItemStream ItemStream::fromFile(const QString& path, PaceHook pace) {
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        ItemStream empty{QByteArray()};
-        empty.m_open = false;
-        return empty;
-    }
-    return ItemStream(file.readAll());
+    ItemStream stream(file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray());
+    stream.m_open = file.isOpen();
+    stream.m_pacer = Pacer(std::move(pace));
+    return stream;
 }
 
 bool ItemStream::atLineEnd() const {
@@ -33,6 +31,7 @@ void ItemStream::skipLineEnd() {
 }
 
 std::optional<QString> ItemStream::next() {
+    m_pacer.step();
     const qsizetype size = m_bytes.size();
     for (;;) {
         while (m_pos < size && (m_bytes[m_pos] == ' ' || m_bytes[m_pos] == '\t')) ++m_pos;

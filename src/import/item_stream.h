@@ -6,6 +6,8 @@
 // the file ends one more, empty item; blank lines hold no item. A record is the next N items
 // wherever the lines break. There is no header line.
 
+#include "import/pace.h"
+
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
@@ -16,8 +18,9 @@ namespace ta::import {
 class ItemStream {
 public:
     explicit ItemStream(QByteArray bytes);
-    // The file's items; a missing or unreadable file holds none (isOpen() false).
-    static ItemStream fromFile(const QString& path);
+    // The file's items; a missing or unreadable file holds none (isOpen() false). next()
+    // yields through `pace` now and then and throws ReadCancelled when it says stop.
+    static ItemStream fromFile(const QString& path, PaceHook pace = {});
 
     bool isOpen() const { return m_open; }
     // The next item, or nullopt when the stream holds no more.
@@ -38,6 +41,7 @@ private:
     bool m_afterComma = false;
     int m_line = 1;
     int m_itemLine = 0;
+    Pacer m_pacer;
 };
 
 }  // namespace ta::import

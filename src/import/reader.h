@@ -7,7 +7,9 @@
 //     holds no records, so the reader reads nothing and returns ok;
 //   - context.name: the file's name as extracted (also in core::ImportFileName);
 //   - context.kind: its kind (the pool odds reader tells final from interim odds by it);
-//   - context.messages: for every message box the reader or its conversions show.
+//   - context.messages: for every message box the reader or its conversions show;
+//   - context.pace: handed to the record and item readers (pace.h), which yield through it
+//     and stop the read when 中断 was pressed.
 // The reader writes through the open databases and the shared table cursors of the database
 // context (core/context/context.h: core::RaceDb, core::ResultTable, ...). The driver holds
 // one transaction on each open database around the call: whatever the reader writes is
@@ -19,13 +21,14 @@
 // reports it with the file's name and goes on with the next file); a single bad record that
 // the reader skips with its own message is not a bad file. A thrown exception counts as bad
 // with its text. A reader that leaves the rest of its file unread on purpose (the JRDB
-// readers) sets core::UnsupportedFileSeen to 1 so that the archive is kept.
+// readers) says so in its result (leftUnread), so that the archive is kept.
 //
 // Shared tools for readers: record_file.h (fixed-length records), item_stream.h (the maker's
 // comma-item files), text_cleanup.h (the name clean-ups), platform/text/text.h (CP932
 // fields, numbers).
 
 #include "import/file_kinds.h"
+#include "import/pace.h"
 
 #include <QString>
 #include <functional>
@@ -42,14 +45,18 @@ struct ReaderContext {
     QString name;
     FileKind kind = FileKind::Unsupported;
     ui::Messages& messages;
+    PaceHook pace = {};
 };
 
 struct ReadResult {
     bool ok = true;
     QString why;  // for a bad file: what was wrong, shown under the file's name
+    // Read to a point and the rest left on purpose: what was read is kept, the archive too.
+    bool leftUnread = false;
 
     static ReadResult good() { return {}; }
     static ReadResult bad(QString why) { return {false, std::move(why)}; }
+    static ReadResult partly() { return {true, QString(), true}; }
 };
 
 using Reader = std::function<ReadResult(const ReaderContext&)>;

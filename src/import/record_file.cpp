@@ -3,22 +3,50 @@
 #include <algorithm>
 
 namespace ta::import {
+namespace {
 
-RecordFile::RecordFile(const QString& path, int recordLength)
-    : m_file(path), m_length(std::max(recordLength, 1)) {
+bool endsInLineEnd(const QByteArray& record) {
+    return record.endsWith("\r\n");
+}
+
+}  // namespace
+
+RecordFile::RecordFile(const QString& path, int recordLength, PaceHook pace, Alignment alignment)
+    : m_file(path),
+      m_length(std::max(recordLength, 1)),
+      m_alignment(alignment),
+      m_pacer(std::move(pace)) {
     if (!m_file.open(QIODevice::ReadOnly)) m_file.setFileName(QString());
 }
 
+RecordFile::RecordFile(const ReaderContext& context, int recordLength, Alignment alignment)
+    : RecordFile(context.path, recordLength, context.pace, alignment) {}
+
 std::optional<QByteArray> RecordFile::next() {
-    if (!m_file.isOpen()) return std::nullopt;
+    if (!m_file.isOpen() || m_misaligned != 0) return std::nullopt;
+    m_pacer.step();
     QByteArray record = m_file.read(m_length);
     if (record.isEmpty()) return std::nullopt;
-    if (record.size() < m_length &&
-        std::all_of(record.begin(), record.end(),
-                    [](char c) { return c == '\r' || c == '\n' || c == '\0' || c == '\x1a'; }))
+    if (record.size() < m_length && std::all_of(record.begin(), record.end(), [](char c) {
+            return c == '\r' || c == '\n' || c == '\0' || c == '\x1a';
+        }))
         return std::nullopt;
+    if (m_number == 0) {
+        m_lineEnds = m_alignment == Alignment::LineEnds && m_length > 2 && complete(record) &&
+                     endsInLineEnd(record);
+    } else if (m_lineEnds && complete(record) && !endsInLineEnd(record)) {
+        m_misaligned = m_number + 1;
+        return std::nullopt;
+    }
     ++m_number;
     return record;
+}
+
+ReadResult RecordFile::result() const {
+    if (m_misaligned == 0) return ReadResult::good();
+    return ReadResult::bad(
+        QStringLiteral("%1件目のレコードが改行で終わっていません (ファイルが壊れています)")
+            .arg(m_misaligned));
 }
 
 }  // namespace ta::import

@@ -2,8 +2,8 @@
 
 #include "analysis/race_state.h"
 #include "analysis/ranks.h"
-#include "analysis/time_index.h"
 #include "analysis_db.h"
+#include "core/rating/time_index.h"
 #include "core/state/state.h"
 #include "platform/ui/scripted_messages.h"
 
@@ -27,7 +27,7 @@ TEST_F(Tables, ClassValueReadsTheSymbolClass) {
     test::AddRow(core::RaceSymbolTable,
                  {{"競走記号コード", QStringLiteral("A12")}, {"記号区分", 2}});
     int condition = 15;
-    EXPECT_EQ(GetClassBaseValue(24, 14, condition, u"A12", 3, 6, messages), 8160);
+    EXPECT_EQ(core::GetClassBaseValue(24, 14, condition, u"A12", 3, 6, messages), 8160);
     EXPECT_EQ(condition, 16);
     EXPECT_TRUE(messages.shown().empty());
 }
@@ -36,25 +36,25 @@ TEST_F(Tables, ClassValueTakesTheMonthAsText) {
     test::AddRow(core::RaceSymbolTable,
                  {{"競走記号コード", QStringLiteral("000")}, {"記号区分", 0}});
     int condition = 999;
-    EXPECT_EQ(GetClassBaseValue(11, 11, condition, u"000", 0, u"06", messages), 6700);
+    EXPECT_EQ(core::GetClassBaseValue(11, 11, condition, u"000", 0, u"06", messages), 6700);
     condition = 999;
-    EXPECT_EQ(GetClassBaseValue(11, 11, condition, u"000", 0, u"12", messages), 7300);
+    EXPECT_EQ(core::GetClassBaseValue(11, 11, condition, u"000", 0, u"12", messages), 7300);
     EXPECT_TRUE(messages.shown().empty());
 }
 
 TEST_F(Tables, MissingSymbolShowsErrAndCountsNoAllowance) {
     int condition = 999;
-    EXPECT_EQ(GetClassBaseValue(11, 11, condition, u"ZZZ", 0, 6, messages), 6700);
+    EXPECT_EQ(core::GetClassBaseValue(11, 11, condition, u"ZZZ", 0, 6, messages), 6700);
     EXPECT_EQ(messages.texts(), QStringList{QStringLiteral("err")});
 
     ui::ScriptedMessages second;
     condition = 703;
-    EXPECT_EQ(GetClassBaseValue(11, 13, condition, u"ZZZ", 1, 6, second), 1270);
+    EXPECT_EQ(core::GetClassBaseValue(11, 13, condition, u"ZZZ", 1, 6, second), 1270);
     EXPECT_EQ(second.texts(), QStringList(2, QStringLiteral("err")));
 
     ui::ScriptedMessages third;
     condition = 1000;
-    GetClassBaseValue(11, 11, condition, u"ZZZ", 0, 6, third);
+    core::GetClassBaseValue(11, 11, condition, u"ZZZ", 0, 6, third);
     EXPECT_EQ(third.texts(), QStringList(3, QStringLiteral("err"))) << "three in one call";
 }
 
@@ -98,56 +98,73 @@ protected:
         addRates(core::MainPickProbabilityTable, 0, 3, 2, 2, 0.0f, 5.0f, 6.0f);
         setRates(1, 2, 3);
     }
+    // The lookups as their callers use them: the rates kept under their shared names at once.
+    static double timeRates(int kind, int condition, int fieldSizeClass, int raceClass, int rank,
+                            ui::Messages& messages) {
+        const RateLookup found =
+            LookupTimeRankRates(kind, condition, fieldSizeClass, raceClass, rank, messages);
+        KeepRankRates(found);
+        return found.value;
+    }
+    static double markRates(int kind, int condition, int fieldSizeClass, int raceClass, int rank,
+                            ui::Messages& messages) {
+        const RateLookup found =
+            LookupMarkRankRates(kind, condition, fieldSizeClass, raceClass, rank, messages);
+        KeepRankRates(found);
+        return found.value;
+    }
 };
 
 TEST_F(RateLookups, TimeRatesOfTheRow) {
-    EXPECT_DOUBLE_EQ(LookupTimeRankRates(12, 703, 3, 2, 1, messages), 25.5);
+    EXPECT_DOUBLE_EQ(timeRates(12, 703, 3, 2, 1, messages), 25.5);
     EXPECT_RATES(25.5f, 40.0f, 55.0f);
-    EXPECT_DOUBLE_EQ(LookupTimeRankRates(12, 703, 3, 2, 16, messages), 0.5);
+    EXPECT_DOUBLE_EQ(timeRates(12, 703, 3, 2, 16, messages), 0.5);
     EXPECT_RATES(0.5f, 1.5f, 2.5f);
-    EXPECT_DOUBLE_EQ(LookupTimeRankRates(13, 703, 3, 2, 1, messages), 31.0) << "category 1";
-    EXPECT_DOUBLE_EQ(LookupTimeRankRates(12, 703, 3, 2, 2, messages), 0.0);
+    EXPECT_DOUBLE_EQ(timeRates(13, 703, 3, 2, 1, messages), 31.0) << "category 1";
+    EXPECT_DOUBLE_EQ(timeRates(12, 703, 3, 2, 2, messages), 0.0);
     EXPECT_RATES(0.0f, 10.0f, 20.0f);
     EXPECT_TRUE(messages.shown().empty());
 }
 
 TEST_F(RateLookups, TimeRatesAboveSixteenOrZeroKeepTheRates) {
-    EXPECT_DOUBLE_EQ(LookupTimeRankRates(12, 703, 3, 2, 17, messages), 0.0);
+    EXPECT_FALSE(LookupTimeRankRates(12, 703, 3, 2, 17, messages).rates);
+    EXPECT_FALSE(LookupMarkRankRates(12, 703, 3, 2, 0, messages).rates);
+    EXPECT_DOUBLE_EQ(timeRates(12, 703, 3, 2, 17, messages), 0.0);
     EXPECT_RATES(1, 2, 3);
-    EXPECT_DOUBLE_EQ(LookupTimeRankRates(12, 703, 3, 2, 0, messages), 0.0);
+    EXPECT_DOUBLE_EQ(timeRates(12, 703, 3, 2, 0, messages), 0.0);
     EXPECT_RATES(1, 2, 3);
     EXPECT_TRUE(messages.shown().empty());
 }
 
 TEST_F(RateLookups, MarkRatesGiveBreakEvenOdds) {
     // 単勝率 of 確率本紙 is a whole percentage.
-    EXPECT_DOUBLE_EQ(LookupMarkRankRates(12, 703, 3, 2, 1, messages), 12.5);
+    EXPECT_DOUBLE_EQ(markRates(12, 703, 3, 2, 1, messages), 12.5);
     EXPECT_RATES(8.0f, 30.0f, 45.0f);
-    EXPECT_DOUBLE_EQ(LookupMarkRankRates(12, 703, 3, 2, 16, messages), 14.3);
-    EXPECT_DOUBLE_EQ(LookupMarkRankRates(11, 5, 3, 2, 1, messages), 3.3) << "category 1";
-    EXPECT_DOUBLE_EQ(LookupMarkRankRates(12, 703, 3, 2, 2, messages), 0.0) << "win rate 0";
+    EXPECT_DOUBLE_EQ(markRates(12, 703, 3, 2, 16, messages), 14.3);
+    EXPECT_DOUBLE_EQ(markRates(11, 5, 3, 2, 1, messages), 3.3) << "category 1";
+    EXPECT_DOUBLE_EQ(markRates(12, 703, 3, 2, 2, messages), 0.0) << "win rate 0";
     EXPECT_RATES(0.0f, 5.0f, 6.0f);
     EXPECT_TRUE(messages.shown().empty());
 }
 
 TEST_F(RateLookups, MarkRatesAboveSixteenClearTheRates) {
-    EXPECT_DOUBLE_EQ(LookupMarkRankRates(12, 703, 3, 2, 17, messages), 999.0);
+    EXPECT_DOUBLE_EQ(markRates(12, 703, 3, 2, 17, messages), 999.0);
     EXPECT_RATES(0, 0, 0);
     setRates(1, 2, 3);
-    EXPECT_DOUBLE_EQ(LookupMarkRankRates(12, 703, 3, 2, 0, messages), 0.0);
+    EXPECT_DOUBLE_EQ(markRates(12, 703, 3, 2, 0, messages), 0.0);
     EXPECT_RATES(1, 2, 3);
     EXPECT_TRUE(messages.shown().empty());
 }
 
 // Regression: a lookup that found no row left the previous runner's rates in place.
 TEST_F(RateLookups, NoRowClearsThePreviousRunnersRates) {
-    EXPECT_DOUBLE_EQ(LookupTimeRankRates(12, 703, 3, 2, 5, messages), 0.0);
+    EXPECT_DOUBLE_EQ(timeRates(12, 703, 3, 2, 5, messages), 0.0);
     EXPECT_RATES(0, 0, 0);
     EXPECT_EQ(messages.texts(), QStringList{QStringLiteral("err")});
 
     ui::ScriptedMessages second;
     setRates(1, 2, 3);
-    EXPECT_DOUBLE_EQ(LookupMarkRankRates(12, 703, 4, 2, 5, second), 0.0);
+    EXPECT_DOUBLE_EQ(markRates(12, 703, 4, 2, 5, second), 0.0);
     EXPECT_RATES(0, 0, 0);
     EXPECT_EQ(second.texts(), QStringList{QStringLiteral("損益分岐点 err  0 4 2 5")});
 }

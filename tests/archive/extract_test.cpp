@@ -15,6 +15,7 @@
 namespace {
 
 using ta::archive::ExtractStatus;
+using ta::archive::SkippedEntry;
 using ta::test::LhaEntry;
 using ta::test::lhaEntry;
 using ta::test::LhaLevel;
@@ -143,7 +144,12 @@ TEST_P(Extract, UnusableNamesAreSkippedOrSanitised) {
     const auto result = run(entries);
     ASSERT_TRUE(result.ok()) << result.error.toStdString();
     EXPECT_EQ(result.files, (QStringList{"_]0;title_.dat", "ok.dat"}));
-    EXPECT_EQ(result.skipped.size(), 3) << result.skipped.join(u'\n').toStdString();
+    QStringList skipped;
+    for (const SkippedEntry& entry : result.skipped) {
+        skipped << entry.name;
+        EXPECT_FALSE(entry.reason.isEmpty()) << entry.name.toStdString();
+    }
+    EXPECT_EQ(skipped, (QStringList{".", "sub\\..", "tail\\"}));
     EXPECT_EQ(box.targetEntries(), (QStringList{"_]0;title_.dat", "ok.dat"}));
     expectOutsideUntouched();
 }

@@ -5,10 +5,12 @@
 
 #include "core/context/compaction.h"
 #include "core/context/context.h"
+#include "core/screens/list_cursor.h"
 #include "core/state/state.h"
 #include "platform/db/snapshot.h"
 #include "platform/ui/scripted_messages.h"
 
+#include <QPointer>
 #include <gtest/gtest.h>
 
 namespace ta::core {
@@ -87,18 +89,23 @@ TEST_F(Compaction, ReopensEveryCursorOnTheCompactedFiles) {
 TEST_F(Compaction, ReleasesTheSearchHoldsButNotTheStatistics) {
     SearchConnectionOpen();
     std::weak_ptr<db::Database> connection = SearchConnection;
-    RaceListRecordset = std::make_shared<db::Snapshot>();
-    RaceListRecordset->open(*SearchConnection, QStringLiteral("SELECT * FROM \"騎手\""));
-    auto listHeldByScreen = RaceListRecordset;
-    HorseListRecordset = std::make_shared<db::Snapshot>();
-    CalendarDayRecordset = std::make_shared<db::Snapshot>();
-    StatsRecordset = std::make_shared<db::Snapshot>();
+    auto rows = std::make_shared<db::Snapshot>();
+    rows->open(*SearchConnection, QStringLiteral("SELECT * FROM \"騎手\""));
+    RaceListRecordset = std::make_shared<ListCursor>(rows);
+    QPointer<ListCursor> steppedByResults = RaceListRecordset.get();
+    bool heard = false;
+    QObject::connect(steppedByResults, &ListCursor::released, [&] { heard = true; });
+    HorseListRecordset = std::make_shared<ListCursor>(std::make_shared<db::Snapshot>());
+    CalendarDayRecordset = std::make_shared<ListCursor>(std::make_shared<db::Snapshot>());
+    StatsRecordset = std::make_shared<ListCursor>(std::make_shared<db::Snapshot>());
     最適化(messages);
     EXPECT_FALSE(SearchConnection);
     EXPECT_FALSE(RaceListRecordset || HorseListRecordset || CalendarDayRecordset);
-    EXPECT_TRUE(StatsRecordset);
-    // A screen still holding the list keeps its rows.
-    EXPECT_EQ(listHeldByScreen->recordCount(), 100);
+    EXPECT_TRUE(StatsRecordset && !StatsRecordset->isReleased());
+    // The window stepping through the list heard of it; a grid still holding the rows keeps them.
+    EXPECT_TRUE(heard);
+    EXPECT_FALSE(steppedByResults);
+    EXPECT_EQ(rows->recordCount(), 100);
     EXPECT_TRUE(connection.expired());
     SearchConnectionOpen();  // the next search opens it again
     EXPECT_TRUE(SearchConnection && SearchConnection->isOpen());

@@ -3,7 +3,13 @@
 #include "platform/db/snapshot.h"
 #include "platform/db/snapshot_model.h"
 
+#include <sys/resource.h>
 #include <QFile>
+#include <QFileInfo>
+#include <algorithm>
+#include <csignal>
+#include <functional>
+#include <optional>
 
 namespace ta::db::testing {
 namespace {
@@ -21,6 +27,12 @@ protected:
         Transaction t(db);
         for (int i = 1; i <= 50; ++i) addRun(c, 20240000 + i, 1, 1, 1000 + i % 7, QStringLiteral("騎手%1").arg(i));
         t.commit();
+    }
+
+    // Puts back the run of 20240050 that a case deleted.
+    void addRunBack() {
+        TableCursor c(db, QStringLiteral("競走成績"));
+        addRun(c, 20240050, 1, 1, 1000 + 50 % 7, QStringLiteral("騎手50"));
     }
 };
 
@@ -96,6 +108,90 @@ TEST_F(FilledDb, TransactionGuardsAndSavepoints) {
     EXPECT_EQ(db.transactionDepth(), 0);
 }
 
+// The largest size a file of the database may reach while `limit` is held: the process's
+// file-size limit set just above what the files hold now, so that a commit that has to
+// grow them finds the disk full. SIGXFSZ is ignored: the write fails instead.
+class FullDiskAtCommit {
+public:
+    explicit FullDiskAtCommit(const QString& path) {
+        qint64 largest = 0;
+        for (const char* suffix : {"", "-journal", "-wal"})
+            largest = std::max(largest, QFileInfo(path + QLatin1String(suffix)).size());
+        getrlimit(RLIMIT_FSIZE, &m_saved);
+        m_oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit full = m_saved;
+        full.rlim_cur = static_cast<rlim_t>(largest + 512);
+        setrlimit(RLIMIT_FSIZE, &full);
+    }
+    ~FullDiskAtCommit() {
+        setrlimit(RLIMIT_FSIZE, &m_saved);
+        std::signal(SIGXFSZ, m_oldHandler);
+    }
+
+private:
+    rlimit m_saved{};
+    void (*m_oldHandler)(int) = nullptr;
+};
+
+// A COMMIT that fails must not leave the connection inside the transaction: the rows are
+// gone, the depth is back to 0 and the next transaction starts and commits.
+TEST_F(FilledDb, FailedCommitRollsBack) {
+    struct Case {
+        const char* what;
+        std::function<void()> prepare;  // before the transaction
+        std::function<void()> write;    // inside it
+        bool fullDisk;
+    };
+    const QString count = QStringLiteral("SELECT count(*) FROM \"競走成績\"");
+    const QString memo = QString(2000, QChar(u'メ'));
+    const Case cases[] = {
+        {"full disk at commit time", [&] { db.exec(QStringLiteral("PRAGMA cache_size = -65536")); },
+         [&] {
+             for (int i = 1; i <= 400; ++i)
+                 db.exec(
+                     QStringLiteral("INSERT INTO \"競走成績\" (\"日付\", \"場コード\", "
+                                    "\"レースＮＯ\", \"馬番\", \"メモ\") VALUES (?1, 2, 1, 1, ?2)"),
+                     {20250000 + i, memo});
+         },
+         true},
+        {"deferred constraint broken at commit time",
+         [&] {
+             db.exec(QStringLiteral("PRAGMA foreign_keys = ON"));
+             db.exec(QStringLiteral("CREATE TABLE parent (id INTEGER PRIMARY KEY)"));
+             db.exec(
+                 QStringLiteral("CREATE TABLE child (p INTEGER REFERENCES parent(id) "
+                                "DEFERRABLE INITIALLY DEFERRED)"));
+         },
+         [&] {
+             db.exec(QStringLiteral("DELETE FROM \"競走成績\" WHERE \"日付\" = 20240001"));
+             db.exec(QStringLiteral("INSERT INTO child (p) VALUES (7)"));
+         },
+         false},
+    };
+    for (const Case& c : cases) {
+        c.prepare();
+        {
+            Transaction t(db);
+            c.write();
+            std::optional<FullDiskAtCommit> full;
+            if (c.fullDisk) full.emplace(path);
+            EXPECT_THROW(t.commit(), Error) << c.what;
+        }
+        EXPECT_EQ(db.transactionDepth(), 0) << c.what;
+        EXPECT_EQ(db.scalar(count).toInt(), 50) << c.what;
+        {
+            Transaction next(db);
+            db.exec(QStringLiteral("DELETE FROM \"競走成績\" WHERE \"日付\" = 20240050"));
+            EXPECT_NO_THROW(next.commit()) << c.what;
+        }
+        EXPECT_EQ(db.scalar(count).toInt(), 49) << c.what;
+        addRunBack();
+    }
+    db.close();
+    db.open(path, password);
+    EXPECT_EQ(db.scalar(count).toInt(), 50) << "nothing of the failed commits reached the file";
+}
+
 TEST_F(FilledDb, SchemaStepsAreIdempotent) {
     const QString table = QStringLiteral("競走成績");
     EXPECT_TRUE(db.addField(table, {QStringLiteral("拡連6"), FieldType::Int32}));
@@ -137,6 +233,9 @@ TEST_F(FilledDb, CompactionKeepsContentAndKey) {
     compactFile(path, password);
     EXPECT_FALSE(QFile::exists(path + QStringLiteral(".compact")));
     EXPECT_FALSE(bytesOf(path).startsWith("SQLite format 3"));
+    // The copy that replaced the file is as private as a new file.
+    EXPECT_EQ(QFile::permissions(path), QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                            QFileDevice::ReadUser | QFileDevice::WriteUser);
     db.open(path, password);
     EXPECT_EQ(db.scalar(QStringLiteral("SELECT count(*) FROM \"競走成績\"")).toInt(), 10);
     EXPECT_TRUE(db.integrityCheck().isEmpty());
@@ -204,7 +303,7 @@ TEST_F(FilledDb, SnapshotHoldsRowsAndMoves) {
     EXPECT_EQ(s.value(0).toInt(), 20240045);
 
     SnapshotModel model;
-    model.setSnapshot(&s);
+    model.setSnapshot(std::make_shared<const Snapshot>(s));
     EXPECT_EQ(model.rowCount(), 7);
     EXPECT_EQ(model.columnCount(), 3);
     EXPECT_EQ(model.headerData(1, Qt::Horizontal).toString(), QStringLiteral("騎手名"));

@@ -8,8 +8,8 @@
 
 #include "analysis/history/history_loader.h"
 #include "analysis/history/runner_history.h"
-#include "analysis/time_index.h"
 #include "core/context/context.h"
+#include "core/rating/time_index.h"
 #include "platform/ui/scripted_messages.h"
 
 #include <gtest/gtest.h>
@@ -124,8 +124,8 @@ TEST_F(SeasonMonth, RunnersHoldTheGeneratedResultsAndIndicesFromTheRaceBaseTime)
                 EXPECT_EQ(rows.value(4).toInt(), run.arrival);
                 EXPECT_FLOAT_EQ(rows.value(5).toFloat(), run.weight / 10.0f);
                 EXPECT_EQ(rows.value(6).toInt(),
-                          analysis::ComputeTimeIndex(r.track, run.timeCode, base, 5500,
-                                                     100.0 * rows.value(5).toDouble()))
+                          core::ComputeTimeIndex(r.track, run.timeCode, base, 5500,
+                                                 100.0 * rows.value(5).toDouble()))
                     << "horse number " << run.number;
                 EXPECT_EQ(rows.value(7).toInt(), s_season->jockeys[size_t(run.jockey)].code);
                 EXPECT_EQ(rows.value(8).toInt(), run.odds);
@@ -176,9 +176,8 @@ TEST_F(SeasonMonth, HistoriesHoldEachRunnersGeneratedCareer) {
     for (const RaceDay& day : s_season->days)
         for (const Race& r : day.races)
             for (const season::Run& run : r.runs) {
-                analysis::LoadRunnerHistory(analysis::kLoadForScreens, r.date, r.venue, r.raceNo,
-                                            run.number, *s_messages);
-                const analysis::RunnerHistorySet& h = analysis::RunnerHistory;
+                const analysis::RunnerHistorySet h = analysis::LoadRunnerHistory(
+                    analysis::kLoadForScreens, r.date, r.venue, r.raceNo, run.number, *s_messages);
                 const auto& career = careers[run.horse];
                 const size_t earlier = seen[run.horse]++;
                 ASSERT_EQ(h.RunCount, std::min<size_t>(earlier, 10)) << "horse " << run.horse;

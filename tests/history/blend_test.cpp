@@ -71,18 +71,18 @@ TEST(BlendRecentIndices, Cases) {
         RunnerHistory.RunCount = static_cast<uint8_t>(c.runCount);
         RunnerHistory.DaysSinceLastRun = static_cast<int16_t>(c.days);
         if (c.change) c.change();
-        EXPECT_EQ(BlendRecentIndices(c.x1, c.x2, c.x3), c.expected) << c.what;
+        EXPECT_EQ(BlendRecentIndices(RunnerHistory, c.x1, c.x2, c.x3), c.expected) << c.what;
     }
 }
 
 TEST(RecentTimeIndexAverage, BlendsTheRecentCentralIndicesOrGivesZero) {
     ThreeRunsOverTheCourse();
-    EXPECT_EQ(RecentTimeIndexAverage(), 0);
+    EXPECT_EQ(RecentTimeIndexAverage(RunnerHistory), 0);
     RunnerHistory.RunCount = 2;
     RunnerHistory.DaysSinceLastRun = 20;
     RunnerHistory.RunDate[2] = 20240209;
     RunnerHistory.RecentCentralIndices = {6000, 4800, 0};
-    EXPECT_EQ(RecentTimeIndexAverage(), 5700);
+    EXPECT_EQ(RecentTimeIndexAverage(RunnerHistory), 5700);
     EXPECT_EQ(RunnerHistory.RecentCentralIndices[1], 4800) << "the working set is not changed";
 }
 
@@ -215,7 +215,7 @@ TEST(RecentRaceIndexAverage, Branches) {
         RunnerHistory.RunClassRating[1] = 6000;
         if (c.change) c.change();
         ui::ScriptedMessages messages;
-        EXPECT_EQ(RecentRaceIndexAverage(messages), c.expected) << c.what;
+        EXPECT_EQ(RecentRaceIndexAverage(RunnerHistory, messages), c.expected) << c.what;
         EXPECT_EQ(messages.shown().size(), static_cast<size_t>(c.errs)) << c.what;
     }
 }
@@ -281,7 +281,7 @@ TEST(EstimateTimeIndex, Branches) {
         RunnerHistory.BestIndexSimilarDistance = 6000;
         if (c.change) c.change();
         ui::ScriptedMessages messages;
-        EXPECT_EQ(EstimateTimeIndex(messages), c.expected) << c.what;
+        EXPECT_EQ(EstimateTimeIndex(RunnerHistory, messages), c.expected) << c.what;
         EXPECT_EQ(RunnerHistory.SurfaceFormGrade, c.surfaceGrade) << c.what;
         EXPECT_EQ(RunnerHistory.DistanceFormGrade, c.distanceGrade) << c.what;
         EXPECT_EQ(RunnerHistory.JockeyChange, 0) << c.what;

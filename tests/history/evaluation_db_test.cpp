@@ -124,7 +124,7 @@ TEST_F(EvaluationDb, JockeyChangeInTheExpectedIndex) {
         h.RunJockeyCode[0] = 100;
         h.RunJockeyCode[1] = c.previous;
         h.JockeyWinRate = c.rateNow;
-        EXPECT_EQ(EstimateTimeIndex(messages), c.expected) << c.previous;
+        EXPECT_EQ(EstimateTimeIndex(RunnerHistory, messages), c.expected) << c.previous;
         EXPECT_EQ(h.JockeyChange, c.change) << c.previous;
         EXPECT_EQ(h.PreviousJockeyWinRate, c.previous == 200 ? 500 : c.previous == 300 ? 2000 : 1999);
     }
@@ -133,7 +133,7 @@ TEST_F(EvaluationDb, JockeyChangeInTheExpectedIndex) {
         RunnerHistory.RunJockeyCode[1] = previous;
         RunnerHistory.JockeyChange = 0;
         RunnerHistory.PreviousJockeyWinRate = 0;
-        EXPECT_EQ(EstimateTimeIndex(messages), 6000);
+        EXPECT_EQ(EstimateTimeIndex(RunnerHistory, messages), 6000);
         EXPECT_EQ(RunnerHistory.JockeyChange, 0);
         EXPECT_EQ(RunnerHistory.PreviousJockeyWinRate, 0);
     }

@@ -36,11 +36,13 @@ protected:
         if (own.jockey == 0) own.jockey = 100;
         db.run(kHorse, own);
     }
-    void load() { LoadRunnerHistory(kLoadForScreens, kRaceDate, kVenue, kRace, kHorseNo, messages); }
+    void load() {
+        h = LoadRunnerHistory(kLoadForScreens, kRaceDate, kVenue, kRace, kHorseNo, messages);
+    }
 
     test::HistoryDb db;
     ui::ScriptedMessages messages;
-    const RunnerHistorySet& h = RunnerHistory;
+    RunnerHistorySet h;
 };
 
 TEST_F(Loader, DebutRunner) {
@@ -62,7 +64,7 @@ TEST_F(Loader, DebutRunner) {
 
 TEST_F(Loader, MissingRunnerRow) {
     race();
-    LoadRunnerHistory(kLoadForAnalysis, kRaceDate, kVenue, kRace, 9, messages);
+    h = LoadRunnerHistory(kLoadForAnalysis, kRaceDate, kVenue, kRace, 9, messages);
     EXPECT_EQ(messages.texts(), QStringList{QStringLiteral(u"競走成績データがありません")});
     EXPECT_EQ(h.RunDate[0], 0);
     EXPECT_EQ(h.RunCount, 0);
@@ -288,7 +290,10 @@ TEST_F(Loader, NothingOfThePreviousRunnerSurvives) {
     EXPECT_EQ(h.JockeyChange, 2);
     EXPECT_NE(h.PreviousJockeyWinRate, 0);
 
-    LoadRunnerHistory(kLoadForScreens, kRaceDate, kVenue, kRace, 4, messages);
+    const RunnerHistorySet first = h;
+    h = LoadRunnerHistory(kLoadForScreens, kRaceDate, kVenue, kRace, 4, messages);
+    EXPECT_EQ(first.RunCount, 1) << "a set kept by one caller is not changed by the next load";
+    EXPECT_EQ(first.RunShortName[1], QStringLiteral(u"弥生賞"));
     EXPECT_EQ(h.RunCount, 0);
     const RunnerHistorySet empty = [] {
         RunnerHistorySet s;

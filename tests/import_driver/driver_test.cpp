@@ -1,8 +1,10 @@
 #include "import_fixture.h"
 
+#include "import/record_file.h"
 #include "platform/db/database.h"
 
 #include <QFileInfo>
+#include <QThread>
 #include <stdexcept>
 
 namespace ta::import::test {
@@ -20,11 +22,11 @@ using DriverTest = ImportFixture;
 
 TEST_F(DriverTest, FilesAreReadInTheOrderOfKinds) {
     // More than eleven files, shuffled, in mixed case.
-    makeArchive("day.lzh", {"time.dat", "KYC240101.TXT", "QRV_SEI2.QD2", "qrv_sei1.qd2",
-                            "JracOds0101.txt", "Umaban.dat", "COMB.DAT", "fuka.dat", "GRID.DAT",
-                            "KAKURITU.DAT", "QRV_DEN2.QD2", "QRV_DEN1.QD2", "QRV_KIS.QD2",
-                            "QRV_KOD.QD2", "QRV_KYU.QD2", "QRV_ODS.QD2", "QRV_UMA.QD2",
-                            "kyb240101.txt", "RENSYOU.DAT", "TENKAI.DAT"});
+    makeArchive("day.lzh", {"time.dat",        "KYC240101.TXT", "QRV_SEI2.QD2", "qrv_sei1.qd2",
+                            "JracOds0101.txt", "Umaban.dat",    "COMB.DAT",     "fuka.dat",
+                            "GRID.DAT",        "KAKURITU.DAT",  "QRV_DEN2.QD2", "QRV_DEN1.QD2",
+                            "QRV_KIS.QD2",     "QRV_KOD.QD2",   "QRV_KYU.QD2",  "QRV_ODS.QD2",
+                            "QRV_UMA.QD2",     "kyb240101.txt", "RENSYOU.DAT",  "TENKAI.DAT"});
     registerAll([this](const ReaderContext& c) {
         EXPECT_TRUE(QFile::exists(c.path)) << c.name.toStdString();
         return ReadResult::good();
@@ -32,12 +34,12 @@ TEST_F(DriverTest, FilesAreReadInTheOrderOfKinds) {
     const ImportReport report = run({"day.lzh"}, true);
 
     EXPECT_EQ(report.outcome, ImportOutcome::Finished);
-    EXPECT_EQ(m_log, reads({"COMB.DAT", "fuka.dat", "GRID.DAT", "KAKURITU.DAT", "QRV_DEN1.QD2",
-                            "QRV_DEN2.QD2", "QRV_KIS.QD2", "QRV_KOD.QD2", "QRV_KYU.QD2",
-                            "QRV_ODS.QD2", "qrv_sei1.qd2", "QRV_SEI2.QD2", "QRV_UMA.QD2",
-                            "kyb240101.txt", "KYC240101.TXT", "RENSYOU.DAT", "TENKAI.DAT",
-                            "time.dat", "Umaban.dat"}) +
-                         QStringList{"AnalyseRaces"});
+    EXPECT_EQ(m_log,
+              reads({"COMB.DAT", "fuka.dat", "GRID.DAT", "KAKURITU.DAT", "QRV_DEN1.QD2",
+                     "QRV_DEN2.QD2", "QRV_KIS.QD2", "QRV_KOD.QD2", "QRV_KYU.QD2", "QRV_ODS.QD2",
+                     "qrv_sei1.qd2", "QRV_SEI2.QD2", "QRV_UMA.QD2", "kyb240101.txt",
+                     "KYC240101.TXT", "RENSYOU.DAT", "TENKAI.DAT", "time.dat", "Umaban.dat"}) +
+                  QStringList{"AnalyseRaces"});
     EXPECT_TRUE(m_messages.texts().isEmpty()) << m_messages.texts().join('|').toStdString();
     EXPECT_TRUE(workFiles().isEmpty()) << workFiles().join(',').toStdString();
     EXPECT_FALSE(inDown("day.lzh"));  // the delete box was ticked
@@ -61,8 +63,8 @@ TEST_F(DriverTest, ArchivesAreTakenInListOrderAndKeptWithoutTheDeleteBox) {
     EXPECT_EQ(m_log, reads({"GRID.DAT", "COMB.DAT"}));
     EXPECT_TRUE(inDown("a.lzh"));
     EXPECT_TRUE(inDown("b.lzh"));
-    EXPECT_EQ(m_messages.lastProgress()->texts,
-              QStringList({QStringLiteral("a.lzhを登録中です"), QStringLiteral("b.lzhを登録中です")}));
+    EXPECT_EQ(m_messages.lastProgress()->texts, QStringList({QStringLiteral("a.lzhを登録中です"),
+                                                             QStringLiteral("b.lzhを登録中です")}));
     EXPECT_EQ(m_messages.lastProgress()->values, std::vector<int>({1, 2}));
 }
 
@@ -164,11 +166,22 @@ INSTANTIATE_TEST_SUITE_P(
         TriggerCase{"results with the marker", {{"QRV_SEI1.QD2"}}, true, true, true},
         TriggerCase{"results without the marker", {{"QRV_SEI1.QD2"}}, false, false, true},
         TriggerCase{"card then results", {{"QRV_SEI1.QD2", "QRV_DEN1.QD2"}}, true, true, true},
-        TriggerCase{"results then standard times", {{"TIME.DAT", "QRV_SEI1.QD2"}}, true, false, true},
-        TriggerCase{"standard times in a later archive", {{"QRV_SEI1.QD2"}, {"TIME.DAT"}}, true, false, true},
-        TriggerCase{"results in a later archive", {{"TIME.DAT"}, {"QRV_SEI1.QD2"}}, true, true, true},
-        TriggerCase{"race card in a later archive", {{"QRV_SEI1.QD2"}, {"QRV_DEN1.QD2"}}, true, true, true},
-        TriggerCase{"parameter files only", {{"KAKURITU.DAT", "GRID.DAT", "UMABAN.DAT"}}, true, false, false},
+        TriggerCase{
+            "results then standard times", {{"TIME.DAT", "QRV_SEI1.QD2"}}, true, false, true},
+        TriggerCase{"standard times in a later archive",
+                    {{"QRV_SEI1.QD2"}, {"TIME.DAT"}},
+                    true,
+                    false,
+                    true},
+        TriggerCase{
+            "results in a later archive", {{"TIME.DAT"}, {"QRV_SEI1.QD2"}}, true, true, true},
+        TriggerCase{
+            "race card in a later archive", {{"QRV_SEI1.QD2"}, {"QRV_DEN1.QD2"}}, true, true, true},
+        TriggerCase{"parameter files only",
+                    {{"KAKURITU.DAT", "GRID.DAT", "UMABAN.DAT"}},
+                    true,
+                    false,
+                    false},
         TriggerCase{"runners only", {{"QRV_SEI2.QD2", "QRV_DEN2.QD2"}}, true, false, false}),
     [](const ::testing::TestParamInfo<TriggerCase>& info) {
         std::string name = info.param.what;
@@ -214,9 +227,10 @@ TEST_F(DriverTest, CancelDuringABadFileEndsTheImportAfterIt) {
 
     EXPECT_EQ(report.outcome, ImportOutcome::Cancelled);
     EXPECT_EQ(m_log, reads({"QRV_DEN1.QD2"}));  // not the next file, no analysis
-    EXPECT_EQ(m_messages.texts(),
-              QStringList({QStringLiteral("QRV_DEN1.QD2は読み込めませんでした。読み飛ばします\n短い"),
-                           QStringLiteral("処理は中断されました")}));
+    EXPECT_EQ(
+        m_messages.texts(),
+        QStringList({QStringLiteral("QRV_DEN1.QD2は読み込めませんでした。読み飛ばします\n短い"),
+                     QStringLiteral("処理は中断されました")}));
     EXPECT_TRUE(inDown("a.lzh"));
     EXPECT_EQ(workFiles(), QStringList({"QRV_DEN1.QD2", "QRV_DEN2.QD2"}));
 }
@@ -275,7 +289,7 @@ TEST_F(DriverTest, BadFileLeavesNothingAndTheImportGoesOn) {
         registerKind(FileKind::RaceCard, [&](const ReaderContext&) {
             writeRows(bad);
             core::HorseTable->setIndex(QStringLiteral("馬名キー"));  // left switched
-            core::JockeyTable->addNew();                           // left pending
+            core::JockeyTable->addNew();                             // left pending
             return c.fail();
         });
         registerKind(FileKind::CardRunners, [&](const ReaderContext&) {
@@ -356,6 +370,114 @@ TEST_F(DriverTest, RealCompactionReopensTheCursorsForTheNextFile) {
     EXPECT_TRUE(weatherRow(2));
     EXPECT_TRUE(votesRow(2));
     EXPECT_FALSE(QFile::exists(QDir(m_context.path()).filePath(QStringLiteral("mmm1.mdb"))));
+}
+
+}  // namespace
+}  // namespace ta::import::test
+
+namespace ta::import::test {
+namespace {
+
+// ---- Entries that are not read ----
+
+// Every entry of an archive is read or reported; an archive with an entry that was not read
+// is kept, and Work is empty afterwards.
+TEST_F(DriverTest, EntriesThatAreNotReadAreReportedAndKeepTheArchive) {
+    struct Case {
+        const char* what;
+        QByteArray entry;  // stored name
+        QString reported;  // the name in the message
+    };
+    const Case cases[] = {
+        {"dot-named file", ".hidden.dat", ".hidden.dat"},
+        {"dot-named file of a kind's name", ".QRV_SEI2.QD2", ".QRV_SEI2.QD2"},
+        {"a name ending in a separator", "tail\\", "tail\\"},
+        {"a name that is a parent folder", "sub\\..", "sub\\.."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        m_log.clear();
+        const int shown = int(m_messages.shown().size());
+        ASSERT_TRUE(ta::test::writeLh0Archive(
+            m_down + QStringLiteral("/odd.lzh"),
+            {ta::test::lhaEntry(QStringLiteral("QRV_DEN1.QD2"), "card"), {c.entry, "odd", {}}}));
+        registerAll();
+        const ImportReport report = run({"odd.lzh"}, true);
+        EXPECT_EQ(report.outcome, ImportOutcome::Finished);
+        EXPECT_EQ(m_log.filter("read:"), reads({"QRV_DEN1.QD2"}));
+        EXPECT_EQ(m_messages.texts().mid(shown), QStringList{c.reported + kUnsupported});
+        EXPECT_TRUE(inDown("odd.lzh"));
+        EXPECT_TRUE(workFiles().isEmpty()) << workFiles().join(',').toStdString();
+    }
+}
+
+// A reader that stops on purpose keeps what it read and keeps the archive.
+TEST_F(DriverTest, FileLeftUnreadOnPurposeKeepsTheArchive) {
+    makeArchive("j.lzh", {"KYB240101.TXT"});
+    registerKind(FileKind::JrdbKyb, [](const ReaderContext&) { return ReadResult::partly(); });
+    const ImportReport report = run({"j.lzh"}, true);
+    EXPECT_EQ(report.outcome, ImportOutcome::Finished);
+    EXPECT_TRUE(inDown("j.lzh"));
+    EXPECT_TRUE(m_messages.texts().isEmpty());
+    EXPECT_EQ(core::UnsupportedFileSeen, 0);
+}
+
+// A record file that lost its alignment: rolled back, reported, and its archive kept.
+TEST_F(DriverTest, MisalignedRecordFileIsReportedAndKeepsTheArchive) {
+    const QByteArray good = QByteArray(8, 'a') + "\r\n";
+    ta::test::writeLh0Archive(
+        m_down + QStringLiteral("/r.lzh"),
+        {ta::test::lhaEntry(QStringLiteral("QRV_SEI2.QD2"), good + good.left(8) + good + good)});
+    registerKind(FileKind::RunnerResults, [](const ReaderContext& c) {
+        writeRows(9);
+        RecordFile file(c, 10);
+        while (file.next()) {
+        }
+        return file.result();
+    });
+    const ImportReport report = run({"r.lzh"}, true);
+    EXPECT_EQ(report.outcome, ImportOutcome::Finished);
+    ASSERT_EQ(m_messages.texts().size(), 1);
+    EXPECT_TRUE(m_messages.texts()[0].startsWith(
+        QStringLiteral("QRV_SEI2.QD2は読み込めませんでした。読み飛ばします\n")))
+        << m_messages.texts()[0].toStdString();
+    EXPECT_FALSE(weatherRow(9));
+    EXPECT_TRUE(inDown("r.lzh"));
+    EXPECT_TRUE(workFiles().isEmpty());
+}
+
+// ---- Yields inside a long file ----
+
+// 中断 pressed while a long file is read stops it within the file: it is rolled back and
+// the import ends.
+TEST_F(DriverTest, CancelInsideALongFileStopsItThere) {
+    QByteArray records;
+    for (int i = 0; i < 20000; ++i)
+        records += QByteArray::number(i).rightJustified(8, '0') + "\r\n";
+    ta::test::writeLh0Archive(m_down + QStringLiteral("/long.lzh"),
+                              {ta::test::lhaEntry(QStringLiteral("QRV_SEI2.QD2"), records),
+                               ta::test::lhaEntry(QStringLiteral("QRV_UMA.QD2"), "x")});
+    int read = 0;
+    registerKind(FileKind::HorseMaster);
+    registerKind(FileKind::RunnerResults, [&read](const ReaderContext& c) {
+        writeRows(8);
+        RecordFile file(c, 10);
+        while (file.next()) {
+            if (++read % int(Pacer::kStepsPerCheck) == 1) QThread::msleep(Pacer::kIntervalMs + 5);
+        }
+        return file.result();
+    });
+    m_messages.setOnYield([this] {
+        if (m_messages.yields() >= 2) m_messages.lastProgress()->cancelled = true;
+    });
+    const ImportReport report = run({"long.lzh"}, true);
+    EXPECT_EQ(report.outcome, ImportOutcome::Cancelled);
+    EXPECT_LT(read, 20000);
+    EXPECT_GE(m_messages.yields(), 2);
+    EXPECT_EQ(m_log, reads({"QRV_SEI2.QD2"}));
+    EXPECT_EQ(m_messages.texts(), QStringList{QStringLiteral("処理は中断されました")});
+    EXPECT_FALSE(weatherRow(8));
+    EXPECT_TRUE(inDown("long.lzh"));
 }
 
 }  // namespace

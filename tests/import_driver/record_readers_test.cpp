@@ -2,9 +2,10 @@
 #include "import/record_file.h"
 #include "platform/text/text.h"
 
+#include <gtest/gtest.h>
 #include <QFile>
 #include <QTemporaryDir>
-#include <gtest/gtest.h>
+#include <QThread>
 
 namespace ta::import {
 namespace {
@@ -29,8 +30,8 @@ protected:
 TEST_F(RecordFileTest, RecordsByLength) {
     struct Case {
         const char* what;
-        QByteArray tail;   // bytes after three whole records
-        int records;       // records next() gives
+        QByteArray tail;  // bytes after three whole records
+        int records;      // records next() gives
         bool lastComplete;
     };
     const Case cases[] = {
@@ -62,6 +63,111 @@ TEST_F(RecordFileTest, RecordsByLength) {
     }
 }
 
+// Record i ending in `end`, `length` bytes in all.
+QByteArray ended(int i, int length, const QByteArray& end) {
+    return numbered(i, length - int(end.size())) + end;
+}
+
+// The service ends each record with CR LF: a record that lost two bytes or gained two shifts
+// every record after it, and the file stops being read there.
+TEST_F(RecordFileTest, LostAlignmentStopsTheFile) {
+    struct Case {
+        const char* what;
+        std::vector<QByteArray> records;
+        int records_read;  // records next() gives
+        int misaligned;    // misalignedRecord()
+    };
+    const QByteArray crlf = "\r\n";
+    const Case cases[] = {
+        {"whole file", {ended(1, 12, crlf), ended(2, 12, crlf), ended(3, 12, crlf)}, 3, 0},
+        {"second record two bytes short",
+         {ended(1, 12, crlf), ended(2, 10, crlf), ended(3, 12, crlf), ended(4, 12, crlf)},
+         1,
+         2},
+        {"second record two bytes long",
+         {ended(1, 12, crlf), ended(2, 14, crlf), ended(3, 12, crlf)},
+         1,
+         2},
+        {"last record two bytes short",
+         {ended(1, 12, crlf), ended(2, 12, crlf), ended(3, 10, crlf)},
+         3,
+         0},
+        {"records without line ends are read as they come",
+         {ended(1, 12, "ab"), ended(2, 10, "ab"), ended(3, 12, "ab")},
+         3,
+         0},
+        {"a first record without its line end decides nothing",
+         {ended(1, 12, "ab"), ended(2, 12, crlf), ended(3, 12, "cd")},
+         3,
+         0},
+    };
+    for (const Case& c : cases) {
+        QByteArray bytes;
+        for (const QByteArray& record : c.records) bytes += record;
+        RecordFile file(write(bytes), 12);
+        int count = 0;
+        while (file.next()) ++count;
+        EXPECT_EQ(count, c.records_read) << c.what;
+        EXPECT_EQ(file.misalignedRecord(), c.misaligned) << c.what;
+        EXPECT_EQ(file.result().ok, c.misaligned == 0) << c.what;
+        if (c.misaligned) {
+            EXPECT_TRUE(file.result().why.contains(QString::number(c.misaligned))) << c.what;
+        }
+        EXPECT_FALSE(file.next()) << c.what;
+    }
+}
+
+// The pace hook is asked only once the interval has passed, and a stop ends the read.
+TEST_F(RecordFileTest, PaceHookYieldsAndStops) {
+    QByteArray bytes;
+    for (int i = 1; i <= 3000; ++i) bytes += numbered(i, 12);
+    int asked = 0;
+    RecordFile quick(write(bytes), 12, [&] { return ++asked, false; });
+    int count = 0;
+    while (quick.next()) ++count;
+    EXPECT_EQ(count, 3000);
+    EXPECT_LE(asked, 3000 / int(Pacer::kStepsPerCheck));
+
+    asked = 0;
+    RecordFile slow(write(bytes), 12, [&] { return ++asked >= 2; });
+    count = 0;
+    EXPECT_THROW(
+        {
+            while (slow.next()) {
+                if (++count % int(Pacer::kStepsPerCheck) == 1)
+                    QThread::msleep(Pacer::kIntervalMs + 5);  // a long stretch of work
+            }
+        },
+        ReadCancelled);
+    EXPECT_EQ(asked, 2);
+    EXPECT_LT(count, 3000);
+}
+
+TEST(ItemStream, PaceHookStopsAStream) {
+    QByteArray bytes;
+    for (int i = 0; i < 2000; ++i) bytes += QByteArray::number(i) + ',';
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("COMB.DAT"));
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+    file.close();
+    bool stop = false;
+    ItemStream paced = ItemStream::fromFile(path, [&] { return stop; });
+    int items = 0;
+    EXPECT_THROW(
+        {
+            while (paced.next()) {
+                if (++items == 100) {
+                    stop = true;
+                    QThread::msleep(Pacer::kIntervalMs + 5);
+                }
+            }
+        },
+        ReadCancelled);
+    EXPECT_LT(items, 2000);
+}
+
 TEST_F(RecordFileTest, MissingOrEmptyFileHoldsNoRecords) {
     RecordFile missing(m_dir.filePath(QStringLiteral("none.QD2")), 10);
     EXPECT_FALSE(missing.isOpen());
@@ -86,7 +192,10 @@ TEST(ItemStream, Items) {
         {"comma at a line end ends an empty item", "1,\r\n2,", {"1", "", "2", ""}},
         {"blank lines hold no item", "1\r\n\r\n  \r\n2\r\n\r\n", {"1", "2"}},
         {"CP932 names", QByteArray("\"\x93\x8c\x8b\x9e\",\x83\x5c\x83\x8d"), {"東京", "ソロ"}},
-        {"end-of-file mark", "1,2\r\n\x1a" "3", {"1", "2"}},
+        {"end-of-file mark",
+         "1,2\r\n\x1a"
+         "3",
+         {"1", "2"}},
         {"empty stream", "", {}},
     };
     for (const Case& c : cases) {

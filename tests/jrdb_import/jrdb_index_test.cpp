@@ -135,11 +135,12 @@ TEST_F(JrdbIndexTest, RecordsPassedOver) {
     WriteRecordFile(workPath(QStringLiteral("KYB240512.txt")),
                     std::vector<QByteArray>{blankCourse.bytes(), badHorse.bytes(), badDay.bytes(),
                                             kyb(12, 1).bytes(), cut});
-    ASSERT_TRUE(read(ImportJrdbKyb, QStringLiteral("KYB240512.txt")).ok);
+    const ReadResult result = read(ImportJrdbKyb, QStringLiteral("KYB240512.txt"));
+    ASSERT_TRUE(result.ok);
     EXPECT_EQ(rowCount(core::ExpertPaperTable), 1);
     EXPECT_TRUE(paper(12, 1, "ＩＤＭ").has_value());
     EXPECT_TRUE(m_messages.texts().isEmpty());
-    EXPECT_EQ(core::UnsupportedFileSeen, 0);
+    EXPECT_FALSE(result.leftUnread);
 }
 
 TEST_F(JrdbIndexTest, HorseNamedByNumberTakesTheRecordsName) {
@@ -160,14 +161,14 @@ TEST_F(JrdbIndexTest, HorseNamedByNumberTakesTheRecordsName) {
 
 // The third record's race is missing: the first two stay, nothing after it is read.
 TEST_F(JrdbIndexTest, MissingRaceEndsTheFile) {
-    ASSERT_TRUE(load(QStringLiteral("KYC240512.txt"),
-                     {kyc(11, 1), kyc(11, 2), kyc(9, 1), kyc(12, 1)})
-                    .ok);
+    const ReadResult result =
+        load(QStringLiteral("KYC240512.txt"), {kyc(11, 1), kyc(11, 2), kyc(9, 1), kyc(12, 1)});
+    ASSERT_TRUE(result.ok);
     EXPECT_EQ(m_messages.texts(),
               (QStringList{QStringLiteral("東京24年 2回 8日目09ﾚｰｽの出馬表ﾃﾞｰﾀがありません\r\n"
                                           "JRDBファイルを読み込む前に出馬表か成績詳細を読み込んでください"),
                            QStringLiteral("KYC240512.txtは読み飛ばされました")}));
-    EXPECT_EQ(core::UnsupportedFileSeen, 1);
+    EXPECT_TRUE(result.leftUnread);
     EXPECT_EQ(rowCount(core::ExpertPaperTable), 2);
     EXPECT_FALSE(paper(12, 1, "ＩＤＭ").has_value());
     EXPECT_EQ(core::RaceCardTable->index(), QStringLiteral("主キー"));

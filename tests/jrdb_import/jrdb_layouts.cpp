@@ -5,12 +5,12 @@
 namespace ta::import::test {
 namespace {
 
-using ta::test::records::FieldSpec;
+using ta::test::records::FieldLayout;
 using ta::test::records::Fill;
 using ta::test::records::Layout;
 
-std::vector<FieldSpec> SharedFields() {
-    std::vector<FieldSpec> fields = {
+std::vector<FieldLayout> SharedFields() {
+    std::vector<FieldLayout> fields = {
         {QStringLiteral("course"), 0, 2, Fill::Zeros},
         {QStringLiteral("year"), 2, 2, Fill::Text},
         {QStringLiteral("meeting"), 4, 1, Fill::Text},
@@ -51,7 +51,7 @@ const Layout& KybLayout() {
 
 const Layout& KycLayout() {
     static const Layout layout = [] {
-        std::vector<FieldSpec> fields = SharedFields();
+        std::vector<FieldLayout> fields = SharedFields();
         int offset = 326;
         for (const char* mark : {"総合印", "IDM印", "情報印", "騎手印", "厩舎印", "調教印", "激走印",
                                  "芝適性コード", "ダ適性コード"})

@@ -32,10 +32,10 @@ protected:
 TEST_F(PeopleLookups, MissingPeopleAndHorses) {
     addJockey(7, QStringLiteral(u"騎手Ａ"));
     addHorse(2000100001, QStringLiteral(u"ウマ"));
-    EXPECT_EQ(JockeyNameFromCode(8), QVariant(QStringLiteral(" ")));
-    EXPECT_EQ(TrainerNameFromCode(8), QVariant(QStringLiteral(" ")));
+    EXPECT_EQ(JockeyNameFromCode(8).name, QVariant(QStringLiteral(" ")));
+    EXPECT_EQ(TrainerNameFromCode(8).name, QVariant(QStringLiteral(" ")));
     EXPECT_EQ(HorseNameFromCode(2000100002), QVariant(QString()));
-    EXPECT_EQ(JockeyNameFromCode(7), QVariant(QStringLiteral(u"騎手Ａ")));
+    EXPECT_EQ(JockeyNameFromCode(7).name, QVariant(QStringLiteral(u"騎手Ａ")));
     EXPECT_EQ(HorseNameFromCode(2000100001), QVariant(QStringLiteral(u"ウマ")));
 }
 
@@ -63,25 +63,37 @@ TEST_F(PeopleLookups, EastWestCodeOfTheLastJockeyOrTrainerFound) {
     addJockey(2, QStringLiteral(u"西の騎手"), 2);
     addJockey(3, QStringLiteral(u"？？"), QVariant());
     addTrainer(5, QStringLiteral(u"調教師"), 1);
+    // As a caller that shares the code: kept under its shared name right after each lookup.
+    const auto keep = [](const PersonName& found) {
+        KeepEastWestCode(found);
+        return found.name;
+    };
+    EXPECT_EQ(JockeyNameFromCode(2).eastWestCode, std::optional<uint8_t>(2));
+    EXPECT_EQ(TrainerNameFromCode(5).eastWestCode, std::optional<uint8_t>(1));
+    EXPECT_EQ(JockeyNameFromCode(3).eastWestCode, std::optional<uint8_t>(0));
+    EXPECT_FALSE(JockeyNameFromCode(99).eastWestCode);
+    EXPECT_FALSE(TrainerNameFromCode(QVariant()).eastWestCode);
     LastEastWestCode = 0;
     JockeyNameFromCode(2);
+    EXPECT_EQ(LastEastWestCode, 0) << "the lookup itself leaves the shared code alone";
+    keep(JockeyNameFromCode(2));
     EXPECT_EQ(LastEastWestCode, 2);
-    JockeyNameFromCode(99);  // a miss keeps it
+    keep(JockeyNameFromCode(99));  // a miss keeps it
     EXPECT_EQ(LastEastWestCode, 2);
-    TrainerNameFromCode(99);
+    keep(TrainerNameFromCode(99));
     EXPECT_EQ(LastEastWestCode, 2);
     // A Null code after a found jockey is a miss too: " " and no east/west code of that row.
-    TrainerNameFromCode(5);
-    EXPECT_EQ(JockeyNameFromCode(2), QVariant(QStringLiteral(u"西の騎手")));
-    EXPECT_EQ(TrainerNameFromCode(QVariant()), QVariant(QStringLiteral(" ")));
-    EXPECT_EQ(JockeyNameFromCode(QVariant()), QVariant(QStringLiteral(" ")));
+    keep(TrainerNameFromCode(5));
+    EXPECT_EQ(keep(JockeyNameFromCode(2)), QVariant(QStringLiteral(u"西の騎手")));
+    EXPECT_EQ(keep(TrainerNameFromCode(QVariant())), QVariant(QStringLiteral(" ")));
+    EXPECT_EQ(keep(JockeyNameFromCode(QVariant())), QVariant(QStringLiteral(" ")));
     EXPECT_EQ(LastEastWestCode, 2);
-    TrainerNameFromCode(5);
+    keep(TrainerNameFromCode(5));
     EXPECT_EQ(LastEastWestCode, 1);
-    JockeyNameFromCode(3);  // the placeholder row has no east/west code
+    keep(JockeyNameFromCode(3));  // the placeholder row has no east/west code
     EXPECT_EQ(LastEastWestCode, 0);
     // No other lookup touches it.
-    JockeyNameFromCode(2);
+    keep(JockeyNameFromCode(2));
     HorseNameFromCode(1);
     VenueNameFromCode(1);
     EXPECT_EQ(LastEastWestCode, 2);
@@ -111,7 +123,7 @@ TEST_F(PeopleLookups, JockeyCodesFromNameAreFiveDigitsAndAtMostTwo) {
         EXPECT_EQ(JockeyCodeFromName(c.name), c.codes) << c.name.toStdString();
         EXPECT_EQ(JockeyTable->index(), QStringLiteral("主キー"));
     }
-    EXPECT_EQ(JockeyNameFromCode(345), QVariant(QStringLiteral("A")));
+    EXPECT_EQ(JockeyNameFromCode(345).name, QVariant(QStringLiteral("A")));
 }
 
 TEST_F(PeopleLookups, HorseCodesFromNameArePlainDigits) {

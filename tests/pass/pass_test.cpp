@@ -6,9 +6,9 @@
 #include "analysis/pass/analysis_pass.h"
 #include "analysis/pass/base_time.h"
 #include "analysis/pass/work_set.h"
-#include "analysis/time_index.h"
 #include "core/context/context.h"
 #include "core/lookup/name_lookups.h"
+#include "core/rating/time_index.h"
 #include "core/state/state.h"
 #include "pass_db.h"
 #include "platform/ui/scripted_messages.h"
@@ -43,8 +43,8 @@ protected:
         std::vector<CorrectionRunner> runners;
         ui::ScriptedMessages quiet;
         for (int h = 1; h <= starters; ++h) {
-            LoadRunnerHistory(kLoadForAnalysis, key.date, key.venue, key.raceNo, h, quiet);
-            const auto& r = RunnerHistory;
+            const RunnerHistorySet r =
+                LoadRunnerHistory(kLoadForAnalysis, key.date, key.venue, key.raceNo, h, quiet);
             runners.push_back({RunnerDeviation(r.RunTimeIndex[0], r.ExpectedIndex, r.RunMargin[0]),
                                uint8_t(r.DaysSinceLastRun > 85), uint8_t(r.ExpectedIndex ? r.RunCount : 0),
                                r.RunFinishPosition[0]});
@@ -123,7 +123,8 @@ TEST_F(Pass, BaseTimeCorrectedAndTimeIndicesRewritten) {
     const int32_t base = CorrectedBaseTime(1340, correction.correction);
     EXPECT_EQ(db.baseTime(kSat1), base);
     for (int h = 1; h <= 6; ++h) {
-        EXPECT_EQ(db.timeIndex(kSat1, h), ComputeTimeIndex(11, 1350 + h, base, 5500, 5500)) << h;
+        EXPECT_EQ(db.timeIndex(kSat1, h), core::ComputeTimeIndex(11, 1350 + h, base, 5500, 5500))
+            << h;
     }
 }
 
@@ -160,7 +161,7 @@ TEST_F(Pass, RetimedRaceKeepsItsBaseTimeAndGetsNewIndices) {
     db.setTimeIndex(kSat1, 2, 1);
     run();
     EXPECT_EQ(db.baseTime(kSat1), 1340);
-    EXPECT_EQ(db.timeIndex(kSat1, 2), ComputeTimeIndex(11, 1352, 1340, 5500, 5500));
+    EXPECT_EQ(db.timeIndex(kSat1, 2), core::ComputeTimeIndex(11, 1352, 1340, 5500, 5500));
     EXPECT_EQ(db.flag(kSat1), 99);
 }
 
@@ -243,11 +244,15 @@ TEST_F(Pass, SummaryOfARaceWithAKnownResult) {
 
     ui::ScriptedMessages quiet;
     for (int h = 1; h <= 8; ++h) {
-        LoadRunnerHistory(kLoadForScreens, kSun11.date, kSun11.venue, kSun11.raceNo, h, quiet);
+        const RunnerHistorySet r =
+            LoadRunnerHistory(kLoadForScreens, kSun11.date, kSun11.venue, kSun11.raceNo, h, quiet);
         const QString n = QString::number(h);
-        EXPECT_EQ(db.summary(kSun11, QStringLiteral(u"調整指数") + n).toInt(), RunnerHistory.RecentTimeIndex) << h;
-        EXPECT_EQ(db.summary(kSun11, QStringLiteral(u"人気指数") + n).toInt(), RunnerHistory.RecentRaceIndex) << h;
-        EXPECT_EQ(db.summary(kSun11, QStringLiteral(u"本紙指数") + n).toInt(), RunnerHistory.CombinedIndex) << h;
+        EXPECT_EQ(db.summary(kSun11, QStringLiteral(u"調整指数") + n).toInt(), r.RecentTimeIndex)
+            << h;
+        EXPECT_EQ(db.summary(kSun11, QStringLiteral(u"人気指数") + n).toInt(), r.RecentRaceIndex)
+            << h;
+        EXPECT_EQ(db.summary(kSun11, QStringLiteral(u"本紙指数") + n).toInt(), r.CombinedIndex)
+            << h;
     }
     EXPECT_EQ(db.summary(kSun11, QStringLiteral(u"調整指数9")).toInt(), 0);
 }

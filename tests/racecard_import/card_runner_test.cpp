@@ -162,7 +162,7 @@ TEST_F(CardRunners, ThreeTrainingRowsWithThePartnerOnTheFirst) {
 TEST_F(CardRunners, BlankTrainingBlocksLeaveKeyRowsAndKeepStoredValues) {
     addRace(1);
     Record blank = runner(1, 1);
-    for (const records::FieldSpec& f : records::RaceCardRunnerLayout().fields())
+    for (const records::FieldLayout& f : records::RaceCardRunnerLayout().fields())
         if (f.name.startsWith(u"training") || f.name.startsWith(u"partner")) blank.blank(f.name);
     ASSERT_TRUE(readRunners({blank}).ok);
     EXPECT_EQ(core::TrainingStateTable->recordCount(), 3);

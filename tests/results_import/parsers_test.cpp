@@ -62,18 +62,6 @@ TEST(CornerOrder, NoPointCodeMeansNoCorner) {
     EXPECT_TRUE(placesOf(m, 1).empty());
 }
 
-TEST(CornerOrder, WorksOnlyWithSystemKindOne) {
-    core::CornerPositions = {};
-    core::SystemKind = 0;
-    ParseCornerOrder(3, 2, u"1,2");
-    EXPECT_TRUE(placesOf(core::CornerPositions, 2).empty());
-    core::SystemKind = 1;
-    ParseCornerOrder(3, 2, u"1,2");
-    EXPECT_EQ(placesOf(core::CornerPositions, 2), (Places{{1, 1}, {2, 1}}));
-    core::SystemKind = 0;
-    core::CornerPositions = {};
-}
-
 struct StartCase {
     const char16_t* text;
     std::optional<float> value;  // nullopt: the text writes nothing

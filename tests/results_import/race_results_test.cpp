@@ -174,6 +174,7 @@ TEST_F(RaceResultsReader, RunningNotesWithoutSystemKindOne) {
     r.set(u"progress1.marker", "1").set(u"progress1.point", 12).set(u"progress1.order", u"  3,5(1.7.)8  ")
         .set(u"progress2.marker", "2").set(u"progress2.point", 3)  // text all blanks
         .set(u"start1", u"(03)出遅れ2馬身");
+    core::CornerPositions[3][1] = 9;  // left by an earlier race
     ASSERT_TRUE(readRaces({r}).ok);
     const auto state = [](const char* field) {
         return fieldOf(core::RaceStateTable, {kDate, kVenue, 1}, field);
@@ -189,6 +190,8 @@ TEST_F(RaceResultsReader, RunningNotesWithoutSystemKindOne) {
     EXPECT_EQ(state("発走状況1").toString(), QStringLiteral("(03)出遅れ2馬身"));
     EXPECT_TRUE(state("発走状況2").isNull());
     EXPECT_EQ(core::AnalogTable->recordCount(), 0);
+    const std::remove_cvref_t<decltype(core::CornerPositions)> none{};
+    EXPECT_EQ(core::CornerPositions, none) << "the passing orders are read only with SystemKind 1";
 }
 
 TEST_F(RaceResultsReader, SystemKindOneWritesEachRunnersPlaces) {
@@ -211,9 +214,12 @@ TEST_F(RaceResultsReader, SystemKindOneWritesEachRunnersPlaces) {
     EXPECT_EQ(place(3, 2), 0);
     for (int line = 1; line <= 9; ++line) EXPECT_EQ(place(16, line), 0);
     EXPECT_FLOAT_EQ(fieldOf(core::AnalogTable, {kDate, kVenue, 1, 16}, "スタート").toFloat(), 50.0f);
+    EXPECT_EQ(core::CornerPositions[7][1], 2) << "the shared copy holds the race just read";
+    EXPECT_EQ(core::CornerPositions[1][4], 2);
     // The next race starts from a clear matrix.
     ASSERT_TRUE(readRaces({ResultRace({.raceNumber = 2})}).ok);
     EXPECT_EQ(fieldOf(core::AnalogTable, {kDate, kVenue, 2, 7}, "位置1").toInt(), 0);
+    EXPECT_EQ(core::CornerPositions[7][1], 0);
 }
 
 TEST_F(RaceResultsReader, BadRecordsAreSkippedAndTheFileGoesOn) {

@@ -16,7 +16,6 @@ protected:
     ResultsImportTest() {
         core::SystemKind = 0;
         core::CornerPositions = {};
-        core::TopFinishTimes = {};
     }
     ~ResultsImportTest() override { core::SystemKind = 0; }
 

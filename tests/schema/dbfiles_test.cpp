@@ -8,12 +8,16 @@
 #include "platform/db/cursor.h"
 #include "platform/ui/scripted_messages.h"
 
+#include <gtest/gtest.h>
+#include <sys/mount.h>
+#include <sys/stat.h>
+#include <sys/statvfs.h>
 #include <QDir>
 #include <QFile>
 #include <QRegularExpression>
 #include <QTemporaryDir>
-#include <gtest/gtest.h>
-#include <sys/stat.h>
+#include <cmath>
+#include <set>
 
 using namespace ta;
 using core::DbFile;
@@ -21,7 +25,9 @@ using core::DbFile;
 namespace {
 
 constexpr DbFile kAll[] = {DbFile::System, DbFile::Race, DbFile::Votes, DbFile::Print};
-QString S(const char* utf8) { return QString::fromUtf8(utf8); }
+QString S(const char* utf8) {
+    return QString::fromUtf8(utf8);
+}
 
 int Mode(const QString& path) {
     struct stat st {};
@@ -47,19 +53,45 @@ protected:
     std::vector<DbFile> created;
 };
 
-TEST_F(FreshFolder, SettingsFileHoldsFourPasswordsOfTheInstalledShapesReadableByTheOwnerOnly) {
+TEST_F(FreshFolder, SettingsFileHoldsFourStrongPasswordsReadableByTheOwnerOnly) {
     const QString settings = dir.filePath(core::kInstallSettingsFile);
     ASSERT_TRUE(QFile::exists(settings));
     EXPECT_EQ(Mode(settings), 0600);
-    const QRegularExpression shapes[] = {QRegularExpression(QStringLiteral("^[a-z]{6}[0-9]{4}$")),
-                                         QRegularExpression(QStringLiteral("^[a-z]{3}[0-9]{3}$")),
-                                         QRegularExpression(QStringLiteral("^[a-z]{3}[0-9]{3}$")),
-                                         QRegularExpression(QStringLiteral("^[a-z]{6}[0-9]$"))};
-    for (DbFile f : kAll)
-        EXPECT_TRUE(shapes[size_t(f)].match(passwords.of(f)).hasMatch()) << core::DbFileName(f).toStdString();
+    // Letters and digits: log2(36) bits a character, at least 128 bits a password.
+    const QRegularExpression shape(QStringLiteral("^[a-z0-9]+$"));
+    std::set<QString> seen;
+    for (DbFile f : kAll) {
+        const QString& p = passwords.of(f);
+        EXPECT_TRUE(shape.match(p).hasMatch()) << core::DbFileName(f).toStdString();
+        EXPECT_GE(p.size() * std::log2(36.0), 128.0) << core::DbFileName(f).toStdString();
+        seen.insert(p);
+    }
+    EXPECT_EQ(seen.size(), 4u);
     // Read back unchanged on the next start.
     const core::DatabasePasswords again = core::LoadOrCreatePasswords(dir.path());
     EXPECT_EQ(again.byFile, passwords.byFile);
+}
+
+TEST_F(FreshFolder, DatabaseFilesAndTheirLogsAreOwnerOnly) {
+    for (DbFile f : kAll) {
+        EXPECT_EQ(Mode(path(f)), 0600) << core::DbFileName(f).toStdString();
+        auto d = open(f);
+        d->exec(S("CREATE TABLE probe (x)"));
+        EXPECT_EQ(Mode(path(f) + S("-wal")), 0600) << core::DbFileName(f).toStdString();
+    }
+}
+
+// A settings file of an older installation keeps its short passwords.
+TEST(Passwords, ExistingSettingsFileKeepsItsPasswords) {
+    QTemporaryDir dir;
+    QFile f(dir.filePath(core::kInstallSettingsFile));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("qss.mdb=abcdef1234\nqmm.mdb=abc123\nqhh.mdb=def456\nqyy.mdb=abcdef1\n");
+    f.close();
+    const core::DatabasePasswords p = core::LoadOrCreatePasswords(dir.path());
+    EXPECT_EQ(p.of(DbFile::System), S("abcdef1234"));
+    EXPECT_EQ(p.of(DbFile::Race), S("abc123"));
+    EXPECT_EQ(p.of(DbFile::Votes), S("def456"));
 }
 
 TEST_F(FreshFolder, FourEncryptedFilesOpenOnlyWithTheirPasswords) {
@@ -67,7 +99,8 @@ TEST_F(FreshFolder, FourEncryptedFilesOpenOnlyWithTheirPasswords) {
     for (DbFile f : kAll) {
         QFile file(path(f));
         ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-        EXPECT_FALSE(file.read(16).startsWith("SQLite format 3")) << core::DbFileName(f).toStdString();
+        EXPECT_FALSE(file.read(16).startsWith("SQLite format 3"))
+            << core::DbFileName(f).toStdString();
         db::Database plain;
         EXPECT_THROW(plain.open(path(f), QString()), db::Error);
         db::Database wrong;
@@ -87,7 +120,8 @@ TEST_F(FreshFolder, EveryDeclaredTableExistsWithItsFieldsAndIndexes) {
             ASSERT_EQ(fields.size(), t.fields.size()) << where;
             for (size_t i = 0; i < fields.size(); ++i) {
                 EXPECT_EQ(fields[i].name, t.fields[i].name) << where;
-                EXPECT_EQ(fields[i].type, t.fields[i].type) << where << " " << fields[i].name.toStdString();
+                EXPECT_EQ(fields[i].type, t.fields[i].type)
+                    << where << " " << fields[i].name.toStdString();
             }
             for (const db::IndexDecl& index : t.indexes) {
                 const db::IndexInfo* info = d->index(t.name, index.name);
@@ -107,7 +141,8 @@ TEST_F(FreshFolder, EveryDeclaredTableExistsWithItsFieldsAndIndexes) {
 TEST_F(FreshFolder, HorseKeyOrdersRunsNewestFirst) {
     auto d = open(DbFile::Race);
     for (int date : {20010105, 20010301, 20010210})
-        d->exec(S("INSERT INTO \"競走成績\" (\"日付\", \"場コード\", \"レースＮＯ\", \"馬番\", \"馬コード\") "
+        d->exec(S("INSERT INTO \"競走成績\" (\"日付\", \"場コード\", \"レースＮＯ\", \"馬番\", "
+                  "\"馬コード\") "
                   "VALUES (?, 1, 1, 1, 77)"),
                 {date});
     db::TableCursor c(*d, S("競走成績"));
@@ -120,17 +155,25 @@ TEST_F(FreshFolder, HorseKeyOrdersRunsNewestFirst) {
 
 TEST_F(FreshFolder, InstalledRowsComeWithTheFilesAndDefaultsReadAsDeclared) {
     auto race = open(DbFile::Race);
-    EXPECT_EQ(race->scalar(S("SELECT \"東西\" FROM \"東西\" WHERE \"東西コード\" = 2")).toString(), S("栗東"));
+    EXPECT_EQ(race->scalar(S("SELECT \"東西\" FROM \"東西\" WHERE \"東西コード\" = 2")).toString(),
+              S("栗東"));
     EXPECT_EQ(race->scalar(S("SELECT COUNT(*) FROM \"東西\"")).toLongLong(), 3);
     EXPECT_EQ(race->scalar(S("SELECT COUNT(*) FROM \"出馬表\"")).toLongLong(), 0);
     auto system = open(DbFile::System);
     EXPECT_EQ(system->scalar(S("SELECT COUNT(*) FROM \"画面サイズ\"")).toLongLong(), 9);
     // Row 0 is the start-up's own.
-    EXPECT_EQ(system->scalar(S("SELECT COUNT(*) FROM \"画面サイズ\" WHERE \"画面ID\" = 0")).toLongLong(), 0);
+    EXPECT_EQ(
+        system->scalar(S("SELECT COUNT(*) FROM \"画面サイズ\" WHERE \"画面ID\" = 0")).toLongLong(),
+        0);
     EXPECT_EQ(system->scalar(S("SELECT COUNT(*) FROM \"レジストリ\"")).toLongLong(), 0);
     for (const char* empty : {"確率タイム", "掛率", "確率本紙", "グリッド"})
-        EXPECT_EQ(system->scalar(QStringLiteral("SELECT COUNT(*) FROM %1").arg(db::Database::quoted(S(empty))))
-                      .toLongLong(), 0) << empty;
+        EXPECT_EQ(
+            system
+                ->scalar(
+                    QStringLiteral("SELECT COUNT(*) FROM %1").arg(db::Database::quoted(S(empty))))
+                .toLongLong(),
+            0)
+            << empty;
 
     db::TableCursor summary(*system, S("競走成績まとめ"));
     summary.addNew();
@@ -164,7 +207,8 @@ TEST(Passwords, IncompleteSettingsFileIsRefusedAndAWideModeIsNarrowed) {
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
     f.write("qss.mdb=abcdef1234\nqmm.mdb=abc123\nqhh.mdb=def456\n");
     f.close();
-    QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadOther);
+    QFile::setPermissions(
+        path, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadOther);
     EXPECT_THROW(core::LoadOrCreatePasswords(dir.path()), core::InstallSettingsError);
     EXPECT_EQ(Mode(path), 0600);
     ASSERT_TRUE(f.open(QIODevice::Append));
@@ -209,3 +253,89 @@ TEST_F(FreshFolder, DamagedAndMissingFilesAreReportedByNameAndTheOthersGoOn) {
 }
 
 }  // namespace
+
+// ---- Creation cut off ----
+
+namespace {
+
+// A small file system of its own, where the disk can be made full; null where mounting is
+// not allowed.
+class SmallDisk {
+public:
+    SmallDisk() {
+        const QByteArray target = QFile::encodeName(m_dir.path());
+        m_mounted = ::mount("tmpfs", target.constData(), "tmpfs", 0, "size=2m") == 0;
+    }
+    ~SmallDisk() {
+        if (m_mounted) ::umount(QFile::encodeName(m_dir.path()).constData());
+    }
+    bool mounted() const { return m_mounted; }
+    QString path() const { return m_dir.path(); }
+    // Fills the disk until `free` bytes are left.
+    void fillLeaving(qint64 free) {
+        QFile filler(m_dir.filePath(QStringLiteral("filler")));
+        ASSERT_TRUE(filler.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        const QByteArray block(4096, 'x');
+        struct statvfs vfs {};
+        while (::statvfs(QFile::encodeName(m_dir.path()).constData(), &vfs) == 0 &&
+               qint64(vfs.f_bavail) * qint64(vfs.f_frsize) > free) {
+            if (filler.write(block) != block.size() || !filler.flush()) break;
+        }
+    }
+    void makeRoom() { QFile::remove(m_dir.filePath(QStringLiteral("filler"))); }
+
+private:
+    QTemporaryDir m_dir;
+    bool m_mounted = false;
+};
+
+}  // namespace
+
+TEST(Creation, AnEmptyFileIsCreatedWhole) {
+    QTemporaryDir dir;
+    const core::DatabasePasswords passwords = core::LoadOrCreatePasswords(dir.path());
+    QFile empty(dir.filePath(S("qss.mdb")));
+    ASSERT_TRUE(empty.open(QIODevice::WriteOnly));
+    empty.close();
+    EXPECT_TRUE(core::IsEmptyDatabaseFile(empty.fileName()));
+    const std::vector<DbFile> created = core::CreateMissingDatabaseFiles(dir.path(), passwords);
+    EXPECT_EQ(created, std::vector<DbFile>(std::begin(kAll), std::end(kAll)));
+    db::Database d;
+    d.open(empty.fileName(), passwords.of(DbFile::System));
+    for (const db::TableDecl& table : core::schema::SchemaForFile(S("qss.mdb"))->tables)
+        EXPECT_TRUE(d.hasTable(table.name)) << table.name.toStdString();
+}
+
+// The disk fills while the files are created: whatever got done, nothing half-made is left
+// in place, the failure names its file, and with room again the next try makes sound files.
+TEST(Creation, AFullDiskLeavesNoHalfMadeFile) {
+    for (const qint64 free : {qint64(16) << 10, qint64(64) << 10, qint64(160) << 10,
+                              qint64(320) << 10, qint64(640) << 10}) {
+        SCOPED_TRACE(free);
+        SmallDisk disk;
+        if (!disk.mounted()) GTEST_SKIP() << "mounting a small file system is not allowed here";
+        const core::DatabasePasswords passwords = core::LoadOrCreatePasswords(disk.path());
+        disk.fillLeaving(free);
+        try {
+            core::CreateMissingDatabaseFiles(disk.path(), passwords);
+        } catch (const db::Error& error) {
+            EXPECT_TRUE(error.message().contains(S("作成できませんでした")))
+                << error.message().toStdString();
+            EXPECT_TRUE(error.message().contains(disk.path())) << error.message().toStdString();
+        }
+        const QStringList leftovers =
+            QDir(disk.path()).entryList({S("*.creating*"), S("*-wal"), S("*-shm")});
+        EXPECT_TRUE(leftovers.isEmpty()) << leftovers.join(u',').toStdString();
+        disk.makeRoom();
+        core::CreateMissingDatabaseFiles(disk.path(), passwords);
+        for (DbFile f : kAll) {
+            db::Database d;
+            ASSERT_NO_THROW(
+                d.open(QDir(disk.path()).filePath(core::DbFileName(f)), passwords.of(f)))
+                << core::DbFileName(f).toStdString();
+            for (const db::TableDecl& table : core::schema::SchemaForFile(core::DbFileName(f))->tables)
+                EXPECT_TRUE(d.hasTable(table.name)) << table.name.toStdString();
+            EXPECT_TRUE(d.integrityCheck().isEmpty());
+        }
+    }
+}

@@ -1,16 +1,20 @@
 // The start-up sequence in a fresh data folder and in a prepared one, its order, its failures,
 // the splash wait, the real windows, and the single-instance test.
 
-#include "core/context/context.h"
 #include "core/housekeeping/startup.h"
+#include "core/context/context.h"
 #include "core/state/state.h"
 #include "core/windows/main_window.h"
 #include "core/windows/startup_screens.h"
 #include "platform/ui/scripted_messages.h"
 #include "single_instance.h"
 
+#include <sys/stat.h>
+#include <unistd.h>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QLocalServer>
 #include <QMenuBar>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -25,7 +29,10 @@ namespace {
 // The windows of the start-up as a log, with a clock that moves one second per reading.
 class ScriptedStartup : public StartupWindows {
 public:
-    bool activateRunningInstance() override { log << "activate"; return anotherRuns; }
+    bool activateRunningInstance() override {
+        log << "activate";
+        return anotherRuns;
+    }
     void showSplash() override { log << "splash"; }
     void showDatabaseCreating() override { log << "creating"; }
     void closeSplash() override { log << "close-splash"; }
@@ -49,7 +56,9 @@ QVariant Field(db::Database& database, const char* table, const char* field, con
 }
 
 qint64 Rows(db::Database& database, const char* table) {
-    return database.scalar(QStringLiteral("SELECT COUNT(*) FROM %1").arg(db::Database::quoted(QString::fromUtf8(table))))
+    return database
+        .scalar(QStringLiteral("SELECT COUNT(*) FROM %1")
+                    .arg(db::Database::quoted(QString::fromUtf8(table))))
         .toLongLong();
 }
 
@@ -69,21 +78,25 @@ private slots:
         ScriptedStartup windows;
         ui::ScriptedMessages messages;
         QCOMPARE(RunStartup(dir.path(), windows, messages), StartupResult::Started);
-        QCOMPARE(windows.log, (QStringList{"activate", "splash", "creating", "close-splash", "main"}));
+        QCOMPARE(windows.log,
+                 (QStringList{"activate", "splash", "creating", "close-splash", "main"}));
         QCOMPARE(messages.texts(), QStringList{});
         for (const char* folder : {"Work", "Out", "Down"})
             QVERIFY(QDir(dir.filePath(QString::fromLatin1(folder))).exists());
         QCOMPARE(DataDirectory, dir.path());
         QCOMPARE(Rows(*SystemDb, "レジストリ"), 1);
         QVERIFY(!Field(*SystemDb, "レジストリ", "出力100", "ROWID", 1).isNull());
-        QCOMPARE(Field(*RaceDb, "騎手", "騎手名", "騎手コード", 0).toString(), QStringLiteral("？？"));
-        QCOMPARE(Field(*RaceDb, "調教師", "調教師名", "調教師コード", 0).toString(), QStringLiteral("？？"));
+        QCOMPARE(Field(*RaceDb, "騎手", "騎手名", "騎手コード", 0).toString(),
+                 QStringLiteral("？？"));
+        QCOMPARE(Field(*RaceDb, "調教師", "調教師名", "調教師コード", 0).toString(),
+                 QStringLiteral("？？"));
         QCOMPARE(Field(*SystemDb, "画面サイズ", "ＴＯＰ", "画面ID", 0).toInt(), 2);
         QCOMPARE(Field(*RaceDb, "競走条件", "競走条件", "競走条件コード", 19).toString(),
                  QStringLiteral("１９００万円以下"));
         QCOMPARE(Field(*RaceDb, "競走条件", "競走条件", "競走条件コード", 20).toString(),
                  QStringLiteral("２０００万円以下"));
-        QCOMPARE(Field(*RaceDb, "トラック", "トラック", "トラックコード", 10).toString(), QStringLiteral("芝 直線"));
+        QCOMPARE(Field(*RaceDb, "トラック", "トラック", "トラックコード", 10).toString(),
+                 QStringLiteral("芝 直線"));
         QCOMPARE(Field(*RaceDb, "トラック", "トラック", "トラックコード", 29).toString(),
                  QStringLiteral("ダート 直線"));
         QVERIFY(AdoConnectionString.isSet());
@@ -98,20 +111,28 @@ private slots:
             ui::ScriptedMessages messages;
             QCOMPARE(RunStartup(dir.path(), windows, messages), StartupResult::Started);
         }
-        RaceDb->exec(QStringLiteral("UPDATE \"騎手\" SET \"騎手名\" = ? WHERE \"騎手コード\" = 0"), {"誰か"});
+        RaceDb->exec(QStringLiteral("UPDATE \"騎手\" SET \"騎手名\" = ? WHERE \"騎手コード\" = 0"),
+                     {"誰か"});
         RaceDb->exec(QStringLiteral("DELETE FROM \"調教師\" WHERE \"調教師コード\" = 0"));
         RaceDb->exec(QStringLiteral("DELETE FROM \"着差\""));
-        RaceDb->exec(QStringLiteral("INSERT INTO \"着差\" (\"着差コード\", \"着差\") VALUES (?, ?)"),
-                     {" 34", "3/4"});
-        RaceDb->exec(QStringLiteral("UPDATE \"競走条件\" SET \"競走条件\" = ? WHERE \"競走条件コード\" = 19"),
+        RaceDb->exec(
+            QStringLiteral("INSERT INTO \"着差\" (\"着差コード\", \"着差\") VALUES (?, ?)"),
+            {" 34", "3/4"});
+        RaceDb->exec(QStringLiteral(
+                         "UPDATE \"競走条件\" SET \"競走条件\" = ? WHERE \"競走条件コード\" = 19"),
                      {"別名"});
         RaceDb->exec(QStringLiteral("DELETE FROM \"産地\""));
-        RaceDb->exec(QStringLiteral("INSERT INTO \"産地\" (\"産地コード\", \"産地\") VALUES (228, ?)"), {"外国"});
+        RaceDb->exec(
+            QStringLiteral("INSERT INTO \"産地\" (\"産地コード\", \"産地\") VALUES (228, ?)"),
+            {"外国"});
         SystemDb->exec(QStringLiteral("DELETE FROM \"グリッド\""));
-        SystemDb->exec(QStringLiteral("INSERT INTO \"グリッド\" (\"一覧ID\", \"グリッド数\", \"カラム18\", "
-                                      "\"カラム19\", \"カラム20\", \"カラム21\") VALUES (11, 5, NULL, 0, 15, 16)"));
-        SystemDb->exec(QStringLiteral("INSERT INTO \"グリッド\" (\"一覧ID\", \"カラム36\") VALUES (12, NULL)"));
-        SystemDb->exec(QStringLiteral("INSERT INTO \"グリッド\" (\"一覧ID\", \"カラム36\") VALUES (3, 0)"));
+        SystemDb->exec(QStringLiteral(
+            "INSERT INTO \"グリッド\" (\"一覧ID\", \"グリッド数\", \"カラム18\", "
+            "\"カラム19\", \"カラム20\", \"カラム21\") VALUES (11, 5, NULL, 0, 15, 16)"));
+        SystemDb->exec(QStringLiteral(
+            "INSERT INTO \"グリッド\" (\"一覧ID\", \"カラム36\") VALUES (12, NULL)"));
+        SystemDb->exec(
+            QStringLiteral("INSERT INTO \"グリッド\" (\"一覧ID\", \"カラム36\") VALUES (3, 0)"));
         SystemDb->exec(QStringLiteral("DELETE FROM \"画面サイズ\" WHERE \"画面ID\" = 0"));
         CloseDatabases();
 
@@ -120,11 +141,16 @@ private slots:
         QCOMPARE(RunStartup(dir.path(), windows, messages), StartupResult::Started);
         QVERIFY(!windows.log.contains("creating"));
         QCOMPARE(Rows(*SystemDb, "レジストリ"), 1);
-        QCOMPARE(Field(*RaceDb, "騎手", "騎手名", "騎手コード", 0).toString(), QStringLiteral("？？"));
-        QCOMPARE(Field(*RaceDb, "調教師", "調教師名", "調教師コード", 0).toString(), QStringLiteral("？？"));
-        QCOMPARE(Field(*RaceDb, "着差", "着差", "着差コード", " 34").toString(), QStringLiteral("３／４ 馬 身"));
-        QCOMPARE(Field(*RaceDb, "競走条件", "競走条件", "競走条件コード", 19).toString(), QStringLiteral("別名"));
-        QCOMPARE(Field(*RaceDb, "産地", "産地", "産地コード", 228).toString(), QStringLiteral("　"));
+        QCOMPARE(Field(*RaceDb, "騎手", "騎手名", "騎手コード", 0).toString(),
+                 QStringLiteral("？？"));
+        QCOMPARE(Field(*RaceDb, "調教師", "調教師名", "調教師コード", 0).toString(),
+                 QStringLiteral("？？"));
+        QCOMPARE(Field(*RaceDb, "着差", "着差", "着差コード", " 34").toString(),
+                 QStringLiteral("３／４ 馬 身"));
+        QCOMPARE(Field(*RaceDb, "競走条件", "競走条件", "競走条件コード", 19).toString(),
+                 QStringLiteral("別名"));
+        QCOMPARE(Field(*RaceDb, "産地", "産地", "産地コード", 228).toString(),
+                 QStringLiteral("　"));
         QCOMPARE(Field(*SystemDb, "グリッド", "グリッド数", "一覧ID", 11).toInt(), 23);
         QVERIFY(Field(*SystemDb, "グリッド", "カラム18", "一覧ID", 11).isNull());
         QCOMPARE(Field(*SystemDb, "グリッド", "カラム19", "一覧ID", 11).toInt(), 620);
@@ -145,7 +171,8 @@ private slots:
         ui::ScriptedMessages messages;
         QCOMPARE(RunStartup(dir.path(), windows, messages), StartupResult::AnotherInstance);
         QCOMPARE(windows.log, QStringList{"activate"});
-        QCOMPARE(QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList{});
+        QCOMPARE(QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
+                 QStringList{});
     }
 
     void failureShowsItsMessageAndEnds() {
@@ -162,15 +189,70 @@ private slots:
         QVERIFY(!messages.texts().front().isEmpty());
     }
 
+    // A data folder that no longer starts: each case leaves the folder so that the fault is
+    // gone once the user mends it, and the message names the file.
+    void damagedDataFolder_data() {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<bool>("empty");
+        QTest::addColumn<bool>("readOnly");
+        QTest::newRow("empty qss.mdb") << QStringLiteral("qss.mdb") << true << false;
+        QTest::newRow("empty qmm.mdb") << QStringLiteral("qmm.mdb") << true << false;
+        QTest::newRow("read-only qmm.mdb") << QStringLiteral("qmm.mdb") << false << true;
+        QTest::newRow("read-only qss.mdb") << QStringLiteral("qss.mdb") << false << true;
+    }
+    void damagedDataFolder() {
+        QFETCH(QString, file);
+        QFETCH(bool, empty);
+        QFETCH(bool, readOnly);
+        QTemporaryDir dir;
+        {
+            ScriptedStartup windows;
+            ui::ScriptedMessages messages;
+            QCOMPARE(RunStartup(dir.path(), windows, messages), StartupResult::Started);
+            CloseDatabases();
+        }
+        const QString path = dir.filePath(file);
+        if (empty) {
+            QFile f(path);
+            QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        }
+        if (readOnly) QVERIFY(QFile::setPermissions(path, QFileDevice::ReadOwner));
+        ScriptedStartup windows;
+        ui::ScriptedMessages messages;
+        const StartupResult result = RunStartup(dir.path(), windows, messages);
+        if (empty) {
+            // Created whole, as a missing file would be.
+            QCOMPARE(result, StartupResult::Started);
+            QCOMPARE(messages.texts(), QStringList{});
+            QVERIFY(QFileInfo(path).size() > 0);
+            return;
+        }
+        QCOMPARE(result, StartupResult::Failed);
+        QCOMPARE(messages.texts().size(), 1);
+        QVERIFY2(messages.texts().front().contains(path), qPrintable(messages.texts().front()));
+        QVERIFY(messages.texts().front().contains(QStringLiteral("書き込みできません")));
+        CloseDatabases();
+        QVERIFY(!QFile::exists(path + QStringLiteral("-wal")));
+        QVERIFY(!QFile::exists(path + QStringLiteral("-shm")));
+        // Mended, the folder starts again.
+        QVERIFY(QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner));
+        ui::ScriptedMessages again;
+        QCOMPARE(RunStartup(dir.path(), windows, again), StartupResult::Started);
+        QCOMPARE(again.texts(), QStringList{});
+    }
+
     void splashWaitOnTheRoundedClock_data() {
         QTest::addColumn<double>("start");
         QTest::addColumn<QList<double>>("readings");
         QTest::addColumn<int>("passes");
-        QTest::newRow("ends after 103.5") << 100.2 << QList<double>{100.9, 102.0, 103.4, 103.5} << 4;
+        QTest::newRow("ends after 103.5")
+            << 100.2 << QList<double>{100.9, 102.0, 103.4, 103.5} << 4;
         QTest::newRow("103.4 rounds to 103") << 100.2 << QList<double>{103.4, 103.4, 104.6} << 3;
-        QTest::newRow("a half goes to the even second") << 101.2 << QList<double>{104.5, 105.0} << 2;
+        QTest::newRow("a half goes to the even second")
+            << 101.2 << QList<double>{104.5, 105.0} << 2;
         QTest::newRow("first pass never ends it") << 0.0 << QList<double>{50.0} << 1;
-        QTest::newRow("clock falling back runs the passes out") << 86399.0 << QList<double>{0.2} << 40001;
+        QTest::newRow("clock falling back runs the passes out")
+            << 86399.0 << QList<double>{0.2} << 40001;
     }
     void splashWaitOnTheRoundedClock() {
         QFETCH(double, start);
@@ -178,7 +260,9 @@ private slots:
         QFETCH(int, passes);
         int read = 0;
         int loops = 0;
-        const auto clock = [&] { return readings[std::min<qsizetype>(read++, readings.size() - 1)]; };
+        const auto clock = [&] {
+            return readings[std::min<qsizetype>(read++, readings.size() - 1)];
+        };
         QCOMPARE(HoldSplash(start, clock, [&] { ++loops; }), passes);
         QCOMPARE(loops, passes);
     }
@@ -197,7 +281,8 @@ private slots:
         QVERIFY(!main->Toolbar1()->isHidden());
         main->toggleToolbar();
         QVERIFY(main->close());
-        QCOMPARE(Field(*SystemDb, "レジストリ", "ツールバー", "ROWID", 1).toString(), QStringLiteral("1"));
+        QCOMPARE(Field(*SystemDb, "レジストリ", "ツールバー", "ROWID", 1).toString(),
+                 QStringLiteral("1"));
         QCOMPARE(Field(*SystemDb, "画面サイズ", "ＴＯＰ", "画面ID", 0).toInt(), 2);
         CloseDatabases();
 
@@ -211,7 +296,8 @@ private slots:
     }
 
     void secondInstanceAsksTheFirstToComeForward() {
-        const QString key = QStringLiteral("turfalmanac-test-%1").arg(QCoreApplication::applicationPid());
+        const QString key =
+            QStringLiteral("turfalmanac-test-%1").arg(QCoreApplication::applicationPid());
         ta::app::SingleInstance first(key);
         QVERIFY(!first.activateRunning());
         QVERIFY(first.isListening());
@@ -223,7 +309,8 @@ private slots:
     }
 
     void staleSocketDoesNotBlock() {
-        const QString key = QStringLiteral("turfalmanac-stale-%1").arg(QCoreApplication::applicationPid());
+        const QString key =
+            QStringLiteral("turfalmanac-stale-%1").arg(QCoreApplication::applicationPid());
         ta::app::SingleInstance probe(key);
         // What a crashed run leaves: the socket's file with nobody listening.
         QFile stale(QDir(QDir::tempPath()).filePath(probe.serverName()));
@@ -232,6 +319,34 @@ private slots:
         ta::app::SingleInstance next(key);
         QVERIFY(!next.activateRunning());
         QVERIFY(next.isListening());
+    }
+
+    // Anyone may listen in the shared temporary folder: a listener there under the name the
+    // socket once had is not this program, and never keeps it from starting.
+    void listenerInTheSharedFolderIsIgnored() {
+        const QString key =
+            QStringLiteral("turfalmanac-squat-%1").arg(QCoreApplication::applicationPid());
+        const QString shared =
+            QDir(QDir::tempPath()).filePath(QStringLiteral("%1-%2").arg(key).arg(::getuid()));
+        QLocalServer squatter;
+        QLocalServer::removeServer(shared);
+        QVERIFY(squatter.listen(shared));
+        ta::app::SingleInstance instance(key);
+        QVERIFY(!instance.activateRunning());
+        QVERIFY(instance.isListening());
+        QVERIFY(!squatter.hasPendingConnections());
+    }
+
+    // The socket's folder is this user's and closed to every other.
+    void socketLivesInAnOwnerOnlyFolder() {
+        ta::app::SingleInstance instance(QStringLiteral("turfalmanac-folder"));
+        const QFileInfo socket(instance.serverName());
+        QVERIFY(socket.isAbsolute());
+        struct stat st {};
+        QCOMPARE(::stat(QFile::encodeName(socket.absolutePath()).constData(), &st), 0);
+        QCOMPARE(st.st_uid, ::getuid());
+        QCOMPARE(int(st.st_mode & 077), 0);
+        QVERIFY(socket.absolutePath() != QDir(QDir::tempPath()).absolutePath());
     }
 };
 

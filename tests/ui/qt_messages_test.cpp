@@ -88,6 +88,18 @@ private slots:
         QVERIFY(!QGuiApplication::overrideCursor());
     }
 
+    void oneWindowSetsTheBusyPointerAndAnotherClearsIt() {
+        QtMessages opener;
+        QtMessages opened;
+        opener.setBusy(true);
+        opened.setBusy(true);
+        QVERIFY(QGuiApplication::overrideCursor());
+        opened.setBusy(false);
+        QVERIFY(!QGuiApplication::overrideCursor());
+        opener.setBusy(false);  // already clear: nothing to restore
+        QVERIFY(!QGuiApplication::overrideCursor());
+    }
+
     void cancelButtonSetsTheFlag() {
         QtMessages m;
         auto p = m.openProgress({QStringLiteral("取込中"), QStringLiteral("準備"), true, false});

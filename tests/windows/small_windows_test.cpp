@@ -68,14 +68,12 @@ private slots:
     void waitWindowRunsTheHorse() {
         QFETCH(int, runners);
         QFETCH(int, endTwips);
-        RunnerCount = uint8_t(runners);
-        sibaraku wait;
+        sibaraku wait(runners);
         QCOMPARE(wait.ProgressBar1()->maximum(), runners + 1);
         QCOMPARE(wait.ProgressBar1()->minimum(), 0);
         QList<int> frames;
         for (int i = 0; i < runners; ++i) {
-            RunnerProgress = uint8_t(i + 1);
-            wait.カウント();
+            wait.カウント(i + 1);
             frames << wait.frame();
         }
         QCOMPARE(wait.ProgressBar1()->value(), runners);
@@ -84,17 +82,16 @@ private slots:
             QCOMPARE(frames[i], i % 4 + 1);
     }
     void secondLoadingStartsAtFrameOne() {
-        RunnerCount = 3;
         {
-            sibaraku first;
-            first.カウント2();
-            first.カウント2();
+            sibaraku first(3);
+            first.カウント2(1);
+            first.カウント2(2);
             QCOMPARE(first.frame(), 2);
         }
-        sibaraku second;
+        sibaraku second(3);
         QCOMPARE(second.frame(), 0);
         QCOMPARE(second.umaLeftTwips(), 0);
-        second.カウント2();
+        second.カウント2(1);
         QCOMPARE(second.frame(), 1);
     }
 

@@ -11,7 +11,7 @@
 namespace ta::season {
 namespace {
 
-using test::records::FieldSpec;
+using test::records::FieldLayout;
 using test::records::Layout;
 using test::records::Record;
 
@@ -19,11 +19,11 @@ using test::records::Record;
 class Fields {
 public:
     explicit Fields(const Layout& layout) : m_layout(layout) {
-        for (const FieldSpec& f : layout.fields()) m_index.insert(f.name, &f);
+        for (const FieldLayout& f : layout.fields()) m_index.insert(f.name, &f);
     }
     Record record() const { return Record(m_layout); }
     void set(Record& r, const QString& name, const QString& value) const {
-        const FieldSpec* f = m_index.value(name);
+        const FieldLayout* f = m_index.value(name);
         if (!f) throw std::out_of_range(("no field " + name).toStdString());
         r.put(f->offset, f->width, value, f->fill);
     }
@@ -32,13 +32,13 @@ public:
     }
     // Text as written whatever the field's fill (the "*" of the odds files).
     void text(Record& r, const QString& name, const QString& value) const {
-        const FieldSpec* f = m_index.value(name);
+        const FieldLayout* f = m_index.value(name);
         r.put(f->offset, f->width, value, test::records::Fill::Text);
     }
 
 private:
     const Layout& m_layout;
-    QHash<QString, const FieldSpec*> m_index;
+    QHash<QString, const FieldLayout*> m_index;
 };
 
 const Fields& CardRaceFields() {

@@ -2,10 +2,10 @@
 
 #include "analysis/history/runner_history.h"
 #include "analysis/jockey_rate.h"
-#include "analysis/time_index.h"
 #include "core/context/context.h"
 #include "core/convert/code_texts.h"
 #include "core/convert/dates.h"
+#include "core/rating/time_index.h"
 #include "platform/text/text.h"
 #include "platform/ui/messages.h"
 
@@ -41,16 +41,14 @@ int DaysBetween(int32_t fromYmd, int32_t toYmd) {
     return static_cast<int>(core::DateFromYmd(fromYmd).daysTo(core::DateFromYmd(toYmd)));
 }
 
-bool ComparableToRun(int k) {
-    const auto& h = RunnerHistory;
+bool ComparableToRun(const RunnerHistorySet& h, int k) {
     const int d0 = h.RunDistance[0];
     const int dk = RunSlot(h.RunDistance, k);
     const bool nearDistance = std::abs(d0 - dk) <= 300 || (d0 >= 2200 && dk >= 2200);
     return nearDistance && surfaceOf(h.RunTrackCode[0]) == surfaceOf(RunSlot(h.RunTrackCode, k));
 }
 
-int32_t BlendRecentIndices(int32_t x1, int32_t x2, int32_t x3) {
-    const auto& h = RunnerHistory;
+int32_t BlendRecentIndices(const RunnerHistorySet& h, int32_t x1, int32_t x2, int32_t x3) {
     const int32_t best = std::max({x1, x2, x3});
 
     // One value far below the mean of the others is an off day, not form.
@@ -83,12 +81,12 @@ int32_t BlendRecentIndices(int32_t x1, int32_t x2, int32_t x3) {
         e = nearest(e + (x1 - e) / 3.0);
     }
     if (h.DaysSinceLastRun <= kLayoffDays) {
-        if (x1 < 0) e -= ComparableToRun(1) ? 600 : 300;
+        if (x1 < 0) e -= ComparableToRun(h, 1) ? 600 : 300;
         if (x2 < 0 && DaysBetween(h.RunDate[2], h.RunDate[1]) <= kLayoffDays) {
-            e -= ComparableToRun(2) ? 300 : 100;
+            e -= ComparableToRun(h, 2) ? 300 : 100;
         }
         if (x3 < 0 && DaysBetween(h.RunDate[3], h.RunDate[2]) <= kLayoffDays &&
-            ComparableToRun(3)) {
+            ComparableToRun(h, 3)) {
             e -= 200;
         }
     }
@@ -131,14 +129,13 @@ float RunningStyleMeanOf(const std::array<int, 3>& c, const std::array<int, 3>& 
     return static_cast<float>(std::floor(sum / 2.0));
 }
 
-int32_t RecentTimeIndexAverage() {
-    const auto& r = RunnerHistory.RecentCentralIndices;
+int32_t RecentTimeIndexAverage(const RunnerHistorySet& h) {
+    const auto& r = h.RecentCentralIndices;
     if (r[0] == 0 && r[1] == 0 && r[2] == 0) return 0;
-    return BlendRecentIndices(r[0], r[1], r[2]);
+    return BlendRecentIndices(h, r[0], r[1], r[2]);
 }
 
-int32_t RecentRaceIndexAverage(ui::Messages& messages) {
-    const auto& h = RunnerHistory;
+int32_t RecentRaceIndexAverage(const RunnerHistorySet& h, ui::Messages& messages) {
     int p = 0;
     while (p < kRecentCentralRuns && h.RecentCentralRatings[p] == 0) ++p;
     if (p == kRecentCentralRuns) return 0;
@@ -204,8 +201,7 @@ int32_t RecentRaceIndexAverage(ui::Messages& messages) {
     return a;
 }
 
-int32_t EstimateTimeIndex(ui::Messages& messages) {
-    auto& h = RunnerHistory;
+int32_t EstimateTimeIndex(RunnerHistorySet& h, ui::Messages& messages) {
     h.SurfaceFormGrade = 0;
     h.DistanceFormGrade = 0;
 
@@ -215,7 +211,7 @@ int32_t EstimateTimeIndex(ui::Messages& messages) {
     const int32_t x3 = ownRuns ? h.RunTimeIndex[3] : h.RecentCentralIndices[2];
     if (x1 == 0 && x2 == 0 && x3 == 0) return 0;
 
-    int32_t e = BlendRecentIndices(x1, x2, x3);
+    int32_t e = BlendRecentIndices(h, x1, x2, x3);
     if (h.RunCount >= 2 && h.DaysSinceLastRun > kLayoffDays) {
         e -= 600 + 100 * layoffBand(h.DaysSinceLastRun);
     }
@@ -263,9 +259,9 @@ int16_t RatePastRun(int abnormalityCode, int arrivalOrder, int popularity, int t
                     int finishPosition, int32_t /*jockeyCode*/, ui::Messages& messages) {
     if (abnormalityCode >= 1 && abnormalityCode <= 3) return 0;
     int condition = raceConditionCode;
-    const double base =
-        GetClassBaseValue(trackCode, raceTypeCode, condition, raceSymbolCode, gradeCode,
-                          core::MonthFromYmd(raceDate), messages) + 4;
+    const double base = core::GetClassBaseValue(trackCode, raceTypeCode, condition, raceSymbolCode,
+                                                gradeCode, core::MonthFromYmd(raceDate), messages) +
+                        4;
     const int32_t field = 8 * (18 - starters) + 100;
     const int32_t p = field * popularity;
     const int32_t q = field * arrivalOrder;

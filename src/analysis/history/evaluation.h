@@ -3,7 +3,9 @@
 // recent time index and race index, the expected time index with its form grades and the
 // jockey-change verdict, the rating of one earlier run, and the pace and gate values of the
 // maker's parameter tables. Index points: 100 are a tenth of a second on turf, 6000 a run in
-// the base time. The first three read (and EstimateTimeIndex writes) RunnerHistory.
+// the base time. The first three read (and EstimateTimeIndex writes) the runner's history set.
+
+#include "analysis/history/runner_history.h"
 
 #include <QStringView>
 #include <array>
@@ -20,11 +22,11 @@ int DaysBetween(int32_t fromYmd, int32_t toYmd);
 
 // Whether the race evaluated compares with earlier run k (1 to 3): the same surface text and
 // distances at most 300 m apart or both 2200 m or more.
-bool ComparableToRun(int k);
+bool ComparableToRun(const RunnerHistorySet& h, int k);
 
 // The blend of three recent indices (x1 the newest; −1 marks none after the outlier rule),
 // tied to earlier runs 1, 2, 3 for dates, tracks and distances.
-int32_t BlendRecentIndices(int32_t x1, int32_t x2, int32_t x3);
+int32_t BlendRecentIndices(const RunnerHistorySet& h, int32_t x1, int32_t x2, int32_t x3);
 
 // Form grade of a best index against the estimate: 0 none, 1 at or above, 2 within 300
 // below, 3 within 600, 4 further down.
@@ -35,12 +37,12 @@ uint8_t FormGrade(int32_t best, int32_t estimate);
 float RunningStyleMeanOf(const std::array<int, 3>& codes, const std::array<int, 3>& values);
 
 // The blend of the recent central time indices; 0 when there is none.
-int32_t RecentTimeIndexAverage();
+int32_t RecentTimeIndexAverage(const RunnerHistorySet& h);
 // The class-and-form rating from the recent ratings; 0 when there is none.
-int32_t RecentRaceIndexAverage(ui::Messages& messages);
+int32_t RecentRaceIndexAverage(const RunnerHistorySet& h, ui::Messages& messages);
 // The expected time index; sets SurfaceFormGrade and DistanceFormGrade, and on a jockey
 // change PreviousJockeyWinRate and JockeyChange. 0 when no index is available.
-int32_t EstimateTimeIndex(ui::Messages& messages);
+int32_t EstimateTimeIndex(RunnerHistorySet& h, ui::Messages& messages);
 
 // Rating of one earlier run from its class base value, its popularity and the order in
 // which it crossed the line. The distance and the jockey are taken and not used.

@@ -3,11 +3,11 @@
 #include "analysis/history/evaluation.h"
 #include "analysis/history/runner_history.h"
 #include "analysis/jockey_rate.h"
-#include "analysis/time_index.h"
 #include "core/context/context.h"
 #include "core/convert/code_texts.h"
 #include "core/lookup/marks.h"
 #include "core/lookup/name_lookups.h"
+#include "core/rating/time_index.h"
 #include "core/state/state.h"
 #include "platform/text/text.h"
 
@@ -157,8 +157,7 @@ QString properCase(const QString& text) {
 bool didNotStart(int abnormality) { return abnormality >= 1 && abnormality <= 3; }
 
 // Fields of a row that element 0 and the earlier runs take alike.
-void copyCommon(const RunRow& row, int k) {
-    auto& h = RunnerHistory;
+void copyCommon(RunnerHistorySet& h, const RunRow& row, int k) {
     h.RunDate[k] = row.date;
     h.RunHorseNo[k] = narrow<uint8_t>(row.horseNo);
     h.RunBracketNo[k] = narrow<uint8_t>(row.bracketNo);
@@ -180,9 +179,8 @@ void copyCommon(const RunRow& row, int k) {
     h.RunBlinkers[k] = narrow<uint8_t>(row.blinkers);
 }
 
-void copyEarlierRun(const RunRow& row, int k) {
-    auto& h = RunnerHistory;
-    copyCommon(row, k);
+void copyEarlierRun(RunnerHistorySet& h, const RunRow& row, int k) {
+    copyCommon(h, row, k);
     h.RunCourseCode[k] = narrow<uint8_t>(row.venue);
     h.RunRaceNo[k] = narrow<uint8_t>(row.raceNo);
     h.RunShortName[k] = ShortRaceName(row.specialName, row.raceSymbol);
@@ -200,8 +198,7 @@ void copyEarlierRun(const RunRow& row, int k) {
     h.RunCorner4[k] = narrow<uint8_t>(row.corners[3]);
 }
 
-int16_t rateRun(const RunRow& row, int k, ui::Messages& messages) {
-    const auto& h = RunnerHistory;
+int16_t rateRun(const RunnerHistorySet& h, const RunRow& row, int k, ui::Messages& messages) {
     return RatePastRun(h.RunAbnormalityCode[k], h.RunArrivalOrder[k], h.RunPopularity[k],
                        h.RunTrackCode[k], h.RunRaceTypeCode[k], h.RunConditionCode[k],
                        row.raceSymbol, row.grade, h.RunDate[k], h.RunDistance[k],
@@ -240,24 +237,23 @@ QString ShortRaceName(const QVariant& specialName, const QString& raceSymbolCode
 
 ui::Answer WaitWindowClosingMessages::show(const QString& text, ui::Buttons buttons, ui::Icon icon) {
     if (buttons != ui::Buttons::Ok && m_close) m_close();
-    return m_inner.show(text, buttons, icon);
+    return ForwardingMessages::show(text, buttons, icon);
 }
 
-void LoadRunnerHistory(int /*mode*/, int32_t raceDate, int venueCode, int raceNo, int horseNo,
-                       ui::Messages& messages) {
-    ClearRunnerHistory();
-    auto& h = RunnerHistory;
+RunnerHistorySet LoadRunnerHistory(int /*mode*/, int32_t raceDate, int venueCode, int raceNo,
+                                   int horseNo, ui::Messages& messages) {
+    RunnerHistorySet h;
 
     RunRow own;
     {
         auto q = core::RaceDb->query(kOwnRowSql, {raceDate, venueCode, raceNo, horseNo});
         if (!q.next()) {
             messages.show(QStringLiteral(u"競走成績データがありません"));
-            return;
+            return h;
         }
         own = readRow(q);
     }
-    copyCommon(own, 0);
+    copyCommon(h, own, 0);
     h.RunnerHorseCode = own.horseCode;
     h.RunnerTrainerCode = own.trainerCode;
     h.RunnerMainMark = narrow<uint8_t>(own.mainMark);
@@ -284,7 +280,7 @@ void LoadRunnerHistory(int /*mode*/, int32_t raceDate, int venueCode, int raceNo
                     run.date, core::VenueNameFromCode(run.venue).toString(), run.raceNo);
                 if (messages.show(question, ui::Buttons::YesNo) == ui::Answer::Yes) {
                     core::CancelRequested = 1;
-                    return;
+                    return h;
                 }
             }
             if (k == 1 || h.DaysSinceLastRun == -1) {
@@ -292,7 +288,7 @@ void LoadRunnerHistory(int /*mode*/, int32_t raceDate, int venueCode, int raceNo
                                          ? int16_t(-1)
                                          : narrow<int16_t>(DaysBetween(run.date, raceDate));
             }
-            copyEarlierRun(run, k);
+            copyEarlierRun(h, run, k);
 
             const bool central = h.RunCourseCode[k] < 11;
             if (run.time != 0 && central) {
@@ -301,11 +297,12 @@ void LoadRunnerHistory(int /*mode*/, int32_t raceDate, int venueCode, int raceNo
                     index += 100 * core::AddedTimeFromRunnerKey(h.RunDate[k], h.RunCourseCode[k],
                                                                 h.RunRaceNo[k], h.RunHorseNo[k]);
                 }
-                AdjustIndexForClass(index, run.condition, h.RunConditionCode[0], run.raceType, run.date);
+                core::AdjustIndexForClass(index, run.condition, h.RunConditionCode[0], run.raceType,
+                                          run.date);
                 h.RunTimeIndex[k] = index;
                 if (recent < kRecentCentralRuns) {
                     h.RecentCentralIndices[recent] = index;
-                    h.RecentCentralRatings[recent] = rateRun(run, k, messages);
+                    h.RecentCentralRatings[recent] = rateRun(h, run, k, messages);
                     ++recent;
                 }
                 if (k <= 3) {
@@ -314,7 +311,7 @@ void LoadRunnerHistory(int /*mode*/, int32_t raceDate, int venueCode, int raceNo
                     if (run.arrival == 1) ++h.RecentWins;
                 }
             }
-            if (k <= 5 && central) h.RunClassRating[k] = rateRun(run, k, messages);
+            if (k <= 5 && central) h.RunClassRating[k] = rateRun(h, run, k, messages);
 
             if (core::SurfaceText(run.track) == evaluatedSurface &&
                 h.RunTimeIndex[k] > h.BestIndexSameSurface) {
@@ -327,10 +324,10 @@ void LoadRunnerHistory(int /*mode*/, int32_t raceDate, int venueCode, int raceNo
         }
     }
 
-    h.RecentTimeIndex = narrow<int16_t>(RecentTimeIndexAverage());
-    h.RecentRaceIndex = narrow<int16_t>(RecentRaceIndexAverage(messages));
+    h.RecentTimeIndex = narrow<int16_t>(RecentTimeIndexAverage(h));
+    h.RecentRaceIndex = narrow<int16_t>(RecentRaceIndexAverage(h, messages));
     h.RunningStyleMean = RunningStyleMeanOf(styleCodes, styleValues);
-    h.ExpectedIndex = narrow<int16_t>(EstimateTimeIndex(messages));
+    h.ExpectedIndex = narrow<int16_t>(EstimateTimeIndex(h, messages));
     if (h.RunCount != 0 && h.ExpectedIndex != 0) {
         // Single-precision arithmetic: the gate value is a single and the index 16-bit.
         const float gate = GetGateValue(venueCode, h.RunTrackCode[0], h.RunDistance[0], h.RunHorseNo[0]);
@@ -340,6 +337,7 @@ void LoadRunnerHistory(int /*mode*/, int32_t raceDate, int venueCode, int raceNo
         h.ExpectedIndex = 0;
     }
     h.CombinedIndex = narrowNearest<int16_t>((h.ExpectedIndex + h.RecentRaceIndex) / 2.0);
+    return h;
 }
 
 }  // namespace ta::analysis

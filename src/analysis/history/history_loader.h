@@ -1,10 +1,12 @@
 #pragma once
-// The history loader: one runner of a race and up to ten earlier runs of its horse into
-// RunnerHistory, with each earlier run's time index and rating and the runner's derived
+// The history loader: one runner of a race and up to ten earlier runs of its horse as a
+// runner history set, with each earlier run's time index and rating and the runner's derived
 // indices. The analysis pass, the race card, the prediction-sheet builder and the text export
-// all call it once per runner and read RunnerHistory right after the call.
+// all call it once per runner; each keeps the set it was given, so one screen's build never
+// sees another's runner.
 
-#include "platform/ui/messages.h"
+#include "analysis/history/runner_history.h"
+#include "platform/ui/forwarding_messages.h"
 
 #include <QString>
 #include <cstdint>
@@ -20,13 +22,13 @@ inline constexpr int kLoadForScreens = 1;
 // Loads the runner with the key (race date yyyymmdd, racecourse, race number, horse number)
 // of its `競走成績` row. The earlier runs are the horse's rows dated strictly before the race,
 // newest first, at most ten, local and unstarted runs included. No row for the key: the
-// message "競走成績データがありません" and an empty working set. An earlier central run
+// message "競走成績データがありません" and an empty set. An earlier central run
 // without results asks whether to stop; Yes sets CancelRequested and returns at once with
 // the derived indices 0. The user's added times count only outside the analysis pass, and
 // only when ApplyAddedTime is 1. The rows are read with their own statements: the shared
 // cursors ResultTable and RaceCardTable are neither moved nor switched to another index.
-void LoadRunnerHistory(int mode, int32_t raceDate, int venueCode, int raceNo, int horseNo,
-                       ui::Messages& messages);
+RunnerHistorySet LoadRunnerHistory(int mode, int32_t raceDate, int venueCode, int raceNo,
+                                   int horseNo, ui::Messages& messages);
 
 // The question asked for an earlier run without results (the venue name as looked up).
 QString MissingResultsQuestion(int32_t runDate, const QString& venueName, int raceNo);
@@ -38,21 +40,14 @@ QString ShortRaceName(const QVariant& specialName, const QString& raceSymbolCode
 
 // Messages for the race card's build: its wait window has to go before a question comes up,
 // or the question would sit behind it. Everything else passes through unchanged.
-class WaitWindowClosingMessages : public ui::Messages {
+class WaitWindowClosingMessages : public ui::ForwardingMessages {
 public:
     WaitWindowClosingMessages(ui::Messages& inner, std::function<void()> closeWaitWindow)
-        : m_inner(inner), m_close(std::move(closeWaitWindow)) {}
+        : ForwardingMessages(inner), m_close(std::move(closeWaitWindow)) {}
     ui::Answer show(const QString& text, ui::Buttons buttons = ui::Buttons::Ok,
                     ui::Icon icon = ui::Icon::None) override;
-    void beep() override { m_inner.beep(); }
-    void setBusy(bool busy) override { m_inner.setBusy(busy); }
-    void yield() override { m_inner.yield(); }
-    std::unique_ptr<ui::Progress> openProgress(const ui::ProgressOptions& options) override {
-        return m_inner.openProgress(options);
-    }
 
 private:
-    ui::Messages& m_inner;
     std::function<void()> m_close;
 };
 

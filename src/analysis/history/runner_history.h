@@ -1,8 +1,8 @@
 #pragma once
 // RunnerHistory: the working set of one runner, the race evaluated (element 0) and up to ten
 // earlier runs of its horse (elements 1 to 10, newest first), with the numbers derived from
-// them. LoadRunnerHistory fills it; the analysis pass, the race card, the prediction-sheet
-// builder and the text export read it right after each call, before the next runner.
+// them. LoadRunnerHistory returns one per runner; the analysis pass, the race card, the
+// prediction-sheet builder and the text export read the set they were given.
 //
 // Every call starts from a cleared set, so an element a runner does not fill reads as empty
 // (0, an empty text), never as the previous runner's value. Readers find the loaded earlier
@@ -89,7 +89,9 @@ struct RunnerHistorySet {
     int16_t PreviousJockeyWinRate = 0;  // only when the jockey changed
 };
 
-// The one working set of the process.
+// The process-wide copy under its shared name: a caller that shares the last runner loaded
+// writes it in one line after the call (RunnerHistory = LoadRunnerHistory(...)); nothing in
+// the loader or the evaluation reads it.
 extern RunnerHistorySet RunnerHistory;
 
 // Back to the state before any runner: every element and scalar 0 or empty, the days −1.

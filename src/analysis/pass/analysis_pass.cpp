@@ -8,10 +8,10 @@
 #include "analysis/pass/summary_store.h"
 #include "analysis/pass/work_set.h"
 #include "analysis/ranks.h"
-#include "analysis/time_index.h"
 #include "core/context/context.h"
 #include "core/convert/dates.h"
 #include "core/lookup/name_lookups.h"
+#include "core/rating/time_index.h"
 #include "core/state/state.h"
 #include "platform/text/text.h"
 #include "platform/ui/messages.h"
@@ -181,10 +181,11 @@ private:
 };
 
 void Pass::loadRunners(const RaceKey& key, const RunnerRows& rows, int fieldSize, bool& cancelled) {
-    const RunnerHistorySet& h = RunnerHistory;
     for (int i = 0; i < fieldSize; ++i) {
         if (!rows.present[i]) continue;  // told once for the race; the slot stays empty
-        LoadRunnerHistory(kLoadForAnalysis, key.date, key.venue, key.raceNo, i + 1, m_messages);
+        const RunnerHistorySet h =
+            LoadRunnerHistory(kLoadForAnalysis, key.date, key.venue, key.raceNo, i + 1, m_messages);
+        RunnerHistory = h;
         if (stopRequested()) {
             cancelled = true;
             return;
@@ -226,7 +227,7 @@ void Pass::rewriteTimeIndices(const RaceRow& race, const RunnerRows& rows, int f
     for (int i = 0; i < fieldSize; ++i) {
         if (!rows.present[i]) continue;
         const int32_t index =
-            ComputeTimeIndex(race.track, rows.time[i], baseTime, 5500, 100 * rows.weight[i]);
+            core::ComputeTimeIndex(race.track, rows.time[i], baseTime, 5500, 100 * rows.weight[i]);
         core::RaceDb->exec(kTimeIndexSql, {index, rows.rowid[i]});
     }
 }

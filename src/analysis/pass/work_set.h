@@ -1,7 +1,7 @@
 #pragma once
 // The analysis pass's per-race arrays: one slot per runner, slot i for horse number i + 1,
-// filled from RunnerHistory right after the loader has read that runner. Fixed arrays, so a
-// race costs no allocation; slots at and above the field size are never read.
+// filled from the runner's history set right after the loader has read that runner. Fixed arrays,
+// so a race costs no allocation; slots at and above the field size are never read.
 
 #include <array>
 #include <cstdint>

@@ -1,6 +1,7 @@
 #include "compaction.h"
 
 #include "core/context/context.h"
+#include "core/screens/list_cursor.h"
 #include "core/state/state.h"
 #include "platform/db/snapshot.h"
 
@@ -56,9 +57,10 @@ void releaseSearchHolds() {
     if (SearchConnection)
         SearchConnection->close();
     SearchConnection.reset();
-    HorseListRecordset.reset();
-    RaceListRecordset.reset();
-    CalendarDayRecordset.reset();
+    // The windows stepping through these lists hear of it and stop stepping.
+    ReleaseListCursor(HorseListRecordset);
+    ReleaseListCursor(RaceListRecordset);
+    ReleaseListCursor(CalendarDayRecordset);
 }
 
 }  // namespace

@@ -13,9 +13,10 @@ namespace {
 void AddRow(db::Database& database, const QString& table, const QStringList& fields,
             const QVariantList& values) {
     const QString q = db::Database::quoted(table);
-    if (database.scalar(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2 = ?")
-                            .arg(q, db::Database::quoted(fields.first())),
-                        {values.first()})
+    if (database
+            .scalar(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2 = ?")
+                        .arg(q, db::Database::quoted(fields.first())),
+                    {values.first()})
             .toLongLong() > 0)
         return;
     QStringList columns;
@@ -29,7 +30,25 @@ void AddRow(db::Database& database, const QString& table, const QStringList& fie
                   values);
 }
 
+// A file being created that still has its log or shared memory beside it is not whole.
+bool HasCompanions(const QString& path) {
+    return QFileInfo::exists(path + QStringLiteral("-wal")) ||
+           QFileInfo::exists(path + QStringLiteral("-shm")) ||
+           QFileInfo::exists(path + QStringLiteral("-journal"));
+}
+
+void RemoveWithCompanions(const QString& path) {
+    for (const char* suffix : {"", "-wal", "-shm", "-journal"})
+        QFile::remove(path + QLatin1String(suffix));
+}
+
 }  // namespace
+
+bool IsEmptyDatabaseFile(const QString& path) {
+    const QFileInfo info(path);
+    const QFileInfo log(path + QStringLiteral("-wal"));
+    return info.isFile() && info.size() == 0 && !(log.isFile() && log.size() > 0);
+}
 
 void AddInstalledRows(DbFile file, db::Database& database) {
     if (file == DbFile::Race) {
@@ -40,7 +59,8 @@ void AddInstalledRows(DbFile file, db::Database& database) {
     } else if (file == DbFile::System) {
         // A normal placement at the top left of the main window's client area, in twips.
         const QStringList f = {QStringLiteral("画面ID"), QStringLiteral("ＴＯＰ"),
-                               QStringLiteral("ＬＥＦＴ"), QStringLiteral("縦"), QStringLiteral("横")};
+                               QStringLiteral("ＬＥＦＴ"), QStringLiteral("縦"),
+                               QStringLiteral("横")};
         for (int screen : {1, 2, 3, 4, 5, 6, 7, 10, 11})
             AddRow(database, QStringLiteral("画面サイズ"), f, {screen, 0.0, 0.0, 8400.0, 12000.0});
     }
@@ -56,7 +76,14 @@ void CreateDatabaseFile(DbFile file, const QString& path, const QString& passwor
     database.createSchema(*decl);
     AddInstalledRows(file, database);
     tx.commit();
+    // The committed schema is still in the log: it is written into the file itself and the
+    // log given up, so that the file holds everything before it is renamed away from its
+    // log. A full disk fails here (the close that would checkpoint reports nothing).
+    database.scalar(QStringLiteral("PRAGMA wal_checkpoint(TRUNCATE)"));
+    const QString mode = database.scalar(QStringLiteral("PRAGMA journal_mode = DELETE")).toString();
     database.close();
+    if (mode.compare(u"delete", Qt::CaseInsensitive) != 0 || HasCompanions(path))
+        throw db::Error(QStringLiteral("%1の書き込みを終えられませんでした").arg(path));
 }
 
 std::vector<DbFile> CreateMissingDatabaseFiles(const QString& dataDirectory,
@@ -64,21 +91,29 @@ std::vector<DbFile> CreateMissingDatabaseFiles(const QString& dataDirectory,
     std::vector<DbFile> created;
     for (DbFile f : {DbFile::System, DbFile::Race, DbFile::Votes, DbFile::Print}) {
         const QString name = DbFileName(f);
-        if (QFileInfo::exists(FindInFolder(dataDirectory, name)))
-            continue;
-        const QString target = QDir(dataDirectory).filePath(name);
+        const QString found = FindInFolder(dataDirectory, name);
+        // An empty file (a creation cut off before anything was written) holds nothing: it
+        // is created whole like a missing one, under the name it has.
+        if (QFileInfo::exists(found) && !IsEmptyDatabaseFile(found)) continue;
+        const QString target =
+            QFileInfo::exists(found) ? found : QDir(dataDirectory).filePath(name);
         const QString temp = target + QStringLiteral(".creating");
-        for (const QString& stale : {temp, temp + QStringLiteral("-wal"), temp + QStringLiteral("-shm")})
-            QFile::remove(stale);
+        RemoveWithCompanions(temp);
         try {
             CreateDatabaseFile(f, temp, passwords.of(f));
-        } catch (...) {
-            QFile::remove(temp);
-            throw;
+        } catch (const db::Error& error) {
+            RemoveWithCompanions(temp);
+            throw db::Error(QStringLiteral("データベースファイル%1を作成できませんでした。"
+                                           "作りかけのファイルは削除しました\n%2")
+                                .arg(target, error.message()),
+                            error.code());
         }
+        if (QFileInfo::exists(target)) QFile::remove(target);  // the empty one
         if (!QFile::rename(temp, target)) {
-            QFile::remove(temp);
-            throw db::Error(target + QStringLiteral(": the new database file could not be put in place"));
+            RemoveWithCompanions(temp);
+            throw db::Error(QStringLiteral("データベースファイル%1を作成できませんでした。"
+                                           "作りかけのファイルは削除しました")
+                                .arg(target));
         }
         created.push_back(f);
     }

@@ -9,13 +9,19 @@
 
 namespace ta::core {
 
-// Creates every missing one of the four files (names matched without regard to case) and
-// returns the files created, in the order qss, qmm, qhh, qyy. A file is built under a
-// temporary name and renamed into place only when complete. Throws ta::db::Error.
+// Creates every missing one of the four files (names matched without regard to case; an
+// empty file counts as missing) and returns the files created, in the order qss, qmm, qhh,
+// qyy. A file is built under a temporary name and renamed into place only when complete and
+// self-contained (no log beside it); a failed creation removes what it wrote and throws
+// ta::db::Error naming the file.
 std::vector<DbFile> CreateMissingDatabaseFiles(const QString& dataDirectory,
                                                const DatabasePasswords& passwords);
 
-// Creates one file at `path` with the declaration of `file` and its installed rows.
+// A database file of no bytes without a log holding anything.
+bool IsEmptyDatabaseFile(const QString& path);
+
+// Creates one file at `path` with the declaration of `file` and its installed rows, written
+// whole into the file (no log left beside it).
 void CreateDatabaseFile(DbFile file, const QString& path, const QString& password);
 
 // The rows that come with an installed file: the 東西 codes of qmm.mdb and the window

@@ -10,11 +10,11 @@ namespace {
 
 constexpr QFileDevice::Permissions kOwnerOnly = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
 
-// Letters then digits, as the installed passwords were.
-QString Shaped(QRandomGenerator& random, int letters, int digits) {
+// Every character drawn alone from 36, without bias (bounded() rejects the remainder).
+QString RandomPassword(QRandomGenerator& random) {
+    static constexpr char16_t kAlphabet[] = u"abcdefghijklmnopqrstuvwxyz0123456789";
     QString s;
-    for (int i = 0; i < letters; ++i) s += QChar(u'a' + random.bounded(26));
-    for (int i = 0; i < digits; ++i) s += QChar(u'0' + random.bounded(10));
+    for (int i = 0; i < kPasswordLength; ++i) s += QChar(kAlphabet[random.bounded(36)]);
     return s;
 }
 
@@ -31,10 +31,7 @@ bool AnyDatabaseFile(const QString& dataDirectory) {
 
 DatabasePasswords GeneratePasswords(QRandomGenerator& random) {
     DatabasePasswords p;
-    p.byFile[size_t(DbFile::System)] = Shaped(random, 6, 4);
-    p.byFile[size_t(DbFile::Race)] = Shaped(random, 3, 3);
-    p.byFile[size_t(DbFile::Votes)] = Shaped(random, 3, 3);
-    p.byFile[size_t(DbFile::Print)] = Shaped(random, 6, 1);
+    for (DbFile f : kFiles) p.byFile[size_t(f)] = RandomPassword(random);
     return p;
 }
 

@@ -1,7 +1,8 @@
 #pragma once
 // The four database passwords: installation settings kept in a file of the data folder that
-// only its owner may read. A new data folder gets four random passwords of the installed
-// shapes, written before any database file is created. Nothing here logs or shows them.
+// only its owner may read. A new data folder gets four random passwords, written before any
+// database file is created; an existing settings file keeps its passwords whatever their
+// shape. Nothing here logs or shows them.
 
 #include "core/context/db_files.h"
 
@@ -30,8 +31,10 @@ struct DatabasePasswords {
     const QString& of(DbFile file) const { return byFile[size_t(file)]; }
 };
 
-// Four new passwords of lower-case letters and digits: qss.mdb six letters and four digits,
-// qmm.mdb and qhh.mdb three letters and three digits, qyy.mdb six letters and one digit.
+// Four new passwords of lower-case letters and digits, each of kPasswordLength characters:
+// more than 128 bits of randomness, too many keys to try offline.
+inline constexpr int kPasswordLength = 26;  // 36^26 > 2^134
+
 DatabasePasswords GeneratePasswords(QRandomGenerator& random = *QRandomGenerator::system());
 
 // Reads the passwords from the data folder's settings file (and narrows its mode to the owner

@@ -1,6 +1,7 @@
 #include "core/housekeeping/active_retired.h"
 
 #include "core/context/context.h"
+#include "core/schema/fields.h"
 #include "core/convert/dates.h"
 #include "core/convert/field_value.h"
 #include "platform/text/text.h"
@@ -29,35 +30,35 @@ public:
 // or before today along `resultIndex`; `alwaysRetired` says when a row is retired whatever
 // its runs. A seek that finds no entry of the row's own code retires it, for horses too
 // (a horse with no run on or before today is not left flagged active).
-void RunPass(db::TableCursor& people, const QString& codeField, const QString& resultIndex,
+void RunPass(db::TableCursor& people, db::Field codeField, db::Field activeField,
+             db::Field resultCodeField, const QString& resultIndex,
              int periodDays, const QDate& today, bool (*alwaysRetired)(db::TableCursor&)) {
     db::TableCursor& results = *ResultTable;
     results.setIndex(resultIndex);
     const int32_t seekDate = YmdFromDate(today);
-    const QString active = QStringLiteral("現役");
-    const QString date = QStringLiteral("日付");
     for (bool more = people.moveFirst(); more; more = people.moveNext()) {
         const QVariant code = people.value(codeField);
         int retired = 1;
         if (!alwaysRetired(people) && results.seekAtOrAfter({code, seekDate})) {
             const auto own = WholeNumber(code);
-            if (own && WholeNumber(results.value(codeField)) == own) {
-                const qint64 days = DateFromYmd(results.value(date)).daysTo(today);
+            if (own && WholeNumber(results.value(resultCodeField)) == own) {
+                const qint64 days = DateFromYmd(results.value(fields::競走成績::日付)).daysTo(today);
                 retired = days >= periodDays ? 1 : 0;
             }
         }
         people.edit();
-        people.set(active, retired);
+        people.set(activeField, retired);
         people.update();
     }
 }
 
+template <const db::Field& EastWest>
 bool EastWestRetired(db::TableCursor& person) {
-    return WholeNumber(person.value(QStringLiteral("東西コード"))) == 3;
+    return WholeNumber(person.value(EastWest)) == 3;
 }
 
 bool InvitedHorse(db::TableCursor& horse) {
-    const auto invited = WholeNumber(horse.value(QStringLiteral("招待区分")));
+    const auto invited = WholeNumber(horse.value(fields::競走馬::招待区分));
     return invited && *invited != 0;
 }
 
@@ -92,11 +93,14 @@ void UpdateActiveFlags(const RetirePeriods& periods, const QDate& today) {
         throw db::Error(QStringLiteral("データベースが開かれていません"));
     ResultIndexGuard restoreIndex;
     db::Transaction transaction(*RaceDb);
-    RunPass(*TrainerTable, QStringLiteral("調教師コード"), QStringLiteral("調教師日付キー"),
-            periods.trainerYears * kDaysPerYear, today, EastWestRetired);
-    RunPass(*JockeyTable, QStringLiteral("騎手コード"), QStringLiteral("騎手日付キー"),
-            periods.jockeyYears * kDaysPerYear, today, EastWestRetired);
-    RunPass(*HorseTable, QStringLiteral("馬コード"), QStringLiteral("馬キー"),
+    RunPass(*TrainerTable, fields::調教師::調教師コード, fields::調教師::現役,
+            fields::競走成績::調教師コード, QStringLiteral("調教師日付キー"),
+            periods.trainerYears * kDaysPerYear, today, EastWestRetired<fields::調教師::東西コード>);
+    RunPass(*JockeyTable, fields::騎手::騎手コード, fields::騎手::現役, fields::競走成績::騎手コード,
+            QStringLiteral("騎手日付キー"),
+            periods.jockeyYears * kDaysPerYear, today, EastWestRetired<fields::騎手::東西コード>);
+    RunPass(*HorseTable, fields::競走馬::馬コード, fields::競走馬::現役, fields::競走成績::馬コード,
+            QStringLiteral("馬キー"),
             periods.horseYears * kDaysPerYear, today, InvitedHorse);
     transaction.commit();
 }

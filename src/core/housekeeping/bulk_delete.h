@@ -18,8 +18,10 @@ std::optional<int32_t> CutoffFromBoxes(const QString& year, const QString& month
                                        const QString& day);
 
 // Deletes the race summaries, race cards, runners and pool-odds rows dated on or before the
-// cutoff. The three files' deletes are committed together once all six have run, so a
-// failure leaves every row where it was. Throws ta::db::Error.
+// cutoff. Each file's deletes are one transaction, committed only once all six deletes have
+// run, so a failing delete leaves every row where it was. The three commits are three steps,
+// not one: should the second or third commit fail, the files before it stay committed (a
+// later run deletes what is left). Throws ta::db::Error.
 void DeleteRacesUpTo(int32_t cutoff);
 
 // The bulk delete after its dialog: the wait window, the deletes, the compaction, then

@@ -4,11 +4,16 @@
 #include "core/dbfiles/create.h"
 #include "core/dbfiles/passwords.h"
 #include "core/dbfiles/upgrade.h"
+#include "core/schema/fields.h"
 #include "core/settings/settings_row.h"
+#include "core/schema/schema.h"
 #include "core/state/state.h"
 #include "platform/text/text.h"
 
 #include <QDir>
+#include <QFile>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace ta::core {
 
@@ -28,8 +33,8 @@ bool EditIfFound(db::TableCursor& table, const QVariant& key, Change change) {
 }
 
 // The code row with this name: renamed when found (when `rename`), added when missing.
-void EnsureNamedRow(db::TableCursor& table, const QString& codeField, const QVariant& code,
-                    const QString& nameField, const QString& name, bool rename) {
+void EnsureNamedRow(db::TableCursor& table, db::Field codeField, const QVariant& code,
+                    db::Field nameField, const QString& name, bool rename) {
     if (table.seek({code})) {
         if (!rename)
             return;
@@ -43,7 +48,7 @@ void EnsureNamedRow(db::TableCursor& table, const QString& codeField, const QVar
 }
 
 void SetGridColumns(db::TableCursor& grid, int lastColumn) {
-    grid.set(QStringLiteral("グリッド数"), lastColumn);
+    grid.set(fields::グリッド::グリッド数, lastColumn);
 }
 
 QString Column(int n) {
@@ -56,11 +61,50 @@ void CreateWorkFolders(const QString& dataDirectory) {
         QDir(dataDirectory).mkdir(QString::fromLatin1(name));
 }
 
+constexpr DbFile kDatabaseFiles[] = {DbFile::System, DbFile::Race, DbFile::Votes, DbFile::Print};
+
+// A file the program may not write is refused before SQLite sees it: opened read-write it
+// would be taken read-only without a word and leave read-only -wal and -shm files behind.
+// The mode is asked, not access(): a file marked read-only is refused for every user.
+void RefuseReadOnlyFiles(const QString& dataDirectory) {
+    for (DbFile f : kDatabaseFiles) {
+        const QString path = FindInFolder(dataDirectory, DbFileName(f));
+        struct stat st {};
+        if (::stat(QFile::encodeName(path).constData(), &st) != 0) continue;
+        if ((st.st_mode & S_IWUSR) == 0 || ::access(QFile::encodeName(path).constData(), W_OK) != 0)
+            throw db::Error(QStringLiteral("データベースファイル%1は書き込みできません。"
+                                           "ファイルの属性を書き込みできるようにしてください")
+                                .arg(path));
+    }
+}
+
+// Each file opens with its password and holds every declared table; otherwise the start-up
+// ends with a message that names the file.
+void CheckDatabaseFiles(const QString& dataDirectory, const DatabasePasswords& passwords) {
+    for (DbFile f : kDatabaseFiles) {
+        const QString path = FindInFolder(dataDirectory, DbFileName(f));
+        db::Database database;
+        try {
+            database.open(path, passwords.of(f), db::OpenMode::ReadOnly);
+        } catch (const db::Error& error) {
+            throw db::Error(
+                QStringLiteral("データベースファイル%1を開けません\n%2").arg(path, error.message()),
+                error.code());
+        }
+        for (const db::TableDecl& table : schema::SchemaForFile(DbFileName(f))->tables)
+            if (!database.hasTable(table.name))
+                throw db::Error(QStringLiteral("データベースファイル%1に表「%2」がありません")
+                                    .arg(path, table.name));
+    }
+}
+
 void ReadyDatabases(const QString& dataDirectory, const DatabasePasswords& passwords) {
     DefaultWorkspace.configure(dataDirectory, passwords.byFile);
+    RefuseReadOnlyFiles(dataDirectory);
     // A new data folder gets its files before the upgrade looks at them.
     CreateMissingDatabaseFiles(dataDirectory, passwords);
     UpgradeDatabaseSchema(dataDirectory, passwords);
+    CheckDatabaseFiles(dataDirectory, passwords);
     OpenSystemDatabase();
     OpenDatabases();
     BuildAdoConnectionString();
@@ -93,11 +137,11 @@ int HoldSplash(double startReading, const std::function<double()>& clock,
 
 void FixMasterRows() {
     const QString unknown = QStringLiteral("？？");
-    EnsureNamedRow(*JockeyTable, QStringLiteral("騎手コード"), 0, QStringLiteral("騎手名"), unknown, true);
-    EnsureNamedRow(*TrainerTable, QStringLiteral("調教師コード"), 0, QStringLiteral("調教師名"), unknown,
+    EnsureNamedRow(*JockeyTable, fields::騎手::騎手コード, 0, fields::騎手::騎手名, unknown, true);
+    EnsureNamedRow(*TrainerTable, fields::調教師::調教師コード, 0, fields::調教師::調教師名, unknown,
                    true);
     EditIfFound(*MarginTable, QStringLiteral(" 34"), [](db::TableCursor& t) {
-        t.set(QStringLiteral("着差"), QStringLiteral("３／４ 馬 身"));
+        t.set(fields::着差::着差, QStringLiteral("３／４ 馬 身"));
     });
     EditIfFound(*GridLayoutTable, 3, [](db::TableCursor& t) { SetGridColumns(t, 27); });
     EditIfFound(*GridLayoutTable, 11, [](db::TableCursor& t) {
@@ -116,27 +160,26 @@ void FixMasterRows() {
     EditIfFound(*GridLayoutTable, 8, [](db::TableCursor& t) { SetGridColumns(t, 14); });
     if (!ScreenSizeTable->seek({0})) {
         ScreenSizeTable->addNew();
-        ScreenSizeTable->set(QStringLiteral("画面ID"), 0);
-        ScreenSizeTable->set(QStringLiteral("ＴＯＰ"), 2);
+        ScreenSizeTable->set(fields::画面サイズ::画面ID, 0);
+        ScreenSizeTable->set(fields::画面サイズ::ＴＯＰ, 2);
         ScreenSizeTable->update();
     }
 }
 
 void FixBreedingArea228() {
     EditIfFound(*BreedingAreaTable, 228,
-                [](db::TableCursor& t) { t.set(QStringLiteral("産地"), QStringLiteral("　")); });
+                [](db::TableCursor& t) { t.set(fields::産地::産地, QStringLiteral("　")); });
 }
 
 void AddMissingCodes() {
-    const QString condition = QStringLiteral("競走条件");
-    const QString track = QStringLiteral("トラック");
-    EnsureNamedRow(*RaceConditionTable, condition + QStringLiteral("コード"), 19, condition,
+    using namespace fields;
+    EnsureNamedRow(*RaceConditionTable, 競走条件::競走条件コード, 19, 競走条件::競走条件,
                    QStringLiteral("１９００万円以下"), false);
-    EnsureNamedRow(*RaceConditionTable, condition + QStringLiteral("コード"), 20, condition,
+    EnsureNamedRow(*RaceConditionTable, 競走条件::競走条件コード, 20, 競走条件::競走条件,
                    QStringLiteral("２０００万円以下"), false);
-    EnsureNamedRow(*TrackTable, track + QStringLiteral("コード"), 10, track, QStringLiteral("芝 直線"),
-                   false);
-    EnsureNamedRow(*TrackTable, track + QStringLiteral("コード"), 29, track,
+    EnsureNamedRow(*TrackTable, トラック::トラックコード, 10, トラック::トラック,
+                   QStringLiteral("芝 直線"), false);
+    EnsureNamedRow(*TrackTable, トラック::トラックコード, 29, トラック::トラック,
                    QStringLiteral("ダート 直線"), false);
 }
 

@@ -1,6 +1,7 @@
 #include "core/layout/cell_colors.h"
 
 #include "core/convert/bracket_colors.h"
+#include "platform/grid/cell_grid.h"
 
 #include <QAbstractItemModel>
 #include <QBrush>
@@ -10,9 +11,14 @@
 namespace ta::core {
 namespace {
 
+QColor colorOf(const CellColor& color) {
+    if (color.buttonText) return QGuiApplication::palette().color(QPalette::ButtonText);
+    return QColor(color.red, color.green, color.blue);
+}
+
 QBrush brushOf(const CellColor& color) {
     if (color.buttonText) return QGuiApplication::palette().brush(QPalette::ButtonText);
-    return QBrush(QColor(color.red, color.green, color.blue));
+    return QBrush(colorOf(color));
 }
 
 }  // namespace
@@ -22,6 +28,13 @@ void SetBracketCellColors(QAbstractItemModel& grid, const QModelIndex& cell, int
     if (!colors) return;
     grid.setData(cell, brushOf(colors->back), Qt::BackgroundRole);
     grid.setData(cell, brushOf(colors->fore), Qt::ForegroundRole);
+}
+
+void SetBracketCellColors(grid::CellGrid& grid, int row, int col, int bracket) {
+    const auto colors = BracketColorsFromNumber(bracket);
+    if (!colors) return;
+    grid.cell(row, col).back = colorOf(colors->back);
+    grid.cell(row, col).fore = colorOf(colors->fore);
 }
 
 }  // namespace ta::core

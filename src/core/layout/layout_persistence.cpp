@@ -4,33 +4,18 @@
 #include "core/lookup/cursor_lookup.h"
 #include "platform/text/text.h"
 #include "platform/ui/messages.h"
+#include "platform/ui/window_layout.h"
 
-#include <QHeaderView>
-#include <QScreen>
-#include <QWidget>
 #include <algorithm>
 #include <array>
 
 namespace ta::core {
 namespace {
 
-constexpr double kTwipsPerInch = 1440.0;
-constexpr double kDefaultDpi = 96.0;
 constexpr int kLastLayoutColumn = 36;  // カラム0 … カラム36
 // A stored ＴＯＰ of these values is a window state, never a top edge.
 constexpr double kMinimised = 1;
 constexpr double kMaximised = 2;
-
-struct Dpi {
-    double x = kDefaultDpi;
-    double y = kDefaultDpi;
-};
-
-Dpi dpiOf(const QWidget& widget) {
-    const QScreen* screen = widget.screen();
-    if (!screen) return {};
-    return {screen->logicalDotsPerInchX(), screen->logicalDotsPerInchY()};
-}
 
 QString columnField(int column) {
     return QStringLiteral("カラム") + QString::number(column);
@@ -52,25 +37,10 @@ bool seekOrErr(db::TableCursor& cursor, int key, ui::Messages& messages) {
 // The highest column both the row and the grid have.
 int lastColumn(const db::TableCursor& grids, const QHeaderView& header) {
     const int stored = grids.value(QStringLiteral("グリッド数")).toInt();
-    return std::min({stored, header.count() - 1, kLastLayoutColumn});
-}
-
-// The old grids took any width; the header would otherwise widen a narrow column to its
-// style's minimum.
-void setSectionWidth(QHeaderView& header, int column, int pixels) {
-    if (pixels < header.minimumSectionSize()) header.setMinimumSectionSize(pixels);
-    header.resizeSection(column, pixels);
+    return std::min({stored, ui::ColumnCount(header) - 1, kLastLayoutColumn});
 }
 
 }  // namespace
-
-int PixelsFromTwips(double twips, double dotsPerInch) {
-    return static_cast<int>(text::roundHalfEven(twips * dotsPerInch / kTwipsPerInch));
-}
-
-double TwipsFromPixels(int pixels, double dotsPerInch) {
-    return pixels * kTwipsPerInch / dotsPerInch;
-}
 
 double TwipsToStore(double storedTwips, int pixels, double dotsPerInch) {
     if (PixelsFromTwips(storedTwips, dotsPerInch) == pixels) return storedTwips;
@@ -80,18 +50,16 @@ double TwipsToStore(double storedTwips, int pixels, double dotsPerInch) {
 void LoadWindowPlacement(uint8_t screenNumber, QWidget& window, ui::Messages& messages) {
     db::TableCursor& sizes = OpenCursor(ScreenSizeTable);
     if (!seekOrErr(sizes, screenNumber, messages)) return;
-    const Qt::WindowStates others =
-        window.windowState() & ~(Qt::WindowMinimized | Qt::WindowMaximized);
     const QVariant top = sizes.value(placementFields()[0]);
     if (!top.isNull() && top.toDouble() == kMinimised) {
-        window.setWindowState(others | Qt::WindowMinimized);
+        ui::ShowAs(window, ui::WindowShow::Minimised);
         return;
     }
     if (!top.isNull() && top.toDouble() == kMaximised) {
-        window.setWindowState(others | Qt::WindowMaximized);
+        ui::ShowAs(window, ui::WindowShow::Maximised);
         return;
     }
-    window.setWindowState(others);
+    ui::ShowAs(window, ui::WindowShow::Normal);
     std::array<double, 4> twips{};
     for (size_t i = 0; i < twips.size(); ++i) {
         const QVariant v = sizes.value(placementFields()[i]);
@@ -99,32 +67,23 @@ void LoadWindowPlacement(uint8_t screenNumber, QWidget& window, ui::Messages& me
         if (v.isNull()) return;
         twips[i] = v.toDouble();
     }
-    const Dpi dpi = dpiOf(window);
-    window.move(PixelsFromTwips(twips[1], dpi.x), PixelsFromTwips(twips[0], dpi.y));
-    const int height = PixelsFromTwips(twips[2], dpi.y);
-    const int width = PixelsFromTwips(twips[3], dpi.x);
-    if (width > 0 && height > 0) window.resize(width, height);
+    ui::PlaceInTwips(window, {twips[0], twips[1], twips[2], twips[3]});
 }
 
 void SaveWindowPlacement(uint8_t screenNumber, QWidget& window, ui::Messages& messages) {
     db::TableCursor& sizes = OpenCursor(ScreenSizeTable);
     if (!seekOrErr(sizes, screenNumber, messages)) return;
-    const Qt::WindowStates state = window.windowState();
-    if (state & Qt::WindowMinimized) return;
+    const ui::WindowShow shown = ui::ShownAs(window);
+    if (shown == ui::WindowShow::Minimised) return;
     const auto& fields = placementFields();
     sizes.edit();
-    if (state & Qt::WindowMaximized) {
+    if (shown == ui::WindowShow::Maximised) {
         for (const QString& field : fields) sizes.set(field, 2);
     } else {
-        const Dpi dpi = dpiOf(window);
-        // The corner that move() places (the frame's, for the main window) and the size that
-        // resize() sets, so a window comes back exactly where it was.
-        const QRect g(window.pos(), window.size());
-        const std::array<std::pair<int, double>, 4> lengths{
-            {{g.y(), dpi.y}, {g.x(), dpi.x}, {g.height(), dpi.y}, {g.width(), dpi.x}}};
+        const auto lengths = ui::PlacementLengths(window);
         for (size_t i = 0; i < fields.size(); ++i) {
             const double stored = sizes.value(fields[i]).toDouble();
-            const double twips = TwipsToStore(stored, lengths[i].first, lengths[i].second);
+            const double twips = TwipsToStore(stored, lengths[i].pixels, lengths[i].dpi);
             sizes.set(fields[i], static_cast<float>(twips));
         }
     }
@@ -134,13 +93,12 @@ void SaveWindowPlacement(uint8_t screenNumber, QWidget& window, ui::Messages& me
 void LoadGridLayout(uint8_t gridNumber, QHeaderView& header, ui::Messages& messages) {
     db::TableCursor& grids = OpenCursor(GridLayoutTable);
     if (!seekOrErr(grids, gridNumber, messages)) return;
-    const double dpi = dpiOf(header).x;
     const int last = lastColumn(grids, header);
     for (int i = 0; i <= last; ++i) {
         const QVariant width = grids.value(columnField(i));
         // An empty width (a non-numeric one in the parameter file) leaves the column as it is.
         if (width.isNull()) continue;
-        setSectionWidth(header, i, PixelsFromTwips(width.toDouble(), dpi));
+        ui::SetColumnTwips(header, i, width.toDouble());
     }
 }
 
@@ -148,17 +106,17 @@ void SaveGridLayout(uint8_t gridNumber, QHeaderView& header, ui::Messages& messa
     constexpr double kNarrowest = 10;  // twips a column dragged shut is opened to
     db::TableCursor& grids = OpenCursor(GridLayoutTable);
     if (!seekOrErr(grids, gridNumber, messages)) return;
-    const double dpi = dpiOf(header).x;
     const int last = lastColumn(grids, header);
     grids.edit();
     for (int i = 0; i <= last; ++i) {
         const QString field = columnField(i);
+        const ui::ScreenLength width = ui::ColumnWidth(header, i);
         double twips = 0;
-        if (header.sectionSize(i) == 0) {
-            setSectionWidth(header, i, std::max(1, PixelsFromTwips(kNarrowest, dpi)));
+        if (width.pixels == 0) {
+            ui::SetColumnTwips(header, i, kNarrowest, 1);
             twips = kNarrowest;
         } else {
-            twips = TwipsToStore(grids.value(field).toDouble(), header.sectionSize(i), dpi);
+            twips = TwipsToStore(grids.value(field).toDouble(), width.pixels, width.dpi);
         }
         grids.set(field, static_cast<int>(text::roundHalfEven(twips)));
     }

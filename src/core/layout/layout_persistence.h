@@ -7,6 +7,8 @@
 // while it closes; a grid restores its widths once its columns exist and stores them before
 // it is re-bound and when its window closes. A missing row shows "err" and changes nothing.
 
+#include "platform/ui/twips.h"
+
 #include <cstdint>
 
 class QHeaderView;
@@ -32,8 +34,8 @@ void LoadGridLayout(uint8_t gridNumber, QHeaderView& header, ui::Messages& messa
 void SaveGridLayout(uint8_t gridNumber, QHeaderView& header, ui::Messages& messages);
 
 // ---- Twips and pixels ----
-int PixelsFromTwips(double twips, double dotsPerInch);
-double TwipsFromPixels(int pixels, double dotsPerInch);
+using ui::PixelsFromTwips;
+using ui::TwipsFromPixels;
 // The twips to store for a length now `pixels` long: the stored value itself while it still
 // gives that length, so a layout that nobody changed keeps its exact twips.
 double TwipsToStore(double storedTwips, int pixels, double dotsPerInch);

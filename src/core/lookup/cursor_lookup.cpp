@@ -28,10 +28,10 @@ IndexSwitch::~IndexSwitch() {
     }
 }
 
-std::optional<QVariant> CodeKey(const db::TableCursor& cursor, const QString& codeField,
+std::optional<QVariant> CodeKey(const db::TableCursor& cursor, db::Field codeField,
                                 const QVariant& code) {
     const int f = cursor.fieldIndex(codeField);
-    if (f < 0) throw db::Error(cursor.table() + QStringLiteral(" has no field ") + codeField);
+    if (f < 0) throw db::Error(cursor.table() + QStringLiteral(" has no field ") + codeField.name().toString());
     const db::FieldDecl& decl = cursor.fields()[size_t(f)];
     const auto number = WholeNumber(code);
     if (decl.type != db::FieldType::Text) {
@@ -45,8 +45,8 @@ std::optional<QVariant> CodeKey(const db::TableCursor& cursor, const QString& co
     return code.toString();
 }
 
-QVariant NameFromCode(db::TableCursor& cursor, const QVariant& code, const QString& codeField,
-                      const QString& nameField, const QVariant& missing, NullName nullName) {
+QVariant NameFromCode(db::TableCursor& cursor, const QVariant& code, db::Field codeField,
+                      db::Field nameField, const QVariant& missing, NullName nullName) {
     // A code that cannot be a key still seeks (on Null, which matches nothing), so the miss
     // leaves no row current, as any other miss does.
     const auto key = CodeKey(cursor, codeField, code);
@@ -65,14 +65,14 @@ QVariant NameFromCode(db::TableCursor& cursor, const QVariant& code, const QStri
 }
 
 QVariant CodeFromName(db::TableCursor& cursor, const QVariant& name, const QString& nameIndex,
-                      const QString& codeField) {
+                      db::Field codeField) {
     IndexSwitch onNameIndex(cursor, nameIndex);
     if (!cursor.seek({name})) return 0;
     return cursor.value(codeField);
 }
 
 QString CodesFromName(db::TableCursor& cursor, const QVariant& name, const QString& nameIndex,
-                      const QString& nameField, const QString& codeField,
+                      db::Field nameField, db::Field codeField,
                       const std::function<QString(const QVariant&)>& writeCode) {
     IndexSwitch onNameIndex(cursor, nameIndex);
     if (!cursor.seek({name})) return QString();

@@ -31,20 +31,20 @@ enum class NullName { Keep, Empty, FullWidthBlank };
 // The seek key for a code given as a number, a text of digits or a field value: a number for
 // a numeric key field, a text for a text one (digits padded with zeros to the field's size,
 // as "000" of 競走記号). nullopt when the code cannot be such a key.
-std::optional<QVariant> CodeKey(const db::TableCursor& cursor, const QString& codeField,
+std::optional<QVariant> CodeKey(const db::TableCursor& cursor, db::Field codeField,
                                 const QVariant& code);
 
 // Seeks the code on the current index (主キー); a miss gives `missing`.
-QVariant NameFromCode(db::TableCursor& cursor, const QVariant& code, const QString& codeField,
-                      const QString& nameField, const QVariant& missing, NullName nullName);
+QVariant NameFromCode(db::TableCursor& cursor, const QVariant& code, db::Field codeField,
+                      db::Field nameField, const QVariant& missing, NullName nullName);
 
 // Seeks the name on `nameIndex`; the code field's value, or the integer 0.
 QVariant CodeFromName(db::TableCursor& cursor, const QVariant& name, const QString& nameIndex,
-                      const QString& codeField);
+                      db::Field codeField);
 
 // Seeks the name on `nameIndex` and looks at the one next record of that index as well.
 QString CodesFromName(db::TableCursor& cursor, const QVariant& name, const QString& nameIndex,
-                      const QString& nameField, const QString& codeField,
+                      db::Field nameField, db::Field codeField,
                       const std::function<QString(const QVariant&)>& writeCode);
 
 }  // namespace ta::core

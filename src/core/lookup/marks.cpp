@@ -1,6 +1,7 @@
 #include "core/lookup/marks.h"
 
 #include "core/context/context.h"
+#include "core/schema/fields.h"
 #include "core/convert/dates.h"
 #include "core/lookup/cursor_lookup.h"
 
@@ -9,7 +10,7 @@ namespace ta::core {
 QString MarkRankFromHorseCode(int32_t horseCode) {
     db::TableCursor& marks = OpenCursor(MarkedHorseTable);
     if (!marks.seek({horseCode})) return QString();
-    const QVariant rank = marks.value(QStringLiteral("ランク"));
+    const QVariant rank = marks.value(fields::マーク馬::ランク);
     return rank.isNull() ? QString() : rank.toString();
 }
 
@@ -24,10 +25,10 @@ void SetHorseMark(int32_t horseCode, const QString& rank, const QDate& today) {
         marks.edit();
     } else {
         marks.addNew();
-        marks.set(QStringLiteral("マーク馬コード"), horseCode);
-        marks.set(QStringLiteral("マーク日付"), DayCountFromDate(today));
+        marks.set(fields::マーク馬::マーク馬コード, horseCode);
+        marks.set(fields::マーク馬::マーク日付, DayCountFromDate(today));
     }
-    marks.set(QStringLiteral("ランク"), rank);
+    marks.set(fields::マーク馬::ランク, rank);
     try {
         marks.update();
     } catch (...) {
@@ -39,7 +40,7 @@ void SetHorseMark(int32_t horseCode, const QString& rank, const QDate& today) {
 int AddedTimeFromRunnerKey(int32_t raceDate, int venueCode, int raceNo, int horseNo) {
     db::TableCursor& added = OpenCursor(AddedTimeTable);
     if (!added.seek({raceDate, venueCode, raceNo, horseNo})) return 0;
-    return added.value(QStringLiteral("付加タイム")).toInt();
+    return added.value(fields::付加タイム::付加タイム).toInt();
 }
 
 }  // namespace ta::core

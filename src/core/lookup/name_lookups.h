@@ -14,7 +14,9 @@
 
 #include <QString>
 #include <QVariant>
+#include <cstdint>
 #include <memory>
+#include <optional>
 
 namespace ta::core {
 
@@ -35,9 +37,16 @@ QVariant HorseNameFromCode(const QVariant& code);  // not found: ""
 // Not found: the Boolean false; a Null name: "　". Show it through FieldText
 // (core/convert/field_value.h), which shows the false as an empty text.
 QVariant HorseSymbolNameFromCode(const QVariant& code);
-// Not found: " ". Found: the row's 東西コード goes into LastEastWestCode (Null as 0).
-QVariant JockeyNameFromCode(const QVariant& code);
-QVariant TrainerNameFromCode(const QVariant& code);
+// A jockey's or trainer's name with the row's 東西コード (Null as 0); not found: " " and no code.
+struct PersonName {
+    QVariant name;
+    std::optional<uint8_t> eastWestCode;
+};
+PersonName JockeyNameFromCode(const QVariant& code);
+PersonName TrainerNameFromCode(const QVariant& code);
+// Writes a found person's 東西コード into the shared LastEastWestCode (a miss leaves it): the
+// one line a caller that shares it adds after the lookup.
+void KeepEastWestCode(const PersonName& found);
 QVariant VenueNameFromCode(const QVariant& code);
 QVariant TrackNameFromCode(const QVariant& code);
 QVariant RaceTypeNameFromCode(const QVariant& code);

@@ -6,6 +6,7 @@
 #include "core/convert/race_texts.h"
 #include "core/lookup/cursor_lookup.h"
 #include "core/lookup/name_lookups.h"
+#include "core/schema/fields.h"
 #include "platform/ui/messages.h"
 
 namespace ta::core {
@@ -17,24 +18,23 @@ QString RaceTitleText(int mode, int32_t raceDate, int venueCode, int raceNo,
         messages.show(QStringLiteral("出馬表データがありません"));
         return QString();
     }
-    const auto field = [&races](const char16_t* name) {
-        return races.value(QString::fromUtf16(name));
-    };
-    const QVariant grade = field(u"グレード");
-    const QVariant raceType = field(u"競走種別");
-    const QVariant track = field(u"トラック");
+    using namespace fields::出馬表;
+    const auto field = [&races](db::Field f) { return races.value(f); };
+    const QVariant grade = field(グレード);
+    const QVariant raceType = field(競走種別);
+    const QVariant track = field(トラック);
 
     RaceTitleParts parts;
-    parts.date = field(u"日付");
-    parts.raceNo = field(u"レースＮＯ");
-    parts.specialName = field(u"特別競走名");
-    parts.distance = field(u"距離");
-    parts.runners = field(u"出走頭数");
-    parts.courseUsage = CourseUsageText(raceDate, track, field(u"コース"));
-    const QVariant venue = field(u"場コード");
-    const QVariant symbol = TrimOrEmpty(field(u"競走記号"));
-    const QVariant condition = field(u"競走条件");
-    const QVariant weightRule = field(u"重量種別");
+    parts.date = field(日付);
+    parts.raceNo = field(レースＮＯ);
+    parts.specialName = field(特別競走名);
+    parts.distance = field(距離);
+    parts.runners = field(出走頭数);
+    parts.courseUsage = CourseUsageText(raceDate, track, field(コース));
+    const QVariant venue = field(場コード);
+    const QVariant symbol = TrimOrEmpty(field(競走記号));
+    const QVariant condition = field(競走条件);
+    const QVariant weightRule = field(重量種別);
 
     if (mode == 0) parts.venueName = VenueNameFromCode(venue);
     const auto g = WholeNumber(grade);

@@ -27,7 +27,7 @@ struct UpgradeStep {
     db::IndexDecl index;  // AddIndex
 };
 
-// Every step of the upgrade; a table of the Part naming several fields is one step per field.
+// Every step of the upgrade; a table that gains several fields takes one step per field.
 const std::vector<UpgradeStep>& UpgradeSteps();
 
 // An older layout of a table, as a file from before the upgrade holds it: without the fields

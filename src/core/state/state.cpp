@@ -33,15 +33,15 @@ QPointer<QObject> RaceCardCaller;
 QString SqlText;
 uint8_t RaceListKind = 0;
 uint8_t RaceListFromCalendar = 0;
-std::shared_ptr<ta::db::Snapshot> RaceListRecordset;
+std::shared_ptr<ListCursor> RaceListRecordset;
 QString StatsSql;
 QString StatsCondition;
 uint8_t StatsSource = 0;
 uint8_t StatsHasPedigree = 0;
-std::shared_ptr<ta::db::Snapshot> StatsRecordset;
+std::shared_ptr<ListCursor> StatsRecordset;
 QString HorseListSql;
-std::shared_ptr<ta::db::Snapshot> HorseListRecordset;
-std::shared_ptr<ta::db::Snapshot> CalendarDayRecordset;
+std::shared_ptr<ListCursor> HorseListRecordset;
+std::shared_ptr<ListCursor> CalendarDayRecordset;
 std::shared_ptr<ta::db::Database> SearchConnection;
 uint8_t NamePickTarget = 0;
 int32_t PickedJockeyCode = 0;
@@ -70,7 +70,6 @@ uint8_t IndexStandardReportLoaded = 0;
 QString ImportFileName;
 uint8_t UnsupportedFileSeen = 0;
 std::array<std::array<uint8_t, 10>, 19> CornerPositions{};
-std::array<int32_t, 8> TopFinishTimes{};
 std::array<uint8_t, 19> ScratchedRunners{};
 
 }  // namespace ta::core

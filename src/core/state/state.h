@@ -20,6 +20,8 @@ class Snapshot;
 
 namespace ta::core {
 
+class ListCursor;  // core/screens/list_cursor.h
+
 // ---- Paths and settings mirrors (filled from the レジストリ row at start-up) ----
 extern QString DataDirectory;   // the data folder: the current directory at start-up
 extern QString PatFolder;       // PATﾃﾞｨﾚｸﾄﾘ
@@ -59,15 +61,16 @@ extern QPointer<QObject> RaceCardCaller;
 extern QString SqlText;
 extern uint8_t RaceListKind;
 extern uint8_t RaceListFromCalendar;
-extern std::shared_ptr<ta::db::Snapshot> RaceListRecordset;
+// The open lists: the global owns the cursor, the windows stepping through it hold a QPointer.
+extern std::shared_ptr<ListCursor> RaceListRecordset;
 extern QString StatsSql;
 extern QString StatsCondition;
 extern uint8_t StatsSource;
 extern uint8_t StatsHasPedigree;
-extern std::shared_ptr<ta::db::Snapshot> StatsRecordset;  // the compaction leaves it alone
+extern std::shared_ptr<ListCursor> StatsRecordset;  // the compaction leaves it alone
 extern QString HorseListSql;
-extern std::shared_ptr<ta::db::Snapshot> HorseListRecordset;
-extern std::shared_ptr<ta::db::Snapshot> CalendarDayRecordset;
+extern std::shared_ptr<ListCursor> HorseListRecordset;
+extern std::shared_ptr<ListCursor> CalendarDayRecordset;
 // The read-only query connection on qmm.mdb; open it with AdoConnectionString
 // (context.h), or through SearchConnectionOpen() there, never by path.
 extern std::shared_ptr<ta::db::Database> SearchConnection;
@@ -105,9 +108,6 @@ extern uint8_t UnsupportedFileSeen;  // keeps the archive from being deleted
 // Place of each horse in the passing order of each progress line: [horse 1..18][line 1..9];
 // index 0 of either is unused so readers index by horse number and line number.
 extern std::array<std::array<uint8_t, 10>, 19> CornerPositions;
-// Finishing times in tenths of a second of the runners crossing the line 1st..8th
-// (element 入線着順 - 1).
-extern std::array<int32_t, 8> TopFinishTimes;
 // Race card: 1 for a scratched runner, by horse number 1..18 (index 0 unused).
 extern std::array<uint8_t, 19> ScratchedRunners;
 

@@ -3,9 +3,9 @@
 #include "core/housekeeping/active_retired.h"
 #include "core/housekeeping/bulk_delete.h"
 #include "core/state/state.h"
-#include "core/windows/controls.h"
-#include "core/windows/placement.h"
+#include "platform/ui/controls.h"
 #include "platform/ui/messages.h"
+#include "platform/ui/placement.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -29,26 +29,26 @@ QLineEdit* Box(QWidget* parent, const char* name, int maxLength, const QString& 
 
 }  // namespace
 
-DEL::DEL(ui::Messages& messages, QWidget* parent) : QDialog(parent, kFixedDialog), m_messages(messages) {
+DEL::DEL(ui::Messages& messages, QWidget* parent) : QDialog(parent, ui::kFixedDialog), m_messages(messages) {
     setObjectName(QStringLiteral("DEL"));
     setWindowTitle(QStringLiteral("出馬表の一括削除"));
     m_year = Box(this, "NEN", 4);
     m_month = Box(this, "TUKI", 2);
     m_day = Box(this, "HI", 0);
     for (QLineEdit* box : {m_year, m_month, m_day})
-        box->setFixedWidth(Px(*this, box == m_year ? 700 : 450));
-    m_delete = MakeButton(this, "Command1", QStringLiteral("削除する(&D)"),
+        box->setFixedWidth(ui::Px(*this, box == m_year ? 700 : 450));
+    m_delete = ui::MakeButton(this, "Command1", QStringLiteral("削除する(&D)"),
                       QStringLiteral("出馬表の一括削除を行ないます"));
-    m_cancel = MakeButton(this, "Command2", QStringLiteral("キャンセル(&C)"),
+    m_cancel = ui::MakeButton(this, "Command2", QStringLiteral("キャンセル(&C)"),
                       QStringLiteral("この画面を閉じます"));
 
     auto* row = new QHBoxLayout;
     row->addWidget(m_year);
-    row->addWidget(MakeLabel(this, "Label1", QStringLiteral("年")));
+    row->addWidget(ui::MakeLabel(this, "Label1", QStringLiteral("年")));
     row->addWidget(m_month);
-    row->addWidget(MakeLabel(this, "Label2", QStringLiteral("月")));
+    row->addWidget(ui::MakeLabel(this, "Label2", QStringLiteral("月")));
     row->addWidget(m_day);
-    row->addWidget(MakeLabel(this, "Label3", QStringLiteral("日以前の出馬表を削除します。")));
+    row->addWidget(ui::MakeLabel(this, "Label3", QStringLiteral("日以前の出馬表を削除します。")));
     row->addStretch();
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
@@ -59,7 +59,7 @@ DEL::DEL(ui::Messages& messages, QWidget* parent) : QDialog(parent, kFixedDialog
     all->addLayout(buttons);
     all->setSizeConstraint(QLayout::SetFixedSize);
     adjustSize();
-    PlaceOnScreen(*this, ScreenPlace::Centred);
+    ui::PlaceOnScreen(*this, ui::ScreenPlace::Centred);
 
     connect(m_delete, &QPushButton::clicked, this, &DEL::confirm);
     connect(m_cancel, &QPushButton::clicked, this, &DEL::reject);
@@ -82,7 +82,7 @@ void DEL::reject() {
 }
 
 geneki_intai::geneki_intai(ui::Messages& messages, QWidget* parent)
-    : QDialog(parent, kFixedDialog), m_messages(messages) {
+    : QDialog(parent, ui::kFixedDialog), m_messages(messages) {
     setObjectName(QStringLiteral("geneki_intai"));
     setWindowTitle(QStringLiteral("現役&引退処理"));
 
@@ -104,14 +104,14 @@ geneki_intai::geneki_intai(ui::Messages& messages, QWidget* parent)
                                   u"調教師ﾃﾞｰﾀ：", u"年以上出走のない調教師を引退調教師にする。",
                                   u"競走馬ﾃﾞｰﾀ：", u"年以上出走のない競走馬を引退競走馬にする。"};
     for (int i = 0; i < 3; ++i) {
-        m_boxes[i]->setFixedWidth(Px(*this, 600));
-        grid->addWidget(MakeLabel(this, names[2 * i], QString::fromUtf16(captions[2 * i])), i, 0);
+        m_boxes[i]->setFixedWidth(ui::Px(*this, 600));
+        grid->addWidget(ui::MakeLabel(this, names[2 * i], QString::fromUtf16(captions[2 * i])), i, 0);
         grid->addWidget(m_boxes[i], i, 1);
-        grid->addWidget(MakeLabel(this, names[2 * i + 1], QString::fromUtf16(captions[2 * i + 1])), i, 2);
+        grid->addWidget(ui::MakeLabel(this, names[2 * i + 1], QString::fromUtf16(captions[2 * i + 1])), i, 2);
     }
-    auto* runButton = MakeButton(this, "jikkou", QStringLiteral("実行"),
+    auto* runButton = ui::MakeButton(this, "jikkou", QStringLiteral("実行"),
                              QStringLiteral("現役&引退処理を実行します"));
-    auto* closeButton = MakeButton(this, "CMD_CLOSE", QStringLiteral("閉じる"),
+    auto* closeButton = ui::MakeButton(this, "CMD_CLOSE", QStringLiteral("閉じる"),
                                QStringLiteral("現役&引退処理画面を閉じます"));
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
@@ -122,8 +122,8 @@ geneki_intai::geneki_intai(ui::Messages& messages, QWidget* parent)
     all->addLayout(grid);
     all->addLayout(buttons);
     adjustSize();
-    resize(width(), std::max(Px(*this, 2475), minimumSizeHint().height()));
-    PlaceOnScreen(*this, ScreenPlace::Centred);
+    resize(width(), std::max(ui::Px(*this, 2475), minimumSizeHint().height()));
+    ui::PlaceOnScreen(*this, ui::ScreenPlace::Centred);
 
     connect(run, &QAction::triggered, this, &geneki_intai::実行);
     connect(runButton, &QPushButton::clicked, this, &geneki_intai::実行);

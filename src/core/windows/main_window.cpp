@@ -9,10 +9,11 @@
 #include "core/state/state.h"
 #include "core/windows/housekeeping_dialogs.h"
 #include "core/windows/pictures.h"
-#include "core/windows/placement.h"
 #include "core/windows/settings_dialog.h"
 #include "core/windows/small_windows.h"
 #include "platform/ui/messages.h"
+#include "platform/ui/placement.h"
+#include "platform/ui/scoped_disable.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -74,16 +75,6 @@ const ChildDef* ChildOf(const QString& control) {
     return nullptr;
 }
 
-// Disables the main window for a scope; enabled again on every way out.
-class Disabled {
-public:
-    explicit Disabled(QWidget& window) : m_window(window) { m_window.setEnabled(false); }
-    ~Disabled() { m_window.setEnabled(true); }
-
-private:
-    QWidget& m_window;
-};
-
 }  // namespace
 
 MDI_MAIN::MDI_MAIN(ui::Messages& messages, QWidget* parent)
@@ -96,13 +87,14 @@ MDI_MAIN::MDI_MAIN(ui::Messages& messages, QWidget* parent)
     m_mdi->setBackground(palette().brush(QPalette::Dark));
     m_mdi->viewport()->installEventFilter(this);
     setCentralWidget(m_mdi);
+    m_children.emplace(*m_mdi);
     m_launchHelp = [](const QUrl& url) { return QDesktopServices::openUrl(url); };
 
     buildMenus();
     buildToolbar();
 
     // The design placement, replaced by the stored one of screen 0.
-    setGeometry(Px(*this, 165), Px(*this, 1845), Px(*this, 10065), Px(*this, 5295));
+    setGeometry(ui::Px(*this, 165), ui::Px(*this, 1845), ui::Px(*this, 10065), ui::Px(*this, 5295));
     LoadWindowPlacement(0, *this, m_messages);
     setToolbarHidden(ToolbarHidden == 1);
 }
@@ -245,7 +237,7 @@ void MDI_MAIN::run(const QString& control) {
         reopen(control);
     else if (const auto command = m_commands.constFind(control); command != m_commands.constEnd())
         (*command)();
-    // M_TOKUBETU, and M_DATA / M_KAISEKI until their parts register, do nothing.
+    // M_TOKUBETU, and M_DATA / M_KAISEKI until their screens register, do nothing.
 }
 
 void MDI_MAIN::reopen(const QString& control) {
@@ -256,17 +248,7 @@ void MDI_MAIN::reopen(const QString& control) {
     const bool hourglass = screen->hourglass;
     if (hourglass)
         m_messages.setBusy(true);
-    for (QMdiSubWindow* sub : m_mdi->subWindowList()) {
-        if (sub->objectName() == window || (sub->widget() && sub->widget()->objectName() == window))
-            sub->close();
-    }
-    if (QWidget* child = screen->create()) {
-        child->setObjectName(window);
-        QMdiSubWindow* sub = m_mdi->addSubWindow(child);
-        sub->setObjectName(window);
-        sub->setAttribute(Qt::WA_DeleteOnClose);
-        child->show();
-    }
+    m_children->reload(window, screen->create);
     if (hourglass)
         m_messages.setBusy(false);
 }
@@ -292,7 +274,7 @@ void MDI_MAIN::最適化() {
 void MDI_MAIN::compactCommand() {
     if (!m_messages.askOkCancel(QStringLiteral("ﾃﾞｰﾀﾍﾞｰｽを最適化しますか？")))
         return;
-    Disabled disabled(*this);
+    ui::ScopedDisable disabled(*this);
     try {
         最適化();
     } catch (const db::Error& error) {
@@ -310,9 +292,8 @@ void MDI_MAIN::bulkDeleteCommand() {
     }
     if (DeleteCutoffDate == 0)
         return;
-    setEnabled(false);
-    RunBulkDelete(DeleteCutoffDate, m_messages, [this] { setEnabled(true); });
-    setEnabled(true);
+    ui::ScopedDisable disabled(*this);
+    RunBulkDelete(DeleteCutoffDate, m_messages, [&disabled] { disabled.release(); });
 }
 
 void MDI_MAIN::deleteAddedTimesCommand() {

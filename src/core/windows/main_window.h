@@ -3,13 +3,16 @@
 // does not start from another screen; closing it writes the display settings and its
 // placement and ends the program.
 //
-// Screens of other parts register how they open (setScreen / setCommand); until then their
+// Screens built elsewhere register how they open (setScreen / setCommand); until then their
 // menu items are present and open nothing.
+
+#include "core/screens/windows/child_windows.h"
 
 #include <QHash>
 #include <QMainWindow>
 #include <QUrl>
 #include <functional>
+#include <optional>
 
 class QMdiArea;
 class QMenu;
@@ -27,6 +30,8 @@ public:
     explicit MDI_MAIN(ui::Messages& messages, QWidget* parent = nullptr);
 
     QMdiArea* mdiArea() const { return m_mdi; }
+    // Where the screens open: new instances, or shared ones closed and loaded again.
+    ChildWindows& children() { return *m_children; }
     QToolBar* Toolbar1() const { return m_toolbar; }
     // A menu item or pop-up item by its control name (M_TOOL, TOOL_DEL, …); null when none.
     QAction* item(const QString& control) const;
@@ -38,7 +43,7 @@ public:
     // object name) is closed first, then `create` makes the new one. With `hourglass` the
     // wait cursor shows meanwhile.
     void setScreen(const QString& control, std::function<QWidget*()> create, bool hourglass = false);
-    // Any other command (M_DATA, M_KAISEKI) of a later part.
+    // Any other command (M_DATA, M_KAISEKI) of a later screen.
     void setCommand(const QString& control, std::function<void()> run);
     // How the help file is opened; the desktop's viewer unless a test sets another.
     void setHelpLauncher(std::function<bool(const QUrl&)> launch) { m_launchHelp = std::move(launch); }
@@ -79,6 +84,7 @@ private:
 
     ui::Messages& m_messages;
     QMdiArea* m_mdi;
+    std::optional<ChildWindows> m_children;
     QToolBar* m_toolbar = nullptr;
     QMenu* m_popupShown = nullptr;   // MAIN_N: toolbar shown
     QMenu* m_popupHidden = nullptr;  // MAIN_D: toolbar hidden

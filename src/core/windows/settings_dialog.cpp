@@ -3,9 +3,10 @@
 #include "core/context/context.h"
 #include "core/settings/settings_row.h"
 #include "core/state/state.h"
-#include "core/windows/controls.h"
-#include "core/windows/placement.h"
+#include "platform/ui/controls.h"
+#include "platform/ui/folder_picker.h"
 #include "platform/ui/messages.h"
+#include "platform/ui/placement.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -17,8 +18,6 @@
 #include <QListWidget>
 #include <QMenuBar>
 #include <QPushButton>
-#include <QSignalBlocker>
-#include <QStorageInfo>
 #include <QVBoxLayout>
 
 namespace ta::core::windows {
@@ -35,7 +34,7 @@ W* Bold(W* widget) {
 }
 
 QPushButton* Button(QWidget* parent, const char* name, const QString& caption, const QString& tip) {
-    return Bold(MakeButton(parent, name, caption, tip));
+    return Bold(ui::MakeButton(parent, name, caption, tip));
 }
 
 QLineEdit* FolderBox(QWidget* parent, const char* name, const QString& tip) {
@@ -48,7 +47,7 @@ QLineEdit* FolderBox(QWidget* parent, const char* name, const QString& tip) {
 }  // namespace
 
 G_SYSTEM::G_SYSTEM(ui::Messages& messages, QWidget* parent)
-    : QDialog(parent, kFixedDialog), m_messages(messages) {
+    : QDialog(parent, ui::kFixedDialog), m_messages(messages) {
     setObjectName(QStringLiteral("G_SYSTEM"));
     setWindowTitle(QStringLiteral("ｼｽﾃﾑ設定"));
 
@@ -78,8 +77,9 @@ G_SYSTEM::G_SYSTEM(ui::Messages& messages, QWidget* parent)
     auto* pickPat = Button(this, "C_SAN2", QStringLiteral("参照(&P)"), pickTip);
     auto* labelOut = Bold(new QLabel(QStringLiteral("ﾃｷｽﾄ出力ﾃﾞｨﾚｸﾄﾘ"), this));
     labelOut->setObjectName(QStringLiteral("Label1"));
-    m_dirOut = FolderBox(this, "DIR_OUT",
-                         QStringLiteral("買い目、テキストファイルを出力するディレクトリを指定します"));
+    m_dirOut =
+        FolderBox(this, "DIR_OUT",
+                  QStringLiteral("買い目、テキストファイルを出力するディレクトリを指定します"));
     auto* pickOut = Button(this, "C_SAN3", QStringLiteral("参照(&T)"), pickTip);
     auto* storeButton = Button(this, "TOUROKU", QStringLiteral("登録"),
                                QStringLiteral("画面の内容を登録して画面を閉じます"));
@@ -117,9 +117,9 @@ G_SYSTEM::G_SYSTEM(ui::Messages& messages, QWidget* parent)
     connect(pickPat, &QPushButton::clicked, this, [this] { 参照(2); });
     connect(pickOut, &QPushButton::clicked, this, [this] { 参照(3); });
 
-    resize(Px(*this, 6000), sizeHint().height());
-    PlaceOnScreen(*this, ScreenPlace::Centred);
-    resize(width(), std::max(Px(*this, 3450), minimumSizeHint().height()));
+    resize(ui::Px(*this, 6000), sizeHint().height());
+    ui::PlaceOnScreen(*this, ui::ScreenPlace::Centred);
+    resize(width(), std::max(ui::Px(*this, 3450), minimumSizeHint().height()));
 
     m_dirData->setText(DownloadFolder);
     m_dirOut->setText(OutputFolder);
@@ -130,8 +130,7 @@ G_SYSTEM::G_SYSTEM(ui::Messages& messages, QWidget* parent)
 }
 
 void G_SYSTEM::patClicked(QCheckBox* clicked) {
-    if (clicked->isChecked())
-        (clicked == m_pat ? m_pat98 : m_pat)->setChecked(false);
+    if (clicked->isChecked()) (clicked == m_pat ? m_pat98 : m_pat)->setChecked(false);
     m_dirPat->setEnabled(m_pat->isChecked() || m_pat98->isChecked());
 }
 
@@ -159,84 +158,48 @@ DIR_SET::DIR_SET(ui::Messages& messages, QLineEdit* downloadBox, QLineEdit* patB
       m_boxes{downloadBox, patBox, outBox} {
     setObjectName(QStringLiteral("DIR_SET"));
     setWindowTitle(QStringLiteral("ディレクトリ選択"));
-    m_drives = new QComboBox(this);
-    m_drives->setObjectName(QStringLiteral("Drive1"));
-    for (const QStorageInfo& volume : QStorageInfo::mountedVolumes()) {
-        if (!volume.isValid())
-            continue;
-        const QString label = volume.name().isEmpty()
-                                  ? volume.rootPath()
-                                  : QStringLiteral("%1 [%2]").arg(volume.rootPath(), volume.name());
-        m_drives->addItem(label, volume.rootPath());
-    }
+    m_picker = new ui::FolderPicker(this);
     m_pathLabel = new QLabel(this);
     m_pathLabel->setObjectName(QStringLiteral("Dir1Path"));
-    m_folders = new QListWidget(this);
-    m_folders->setObjectName(QStringLiteral("Dir1"));
     auto* choose = new QPushButton(QStringLiteral("選択(&S)"), this);
     choose->setObjectName(QStringLiteral("C_SENTAKU"));
     choose->setToolTip(QStringLiteral("指定されているディレクトリを選択します"));
     auto* all = new QVBoxLayout(this);
-    all->addWidget(m_drives);
+    all->addWidget(Drive1());
     all->addWidget(m_pathLabel);
-    all->addWidget(m_folders, 1);
+    all->addWidget(Dir1(), 1);
     all->addWidget(choose, 0, Qt::AlignRight);
-    resize(Px(*this, 4500), Px(*this, 5000));
-    PlaceOnScreen(*this, ScreenPlace::Centred);
+    resize(ui::Px(*this, 4500), ui::Px(*this, 5000));
+    ui::PlaceOnScreen(*this, ui::ScreenPlace::Centred);
 
-    setPath(QDir::currentPath());
-    m_drives->setCurrentIndex(driveIndexOf(m_path));
-    m_goodPath = m_path;
-    m_goodDrive = m_drives->currentIndex();
-
-    connect(m_drives, &QComboBox::currentIndexChanged, this, &DIR_SET::driveChanged);
-    connect(m_folders, &QListWidget::itemActivated, this, &DIR_SET::folderActivated);
+    connect(m_picker, &ui::FolderPicker::folderChanged, this,
+            [this] { m_pathLabel->setText(path()); });
+    connect(m_picker, &ui::FolderPicker::driveNotReady, this,
+            [this] { m_messages.show(QStringLiteral("ドライブが準備できていません")); });
     connect(choose, &QPushButton::clicked, this, &DIR_SET::選択);
+    // No start folder of its own: the process's current folder and its drive.
+    setPath(QDir::currentPath());
 }
 
-int DIR_SET::driveIndexOf(const QString& folder) const {
-    const QString root = QStorageInfo(folder).rootPath();
-    const int found = m_drives->findData(root);
-    return found >= 0 ? found : (m_drives->count() > 0 ? 0 : -1);
+QComboBox* DIR_SET::Drive1() const {
+    return m_picker->drives();
+}
+
+QListWidget* DIR_SET::Dir1() const {
+    return m_picker->folders();
+}
+
+QString DIR_SET::path() const {
+    return QDir::toNativeSeparators(m_picker->folder());
 }
 
 bool DIR_SET::setPath(const QString& folder) {
-    QDir dir(folder);
-    if (folder.isEmpty() || !dir.exists() || !dir.isReadable())
-        return false;
-    const QStringList children = dir.entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name);
-    m_path = QDir::toNativeSeparators(dir.absolutePath());
-    m_pathLabel->setText(m_path);
-    m_folders->clear();
-    if (!dir.isRoot())
-        m_folders->addItem(QStringLiteral(".."));
-    m_folders->addItems(children);
-    return true;
-}
-
-void DIR_SET::driveChanged(int index) {
-    const QString root = m_drives->itemData(index).toString();
-    if (QStorageInfo(root).isReady() && setPath(root)) {
-        m_goodPath = m_path;
-        m_goodDrive = index;
-        return;
-    }
-    m_messages.show(QStringLiteral("ドライブが準備できていません"));
-    setPath(m_goodPath);
-    const QSignalBlocker block(m_drives);
-    m_drives->setCurrentIndex(m_goodDrive);
-}
-
-void DIR_SET::folderActivated(QListWidgetItem* item) {
-    const QString next = QDir(m_path).absoluteFilePath(item->text());
-    if (!setPath(QDir::cleanPath(next)))
-        m_messages.show(QStringLiteral("ドライブが準備できていません"));
+    return m_picker->setFolder(folder);
 }
 
 void DIR_SET::選択() {
     const int target = FolderPickTarget == 1 ? 0 : FolderPickTarget == 2 ? 1 : 2;
-    if (m_boxes[target])
-        m_boxes[target]->setText(m_path);
+    if (m_boxes[target]) m_boxes[target]->setText(path());
     accept();
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 // ｼｽﾃﾑ設定: the download, PAT and output folders and the PAT mode; and the folder picker
-// that fills one of the three folder boxes. Drives are the mounted volumes.
+// that fills one of the three folder boxes, with the drive and folder lists of the kit.
 
 #include <QDialog>
 #include <QStringList>
@@ -10,12 +10,12 @@ class QComboBox;
 class QLabel;
 class QLineEdit;
 class QListWidget;
-class QListWidgetItem;
 class QPushButton;
 
 namespace ta::ui {
+class FolderPicker;
 class Messages;
-}
+}  // namespace ta::ui
 
 namespace ta::core::windows {
 
@@ -52,29 +52,20 @@ public:
     DIR_SET(ui::Messages& messages, QLineEdit* downloadBox, QLineEdit* patBox, QLineEdit* outBox,
             QWidget* parent = nullptr);
 
-    QComboBox* Drive1() const { return m_drives; }
-    QListWidget* Dir1() const { return m_folders; }
+    QComboBox* Drive1() const;
+    QListWidget* Dir1() const;
     // The folder open in the list (not the one merely highlighted).
-    QString path() const { return m_path; }
+    QString path() const;
 
     // Opens a folder in the list; false, with nothing changed, when it cannot be read.
     bool setPath(const QString& folder);
-    // The drive list's event: the chosen volume's root, or the message and the last good ones.
-    void driveChanged(int index);
     void 選択();
 
 private:
-    void folderActivated(QListWidgetItem* item);
-    int driveIndexOf(const QString& folder) const;
-
     ui::Messages& m_messages;
     QLineEdit* m_boxes[3];
-    QComboBox* m_drives;
-    QListWidget* m_folders;
+    ui::FolderPicker* m_picker;
     QLabel* m_pathLabel;
-    QString m_path;
-    QString m_goodPath;
-    int m_goodDrive = -1;
 };
 
 }  // namespace ta::core::windows

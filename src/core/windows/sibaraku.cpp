@@ -2,7 +2,7 @@
 
 #include "core/state/state.h"
 #include "core/windows/pictures.h"
-#include "core/windows/placement.h"
+#include "platform/ui/placement.h"
 
 #include <QLabel>
 #include <QProgressBar>
@@ -11,15 +11,16 @@ namespace ta::core::windows {
 
 namespace {
 
-constexpr int kUmaWidth = 720;     // twips
+constexpr int kUmaWidth = 720;  // twips
 constexpr int kUmaHeight = 975;
-constexpr int kRunTwips = 3600;    // the whole run, shared out over the runners
+constexpr int kRunTwips = 3600;  // the whole run, shared out over the runners
 
 }  // namespace
 
-sibaraku::sibaraku(QWidget* parent) : QWidget(parent, Qt::Tool | Qt::FramelessWindowHint) {
+sibaraku::sibaraku(int runnerCount, QWidget* parent)
+    : QWidget(parent, Qt::Tool | Qt::FramelessWindowHint), m_runnerCount(runnerCount) {
     setObjectName(QStringLiteral("sibaraku"));
-    setFixedSize(Px(*this, 4800), Px(*this, 2100));
+    setFixedSize(ui::Px(*this, 4800), ui::Px(*this, 2100));
     setAutoFillBackground(true);
 
     m_label = new QLabel(QStringLiteral("しばらくおまちください"), this);
@@ -31,50 +32,49 @@ sibaraku::sibaraku(QWidget* parent) : QWidget(parent, Qt::Tool | Qt::FramelessWi
     mincho.setPointSizeF(18);
     m_label->setFont(mincho);
     m_label->setAlignment(Qt::AlignCenter);
-    m_label->setGeometry(0, 0, width(), Px(*this, 700));
+    m_label->setGeometry(0, 0, width(), ui::Px(*this, 700));
 
-    const QSize umaSize(Px(*this, kUmaWidth), Px(*this, kUmaHeight));
+    const QSize umaSize(ui::Px(*this, kUmaWidth), ui::Px(*this, kUmaHeight));
     for (int i = 0; i < 4; ++i) {
         m_frames1[i] = HorseFrame(1, i + 1, umaSize);
         m_frames2[i] = HorseFrame(2, i + 1, umaSize);
     }
     m_uma = new QLabel(this);
     m_uma->setObjectName(QStringLiteral("uma"));
-    m_uma->setGeometry(QRect(QPoint(0, Px(*this, 750)), umaSize));
+    m_uma->setGeometry(QRect(QPoint(0, ui::Px(*this, 750)), umaSize));
     m_uma->setPixmap(m_frames1[0]);
     m_umaStartPx = m_uma->x();
 
     m_bar = new QProgressBar(this);
     m_bar->setObjectName(QStringLiteral("ProgressBar1"));
     m_bar->setTextVisible(false);
-    m_bar->setGeometry(0, height() - Px(*this, 300), width(), Px(*this, 300));
-    m_bar->setRange(0, RunnerCount + 1);
+    m_bar->setGeometry(0, height() - ui::Px(*this, 300), width(), ui::Px(*this, 300));
+    m_bar->setRange(0, m_runnerCount + 1);
     m_bar->setValue(0);
 
-    PlaceOnScreen(*this, ScreenPlace::Centred);
+    ui::PlaceOnScreen(*this, ui::ScreenPlace::Centred);
 }
 
 void sibaraku::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
-    RaiseWithoutMoving(*this);
+    ui::RaiseWithoutMoving(*this);
 }
 
-void sibaraku::カウント() {
-    step(m_frames1);
+void sibaraku::カウント(int runnerProgress) {
+    step(m_frames1, runnerProgress);
 }
 
-void sibaraku::カウント2() {
-    step(m_frames2);
+void sibaraku::カウント2(int runnerProgress) {
+    step(m_frames2, runnerProgress);
 }
 
-void sibaraku::step(const std::array<QPixmap, 4>& frames) {
-    m_bar->setValue(RunnerProgress);
+void sibaraku::step(const std::array<QPixmap, 4>& frames, int runnerProgress) {
+    m_bar->setValue(runnerProgress);
     m_frame = m_frame + 1 > 4 ? 1 : m_frame + 1;
     m_uma->setPixmap(frames[m_frame - 1]);
     m_shown = m_frame;
-    if (RunnerCount > 0)
-        m_umaLeft += kRunTwips / RunnerCount;
-    m_uma->move(m_umaStartPx + Px(*this, m_umaLeft), m_uma->y());
+    if (m_runnerCount > 0) m_umaLeft += kRunTwips / m_runnerCount;
+    m_uma->move(m_umaStartPx + ui::Px(*this, m_umaLeft), m_uma->y());
 }
 
 }  // namespace ta::core::windows

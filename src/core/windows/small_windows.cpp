@@ -2,8 +2,8 @@
 
 #include "core/state/state.h"
 #include "core/windows/pictures.h"
-#include "core/windows/placement.h"
 #include "platform/ui/messages.h"
+#include "platform/ui/placement.h"
 
 #include <QFrame>
 #include <QHBoxLayout>
@@ -25,13 +25,16 @@ QFont Bold(const QFont& base, double points) {
 }  // namespace
 
 QString VersionNumbers() {
-    return QStringLiteral("%1.%2.%3").arg(TA_VERSION_MAJOR).arg(TA_VERSION_MINOR).arg(TA_VERSION_PATCH);
+    return QStringLiteral("%1.%2.%3")
+        .arg(TA_VERSION_MAJOR)
+        .arg(TA_VERSION_MINOR)
+        .arg(TA_VERSION_PATCH);
 }
 
 frmSplash::frmSplash(QWidget* parent)
     : QWidget(parent, Qt::SplashScreen | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint) {
     setObjectName(QStringLiteral("frmSplash"));
-    setFixedSize(Px(*this, 7200), Px(*this, 4200));
+    setFixedSize(ui::Px(*this, 7200), ui::Px(*this, 4200));
     m_picture = new QLabel(this);
     m_picture->setObjectName(QStringLiteral("Picture1"));
     m_picture->setGeometry(rect());
@@ -60,7 +63,7 @@ frmSplash::frmSplash(QWidget* parent)
     m_dbMake->setGeometry(0, height() * 13 / 16, width(), height() / 6);
     m_dbMake->hide();
 
-    PlaceOnScreen(*this, ScreenPlace::Centred);
+    ui::PlaceOnScreen(*this, ui::ScreenPlace::Centred);
 }
 
 void frmSplash::showDatabaseCreating() {
@@ -74,7 +77,7 @@ frmAbout::frmAbout(QWidget* parent) : QDialog(parent) {
 
     auto* picture = new QLabel(this);
     picture->setObjectName(QStringLiteral("Picture1"));
-    picture->setPixmap(LogoPicture(QSize(Px(*this, 1800), Px(*this, 1200))));
+    picture->setPixmap(LogoPicture(QSize(ui::Px(*this, 1800), ui::Px(*this, 1200))));
     m_title = new QLabel(ui::kAppTitle, this);
     m_title->setObjectName(QStringLiteral("lblTitle"));
     m_title->setFont(Bold(font(), 12));
@@ -106,23 +109,22 @@ frmAbout::frmAbout(QWidget* parent) : QDialog(parent) {
     all->addLayout(bottom);
     all->setSizeConstraint(QLayout::SetFixedSize);
     adjustSize();
-    PlaceOnScreen(*this, ScreenPlace::ThirdFromTop);
+    ui::PlaceOnScreen(*this, ui::ScreenPlace::ThirdFromTop);
 }
 
-sibaraku2::sibaraku2(QWidget* parent)
-    : QWidget(parent, Qt::Tool | Qt::FramelessWindowHint) {
+sibaraku2::sibaraku2(QWidget* parent) : QWidget(parent, Qt::Tool | Qt::FramelessWindowHint) {
     setObjectName(QStringLiteral("sibaraku2"));
-    setFixedSize(Px(*this, 4800), Px(*this, 1200));
+    setFixedSize(ui::Px(*this, 4800), ui::Px(*this, 1200));
     auto* image = new QLabel(this);
     image->setObjectName(QStringLiteral("Image1"));
     image->setGeometry(rect());
     image->setPixmap(WaitPicture(size()));
-    PlaceOnScreen(*this, ScreenPlace::Centred);
+    ui::PlaceOnScreen(*this, ui::ScreenPlace::Centred);
 }
 
 void sibaraku2::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
-    RaiseWithoutMoving(*this);
+    ui::RaiseWithoutMoving(*this);
 }
 
 INF::INF(QWidget* parent) : QDialog(parent) {
@@ -150,7 +152,7 @@ INF::INF(QWidget* parent) : QDialog(parent) {
     all->addLayout(buttons);
     all->setSizeConstraint(QLayout::SetFixedSize);
     adjustSize();
-    PlaceOnScreen(*this, ScreenPlace::ThirdFromTop);
+    ui::PlaceOnScreen(*this, ui::ScreenPlace::ThirdFromTop);
 }
 
 uint8_t INF::Ask(QWidget* parent) {

@@ -81,14 +81,14 @@ void StoreRaceCardRow(const RaceCardRow& row, ui::Messages& messages) {
 }
 
 ReadResult ImportRaceCard(const ReaderContext& context) {
-    RecordFile file(context.path, kRaceCardRaceLength);
+    RecordFile file(context, kRaceCardRaceLength);
     while (const std::optional<QByteArray> bytes = file.next()) {
         const std::optional<RaceCardRaceRecord> record = DecodeRaceCardRace(*bytes);
         if (!record) continue;  // the file ends inside this record
         if (const std::optional<RaceCardRow> row = RaceCardRowFrom(*record, context.messages))
             StoreRaceCardRow(*row, context.messages);
     }
-    return ReadResult::good();
+    return file.result();
 }
 
 }  // namespace ta::import

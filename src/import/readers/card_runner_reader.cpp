@@ -142,7 +142,7 @@ void CardRunnerStore::store(const CardRunnerRow& row) {
 }
 
 ReadResult ImportCardRunners(const ReaderContext& context) {
-    RecordFile file(context.path, kRaceCardRunnerLength);
+    RecordFile file(context, kRaceCardRunnerLength);
     CardRunnerStore store(context.messages);
     while (const std::optional<QByteArray> bytes = file.next()) {
         const std::optional<RaceCardRunnerRecord> record = DecodeRaceCardRunner(*bytes);
@@ -150,7 +150,7 @@ ReadResult ImportCardRunners(const ReaderContext& context) {
         if (const std::optional<CardRunnerRow> row = CardRunnerRowFrom(*record, context.messages))
             store.store(*row);
     }
-    return ReadResult::good();
+    return file.result();
 }
 
 }  // namespace ta::import

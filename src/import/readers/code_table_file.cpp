@@ -98,7 +98,7 @@ QString MarginCodeFromItem(const QString& item) {
 }
 
 ReadResult ImportCodeTables(const ReaderContext& context) {
-    ItemStream stream = ItemStream::fromFile(context.path);
+    ItemStream stream = ItemStream::fromFile(context.path, context.pace);
     CodeTables tables;
     const auto formatError = [&](const QString& item) {
         context.messages.show(QStringLiteral("Format ERR") + item);

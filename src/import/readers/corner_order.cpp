@@ -84,9 +84,4 @@ void ParseCornerOrder(const QVariant& pointCode, int line, QStringView text,
     flush(text.size());
 }
 
-void ParseCornerOrder(const QVariant& pointCode, int line, QStringView text) {
-    if (core::SystemKind != 1) return;
-    ParseCornerOrder(pointCode, line, text, core::CornerPositions);
-}
-
 }  // namespace ta::import

@@ -23,7 +23,4 @@ void ParseCornerOrder(const QVariant& pointCode, int line, QStringView text, Cor
 // mark "止" or "落" before its number.
 void ParseCornerOrderGroup(int line, QStringView group, CornerMatrix& matrix);
 
-// The import's step: only when SystemKind is 1, into core::CornerPositions.
-void ParseCornerOrder(const QVariant& pointCode, int line, QStringView text);
-
 }  // namespace ta::import

@@ -120,13 +120,13 @@ void HorseMasterStore::store(const HorseRow& row) {
 
 ReadResult ImportHorseMaster(const ReaderContext& context) {
     HorseMasterStore store;  // the name indexes for this file, 主キー again afterwards
-    RecordFile file(context.path, kHorseMasterLength);
+    RecordFile file(context, kHorseMasterLength);
     while (const std::optional<QByteArray> bytes = file.next()) {
         const std::optional<HorseMasterRecord> record = DecodeHorseMaster(*bytes);
         if (!record) continue;  // the file ends inside this record
         if (const std::optional<HorseRow> row = HorseRowFrom(*record)) store.store(*row);
     }
-    return ReadResult::good();
+    return file.result();
 }
 
 }  // namespace ta::import

@@ -140,7 +140,7 @@ void NameHorse(const QByteArray& record) {
 
 ReadResult ImportJrdb(const ReaderContext& context, int recordLength,
                       std::span<const std::vector<Column>* const> columnSets) {
-    RecordFile file(context.path, recordLength);
+    RecordFile file(context, recordLength);
     db::TableCursor& races = core::OpenCursor(core::RaceCardTable);
     db::TableCursor& papers = core::OpenCursor(core::ExpertPaperTable);
     const core::IndexSwitch byMeeting(races, QStringLiteral("回次キー"));
@@ -154,8 +154,7 @@ ReadResult ImportJrdb(const ReaderContext& context, int recordLength,
         if (!races.seek({key->venue, key->year, key->meeting, key->day, key->raceNo})) {
             context.messages.show(MissingRaceText(*key));
             context.messages.show(context.name + QStringLiteral("は読み飛ばされました"));
-            core::UnsupportedFileSeen = 1;
-            return ReadResult::good();
+            return ReadResult::partly();
         }
         const QVariant date = races.value(QStringLiteral("日付"));
         const QVariant venue = races.value(QStringLiteral("場コード"));
@@ -178,7 +177,7 @@ ReadResult ImportJrdb(const ReaderContext& context, int recordLength,
                            ColumnValue(text::field(*record, column.offset, column.width), column.kind));
         papers.update();
     }
-    return ReadResult::good();
+    return file.result();
 }
 
 }  // namespace

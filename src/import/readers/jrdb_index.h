@@ -9,7 +9,7 @@
 // A data field that is no number, or a number its column cannot hold, stores 0. A record
 // with a blank racecourse code, or whose year, meeting, day, race number or horse number is
 // no number, is passed over. A record whose race is missing shows two messages, ends the
-// file (the rows of the records before it stay) and sets core::UnsupportedFileSeen.
+// file (the rows of the records before it stay) and is reported as left unread.
 
 #include "import/reader.h"
 

@@ -57,7 +57,7 @@ std::optional<MakerRecord> NextMakerRecord(ItemStream& stream, int n) {
 
 ReadResult ReadMakerFile(const ReaderContext& context,
                          const std::function<void(ItemStream&)>& load) {
-    ItemStream stream = ItemStream::fromFile(context.path);
+    ItemStream stream = ItemStream::fromFile(context.path, context.pace);
     try {
         load(stream);
     } catch (const MalformedFile& malformed) {

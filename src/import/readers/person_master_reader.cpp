@@ -48,13 +48,13 @@ void StorePerson(db::TableCursor& cursor, const PersonFields& f, const PersonRow
 template <typename Decode, typename Convert, typename Store>
 ReadResult ReadPeople(const ReaderContext& context, int length, Decode decode, Convert convert,
                       Store store) {
-    RecordFile file(context.path, length);
+    RecordFile file(context, length);
     while (const std::optional<QByteArray> bytes = file.next()) {
         const auto record = decode(*bytes);
         if (!record) continue;  // the file ends inside this record
         if (const std::optional<PersonRow> row = convert(*record)) store(*row);
     }
-    return ReadResult::good();
+    return file.result();
 }
 
 }  // namespace

@@ -58,14 +58,14 @@ bool StorePoolVotes(const OddsRows& rows, int finalFlag) {
 }
 
 ReadResult ImportPoolVotes(int finalFlag, const ReaderContext& context) {
-    RecordFile file(context.path, kOddsRecordLength);
+    RecordFile file(context, kOddsRecordLength);
     while (const std::optional<QByteArray> bytes = file.next()) {
         const std::optional<OddsRecord> record = DecodeOddsRecord(*bytes);
         if (!record) continue;  // the file ends inside this record
         if (const std::optional<OddsRows> rows = OddsRowsFrom(*record, context.messages))
             StorePoolVotes(*rows, finalFlag);  // a race with final odds is passed over
     }
-    return ReadResult::good();
+    return file.result();
 }
 
 }  // namespace ta::import

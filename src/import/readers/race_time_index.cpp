@@ -1,8 +1,8 @@
 #include "import/readers/race_time_index.h"
 
-#include "analysis/time_index.h"
 #include "core/context/context.h"
 #include "core/convert/dates.h"
+#include "core/rating/time_index.h"
 #include "core/state/state.h"
 #include "platform/text/text.h"
 
@@ -53,15 +53,15 @@ int32_t ComputeRaceStandardTime(const RaceClass& race, FinishTimes& times,
     for (int i = 0; i < k; ++i) sum += times[i];
     const float average = static_cast<float>(static_cast<double>(sum) / k);
     int condition = race.condition;
-    const int classValue = analysis::GetClassBaseValue(
-        race.track, race.raceKind, condition, race.symbol, race.grade,
-        core::MonthFromYmd(race.date), messages);
+    const int classValue =
+        core::GetClassBaseValue(race.track, race.raceKind, condition, race.symbol, race.grade,
+                                core::MonthFromYmd(race.date), messages);
     const float tenthsExact = average + static_cast<float>(classValue - 5700) / 100.0f;
     int tenths = static_cast<int>(text::roundHalfEven(tenthsExact));
     return core::TimeCodeFromTenths(tenths);
 }
 
-void ComputeRaceTimeIndex(uint8_t venueCode, ui::Messages& messages) {
+int ComputeRaceTimeIndex(uint8_t venueCode, FinishTimes& times, ui::Messages& messages) {
     db::TableCursor& race = *core::RaceCardTable;
     const RaceClass raceClass = RaceClassOfRow(race);
     const QVariant date = race.value(QStringLiteral("日付"));
@@ -73,7 +73,6 @@ void ComputeRaceTimeIndex(uint8_t venueCode, ui::Messages& messages) {
     int32_t baseTime = 0;
     if (central) {
         const bool stored = base.seek({date, venue, raceNo});
-        race.edit();
         if (stored) {
             base.edit();
         } else {
@@ -83,18 +82,13 @@ void ComputeRaceTimeIndex(uint8_t venueCode, ui::Messages& messages) {
         base.set(QStringLiteral("場コード"), venue);
         base.set(QStringLiteral("レースNO"), raceNo);
         if (!stored || raceClass.date >= kRecomputeFrom || core::SystemKind == 1) {
-            const int32_t standard =
-                ComputeRaceStandardTime(raceClass, core::TopFinishTimes, messages);
+            const int32_t standard = ComputeRaceStandardTime(raceClass, times, messages);
             base.set(QStringLiteral("標準タイム"), standard);
             base.set(QStringLiteral("基本タイム"), standard);
         }
         baseTime = base.value(QStringLiteral("基本タイム")).toInt();
-    } else {
-        race.edit();
     }
-    race.set(QStringLiteral("更新フラグ"), central ? 0 : 1);
 
-    FinishTimes& times = core::TopFinishTimes;
     FillFinishTimeGaps(times);
     db::TableCursor& runners = *core::ResultTable;
     for (int horse = 1; horse <= raceClass.runners; ++horse) {
@@ -110,13 +104,14 @@ void ComputeRaceTimeIndex(uint8_t venueCode, ui::Messages& messages) {
         int32_t index = 0;
         if (central) {
             const float weight = runners.value(QStringLiteral("斤量")).toFloat();
-            index = analysis::ComputeTimeIndex(raceClass.track, runTime, baseTime, 5500,
-                                               static_cast<double>(100.0f * weight));
+            index = core::ComputeTimeIndex(raceClass.track, runTime, baseTime, 5500,
+                                           static_cast<double>(100.0f * weight));
         }
         runners.set(QStringLiteral("タイム指数"), index);
         runners.update();
     }
     if (central) base.update();
+    return central ? 0 : 1;
 }
 
 }  // namespace ta::import

@@ -39,9 +39,9 @@ int32_t ComputeRaceStandardTime(const RaceClass& race, FinishTimes& times,
                                 ui::Messages& messages);
 
 // With RaceCardTable on the race's row: writes 基本タイム (a central race, venue code below
-// 11), the runners' 着差 and タイム指数 from core::TopFinishTimes, and leaves the race row
-// open for editing with its new 更新フラグ (0 central, 1 local) for the caller to complete
-// and store. A runner without a time keeps its margin.
-void ComputeRaceTimeIndex(uint8_t venueCode, ui::Messages& messages);
+// 11) and the runners' 着差 and タイム指数 from the first finishing times (their gaps filled),
+// and gives the race row's new 更新フラグ (0 central, 1 local), which the caller stores in its
+// one edit of that row. A runner without a time keeps its margin.
+int ComputeRaceTimeIndex(uint8_t venueCode, FinishTimes& times, ui::Messages& messages);
 
 }  // namespace ta::import

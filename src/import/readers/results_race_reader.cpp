@@ -50,17 +50,18 @@ void StoreRaceResults(const ResultRaceRecord& record, ui::Messages& messages) {
     races.update();
 
     const int runners = static_cast<int>(FieldNumber(record.card.runners, kByte).value_or(0));
-    StoreRunningDetails(record, card->date, card->venue, card->raceNo, runners);
+    core::CornerPositions =
+        StoreRunningDetails(record, card->date, card->venue, card->raceNo, runners);
 }
 
 ReadResult ImportRaceResults(const ReaderContext& context) {
-    RecordFile file(context.path, kResultRaceRecordLength);
+    RecordFile file(context, kResultRaceRecordLength);
     while (const std::optional<QByteArray> bytes = file.next()) {
         const std::optional<ResultRaceRecord> record = DecodeResultRace(*bytes);
         if (!record) continue;  // the file ends inside this record
         StoreRaceResults(*record, context.messages);
     }
-    return ReadResult::good();
+    return file.result();
 }
 
 }  // namespace ta::import

@@ -1,10 +1,10 @@
 #include "import/readers/results_runner_reader.h"
 
-#include "analysis/time_index.h"
 #include "core/context/context.h"
 #include "core/convert/dates.h"
 #include "core/lookup/cursor_lookup.h"
 #include "core/lookup/name_lookups.h"
+#include "core/rating/time_index.h"
 #include "core/state/state.h"
 #include "import/readers/card_runner_reader.h"
 #include "import/readers/cursor_fields.h"
@@ -70,9 +70,7 @@ void SetInterferenceFlag(int32_t date, uint8_t venue, uint8_t raceNo, uint8_t ho
     analog.update();
 }
 
-ResultRunnerStore::ResultRunnerStore(ui::Messages& messages) : m_messages(messages) {
-    core::TopFinishTimes = {};
-}
+ResultRunnerStore::ResultRunnerStore(ui::Messages& messages) : m_messages(messages) {}
 
 void ResultRunnerStore::locateRace(const RunnerKey& key) {
     const bool sameRace = m_haveRace && key.date == m_race.date && key.venue == m_race.venue &&
@@ -86,7 +84,7 @@ void ResultRunnerStore::locateRace(const RunnerKey& key) {
     m_firstHorse = 0;
     m_secondHorse = 0;
     // Times left by a race that never closed belong to no other race.
-    core::TopFinishTimes = {};
+    m_topTimes = {};
     db::TableCursor& races = core::OpenCursor(core::RaceCardTable);
     m_race.found = races.seek({key.date, key.venue, key.raceNo});
     if (!m_race.found) {
@@ -100,7 +98,7 @@ void ResultRunnerStore::locateRace(const RunnerKey& key) {
     m_race.grade = races.value(QStringLiteral("グレード"));
     if (key.venue < 11) {
         int condition = races.value(QStringLiteral("競走条件")).toInt();
-        const int classValue = analysis::GetClassBaseValue(
+        const int classValue = core::GetClassBaseValue(
             races.value(QStringLiteral("トラック")).toInt(),
             races.value(QStringLiteral("競走種別")).toInt(), condition,
             races.value(QStringLiteral("競走記号")).toString(), m_race.grade.toInt(),
@@ -149,8 +147,7 @@ void ResultRunnerStore::store(const ResultRunnerRecord& record) {
     results.set(n.abnormal, row.abnormal);
     SetWhenGiven(results, n.time, row.time);
     if (arrival >= 1 && arrival <= 8)
-        core::TopFinishTimes[size_t(arrival - 1)] =
-            core::TenthsFromTimeCode(results.value(n.time).toInt());
+        m_topTimes[size_t(arrival - 1)] = core::TenthsFromTimeCode(results.value(n.time).toInt());
 
     if (row.serviceIndex) {
         int32_t index = *row.serviceIndex;
@@ -209,22 +206,24 @@ void ResultRunnerStore::store(const ResultRunnerRecord& record) {
 void ResultRunnerStore::closeRace() {
     db::TableCursor& races = core::OpenCursor(core::RaceCardTable);
     if (!races.seek({m_race.date, m_race.venue, m_race.raceNo})) return;
-    ComputeRaceTimeIndex(m_race.venue, m_messages);
-    core::TopFinishTimes = {};
+    const int flag = ComputeRaceTimeIndex(m_race.venue, m_topTimes, m_messages);
+    m_topTimes = {};
+    races.edit();
+    races.set(QStringLiteral("更新フラグ"), flag);
     races.set(N().firstHorse, m_firstHorse);
     races.set(N().secondHorse, m_secondHorse);
     races.update();
 }
 
 ReadResult ImportRunnerResults(const ReaderContext& context) {
-    RecordFile file(context.path, kResultRunnerRecordLength);
+    RecordFile file(context, kResultRunnerRecordLength);
     ResultRunnerStore store(context.messages);
     while (const std::optional<QByteArray> bytes = file.next()) {
         const std::optional<ResultRunnerRecord> record = DecodeResultRunner(*bytes);
         if (!record) continue;  // the file ends inside this record
         store.store(*record);
     }
-    return ReadResult::good();
+    return file.result();
 }
 
 }  // namespace ta::import

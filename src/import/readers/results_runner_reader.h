@@ -5,8 +5,9 @@
 // standard time, margins in tenths, time indices, analysis flag and first two horses.
 
 #include "import/reader.h"
-#include "import/readers/results_runner_record.h"
+#include "import/readers/race_time_index.h"
 #include "import/readers/registration.h"
+#include "import/readers/results_runner_record.h"
 
 #include <QVariant>
 
@@ -45,6 +46,7 @@ private:
     int32_t m_firstHorse = 0;
     int32_t m_secondHorse = 0;
     float m_classFactor = 0;  // a local race keeps the one of the last central race
+    FinishTimes m_topTimes{};  // of the race being read, by arrival order
     FileRegistrations m_registrations;
 };
 

@@ -21,7 +21,7 @@ std::optional<TimeFileRace> DecodeTimeFileRecord(const QByteArray& record) {
 }
 
 ReadResult ApplyTimeFileFlags(const ReaderContext& context) {
-    RecordFile file(context.path, kTimeFileRecordLength);
+    RecordFile file(context, kTimeFileRecordLength, Alignment::None);
     db::TableCursor& races = core::OpenCursor(core::RaceCardTable);
     while (const std::optional<QByteArray> record = file.next()) {
         const std::optional<TimeFileRace> race = DecodeTimeFileRecord(*record);

@@ -47,9 +47,10 @@ void seekOrAdd(db::TableCursor& cursor, std::initializer_list<QVariant> key) {
 
 }  // namespace
 
-void StoreRunningDetails(const ResultRaceRecord& record, int32_t date, uint8_t venue,
-                         uint8_t raceNo, int runners) {
+CornerMatrix StoreRunningDetails(const ResultRaceRecord& record, int32_t date, uint8_t venue,
+                                 uint8_t raceNo, int runners) {
     const Names& n = N();
+    CornerMatrix positions{};
     db::TableCursor& state = core::OpenCursor(core::RaceStateTable);
     seekOrAdd(state, {date, venue, raceNo});
     for (int line = 0; line < 9; ++line) {
@@ -60,7 +61,8 @@ void StoreRunningDetails(const ResultRaceRecord& record, int32_t date, uint8_t v
         const QString order = core::TrimOrEmpty(progress.order);
         if (order.isEmpty()) continue;
         state.set(n.order[line], order);
-        ParseCornerOrder(state.value(n.pointCode[line]), line + 1, order);
+        if (core::SystemKind == 1)
+            ParseCornerOrder(state.value(n.pointCode[line]), line + 1, order, positions);
     }
     for (int m = 0; m < 6; ++m) {
         const QString text = core::TrimOrEmpty(record.startSituations[m]);
@@ -73,11 +75,12 @@ void StoreRunningDetails(const ResultRaceRecord& record, int32_t date, uint8_t v
         for (int horse = 1; horse <= std::min(runners, 18); ++horse) {
             seekOrAdd(analog, {date, venue, raceNo, horse});
             for (int line = 0; line < 9; ++line)
-                analog.set(n.position[line], core::CornerPositions[horse][line + 1]);
+                analog.set(n.position[line], positions[horse][line + 1]);
             analog.update();
         }
     }
     state.update();
+    return positions;
 }
 
 }  // namespace ta::import

@@ -1,8 +1,8 @@
 #include "import/readers/standard_time_file.h"
 
-#include "analysis/time_index.h"
 #include "core/context/context.h"
 #include "core/lookup/cursor_lookup.h"
+#include "core/rating/time_index.h"
 #include "import/readers/maker_records.h"
 #include "platform/ui/messages.h"
 
@@ -53,9 +53,10 @@ bool StoreRecord(const StandardTimeRecord& r) {
             }
             runners.edit();
             const double weight = runners.value(QStringLiteral("斤量")).toDouble();
-            runners.set(QStringLiteral("タイム指数"),
-                        analysis::ComputeTimeIndex(track, runners.value(QStringLiteral("タイム")).toInt(),
-                                                   r.baseTime, 5500, 100 * weight));
+            runners.set(
+                QStringLiteral("タイム指数"),
+                core::ComputeTimeIndex(track, runners.value(QStringLiteral("タイム")).toInt(),
+                                       r.baseTime, 5500, 100 * weight));
             runners.update();
         }
         races.update();

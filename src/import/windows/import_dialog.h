@@ -11,8 +11,11 @@
 class QCheckBox;
 class QComboBox;
 class QListWidget;
-class QListWidgetItem;
 class QPushButton;
+
+namespace ta::ui {
+class FolderPicker;
+}
 
 namespace ta::import::windows {
 
@@ -22,8 +25,8 @@ public:
     // `services.messages` shows the dialog's messages too.
     explicit JRADATA_SITEI(ImportServices services, QWidget* parent = nullptr);
 
-    QComboBox* Drive1() const { return m_drive1; }
-    QListWidget* Dir1() const { return m_dir1; }
+    QComboBox* Drive1() const;
+    QListWidget* Dir1() const;
     QListWidget* List1() const { return m_list1; }
     QPushButton* Command1() const { return m_command1; }
     QPushButton* Command2() const { return m_command2; }
@@ -42,12 +45,10 @@ public:
 
 private:
     void start();
-    void folderActivated(QListWidgetItem* item);
-    void selectDriveOf(const QString& path);
+    void showArchives(const QString& folder);
 
     ImportServices m_services;
-    QComboBox* m_drive1;
-    QListWidget* m_dir1;
+    ui::FolderPicker* m_picker;
     QListWidget* m_list1;
     QPushButton* m_command1;
     QPushButton* m_command2;
@@ -55,15 +56,12 @@ private:
     QCheckBox* m_sakujyo;
     QString m_archiveFolder;
     int m_archiveCount = 0;
-    QString m_previousFolder;
-    QString m_previousDrive;
-    bool m_changingDrive = false;
     ImportReport m_report;
 };
 
 // The main window's "データ読込(&R)": opens the dialog modally over `mainWindow`, the import's
-// progress window being JRA_READ_F. With `services.compact` unset and an MDI_MAIN as the
-// main window, the compaction is the main window's 最適化.
+// progress window being JRA_READ_F. The compaction after every 201st results file is
+// `services.compact`, which the caller gives (the main window's, with its wait window).
 void OpenImportDialog(QWidget* mainWindow, ui::Messages& messages, ImportServices services);
 
 }  // namespace ta::import::windows

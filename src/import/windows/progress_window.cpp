@@ -1,7 +1,7 @@
 #include "import/windows/progress_window.h"
 
 #include "core/state/state.h"
-#include "core/windows/placement.h"
+#include "platform/ui/placement.h"
 
 #include <QCloseEvent>
 #include <QLabel>
@@ -10,7 +10,7 @@
 namespace ta::import::windows {
 namespace {
 
-using core::windows::Px;
+using ui::Px;
 
 QFont GothicBold(double points) {
     QFont font(QStringLiteral("ＭＳ Ｐゴシック"));
@@ -68,13 +68,13 @@ JRA_READ_F::JRA_READ_F(QWidget* mainWindow)
     connect(m_command1, &QPushButton::clicked, this, &QWidget::close);
     // Placed by its designed size, then cut to show the button and no more below it.
     resize(Px(*this, 4260), Px(*this, 1980));
-    core::windows::PlaceOnScreen(*this, core::windows::ScreenPlace::ThirdFromTop);
+    ui::PlaceOnScreen(*this, ui::ScreenPlace::ThirdFromTop);
     setFixedSize(Px(*this, 4260), Px(*this, 2355) - (frameGeometry().height() - height()));
     // Application-modal without blocking: the main window takes no input while the import
     // yields, and the message boxes of the readers still open above it.
     setWindowModality(Qt::ApplicationModal);
     show();
-    core::windows::RaiseWithoutMoving(*this);
+    ui::RaiseWithoutMoving(*this);
 }
 
 void JRA_READ_F::showProgress(int value, int maximum) {

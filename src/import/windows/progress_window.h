@@ -2,7 +2,7 @@
 // JRA_READ_F: the import's progress window (実行中), with the archive being read, k/n and
 // 中断. ImportWindowMessages hands it to the driver as the import's progress window.
 
-#include "platform/ui/messages.h"
+#include "platform/ui/forwarding_messages.h"
 
 #include <QDialog>
 #include <QPointer>
@@ -40,22 +40,14 @@ private:
 };
 
 // Messages that open JRA_READ_F as the progress window and pass everything else on.
-class ImportWindowMessages : public ui::Messages {
+class ImportWindowMessages : public ui::ForwardingMessages {
 public:
     ImportWindowMessages(ui::Messages& inner, QWidget* mainWindow)
-        : m_inner(inner), m_mainWindow(mainWindow) {}
+        : ForwardingMessages(inner), m_mainWindow(mainWindow) {}
 
-    ui::Answer show(const QString& text, ui::Buttons buttons = ui::Buttons::Ok,
-                    ui::Icon icon = ui::Icon::None) override {
-        return m_inner.show(text, buttons, icon);
-    }
-    void beep() override { m_inner.beep(); }
-    void setBusy(bool busy) override { m_inner.setBusy(busy); }
-    void yield() override { m_inner.yield(); }
     std::unique_ptr<ui::Progress> openProgress(const ui::ProgressOptions& options) override;
 
 private:
-    ui::Messages& m_inner;
     QPointer<QWidget> m_mainWindow;
 };
 

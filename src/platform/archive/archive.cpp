@@ -243,26 +243,23 @@ ExtractResult extract(const QString& archivePath, const QString& targetDir) {
     while (LHAFileHeader* header = lha_reader_next_file(in.reader)) {
         anyEntry = true;
         end += static_cast<off_t>(header->raw_data_len + header->compressed_length);
+        // liblhasa's form of the name: used when the raw header cannot be read, and shown
+        // when the stored name says nothing.
+        QByteArray lhasaName = header->path ? QByteArray(header->path) : QByteArray();
+        if (header->filename) lhasaName += header->filename;
         std::optional<QByteArray> stored = storedName(
             QByteArrayView(header->raw_data, static_cast<qsizetype>(header->raw_data_len)));
-        if (!stored) {
-            QByteArray fallback = header->path ? QByteArray(header->path) : QByteArray();
-            if (header->filename) fallback += header->filename;
-            stored = fallback;
-        }
+        if (!stored) stored = lhasaName;
         if (std::strcmp(header->compress_method, LHA_COMPRESS_TYPE_DIR) == 0) {
-            // A directory's name lives in its path; liblhasa's form is good enough to show.
-            QByteArray path = header->path ? QByteArray(header->path) : QByteArray();
-            if (header->filename) path += header->filename;
-            result.skipped << QStringLiteral("%1: %2").arg(
-                displayName(path), header->symlink_target ? QStringLiteral("シンボリックリンク")
-                                                          : QStringLiteral("フォルダ"));
+            result.skipped.push_back({displayName(lhasaName),
+                                      header->symlink_target ? QStringLiteral("シンボリックリンク")
+                                                             : QStringLiteral("フォルダ")});
             continue;
         }
         QString why;
         std::optional<QString> name = safeFileName(*stored, &why);
         if (!name) {
-            result.skipped << QStringLiteral("%1: %2").arg(displayName(*stored), why);
+            result.skipped.push_back({displayName(stored->isEmpty() ? lhasaName : *stored), why});
             continue;
         }
         if (!lha_decoder_for_name(header->compress_method))

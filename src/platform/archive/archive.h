@@ -18,11 +18,17 @@ enum class ExtractStatus {
     TargetError,  // the target folder is missing or a file could not be written into it
 };
 
+// An entry that was not written: a directory, a symbolic link, a name that is refused.
+struct SkippedEntry {
+    QString name;  // as stored, for messages; liblhasa's form when the stored one is empty
+    QString reason;
+};
+
 struct ExtractResult {
     ExtractStatus status = ExtractStatus::Ok;
-    QString error;        // what went wrong, naming the archive or entry; empty when Ok
-    QStringList files;    // names written into the target, in archive order, no repeats
-    QStringList skipped;  // entries not written: "name: reason" (directories, links, bad names)
+    QString error;                // what went wrong, naming the archive or entry; empty when Ok
+    QStringList files;            // names written into the target, in archive order, no repeats
+    QList<SkippedEntry> skipped;  // in archive order
 
     bool ok() const { return status == ExtractStatus::Ok; }
     // The old archive library's "not there" case: the caller shows its missing-library message.

@@ -46,6 +46,7 @@ void compactFile(const QString& path, const QString& password, const CompactOpti
     if (QFileInfo::exists(path + QStringLiteral("-wal")))
         throw Error(QStringLiteral("Cannot compact %1: the file is still open").arg(path));
     removeWithCompanions(temp);  // left over from an aborted run: it is ours
+    createOwnerOnly(temp);       // the copy replaces the file: owner-only like it
     try {
         {
             // The source is opened without changing its journal mode, so it stays byte for byte.

@@ -83,6 +83,8 @@ void TableCursor::loadTable() {
     m_fields = m_db->fields(m_table);
     m_fieldByName.clear();
     m_nameCache.fill({});
+    m_handleList = nullptr;
+    m_handleColumns.clear();
     QStringList list{QStringLiteral("rowid")};
     for (int i = 0; i < int(m_fields.size()); ++i) {
         m_fieldByName.insert(m_fields[i].name, i);
@@ -180,18 +182,44 @@ int TableCursor::fieldIndex(const QString& name) const {
         while (i < n && a[i] == data[i]) ++i;
         if (i == n) return slot.field;
     }
-    auto it = m_fieldByName.constFind(name);
-    if (it != m_fieldByName.cend()) {
+    const int found = findField(name);
+    if (found >= 0) {
         m_nameCache[h + 1] = m_nameCache[h];  // the older of the two goes
-        m_nameCache[h] = {data, it.value()};
-        return it.value();
+        m_nameCache[h] = {data, found};
     }
+    return found;
+}
+
+int TableCursor::findField(QStringView name) const {
+    auto it = m_fieldByName.constFind(name.toString());
+    if (it != m_fieldByName.cend()) return it.value();
     // The old engine matched column names without regard to case or to the width of letters
-    // and katakana (レースＮＯ and レースNO name one column), so callers may use either form.
-    const QString wanted = name.normalized(QString::NormalizationForm_KC).toCaseFolded();
+    // and katakana, and installed files store レースＮＯ or レースNO as they were made.
+    const QString wanted = name.toString().normalized(QString::NormalizationForm_KC).toCaseFolded();
     for (int i = 0; i < int(m_fields.size()); ++i)
         if (m_fields[i].name.normalized(QString::NormalizationForm_KC).toCaseFolded() == wanted) return i;
     return -1;
+}
+
+int TableCursor::fieldIndex(Field field) const {
+    checkOpen();
+    return field.list == m_handleList ? m_handleColumns[size_t(field.slot)] : bindHandles(field);
+}
+
+int TableCursor::bindHandles(Field field) const {
+    checkOpen();
+    const FieldList& list = *field.list;
+    if (list.table().compare(m_table, Qt::CaseInsensitive) != 0)
+        throw Error(QStringLiteral("The field %1 of %2 is used on a cursor on %3")
+                        .arg(field.name(), list.table(), m_table));
+    m_handleColumns.resize(size_t(list.size()));
+    for (int i = 0; i < list.size(); ++i) m_handleColumns[size_t(i)] = findField(list.names()[size_t(i)]);
+    m_handleList = &list;
+    return m_handleColumns[size_t(field.slot)];
+}
+
+int TableCursor::missingField(Field field) const {
+    throw Error(QStringLiteral("The table %1 has no field %2").arg(m_table, field.name()));
 }
 
 void TableCursor::clearPosition(bool eof, bool bof) {

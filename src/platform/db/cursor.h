@@ -15,6 +15,7 @@
 // row's rowid); after update() of an edit the edited row stays current.
 
 #include "database.h"
+#include "field.h"
 
 #include <QHash>
 #include <QString>
@@ -75,13 +76,16 @@ public:
     int fieldCount() const { return static_cast<int>(m_fields.size()); }
     const std::vector<FieldDecl>& fields() const { return m_fields; }
     int fieldIndex(const QString& name) const;  // -1 when absent; names compare without case
+    int fieldIndex(Field field) const;           // -1 when absent; throws for another table's
     QVariant value(int field) const;
     QVariant value(const QString& field) const;  // throws for an unknown name
+    QVariant value(Field field) const { return value(existingField(field)); }
 
     void addNew();   // a buffer of the fields' default values
     void edit();     // the current row into the buffer; throws without a current row
     void set(int field, const QVariant& value);
     void set(const QString& field, const QVariant& value);
+    void set(Field field, const QVariant& value) { set(existingField(field), value); }
     // The same for an int, a double or a text given as such, without a QVariant on the way;
     // any other argument type takes the QVariant form.
     template <typename T>
@@ -90,6 +94,9 @@ public:
     template <typename T>
         requires(std::same_as<T, int> || std::same_as<T, double> || std::same_as<T, QString>)
     void set(const QString& field, const T& value) { setField(existingField(field), value); }
+    template <typename T>
+        requires(std::same_as<T, int> || std::same_as<T, double> || std::same_as<T, QString>)
+    void set(Field field, const T& value) { setField(existingField(field), value); }
     void update();   // writes the buffer; throws when nothing is pending
     void cancelUpdate();
     void remove();   // deletes the current row; afterwards there is none
@@ -123,6 +130,13 @@ private:
                   bool backwards);
     void clearPosition(bool eof, bool bof);
     int existingField(const QString& name) const;  // throws for an unknown name
+    int existingField(Field field) const {
+        const int i = field.list == m_handleList ? m_handleColumns[size_t(field.slot)] : bindHandles(field);
+        return i >= 0 ? i : missingField(field);
+    }
+    int bindHandles(Field field) const;  // resolves the field's whole list; its column or -1
+    [[noreturn]] int missingField(Field field) const;
+    int findField(QStringView name) const;  // without the cache of name texts
     detail::Cell& pendingCell(int field);          // checks that the field may be set
     void setField(int field, int value);
     void setField(int field, double value);
@@ -137,6 +151,9 @@ private:
     // Callers pass the same name texts again and again: remember where each text's data was.
     struct NameSlot { const QChar* data = nullptr; int field = -1; };
     mutable std::array<NameSlot, 256> m_nameCache{};
+    // The handle list last used on this cursor, resolved to columns (-1: not in the table).
+    mutable const FieldList* m_handleList = nullptr;
+    mutable std::vector<int> m_handleColumns;
     QString m_selectList;  // rowid, "f1", "f2", …
     std::unique_ptr<Statements> m_stmts;
     std::vector<std::unique_ptr<IndexState>> m_indexStates;

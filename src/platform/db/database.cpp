@@ -267,10 +267,22 @@ Transaction::~Transaction() {
 void Transaction::commit() {
     if (m_done) throw Error(QStringLiteral("The transaction is already finished"));
     if (m_db.d->depth != m_level + 1) throw Error(QStringLiteral("An inner transaction is still open"));
+    try {
+        if (m_level == 0)
+            m_db.exec(QStringLiteral("COMMIT"));
+        else
+            m_db.exec(QStringLiteral("RELEASE ta_sp%1").arg(m_level));
+    } catch (...) {
+        // A COMMIT that fails (a full disk, a deferred constraint) may leave the transaction
+        // open: undo it here, so that the connection is not left inside it.
+        try {
+            rollback();
+        } catch (...) {
+        }
+        throw;
+    }
     m_done = true;
     --m_db.d->depth;
-    if (m_level == 0) m_db.exec(QStringLiteral("COMMIT"));
-    else m_db.exec(QStringLiteral("RELEASE ta_sp%1").arg(m_level));
 }
 
 void Transaction::rollback() {

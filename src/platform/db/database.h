@@ -161,7 +161,8 @@ private:
 };
 
 // RAII transaction: the outermost guard is BEGIN IMMEDIATE … COMMIT, nested guards are
-// savepoints. A guard destroyed without commit() rolls back its part.
+// savepoints. A guard destroyed without commit() rolls back its part; a commit() that fails
+// rolls back too before it throws.
 class Transaction {
 public:
     explicit Transaction(Database& db);

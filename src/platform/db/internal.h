@@ -60,9 +60,16 @@ struct Collations {
     Collations();
 };
 
-// A raw connection with the key applied and the collations registered; throws Error.
+// Creates `path` empty and readable by its owner only, unless it exists. SQLite gives a
+// database's -wal and -shm files the mode of the database, so they stay owner-only too.
+void createOwnerOnly(const QString& path);
+
+// A raw connection with the key applied and the collations registered; throws Error. A file
+// that CREATE brings into being is owner-only.
 sqlite3* openConnection(const QString& path, const QString& password, int flags,
                         std::unique_ptr<Collations>& collations);
+// isnumeric, cint, iif and strconv for the query texts (sql_functions.cpp).
+void registerSqlFunctions(sqlite3* db);
 
 }  // namespace ta::db::detail
 

@@ -4,6 +4,7 @@
 #include <QCollator>
 #include <QLocale>
 #include <algorithm>
+#include <numeric>
 
 namespace ta::db {
 
@@ -53,23 +54,34 @@ int Snapshot::columnIndex(const QString& name) const {
     return -1;
 }
 
-void Snapshot::setSort(int column, bool descending) {
+std::vector<int> Snapshot::sortedOrder(int column, bool descending) const {
     if (column < 0 || column >= columnCount()) throw Error(QStringLiteral("No column %1 to sort on").arg(column));
     QCollator japanese{QLocale(QLocale::Japanese, QLocale::Japan)};
     japanese.setCaseSensitivity(Qt::CaseInsensitive);
-    auto less = [&](const std::vector<QVariant>& a, const std::vector<QVariant>& b) {
-        const QVariant& x = a[column];
-        const QVariant& y = b[column];
+    auto less = [&](int a, int b) {
+        const QVariant& x = m_rows[size_t(a)][column];
+        const QVariant& y = m_rows[size_t(b)][column];
         const bool xn = x.isNull(), yn = y.isNull();
         if (xn || yn) return xn && !yn;
         if (x.typeId() == QMetaType::QString || y.typeId() == QMetaType::QString)
             return japanese.compare(x.toString(), y.toString()) < 0;
         return x.toDouble() < y.toDouble();
     };
+    std::vector<int> order(m_rows.size());
+    std::iota(order.begin(), order.end(), 0);
     if (descending)
-        std::stable_sort(m_rows.begin(), m_rows.end(), [&](const auto& a, const auto& b) { return less(b, a); });
+        std::stable_sort(order.begin(), order.end(), [&](int a, int b) { return less(b, a); });
     else
-        std::stable_sort(m_rows.begin(), m_rows.end(), less);
+        std::stable_sort(order.begin(), order.end(), less);
+    return order;
+}
+
+void Snapshot::setSort(int column, bool descending) {
+    const std::vector<int> order = sortedOrder(column, descending);
+    std::vector<std::vector<QVariant>> rows;
+    rows.reserve(order.size());
+    for (int r : order) rows.push_back(std::move(m_rows[size_t(r)]));
+    m_rows = std::move(rows);
     m_pos = 0;
 }
 

@@ -26,6 +26,9 @@ public:
     // rows with equal values keep their order. The position goes to the first row.
     void setSort(int column, bool descending = false);
     void setSort(const QString& column, bool descending = false);
+    // The same order as a permutation of the held rows, which stay where they are: a window
+    // sorts its view of a snapshot that other windows share through this.
+    std::vector<int> sortedOrder(int column, bool descending = false) const;
     void close();
     bool isOpen() const { return m_open; }
 

@@ -1,14 +1,25 @@
 // Table model over a snapshot for the list grids.
 #include "snapshot_model.h"
 
+#include <numeric>
+
 namespace ta::db {
 
 SnapshotModel::SnapshotModel(QObject* parent) : QAbstractTableModel(parent) {}
 
-void SnapshotModel::setSnapshot(Snapshot* snapshot) {
+void SnapshotModel::setSnapshot(std::shared_ptr<const Snapshot> snapshot) {
     beginResetModel();
-    m_snapshot = snapshot;
+    m_snapshot = std::move(snapshot);
+    m_order.resize(m_snapshot ? size_t(m_snapshot->recordCount()) : 0);
+    std::iota(m_order.begin(), m_order.end(), 0);
     endResetModel();
+}
+
+int SnapshotModel::snapshotRow(int row) const {
+    if (!m_snapshot || row < 0 || row >= int(m_order.size())) return -1;
+    const int r = m_order[size_t(row)];
+    // The snapshot may have been reopened under the model with fewer rows.
+    return r < m_snapshot->recordCount() ? r : -1;
 }
 
 void SnapshotModel::setFormatter(Formatter formatter) {
@@ -23,7 +34,7 @@ void SnapshotModel::setHeaders(const QStringList& headers) {
 }
 
 int SnapshotModel::rowCount(const QModelIndex& parent) const {
-    return parent.isValid() || !m_snapshot ? 0 : m_snapshot->recordCount();
+    return parent.isValid() ? 0 : int(m_order.size());
 }
 
 int SnapshotModel::columnCount(const QModelIndex& parent) const {
@@ -31,8 +42,9 @@ int SnapshotModel::columnCount(const QModelIndex& parent) const {
 }
 
 QVariant SnapshotModel::data(const QModelIndex& index, int role) const {
-    if (!m_snapshot || !index.isValid() || index.row() >= m_snapshot->recordCount()) return {};
-    const QVariant& v = m_snapshot->at(index.row(), index.column());
+    const int row = index.isValid() ? snapshotRow(index.row()) : -1;
+    if (row < 0 || index.column() >= m_snapshot->columnCount()) return {};
+    const QVariant& v = m_snapshot->at(row, index.column());
     if (role == Qt::UserRole) return v;
     if (role != Qt::DisplayRole) return {};
     if (m_formatter) return m_formatter(index.column(), v);
@@ -51,7 +63,19 @@ QVariant SnapshotModel::headerData(int section, Qt::Orientation orientation, int
 void SnapshotModel::sort(int column, Qt::SortOrder order) {
     if (!m_snapshot || column < 0 || column >= m_snapshot->columnCount()) return;
     emit layoutAboutToBeChanged();
-    m_snapshot->setSort(column, order == Qt::DescendingOrder);
+    const std::vector<int> sorted = m_snapshot->sortedOrder(column, order == Qt::DescendingOrder);
+    // Keep the persistent indexes (the current cell, the selection) on their rows.
+    const QModelIndexList from = persistentIndexList();
+    std::vector<int> newRow(sorted.size());
+    for (size_t i = 0; i < sorted.size(); ++i) newRow[size_t(sorted[i])] = int(i);
+    QModelIndexList to;
+    for (const QModelIndex& i : from) {
+        const int r = snapshotRow(i.row());
+        to << (r >= 0 && size_t(r) < newRow.size() ? index(newRow[size_t(r)], i.column())
+                                                   : QModelIndex());
+    }
+    m_order = sorted;
+    changePersistentIndexList(from, to);
     emit layoutChanged();
 }
 

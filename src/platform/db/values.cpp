@@ -3,7 +3,10 @@
 
 #include <QDate>
 #include <QDateTime>
+#include <QFile>
 #include <QFileInfo>
+#include <fcntl.h>
+#include <unistd.h>
 #include <QLocale>
 #include <cfloat>
 #include <cmath>
@@ -435,10 +438,19 @@ void run(sqlite3* db, const QString& sql) {
     if (rc != SQLITE_DONE) fail(db, QStringLiteral("SQL error in \"%1\"").arg(sql));
 }
 
+void createOwnerOnly(const QString& path) {
+    // In-memory and temporary databases have no file.
+    if (path.isEmpty() || path.startsWith(u':') || path.startsWith(QStringLiteral("file:"))) return;
+    const int fd = ::open(QFile::encodeName(path).constData(),
+                          O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+    if (fd >= 0) ::close(fd);
+}
+
 sqlite3* openConnection(const QString& path, const QString& password, int flags,
                         std::unique_ptr<Collations>& collations) {
     if (!(flags & SQLITE_OPEN_CREATE) && !QFileInfo::exists(path))
         throw Error(QStringLiteral("The database file %1 does not exist").arg(path), SQLITE_CANTOPEN);
+    if (flags & SQLITE_OPEN_CREATE) createOwnerOnly(path);
     sqlite3* db = nullptr;
     const QByteArray file = path.toUtf8();
     // Each connection is used by one thread only.
@@ -476,6 +488,7 @@ sqlite3* openConnection(const QString& path, const QString& password, int flags,
     collations = std::make_unique<Collations>();
     sqlite3_create_collation_v2(db, "TA_NOCASE", SQLITE_UTF8, nullptr, compareNoCase, nullptr);
     sqlite3_create_collation_v2(db, "TA_JA", SQLITE_UTF8, &collations->japanese, compareJapanese, nullptr);
+    registerSqlFunctions(db);
     return db;
 }
 

@@ -38,7 +38,8 @@ class Messages {
 public:
     virtual ~Messages() = default;
     // Shows a message box with the application title and returns the button pressed.
-    virtual Answer show(const QString& text, Buttons buttons = Buttons::Ok, Icon icon = Icon::None) = 0;
+    virtual Answer show(const QString& text, Buttons buttons = Buttons::Ok,
+                        Icon icon = Icon::None) = 0;
     virtual void beep() = 0;
     virtual void setBusy(bool busy) = 0;
     // Lets the event loop run once (the long operations yield at their checkpoints).

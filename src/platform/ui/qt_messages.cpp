@@ -18,11 +18,16 @@ namespace {
 
 QMessageBox::Icon boxIcon(Icon icon) {
     switch (icon) {
-        case Icon::None: return QMessageBox::NoIcon;
-        case Icon::Information: return QMessageBox::Information;
-        case Icon::Exclamation: return QMessageBox::Warning;
-        case Icon::Critical: return QMessageBox::Critical;
-        case Icon::Question: return QMessageBox::Question;
+        case Icon::None:
+            return QMessageBox::NoIcon;
+        case Icon::Information:
+            return QMessageBox::Information;
+        case Icon::Exclamation:
+            return QMessageBox::Warning;
+        case Icon::Critical:
+            return QMessageBox::Critical;
+        case Icon::Question:
+            return QMessageBox::Question;
     }
     return QMessageBox::NoIcon;
 }
@@ -55,7 +60,8 @@ public:
 
     void place(bool thirdFromTop) {
         adjustSize();
-        QScreen* screen = parentWidget() ? parentWidget()->screen() : QGuiApplication::primaryScreen();
+        QScreen* screen =
+            parentWidget() ? parentWidget()->screen() : QGuiApplication::primaryScreen();
         if (!screen) return;
         const QRect area = screen->availableGeometry();
         const int x = area.x() + (area.width() - width()) / 2;
@@ -145,25 +151,36 @@ Answer QtMessages::show(const QString& text, Buttons buttons, Icon icon) {
     box.exec();
     const bool firstChosen = box.clickedButton() == first;
     switch (buttons) {
-        case Buttons::Ok: return Answer::Ok;
-        case Buttons::OkCancel: return firstChosen ? Answer::Ok : Answer::Cancel;
-        case Buttons::YesNo: return firstChosen ? Answer::Yes : Answer::No;
+        case Buttons::Ok:
+            return Answer::Ok;
+        case Buttons::OkCancel:
+            return firstChosen ? Answer::Ok : Answer::Cancel;
+        case Buttons::YesNo:
+            return firstChosen ? Answer::Yes : Answer::No;
     }
     return Answer::Ok;
 }
 
-void QtMessages::beep() { QApplication::beep(); }
+void QtMessages::beep() {
+    QApplication::beep();
+}
+
+// One pointer for the whole program: a window may set it and another clear it, each through
+// its own Messages.
+static bool busyShown = false;
 
 void QtMessages::setBusy(bool busy) {
-    if (busy == m_busy) return;
-    m_busy = busy;
+    if (busy == busyShown) return;
+    busyShown = busy;
     if (busy)
         QGuiApplication::setOverrideCursor(Qt::WaitCursor);
     else
         QGuiApplication::restoreOverrideCursor();
 }
 
-void QtMessages::yield() { QCoreApplication::processEvents(); }
+void QtMessages::yield() {
+    QCoreApplication::processEvents();
+}
 
 std::unique_ptr<Progress> QtMessages::openProgress(const ProgressOptions& options) {
     return std::make_unique<QtProgress>(options, m_parent);

@@ -15,7 +15,8 @@ public:
     explicit QtMessages(QWidget* parent = nullptr) : m_parent(parent) {}
     void setParent(QWidget* parent) { m_parent = parent; }
 
-    Answer show(const QString& text, Buttons buttons = Buttons::Ok, Icon icon = Icon::None) override;
+    Answer show(const QString& text, Buttons buttons = Buttons::Ok,
+                Icon icon = Icon::None) override;
     void beep() override;
     // The hourglass is a state, not a count: setBusy(false) restores the normal pointer
     // however often setBusy(true) was called.
@@ -27,7 +28,6 @@ public:
 
 private:
     QPointer<QWidget> m_parent;
-    bool m_busy = false;
 };
 
 }  // namespace ta::ui

@@ -4,13 +4,18 @@ namespace ta::ui {
 
 namespace {
 
-bool affirmative(Answer a) { return a == Answer::Ok || a == Answer::Yes; }
+bool affirmative(Answer a) {
+    return a == Answer::Ok || a == Answer::Yes;
+}
 
 Answer fit(Answer a, Buttons buttons) {
     switch (buttons) {
-        case Buttons::Ok: return Answer::Ok;
-        case Buttons::OkCancel: return affirmative(a) ? Answer::Ok : Answer::Cancel;
-        case Buttons::YesNo: return affirmative(a) ? Answer::Yes : Answer::No;
+        case Buttons::Ok:
+            return Answer::Ok;
+        case Buttons::OkCancel:
+            return affirmative(a) ? Answer::Ok : Answer::Cancel;
+        case Buttons::YesNo:
+            return affirmative(a) ? Answer::Yes : Answer::No;
     }
     return Answer::Ok;
 }

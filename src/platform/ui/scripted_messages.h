@@ -30,7 +30,7 @@ struct ProgressRecord {
     std::vector<int> values;  // every setValue, in order
     int checks = 0;           // calls of cancelled()
     std::optional<int> cancelAfterChecks;
-    bool cancelled = false;   // the user pressed 中断
+    bool cancelled = false;  // the user pressed 中断
     bool closed = false;
 };
 
@@ -64,7 +64,8 @@ public:
     // The window opened last (null when none was).
     std::shared_ptr<ProgressRecord> lastProgress() const;
 
-    Answer show(const QString& text, Buttons buttons = Buttons::Ok, Icon icon = Icon::None) override;
+    Answer show(const QString& text, Buttons buttons = Buttons::Ok,
+                Icon icon = Icon::None) override;
     void beep() override;
     void setBusy(bool busy) override;
     void yield() override;

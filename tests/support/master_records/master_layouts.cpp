@@ -6,20 +6,20 @@ namespace {
 constexpr Fill T = Fill::Text;
 constexpr Fill Z = Fill::Zeros;
 
-std::vector<FieldSpec> PersonFields() {
+std::vector<FieldLayout> PersonFields() {
     return {{"code", 0, 5, Z},         {"name", 5, 32, T},        {"reading", 45, 48, T},
             {"birth_date", 93, 8, Z},  {"licence_year", 101, 4, Z}, {"region", 105, 1, T}};
 }
 
 Layout MakeJockeyLayout() {
-    std::vector<FieldSpec> f = PersonFields();
+    std::vector<FieldLayout> f = PersonFields();
     f.insert(f.end(), {{"trainer_flag", 109, 1, T}, {"stable_trainer", 110, 5, Z},
                        {"retired", 158, 1, T}});
     return Layout(1729, std::move(f), kRecordEnd);
 }
 
 Layout MakeTrainerLayout() {
-    std::vector<FieldSpec> f = PersonFields();
+    std::vector<FieldLayout> f = PersonFields();
     f.push_back({"retired", 109, 1, T});
     return Layout(1248, std::move(f), kRecordEnd);
 }
@@ -38,10 +38,9 @@ Layout MakeHorseLayout() {
 }
 
 Layout MakeOddsLayout() {
-    std::vector<FieldSpec> f = {{"racecourse", 0, 2, T}, {"year", 2, 4, Z},
-                                {"meeting", 6, 2, Z},    {"day", 8, 2, Z},
-                                {"race_number", 10, 2, Z}, {"date", 12, 8, Z},
-                                {"runners", 109, 2, Z}};
+    std::vector<FieldLayout> f = {
+        {"racecourse", 0, 2, T},   {"year", 2, 4, Z},  {"meeting", 6, 2, Z},  {"day", 8, 2, Z},
+        {"race_number", 10, 2, Z}, {"date", 12, 8, Z}, {"runners", 109, 2, Z}};
     for (int n = 1; n <= 18; ++n) f.push_back({QStringLiteral("win%1").arg(n), 161 + 5 * (n - 1), 5, Z});
     int i = 0;
     for (int a = 1; a <= 8; ++a)
@@ -77,7 +76,7 @@ const Layout& OddsLayout() {
 }
 
 void PutText(Record& record, const Layout& layout, QStringView name, QStringView text) {
-    const FieldSpec& f = layout.field(name);
+    const FieldLayout& f = layout.field(name);
     record.put(f.offset, f.width, text, Fill::Text);
 }
 

@@ -7,7 +7,7 @@ constexpr Fill T = Fill::Text;
 constexpr Fill Z = Fill::Zeros;
 
 Layout MakeRaceLayout() {
-    std::vector<FieldSpec> f = RaceKeyFields();
+    std::vector<FieldLayout> f = RaceKeyFields();
     f.insert(f.end(), {{"grade_1", 23, 1, T},         {"jump", 24, 1, T},
                        {"ordinal", 25, 3, Z},         {"special_name", 28, 30, T},
                        {"short_name", 58, 14, T},     {"grade_2", 72, 1, T},
@@ -31,7 +31,7 @@ Layout MakeTrainingLayout() {
 }
 
 Layout MakeRunnerLayout() {
-    std::vector<FieldSpec> f = RaceKeyFields();
+    std::vector<FieldLayout> f = RaceKeyFields();
     f.insert(f.end(), {{"bracket", 22, 1, T},        {"horse_number", 23, 2, Z},
                        {"horse_code", 25, 7, Z},     {"horse_name", 32, 30, T},
                        {"sex", 64, 1, T},            {"blinker", 147, 1, T},
@@ -57,7 +57,7 @@ void SetKey(Record& r, const ServiceRaceKey& key) {
 
 }  // namespace
 
-std::vector<FieldSpec> RaceKeyFields() {
+std::vector<FieldLayout> RaceKeyFields() {
     return {{"racecourse", 0, 2, Z}, {"year", 2, 4, Z},        {"meeting", 6, 2, Z},
             {"day", 8, 2, Z},        {"race_number", 10, 2, Z}, {"date", 12, 8, Z}};
 }

@@ -12,7 +12,7 @@ namespace ta::test::records {
 
 // The key fields that the race-card and the results files begin with: racecourse, year,
 // meeting, day, race_number, date.
-std::vector<FieldSpec> RaceKeyFields();
+std::vector<FieldLayout> RaceKeyFields();
 
 // 779 bytes. Fields: racecourse, year, meeting, day, race_number, date, grade_1, jump,
 // ordinal, special_name, short_name, grade_2, weight_rule, race_symbol, race_type,

@@ -12,22 +12,22 @@ namespace {
 
 }  // namespace
 
-Layout::Layout(int length, std::vector<FieldSpec> fields, QByteArray terminator)
+Layout::Layout(int length, std::vector<FieldLayout> fields, QByteArray terminator)
     : m_length(length), m_fields(std::move(fields)), m_terminator(std::move(terminator)) {
-    for (const FieldSpec& f : m_fields)
+    for (const FieldLayout& f : m_fields)
         if (f.offset < 0 || f.width <= 0 || f.offset + f.width > m_length)
             fail(QStringLiteral("field %1 lies outside the record").arg(f.name));
 }
 
-const FieldSpec& Layout::field(QStringView name) const {
-    for (const FieldSpec& f : m_fields)
+const FieldLayout& Layout::field(QStringView name) const {
+    for (const FieldLayout& f : m_fields)
         if (f.name == name) return f;
     throw std::out_of_range(QStringLiteral("no field %1").arg(name).toStdString());
 }
 
 Layout& Layout::include(const QString& prefix, int base, const Layout& block) {
     if (base < 0 || base + block.length() > m_length) fail(QStringLiteral("block outside the record"));
-    for (const FieldSpec& f : block.fields())
+    for (const FieldLayout& f : block.fields())
         m_fields.push_back({prefix + f.name, base + f.offset, f.width, f.fill});
     return *this;
 }
@@ -67,7 +67,7 @@ Record& Record::putRaw(int offset, QByteArrayView bytes) {
 
 Record& Record::set(QStringView name, QStringView value) {
     if (!m_layout) fail(QStringLiteral("a record without a layout has no field names"));
-    const FieldSpec& f = m_layout->field(name);
+    const FieldLayout& f = m_layout->field(name);
     return put(f.offset, f.width, value, f.fill);
 }
 
@@ -75,7 +75,7 @@ Record& Record::set(QStringView name, int64_t value) { return set(name, QString:
 
 Record& Record::blank(QStringView name) {
     if (!m_layout) fail(QStringLiteral("a record without a layout has no field names"));
-    const FieldSpec& f = m_layout->field(name);
+    const FieldLayout& f = m_layout->field(name);
     m_bytes.replace(f.offset, f.width, QByteArray(f.width, ' '));
     return *this;
 }

@@ -19,7 +19,7 @@ enum class Fill {
     Zeros,   // right-aligned, zeros before (an empty value leaves the field blank)
 };
 
-struct FieldSpec {
+struct FieldLayout {
     QString name;
     int offset = 0;
     int width = 0;
@@ -30,19 +30,19 @@ struct FieldSpec {
 // records) is laid into a bigger layout with include(), its names prefixed.
 class Layout {
 public:
-    Layout(int length, std::vector<FieldSpec> fields, QByteArray terminator = {});
+    Layout(int length, std::vector<FieldLayout> fields, QByteArray terminator = {});
     int length() const { return m_length; }
     // Written into the last bytes of every record (the CR LF that ends each record).
     const QByteArray& terminator() const { return m_terminator; }
-    const std::vector<FieldSpec>& fields() const { return m_fields; }
+    const std::vector<FieldLayout>& fields() const { return m_fields; }
     // Throws std::out_of_range for a name the layout does not have.
-    const FieldSpec& field(QStringView name) const;
+    const FieldLayout& field(QStringView name) const;
     // Adds the block's fields at `base`, each named prefix + its own name.
     Layout& include(const QString& prefix, int base, const Layout& block);
 
 private:
     int m_length;
-    std::vector<FieldSpec> m_fields;
+    std::vector<FieldLayout> m_fields;
     QByteArray m_terminator;
 };
 

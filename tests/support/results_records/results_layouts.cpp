@@ -6,12 +6,12 @@ namespace {
 constexpr Fill T = Fill::Text;
 constexpr Fill Z = Fill::Zeros;
 
-void Add(std::vector<FieldSpec>& f, const QString& name, int offset, int width, Fill fill) {
+void Add(std::vector<FieldLayout>& f, const QString& name, int offset, int width, Fill fill) {
     f.push_back({name, offset, width, fill});
 }
 
 Layout MakeRaceLayout() {
-    std::vector<FieldSpec> f = RaceKeyFields();
+    std::vector<FieldLayout> f = RaceKeyFields();
     f.insert(f.end(), {{"grade_1", 24, 1, T},          {"jump", 25, 1, T},
                        {"ordinal", 26, 3, Z},          {"special_name", 29, 30, T},
                        {"short_name", 59, 14, T},      {"grade_2", 73, 1, T},
@@ -56,7 +56,7 @@ Layout MakeRaceLayout() {
 }
 
 Layout MakeRunnerLayout() {
-    std::vector<FieldSpec> f = RaceKeyFields();
+    std::vector<FieldLayout> f = RaceKeyFields();
     f.insert(f.end(), {{"bracket", 22, 1, T},          {"horse_number", 23, 2, Z},
                        {"horse_code", 27, 7, Z},       {"horse_name", 34, 30, T},
                        {"sex", 66, 1, T},              {"blinker", 149, 1, T},
@@ -84,12 +84,12 @@ Layout MakeRunnerLayout() {
 Record FromCard(const Layout& layout, const Layout& cardLayout, const Record& card,
                 const QString& from = {}, const QString& to = {}) {
     Record r(layout);
-    for (const FieldSpec& spec : layout.fields()) {
-        QString cardName = spec.name;
+    for (const FieldLayout& field : layout.fields()) {
+        QString cardName = field.name;
         if (!to.isEmpty() && cardName.startsWith(to)) cardName = from + cardName.mid(to.size());
-        for (const FieldSpec& cardSpec : cardLayout.fields()) {
-            if (cardSpec.name != cardName) continue;
-            r.putRaw(spec.offset, card.bytes().mid(cardSpec.offset, cardSpec.width));
+        for (const FieldLayout& cardField : cardLayout.fields()) {
+            if (cardField.name != cardName) continue;
+            r.putRaw(field.offset, card.bytes().mid(cardField.offset, cardField.width));
             break;
         }
     }

@@ -3,7 +3,7 @@
 #include "core/convert/dates.h"
 #include "core/lookup/name_lookups.h"
 #include "core/state/state.h"
-#include "core/windows/controls.h"
+#include "platform/ui/controls.h"
 #include "core/windows/small_windows.h"
 #include "output/export/added_times_export.h"
 #include "platform/db/database.h"
@@ -28,8 +28,8 @@ namespace ta::output {
 
 namespace {
 
-using core::windows::MakeButton;
-using core::windows::MakeLabel;
+using ui::MakeButton;
+
 
 const char* const kHeaderItems[13] = {"日付",     "場名",     "レースＮＯ", "出走頭数", "グレード",
                                       "レース名", "競走種別", "競走記号",   "競走条件", "重量種別",

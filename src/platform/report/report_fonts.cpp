@@ -1,0 +1,50 @@
+#include "platform/report/report_fonts.h"
+
+#include <QFontMetricsF>
+
+namespace ta::report {
+
+namespace {
+constexpr int kMeasurePixels = 1000;
+}
+
+const std::vector<FontSubstitute>& FontSubstitutes() {
+    static const std::vector<FontSubstitute> table = {
+        {QStringLiteral("ＭＳ Ｐゴシック"), kProportionalFace},
+        {QStringLiteral("MS PGothic"), kProportionalFace},
+        {QStringLiteral("ＭＳ ゴシック"), kMonospacedFace},
+        {QStringLiteral("MS Gothic"), kMonospacedFace},
+    };
+    return table;
+}
+
+QString InstalledFamily(const QString& layoutFamily) {
+    for (const FontSubstitute& s : FontSubstitutes())
+        if (s.layoutFamily == layoutFamily) return s.installedFamily;
+    return kProportionalFace;
+}
+
+QFont MakeFont(const FontSpec& spec, int pixelSize) {
+    QFont f(InstalledFamily(spec.family));
+    f.setPixelSize(std::max(1, pixelSize));
+    f.setBold(spec.bold);
+    f.setHintingPreference(QFont::PreferNoHinting);
+    f.setKerning(false);
+    f.setStyleStrategy(QFont::NoFontMerging);
+    return f;
+}
+
+double FontMeasure::advanceTwips(QStringView character, const FontSpec& font) const {
+    const QString face =
+        InstalledFamily(font.family) + (font.bold ? QStringLiteral("/b") : QString());
+    auto& widths = m_emWidths[face];
+    const QString key = character.toString();
+    auto it = widths.constFind(key);
+    if (it == widths.constEnd()) {
+        const QFontMetricsF fm(MakeFont(font, kMeasurePixels));
+        it = widths.insert(key, fm.horizontalAdvance(key) / kMeasurePixels);
+    }
+    return it.value() * font.points * 20.0;
+}
+
+}  // namespace ta::report

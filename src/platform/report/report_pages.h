@@ -1,0 +1,42 @@
+#pragma once
+// Laid-out pages: every item at its final place on the paper, in twips, with the lines of
+// text it prints. Renderers only draw these.
+
+#include <QLineF>
+#include <QRectF>
+#include <QSizeF>
+#include <QStringList>
+#include <variant>
+#include <vector>
+
+#include "platform/report/report_layout.h"
+
+namespace ta::report {
+
+struct TextItem {
+    QRectF twips;       // the box; drawing is clipped to it
+    QStringList lines;  // only the lines that show, top to bottom
+    FontSpec font;      // as the layout names it
+    Qt::Alignment align = Qt::AlignLeft;
+    double lineTwips = 0;  // pitch of the lines
+    QString text() const { return lines.join(QLatin1Char('\n')); }
+};
+
+struct LineItem {
+    QLineF twips;
+    double penTwips = 0;
+};
+
+struct BoxItem {
+    QRectF twips;
+    double penTwips = 0;
+};
+
+using PageItem = std::variant<TextItem, LineItem, BoxItem>;
+
+struct Page {
+    QSizeF twips;
+    std::vector<PageItem> items;
+};
+
+}  // namespace ta::report

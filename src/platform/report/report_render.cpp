@@ -1,0 +1,96 @@
+#include "platform/report/report_render.h"
+
+#include <QFile>
+#include <QFontMetricsF>
+#include <QGuiApplication>
+#include <QPageSize>
+#include <QPainter>
+#include <QPdfWriter>
+
+#include "platform/report/report_fonts.h"
+
+namespace ta::report {
+
+namespace {
+
+// Where the baseline sits in a line one em tall: the ideographic em box of the Japanese
+// faces reaches 0.88 em above it.
+constexpr double kBaselineEm = 0.88;
+
+QPen RulePen(double penTwips) {
+    QPen pen(Qt::black);
+    pen.setWidthF(penTwips);  // 0: cosmetic, the thinnest line the device draws
+    pen.setCapStyle(Qt::FlatCap);
+    return pen;
+}
+
+void DrawText(QPainter& painter, const TextItem& t) {
+    const int em = qRound(t.font.points * 20.0);
+    const QFont font = MakeFont(t.font, em);
+    painter.setFont(font);
+    painter.setPen(Qt::black);
+    painter.setClipRect(t.twips);
+    const QFontMetricsF fm(font);
+    for (int i = 0; i < t.lines.size(); ++i) {
+        const QString& line = t.lines[i];
+        double x = t.twips.left();
+        if (t.align & (Qt::AlignRight | Qt::AlignHCenter)) {
+            const double spare = t.twips.width() - fm.horizontalAdvance(line);
+            x += (t.align & Qt::AlignRight) ? spare : spare / 2;
+        }
+        painter.drawText(QPointF(x, t.twips.top() + i * t.lineTwips + kBaselineEm * em), line);
+    }
+    painter.setClipping(false);
+}
+
+QPageSize PaperOf(const Page& page) {
+    return QPageSize(page.twips / 20.0, QPageSize::Point, QString(), QPageSize::FuzzyMatch);
+}
+
+}  // namespace
+
+void DrawPage(QPainter& painter, const Page& page, double devicePerTwip) {
+    painter.save();
+    painter.scale(devicePerTwip, devicePerTwip);
+    painter.setRenderHint(QPainter::Antialiasing, false);
+    for (const PageItem& item : page.items) {
+        if (const auto* t = std::get_if<TextItem>(&item)) {
+            DrawText(painter, *t);
+        } else if (const auto* l = std::get_if<LineItem>(&item)) {
+            painter.setPen(RulePen(l->penTwips));
+            painter.drawLine(l->twips);
+        } else {
+            const auto& b = std::get<BoxItem>(item);
+            painter.setPen(RulePen(b.penTwips));
+            painter.setBrush(Qt::NoBrush);
+            painter.drawRect(b.twips);
+        }
+    }
+    painter.restore();
+}
+
+WriteResult WritePdf(const std::vector<Page>& pages, const QString& path, const QString& title) {
+    QFile probe(path);
+    if (!probe.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        return {false, probe.errorString()};
+    probe.close();
+    QPdfWriter writer(path);
+    writer.setTitle(title);
+    writer.setCreator(QGuiApplication::applicationName());
+    writer.setPageMargins(QMarginsF(0, 0, 0, 0));
+    if (!pages.empty()) writer.setPageSize(PaperOf(pages.front()));
+    QPainter painter;
+    if (!painter.begin(&writer)) return {false, QStringLiteral("the PDF writer did not start")};
+    const double scale = writer.resolution() / 1440.0;
+    for (size_t i = 0; i < pages.size(); ++i) {
+        if (i > 0) {
+            writer.setPageSize(PaperOf(pages[i]));
+            writer.newPage();
+        }
+        DrawPage(painter, pages[i], scale);
+    }
+    if (!painter.end()) return {false, QStringLiteral("the PDF file was not finished")};
+    return {true, {}};
+}
+
+}  // namespace ta::report

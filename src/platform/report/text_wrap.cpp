@@ -1,0 +1,83 @@
+#include "platform/report/text_wrap.h"
+
+#include <QRegularExpression>
+
+namespace ta::report {
+
+namespace {
+
+// Rounding of twips sums must not push an exactly fitting character over the edge.
+constexpr double kSlack = 0.01;
+
+qsizetype CharLength(QStringView text, qsizetype at) {
+    return (text[at].isHighSurrogate() && at + 1 < text.size() && text[at + 1].isLowSurrogate())
+               ? 2
+               : 1;
+}
+
+void BreakParagraph(QStringView para, double width, const FontSpec& font,
+                    const TextMeasure& measure, QStringList& out) {
+    if (para.isEmpty()) {
+        out << QString();
+        return;
+    }
+    qsizetype start = 0;
+    double used = 0;
+    for (qsizetype i = 0; i < para.size();) {
+        const qsizetype n = CharLength(para, i);
+        const double w = measure.advanceTwips(para.mid(i, n), font);
+        if (i > start && used + w > width + kSlack) {
+            out << para.mid(start, i - start).toString();
+            start = i;
+            used = 0;
+        }
+        used += w;
+        i += n;
+    }
+    out << para.mid(start).toString();
+}
+
+}  // namespace
+
+bool IsHalfWidth(char32_t c) {
+    return c < 0x100 || (c >= 0xFF61 && c <= 0xFF9F) || c == 0x203E || c == 0x2122;
+}
+
+double CellMeasure::advanceTwips(QStringView character, const FontSpec& font) const {
+    const char32_t c = character.isEmpty() ? 0 : character.toUcs4().value(0);
+    const double em = font.points * 20.0;
+    return IsHalfWidth(c) ? em / 2 : em;
+}
+
+QStringList WrapPerCharacter(const QString& text, double widthTwips, const FontSpec& font,
+                             const TextMeasure& measure) {
+    QStringList out;
+    if (text.isEmpty()) return out;
+    static const QRegularExpression kLineEnd(QStringLiteral("\r\n|\n|\r"));
+    for (const QString& para : text.split(kLineEnd))
+        BreakParagraph(para, widthTwips, font, measure, out);
+    return out;
+}
+
+QString CutToWidth(const QString& text, double widthTwips, const FontSpec& font,
+                   const TextMeasure& measure) {
+    static const QRegularExpression kLineEnd(QStringLiteral("\r\n|\n|\r"));
+    const QString first = text.section(kLineEnd, 0, 0);
+    double used = 0;
+    for (qsizetype i = 0; i < first.size();) {
+        const qsizetype n = CharLength(first, i);
+        used += measure.advanceTwips(QStringView(first).mid(i, n), font);
+        if (used > widthTwips + kSlack) return first.left(i);
+        i += n;
+    }
+    return first;
+}
+
+int LinesShown(int lineCount, double lineTwips, double heightTwips) {
+    if (lineTwips <= 0) return lineCount;
+    int shown = 0;
+    while (shown < lineCount && shown * lineTwips + lineTwips / 2 <= heightTwips + kSlack) ++shown;
+    return shown;
+}
+
+}  // namespace ta::report

@@ -1,0 +1,20 @@
+#include "platform/ui/twips.h"
+
+#include "platform/text/text.h"
+
+namespace ta::ui {
+namespace {
+
+constexpr double kTwipsPerInch = 1440.0;
+
+}  // namespace
+
+int PixelsFromTwips(double twips, double dotsPerInch) {
+    return static_cast<int>(text::roundHalfEven(twips * dotsPerInch / kTwipsPerInch));
+}
+
+double TwipsFromPixels(int pixels, double dotsPerInch) {
+    return pixels * kTwipsPerInch / dotsPerInch;
+}
+
+}  // namespace ta::ui

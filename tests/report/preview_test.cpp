@@ -1,0 +1,123 @@
+#include "platform/report/report_preview.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QPointer>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include "platform/report/paginator.h"
+#include "platform/report/report_fonts.h"
+#include "sample_layouts.h"
+
+using namespace ta::report;
+
+class PreviewTest : public QObject {
+    Q_OBJECT
+
+    std::vector<Page> threePages() const {
+        return Paginate(test::SmallLayout(), test::NumberedFeed({5, 5}), FontMeasure());
+    }
+
+    static void flushDeletes() {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QCoreApplication::processEvents();
+    }
+
+private slots:
+    void opensModelessAndPages() {
+        QWidget owner;
+        owner.show();
+        auto* preview = new ReportPreview(threePages(), {QStringLiteral("予想紙"), QString()},
+                                          QStringLiteral("SHEET"), &owner);
+        preview->move(0, 93);
+        preview->show();
+        QVERIFY(QTest::qWaitForWindowExposed(preview));
+        QCOMPARE(preview->objectName(), QStringLiteral("SHEET"));
+        QVERIFY(preview->isWindow());
+        QCOMPARE(preview->parentWidget(), &owner);
+        QVERIFY(QApplication::activeModalWidget() == nullptr);
+        QCOMPARE(preview->pageCount(), 3);
+
+        auto* label = preview->findChild<QLabel*>(QStringLiteral("pageLabel"));
+        auto* next = preview->findChild<QPushButton*>(QStringLiteral("nextPage"));
+        auto* previous = preview->findChild<QPushButton*>(QStringLiteral("previousPage"));
+        QVERIFY(label && next && previous);
+        QCOMPARE(label->text(), QStringLiteral("1 / 3"));
+        QVERIFY(!previous->isEnabled());
+        next->click();
+        next->click();
+        QCOMPARE(label->text(), QStringLiteral("3 / 3"));
+        QVERIFY(!next->isEnabled());
+        previous->click();
+        QCOMPARE(preview->currentPage(), 1);
+
+        auto* view = preview->findChild<QWidget*>(QStringLiteral("pageView"));
+        const int width = view->width();
+        preview->setZoom(2.0);
+        QVERIFY(qAbs(view->width() - 2 * width) <= 1);
+        preview->close();
+    }
+
+    // The caller's loaded flag follows the window: set when shown, cleared when it closes.
+    void closingReleasesTheLoadedFlag() {
+        QWidget owner;
+        uint8_t loaded = 0;
+        QPointer<ReportPreview> preview = new ReportPreview(
+            threePages(), {QStringLiteral("x"), QString()}, QStringLiteral("SHEET"), &owner);
+        connect(preview, &ReportPreview::closed, [&loaded] { loaded = 0; });
+        preview->show();
+        loaded = 1;
+        QSignalSpy closed(preview.data(), &ReportPreview::closed);
+        preview->findChild<QPushButton*>(QStringLiteral("closePreview"))->click();
+        flushDeletes();
+        QCOMPARE(loaded, uint8_t{0});
+        QCOMPARE(closed.count(), 1);
+        QVERIFY(preview.isNull());
+    }
+
+    void ownerGoingAwayAlsoReleasesTheFlag() {
+        auto* owner = new QWidget;
+        uint8_t loaded = 1;
+        auto* preview = new ReportPreview(threePages(), {QStringLiteral("x"), QString()},
+                                          QStringLiteral("SHEET"), owner);
+        int told = 0;
+        connect(preview, &ReportPreview::closed, [&] {
+            loaded = 0;
+            ++told;
+        });
+        preview->show();
+        delete owner;
+        QCOMPARE(loaded, uint8_t{0});
+        QCOMPARE(told, 1);
+    }
+
+    void printWithoutAPrinterTellsWhereThePdfWent() {
+        if (!QPrinterInfo::defaultPrinter().isNull()) QSKIP("a real printer is set up here");
+        QTemporaryDir dir;
+        QWidget owner;
+        auto* preview = new ReportPreview(threePages(), {QStringLiteral("x"), dir.path()},
+                                          QStringLiteral("SHEET"), &owner);
+        QSignalSpy printed(preview, &ReportPreview::printed);
+        preview->findChild<QPushButton*>(QStringLiteral("print"))->click();
+        QCOMPARE(printed.count(), 1);
+        const auto outcome = printed.first().first().value<PrintOutcome>();
+        QCOMPARE(outcome.kind, PrintOutcome::Kind::SavedAsPdf);
+        QVERIFY(QFileInfo::exists(outcome.pdfPath));
+    }
+
+    void emptyReportOpensAndSaysNoPages() {
+        QWidget owner;
+        auto* preview = new ReportPreview({}, {QStringLiteral("x"), QString()},
+                                          QStringLiteral("SHEET"), &owner);
+        preview->show();
+        QCOMPARE(preview->findChild<QLabel*>(QStringLiteral("pageLabel"))->text(),
+                 QStringLiteral("0 / 0"));
+        preview->close();
+    }
+};
+
+QTEST_MAIN(PreviewTest)
+#include "preview_test.moc"

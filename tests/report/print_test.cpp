@@ -1,0 +1,96 @@
+#include "platform/report/report_print.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+
+#include "gui_app.h"
+#include "platform/report/paginator.h"
+#include "platform/report/report_fonts.h"
+#include "sample_layouts.h"
+
+using namespace ta::report;
+
+namespace {
+
+class Printing : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() { test::EnsureGuiApplication(); }
+    std::vector<Page> pages() const {
+        return Paginate(test::SmallLayout(), test::NumberedFeed({2}), FontMeasure());
+    }
+};
+
+struct NameCase {
+    const char* documentName;
+    const char* expectedFile;
+};
+
+TEST_F(Printing, FallbackFileStaysInsideItsFolderWhateverTheName) {
+    QTemporaryDir dir;
+    const QDateTime when(QDate(2024, 1, 2), QTime(3, 4, 5));
+    const NameCase cases[] = {
+        {"予想紙", "予想紙_20240102_030405.pdf"},
+        {"a/b\\c", "a_b_c_20240102_030405.pdf"},
+        {"../../etc/passwd", "_.._etc_passwd_20240102_030405.pdf"},
+        {"", "report_20240102_030405.pdf"},
+        {"  ", "report_20240102_030405.pdf"},
+        {"x:y*z?\"<>|", "x_y_z______20240102_030405.pdf"},
+        {"tab\there", "tab_here_20240102_030405.pdf"},
+    };
+    for (const NameCase& c : cases) {
+        const QString path = FallbackPdfPath(dir.path(), QString::fromUtf8(c.documentName), when);
+        EXPECT_EQ(QFileInfo(path).fileName(), QString::fromUtf8(c.expectedFile)) << c.documentName;
+        EXPECT_EQ(QFileInfo(path).absolutePath(), QDir(dir.path()).absolutePath())
+            << c.documentName;
+    }
+}
+
+TEST_F(Printing, FallbackNeverOverwritesAnEarlierFile) {
+    QTemporaryDir dir;
+    const QDateTime when(QDate(2024, 1, 2), QTime(3, 4, 5));
+    const QString first = FallbackPdfPath(dir.path(), QStringLiteral("x"), when);
+    QFile(first).open(QIODevice::WriteOnly);
+    const QString second = FallbackPdfPath(dir.path(), QStringLiteral("x"), when);
+    EXPECT_EQ(QFileInfo(second).fileName(), QStringLiteral("x_20240102_030405_2.pdf"));
+}
+
+TEST_F(Printing, WithoutAPrinterThePagesGoToAPdfInTheGivenFolder) {
+    QTemporaryDir dir;
+    const QString folder = dir.filePath(QStringLiteral("Out/nested"));  // made when missing
+    const PrintOutcome out =
+        PrintPages(pages(), {QStringLiteral("予想紙"), folder}, QPrinterInfo());
+    ASSERT_EQ(out.kind, PrintOutcome::Kind::SavedAsPdf) << out.reason.toStdString();
+    EXPECT_TRUE(out.printerName.isEmpty());
+    EXPECT_FALSE(out.reason.isEmpty());
+    EXPECT_EQ(QFileInfo(out.pdfPath).absolutePath(), QDir(folder).absolutePath());
+    EXPECT_GT(QFileInfo(out.pdfPath).size(), 0);
+}
+
+TEST_F(Printing, AFolderThatCannotBeMadeIsAFailureNotASuccess) {
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("plain"));
+    QFile(file).open(QIODevice::WriteOnly);
+    for (const QString& folder : {QString(), file + QStringLiteral("/Out")}) {
+        const PrintOutcome out = PrintPages(pages(), {QStringLiteral("x"), folder}, QPrinterInfo());
+        EXPECT_EQ(out.kind, PrintOutcome::Kind::Failed) << folder.toStdString();
+        EXPECT_TRUE(out.pdfPath.isEmpty());
+        EXPECT_FALSE(out.reason.isEmpty());
+    }
+}
+
+TEST_F(Printing, NoPagesPrintsNothingAndSaysSo) {
+    QTemporaryDir dir;
+    const PrintOutcome out = PrintPages({}, {QStringLiteral("x"), dir.path()}, QPrinterInfo());
+    EXPECT_EQ(out.kind, PrintOutcome::Kind::NothingToPrint);
+    EXPECT_TRUE(QDir(dir.path()).isEmpty());
+}
+
+TEST_F(Printing, PaperWithoutAPrinterIsA4Portrait) {
+    EXPECT_EQ(DefaultPaperTwips(QPrinterInfo()), QSizeF(11906, 16838));
+}
+
+}  // namespace

@@ -1,0 +1,93 @@
+#include "platform/report/text_wrap.h"
+
+#include <gtest/gtest.h>
+
+#include "platform/report/report_feed.h"
+
+using namespace ta::report;
+
+namespace {
+
+const FontSpec k9pt{QStringLiteral("ＭＳ Ｐゴシック"), 9, false};  // 180 twips an em
+
+struct WrapCase {
+    const char* name;
+    QString text;
+    double width;
+    QStringList expected;
+};
+
+class WrapCases : public ::testing::TestWithParam<WrapCase> {};
+
+TEST_P(WrapCases, BreaksPerCharacter) {
+    const WrapCase& c = GetParam();
+    EXPECT_EQ(WrapPerCharacter(c.text, c.width, k9pt, CellMeasure()), c.expected) << c.name;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Report, WrapCases,
+    ::testing::Values(
+        WrapCase{"empty text has no lines", QString(), 500, {}},
+        WrapCase{"half-width pairs", QStringLiteral("ABCD"), 180, {"AB", "CD"}},
+        WrapCase{"exact fit stays on one line", QStringLiteral("ABCD"), 360, {"ABCD"}},
+        WrapCase{"full-width breaks anywhere", QStringLiteral("あいう"), 360, {"あい", "う"}},
+        WrapCase{"box narrower than a character", QStringLiteral("あい"), 100, {"あ", "い"}},
+        WrapCase{"half-width katakana is half an em", QStringLiteral("ｱｲｳ"), 180, {"ｱｲ", "ｳ"}},
+        WrapCase{"mixed widths", QStringLiteral("1着ｸﾋﾞ"), 360, {"1着ｸ", "ﾋﾞ"}},
+        WrapCase{"CR LF, LF and CR end lines",
+                 QStringLiteral("A\r\nB\nC\rD"),
+                 900,
+                 {"A", "B", "C", "D"}},
+        WrapCase{
+            "an empty line in between is kept", QStringLiteral("A\r\n\r\nB"), 900, {"A", "", "B"}},
+        WrapCase{"surrogate pair is one character",
+                 QStringLiteral("\U00020BB7\U00020BB7"),
+                 180,
+                 {"\U00020BB7", "\U00020BB7"}}));
+
+struct ShownCase {
+    int lines;
+    double lineTwips, height;
+    int expected;
+};
+
+class ShownCases : public ::testing::TestWithParam<ShownCase> {};
+
+TEST_P(ShownCases, KeepsLinesMostlyInside) {
+    const ShownCase& c = GetParam();
+    EXPECT_EQ(LinesShown(c.lines, c.lineTwips, c.height), c.expected)
+        << c.lines << " lines of " << c.lineTwips << " in " << c.height;
+}
+
+INSTANTIATE_TEST_SUITE_P(Report, ShownCases,
+                         ::testing::Values(ShownCase{3, 180, 180, 1}, ShownCase{3, 180, 270, 2},
+                                           ShownCase{3, 180, 269, 1}, ShownCase{0, 180, 500, 0},
+                                           ShownCase{5, 195, 180, 1}, ShownCase{2, 180, 80, 0},
+                                           ShownCase{4, 180, 650, 4}));
+
+TEST(CutToWidth, KeepsTheFirstLineUpToTheEdge) {
+    EXPECT_EQ(CutToWidth(QStringLiteral("ABCDE\r\nF"), 270, k9pt, CellMeasure()), "ABC");
+    EXPECT_EQ(CutToWidth(QStringLiteral("AB\r\nCD"), 900, k9pt, CellMeasure()), "AB");
+    EXPECT_EQ(CutToWidth(QStringLiteral("あ"), 100, k9pt, CellMeasure()), "");
+}
+
+struct ValueCase {
+    QVariant value;
+    QString expected;
+};
+
+class FieldTextCases : public ::testing::TestWithParam<ValueCase> {};
+
+TEST_P(FieldTextCases, PrintsPlainValues) {
+    EXPECT_EQ(FieldText(GetParam().value), GetParam().expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Report, FieldTextCases,
+    ::testing::Values(ValueCase{QVariant(12), "12"}, ValueCase{QVariant(1.5), "1.5"},
+                      ValueCase{QVariant(-3.0), "-3"}, ValueCase{QVariant(10000000.0), "10000000"},
+                      ValueCase{QVariant(0.05), "0.05"},
+                      ValueCase{QVariant(QStringLiteral(" 1着")), " 1着"},
+                      ValueCase{QVariant(), ""}, ValueCase{QVariant::fromValue(nullptr), ""}));
+
+}  // namespace

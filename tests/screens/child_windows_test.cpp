@@ -1,0 +1,161 @@
+// Screens inside the MDI area: new instances against the single shared instance closed and
+// loaded again, a window refusing to close, guarded references, and child menu bars.
+
+#include "core/screens/windows/child_windows.h"
+#include "core/screens/windows/child_menus.h"
+
+#include <QCloseEvent>
+#include <QMainWindow>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QtTest>
+
+using namespace ta::core;
+
+namespace {
+
+// A screen that counts its closing steps and may refuse to close.
+class Screen : public QWidget {
+public:
+    explicit Screen(QStringList& log, QString tag) : m_log(log), m_tag(std::move(tag)) {}
+    bool refuse = false;
+
+protected:
+    void closeEvent(QCloseEvent* event) override {
+        if (refuse) {
+            event->ignore();
+            return;
+        }
+        m_log << QStringLiteral("closed ") + m_tag;
+        event->accept();
+    }
+
+private:
+    QStringList& m_log;
+    QString m_tag;
+};
+
+int OpenCount(QMdiArea& area, const QString& name) {
+    int n = 0;
+    for (QMdiSubWindow* sub : area.subWindowList())
+        if (sub->widget() && sub->widget()->objectName() == name && sub->isVisible()) ++n;
+    return n;
+}
+
+}  // namespace
+
+class ChildWindowsTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void sharedInstanceIsClosedAndLoadedAgain() {
+        QMdiArea area;
+        area.show();
+        ChildWindows children(area);
+        QStringList log;
+        QPointer<QWidget> first = children.reload(QStringLiteral("kyousouumaseiseki_ITIRAN"), [&] {
+            return new Screen(log, QStringLiteral("1"));
+        });
+        QVERIFY(first);
+        QCOMPARE(children.find(QStringLiteral("kyousouumaseiseki_ITIRAN")), first.data());
+        QWidget* second = children.reload(QStringLiteral("kyousouumaseiseki_ITIRAN"),
+                                          [&] { return new Screen(log, QStringLiteral("2")); });
+        QCOMPARE(log, QStringList{QStringLiteral("closed 1")});
+        QCOMPARE(children.find(QStringLiteral("kyousouumaseiseki_ITIRAN")), second);
+        QCOMPARE(OpenCount(area, QStringLiteral("kyousouumaseiseki_ITIRAN")), 1);
+        QTRY_VERIFY(!first);  // deleted once closed
+    }
+
+    void newInstancesAddUp() {
+        QMdiArea area;
+        area.show();
+        ChildWindows children(area);
+        QStringList log;
+        for (int i = 0; i < 3; ++i) {
+            auto* w = new Screen(log, QString::number(i));
+            w->setObjectName(QStringLiteral("SEISEKI"));
+            children.openNew(w);
+        }
+        QCOMPARE(OpenCount(area, QStringLiteral("SEISEKI")), 3);
+        QVERIFY(log.isEmpty());
+        QVERIFY(children.close(QStringLiteral("SEISEKI")));
+        QCOMPARE(log.size(), 3);
+        QVERIFY(!children.find(QStringLiteral("SEISEKI")));
+    }
+
+    void aWindowThatRefusesToCloseKeepsItsPlace() {
+        QMdiArea area;
+        ChildWindows children(area);
+        QStringList log;
+        auto* stubborn = new Screen(log, QStringLiteral("1"));
+        children.reload(QStringLiteral("y_print"), [&] { return stubborn; });
+        stubborn->refuse = true;
+        bool created = false;
+        QVERIFY(!children.reload(QStringLiteral("y_print"), [&] {
+            created = true;
+            return new Screen(log, QStringLiteral("2"));
+        }));
+        QVERIFY(!created);
+        QCOMPARE(children.find(QStringLiteral("y_print")), stubborn);
+        stubborn->refuse = false;
+    }
+
+    void sharedWindowOfAListIsGuarded() {
+        QMdiArea area;
+        ChildWindows children(area);
+        QStringList log;
+        SharedWindow card;  // the race list's own race card
+        QVERIFY(!card.window());
+        QWidget* one = card.reload(children, [&] { return new Screen(log, QStringLiteral("1")); });
+        QCOMPARE(card.window(), one);
+        card.reload(children, [&] { return new Screen(log, QStringLiteral("2")); });
+        QCOMPARE(log, QStringList{QStringLiteral("closed 1")});
+        // The user closes it by its close box: the reference reads as none.
+        QMdiSubWindow* frame = area.subWindowList().last();
+        frame->close();
+        QTRY_VERIFY(!card.window());
+        QVERIFY(card.close());
+        QCOMPARE(log.size(), 2);
+    }
+
+    void childMenuBarsWorkInsideTheArea() {
+        QMdiArea area;
+        area.resize(800, 600);
+        ChildWindows children(area);
+        auto* window = new QWidget;
+        window->setObjectName(QStringLiteral("SEISEKI"));
+        ChildMenus menus(*window);
+        int closes = 0;
+        QMenu* system = menus.addMenu("M_SYSTEM", QStringLiteral("システム(&S)"));
+        menus.addItem(system, "M_CLOSE", QStringLiteral("閉じる(&C)"), [&] { ++closes; });
+        menus.addItem(system, "sen1", QStringLiteral("-"));
+        QMenu* view = menus.addMenu("M_VIEW", QStringLiteral("表示(&V)"));
+        QMenu* tabs = menus.addSubmenu(view, "M_TAB", QStringLiteral("タブ(&T)"));
+        menus.addItem(tabs, "M_KEKKA", QStringLiteral("結果(&I)"));
+        QMenu* popup = menus.addPopup("SUB_MAIN");
+        menus.addItem(popup, "P_SEISEKI", QStringLiteral("成績画面"));
+        children.openNew(window);
+        area.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&area));
+
+        QCOMPARE(menus.bar()->parentWidget(), window);
+        QVERIFY(menus.bar()->isVisible());
+        QVERIFY(!menus.bar()->isNativeMenuBar());
+        QCOMPARE(menus.bar()->actions().size(), 2);  // the pop-up never shows in the bar
+        QCOMPARE(menus.menu(QStringLiteral("M_TAB"))->title(), QStringLiteral("タブ(&T)"));
+        QVERIFY(menus.item(QStringLiteral("sen1"))->isSeparator());
+        menus.item(QStringLiteral("M_CLOSE"))->trigger();
+        QCOMPARE(closes, 1);
+        QVERIFY(!menus.menu(QStringLiteral("SUB_MAIN"))->isVisible());
+
+        // A child that is a main window of its own keeps its bar as well.
+        auto* frame = new QMainWindow;
+        ChildMenus own(*frame);
+        QCOMPARE(own.bar(), frame->menuBar());
+    }
+};
+
+QTEST_MAIN(ChildWindowsTest)
+#include "child_windows_test.moc"

@@ -1,0 +1,35 @@
+# Fails when a logic folder includes a QtWidgets header: the logic libraries are linked by
+# tests without a display, and widgets belong to the ui kit and to the windows folders (a
+# folder named windows inside a logic folder, as core/windows and import/windows).
+#   cmake -DSOURCE_DIR=<src> -DWIDGETS_DIR=<the QtWidgets include folder> -P no_widgets_in_logic.cmake
+file(GLOB widget_headers RELATIVE "${WIDGETS_DIR}" "${WIDGETS_DIR}/Q*")
+list(FILTER widget_headers EXCLUDE REGEX "\\.h$")
+if(NOT widget_headers)
+  message(FATAL_ERROR "no QtWidgets headers found in ${WIDGETS_DIR}")
+endif()
+set(logic_folders core analysis import output)
+
+set(faults "")
+foreach(folder IN LISTS logic_folders)
+  file(GLOB_RECURSE sources "${SOURCE_DIR}/${folder}/*.h" "${SOURCE_DIR}/${folder}/*.cpp")
+  foreach(source IN LISTS sources)
+    file(RELATIVE_PATH relative "${SOURCE_DIR}" "${source}")
+    if(relative MATCHES "/windows/")
+      continue()
+    endif()
+    file(STRINGS "${source}" includes REGEX "^[ \t]*#[ \t]*include[ \t]*[<\"]")
+    foreach(line IN LISTS includes)
+      string(REGEX REPLACE "^[ \t]*#[ \t]*include[ \t]*[<\"]([^>\"]+)[>\"].*$" "\\1" header "${line}")
+      string(REGEX REPLACE "^QtWidgets/" "" header "${header}")
+      list(FIND widget_headers "${header}" found)
+      if(found GREATER_EQUAL 0 OR header STREQUAL "QtWidgets")
+        string(APPEND faults "  ${relative}: ${header}\n")
+      endif()
+    endforeach()
+  endforeach()
+endforeach()
+
+if(faults)
+  message(FATAL_ERROR "widget headers in logic folders:\n${faults}")
+endif()
+message(STATUS "no widget header in the logic folders")
