@@ -9,9 +9,9 @@
 #include "platform/text/text.h"
 #include "reader_fixture.h"
 
+#include <gtest/gtest.h>
 #include <QDir>
 #include <QFile>
-#include <gtest/gtest.h>
 
 namespace ta::output {
 namespace {
@@ -28,8 +28,7 @@ TEST(FileCut, NameAfterTheLastSeparator) {
         {QString(), QString()},
         {QStringLiteral("a/b\\c"), QStringLiteral("c")},
     };
-    for (const auto& [path, name] : cases)
-        EXPECT_EQ(FileCut(path), name) << path.toStdString();
+    for (const auto& [path, name] : cases) EXPECT_EQ(FileCut(path), name) << path.toStdString();
 }
 
 // Answers the dialog with a path (empty: cancelled) and the question from a queue.
@@ -50,8 +49,7 @@ public:
     int fileExists() override {
         ++questions;
         const int answer = answers.empty() ? 3 : answers.front();
-        if (!answers.empty())
-            answers.erase(answers.begin());
+        if (!answers.empty()) answers.erase(answers.begin());
         return answer;
     }
 };
@@ -59,26 +57,31 @@ public:
 class AddedTimeExportTest : public import::test::ReaderFixture {
 protected:
     AddedTimeExportTest() {
-        for (auto [day, race, horse, added] : {std::tuple{20010610, 11, 1, 4}, {20010610, 11, 2, -3},
-                                              {20010610, 11, 5, 0}, {20010617, 11, 1, 2},
-                                              {20010610, 12, 3, 1}}) {
-            AddRow(core::AddedTimeTable, {{"日付", day}, {"場コード", 5}, {"レースNO", race},
-                                          {"馬番", horse}, {"付加タイム", added}});
+        for (auto [day, race, horse, added] : {std::tuple{20010610, 11, 1, 4},
+                                               {20010610, 11, 2, -3},
+                                               {20010610, 11, 5, 0},
+                                               {20010617, 11, 1, 2},
+                                               {20010610, 12, 3, 1}}) {
+            AddRow(core::AddedTimeTable, {{"日付", day},
+                                          {"場コード", 5},
+                                          {"レースNO", race},
+                                          {"馬番", horse},
+                                          {"付加タイム", added}});
         }
         m_questions.path = QDir(m_context.path()).filePath(QStringLiteral("Out/FUKA.DAT"));
         QDir(m_context.path()).mkpath(QStringLiteral("Out"));
     }
     std::optional<Refusal> exportDay(const char* day, const char* race = "11") {
         SelectionEntries e;
-        e.nen = QStringLiteral("2001"), e.tuki = QStringLiteral("6"), e.hi = QString::fromLatin1(day);
+        e.nen = QStringLiteral("2001"), e.tuki = QStringLiteral("6"),
+        e.hi = QString::fromLatin1(day);
         e.race1 = QString::fromLatin1(race);
         e.venue = QStringLiteral("札幌");  // the racecourse plays no part
         return ExportAddedTimes(*core::SystemDb, e, m_questions, m_messages);
     }
     QString written() const {
         QFile file(m_questions.path);
-        if (!file.open(QIODevice::ReadOnly))
-            return QStringLiteral("<none>");
+        if (!file.open(QIODevice::ReadOnly)) return QStringLiteral("<none>");
         return text::fromCp932(file.readAll());
     }
     ScriptedQuestions m_questions;
@@ -86,7 +89,8 @@ protected:
 
 TEST_F(AddedTimeExportTest, WritesOneLinePerRunnerOfTheSelection) {
     EXPECT_EQ(exportDay("10"), std::nullopt);
-    EXPECT_EQ(written(), QStringLiteral("20010610,5,11,1,4\r\n20010610,5,11,2,-3\r\n20010610,5,11,5,0\r\n"));
+    EXPECT_EQ(written(),
+              QStringLiteral("20010610,5,11,1,4\r\n20010610,5,11,2,-3\r\n20010610,5,11,5,0\r\n"));
     EXPECT_EQ(m_questions.lastFilterKind, 3);
     EXPECT_EQ(m_questions.lastProposed, QStringLiteral("FUKA.DAT"));
     EXPECT_EQ(m_questions.questions, 0);  // a new file is written without a question
@@ -129,7 +133,8 @@ TEST_F(AddedTimeExportTest, AnExistingFileIsReplacedExtendedOrLeftAlone) {
 
 TEST_F(AddedTimeExportTest, NothingIsWrittenWhenThereIsNothingToWrite) {
     EXPECT_EQ(exportDay("11"), (Refusal{QStringLiteral("出力データは存在しません"), {}}));
-    EXPECT_EQ(exportDay("31"), (Refusal{QStringLiteral("日付の入力が不正です"), QStringLiteral("nen")}));
+    EXPECT_EQ(exportDay("31"),
+              (Refusal{QStringLiteral("日付の入力が不正です"), QStringLiteral("nen")}));
     EXPECT_EQ(exportDay("10", "x"),
               (Refusal{QStringLiteral("レースNOの入力が不正です"), QStringLiteral("race1")}));
     // No date at all: the export ends without a word.

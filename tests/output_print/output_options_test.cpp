@@ -21,7 +21,9 @@ protected:
         core::CompleteOutputSettings(*core::SystemDb);
         core::CompleteFileNameSettings(*core::SystemDb);
     }
-    void store(const core::FieldValues& values) { core::WriteSettingsFields(*core::SystemDb, values); }
+    void store(const core::FieldValues& values) {
+        core::WriteSettingsFields(*core::SystemDb, values);
+    }
     QVariant stored(const QString& field) {
         return core::ReadSettingsFields(*core::SystemDb, {field}).value(field);
     }
@@ -34,7 +36,8 @@ TEST_F(OutputOptionsTest, FirstOpeningShowsTheStartUpDefaults) {
     EXPECT_EQ(o.winRateFloor, QStringLiteral("30"));
     EXPECT_EQ(o.pairRateFloor, QStringLiteral("40"));
     EXPECT_EQ(o.firstStartShare, QStringLiteral("20"));
-    for (const QString& points : {o.pointsHonshi, o.pointsAna, o.pointsTenkai, o.pointsNinki, o.pointsTime})
+    for (const QString& points :
+         {o.pointsHonshi, o.pointsAna, o.pointsTenkai, o.pointsNinki, o.pointsTime})
         EXPECT_EQ(points, QStringLiteral("6"));
     EXPECT_EQ(o.printFormat, QStringLiteral("標準型"));
     EXPECT_EQ(o.printIndex, QStringLiteral("総合指数"));
@@ -65,8 +68,10 @@ TEST_F(OutputOptionsTest, RestoringRules) {
     };
     const std::vector<Case> cases{
         {"a code outside a list leaves it without a choice",
-         {{QStringLiteral("買い目出力形式"), 9}, {QStringLiteral("印刷出力形式"), 3},
-          {QStringLiteral("印刷出力指数"), 0}, {QStringLiteral("印刷出力買い目"), 7}},
+         {{QStringLiteral("買い目出力形式"), 9},
+          {QStringLiteral("印刷出力形式"), 3},
+          {QStringLiteral("印刷出力指数"), 0},
+          {QStringLiteral("印刷出力買い目"), 7}},
          [](const OutputOptions& o) {
              EXPECT_EQ(o.buyingKind, QString());
              EXPECT_EQ(o.printFormat, QString());
@@ -74,15 +79,18 @@ TEST_F(OutputOptionsTest, RestoringRules) {
              EXPECT_EQ(o.printBuying, QString());
          }},
         {"the list codes that do not follow the order shown",
-         {{QStringLiteral("買い目出力形式"), 4}, {QStringLiteral("印刷出力買い目"), 6},
-          {OutputField(90), 1}, {OutputField(91), 2}},
+         {{QStringLiteral("買い目出力形式"), 4},
+          {QStringLiteral("印刷出力買い目"), 6},
+          {OutputField(90), 1},
+          {OutputField(91), 2}},
          [](const OutputOptions& o) {
              EXPECT_EQ(o.buyingKind, QStringLiteral("穴予想"));
              EXPECT_EQ(o.printBuying, QStringLiteral("本紙予想"));
              EXPECT_EQ(o.detailSeparator, QStringLiteral("スペース"));
              EXPECT_EQ(o.headerSeparator, QStringLiteral("カンマ"));
          }},
-        {"a separator outside its codes shows なし", {{OutputField(90), 7}},
+        {"a separator outside its codes shows なし",
+         {{OutputField(90), 7}},
          [](const OutputOptions& o) { EXPECT_EQ(o.detailSeparator, QStringLiteral("なし")); }},
         {"only an exact 1 ticks an item box",
          {{OutputField(1), 1}, {OutputField(2), 2}, {OutputField(14), 1}, {OutputField(98), 1}},
@@ -92,7 +100,8 @@ TEST_F(OutputOptionsTest, RestoringRules) {
              EXPECT_TRUE(o.detail[0]);
              EXPECT_TRUE(o.pastRun[30]);
          }},
-        {"start-time order only for 1", {{QStringLiteral("印刷出力順"), 2}},
+        {"start-time order only for 1",
+         {{QStringLiteral("印刷出力順"), 2}},
          [](const OutputOptions& o) { EXPECT_EQ(o.outputOrder, 0); }},
         {"index source and added times: any other value than 0",
          {{OutputField(121), 5}, {OutputField(122), 2}},
@@ -100,7 +109,8 @@ TEST_F(OutputOptionsTest, RestoringRules) {
              EXPECT_EQ(o.indexSource, QStringLiteral("QRV指数"));
              EXPECT_TRUE(o.applyAddedTime);
          }},
-        {"a heading", {{QStringLiteral("出力140"), QStringLiteral("見出し")}},
+        {"a heading",
+         {{QStringLiteral("出力140"), QStringLiteral("見出し")}},
          [](const OutputOptions& o) { EXPECT_EQ(o.heading, QStringLiteral("見出し")); }},
     };
     for (const Case& c : cases) {
@@ -108,10 +118,16 @@ TEST_F(OutputOptionsTest, RestoringRules) {
         store(c.stored);
         c.expect(LoadOutputOptions(*core::SystemDb));
         core::CompleteOutputSettings(*core::SystemDb);  // no-op: 出力100 is set
-        store({{QStringLiteral("買い目出力形式"), 1}, {QStringLiteral("印刷出力形式"), 1},
-               {QStringLiteral("印刷出力指数"), 1}, {QStringLiteral("印刷出力買い目"), 1},
-               {OutputField(1), 0}, {OutputField(2), 0}, {OutputField(14), 0}, {OutputField(98), 0},
-               {OutputField(90), 0}, {OutputField(91), 0}});
+        store({{QStringLiteral("買い目出力形式"), 1},
+               {QStringLiteral("印刷出力形式"), 1},
+               {QStringLiteral("印刷出力指数"), 1},
+               {QStringLiteral("印刷出力買い目"), 1},
+               {OutputField(1), 0},
+               {OutputField(2), 0},
+               {OutputField(14), 0},
+               {OutputField(98), 0},
+               {OutputField(90), 0},
+               {OutputField(91), 0}});
     }
 }
 
@@ -163,8 +179,8 @@ TEST_F(OutputOptionsTest, CloseAndReopenKeepsEveryOption) {
 
 TEST_F(OutputOptionsTest, BlinkerAndPastRunDateKeepTheirOwnStates) {
     OutputOptions o = LoadOutputOptions(*core::SystemDb);
-    o.detail[47] = true;    // ブリンカー
-    o.pastRun[0] = false;   // 日付 of the past runs
+    o.detail[47] = true;   // ブリンカー
+    o.pastRun[0] = false;  // 日付 of the past runs
     SaveOutputOptions(*core::SystemDb, o);
     OutputOptions back = LoadOutputOptions(*core::SystemDb);
     EXPECT_TRUE(back.detail[47]);
@@ -175,12 +191,12 @@ TEST_F(OutputOptionsTest, BlinkerAndPastRunDateKeepTheirOwnStates) {
 
 TEST_F(OutputOptionsTest, WhatCannotBeStoredKeepsItsValueAndTheRestIsStored) {
     OutputOptions o = LoadOutputOptions(*core::SystemDb);
-    o.firstStartShare = QStringLiteral("abc");   // no number
-    o.pointsHonshi = QStringLiteral("2.5");      // no whole number
-    o.ruleLength = QStringLiteral("300");        // a byte holds no 300
-    o.blankLines = QString();                    // empty
+    o.firstStartShare = QStringLiteral("abc");       // no number
+    o.pointsHonshi = QStringLiteral("2.5");          // no whole number
+    o.ruleLength = QStringLiteral("300");            // a byte holds no 300
+    o.blankLines = QString();                        // empty
     o.printFormat = QStringLiteral("指数型（簡）");  // no code in the row
-    o.buyingKind = QString();                    // no choice
+    o.buyingKind = QString();                        // no choice
     o.pointsTime = QStringLiteral("9");
     o.heading = QString();
     SaveOutputOptions(*core::SystemDb, o);

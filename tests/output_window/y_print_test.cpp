@@ -34,8 +34,7 @@ private:
     template <typename T>
     static T* child(QWidget* w, const char* name) {
         T* found = w->findChild<T*>(QString::fromUtf8(name));
-        if (!found)
-            qFatal("no control %s", name);
+        if (!found) qFatal("no control %s", name);
         return found;
     }
     static QString text(QWidget* w, const char* name) { return child<QLineEdit>(w, name)->text(); }
@@ -51,7 +50,8 @@ private slots:
         core::CompleteOutputSettings(*core::SystemDb);
         core::CompleteFileNameSettings(*core::SystemDb);
         test::AddRow(core::RaceCardTable, {{"日付", 20010520}, {"場コード", 5}, {"レースＮＯ", 1}});
-        test::AddRow(core::RaceCardTable, {{"日付", 20010616}, {"場コード", 8}, {"レースＮＯ", 11}});
+        test::AddRow(core::RaceCardTable,
+                     {{"日付", 20010616}, {"場コード", 8}, {"レースＮＯ", 11}});
     }
     void cleanup() { m_context.reset(); }
 
@@ -100,8 +100,10 @@ private slots:
     void formatRuleEnablesTheBuyingChoice() {
         auto s = open();
         auto* format = child<QComboBox>(s.get(), "KEISIKI");
-        for (auto [item, enabled] : {std::pair{"簡易型", false}, {"指数型（標）", true},
-                                     {"指数型（簡）", false}, {"標準型", true}}) {
+        for (auto [item, enabled] : {std::pair{"簡易型", false},
+                                     {"指数型（標）", true},
+                                     {"指数型（簡）", false},
+                                     {"標準型", true}}) {
             format->setCurrentText(QString::fromUtf8(item));
             QCOMPARE(child<QComboBox>(s.get(), "KAIME2")->isEnabled(), enabled);
             QCOMPARE(child<QCheckBox>(s.get(), "ZENNTEN")->isEnabled(), enabled);
@@ -148,7 +150,8 @@ private slots:
         auto s = open();
         child<QLineEdit>(s.get(), "TEN_HON")->setText(QStringLiteral("7"));
         QVERIFY(!s->画面チェック());
-        QCOMPARE(m_messages.texts().last(), QStringLiteral("WARS形式では、1～6までの数字を入力して下さい"));
+        QCOMPARE(m_messages.texts().last(),
+                 QStringLiteral("WARS形式では、1～6までの数字を入力して下さい"));
         QCOMPARE(s->focusWidget(), child<QLineEdit>(s.get(), "TEN_HON"));
         child<QLineEdit>(s.get(), "TEN_HON")->setText(QStringLiteral("6"));
         QVERIFY(s->画面チェック());

@@ -14,8 +14,7 @@ QString FileCut(const QString& path) {
 std::optional<ExportTarget> ChooseExportTarget(SaveQuestions& questions, ui::Messages& messages,
                                                int filterKind, const QString& proposedName) {
     const QString path = questions.fileName(filterKind, proposedName);
-    if (path.isEmpty())
-        return std::nullopt;
+    if (path.isEmpty()) return std::nullopt;
     ExportTarget target{path, FileCut(path), WriteMode::Create};
     if (QFileInfo::exists(path)) {
         messages.setBusy(false);

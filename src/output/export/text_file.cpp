@@ -41,8 +41,7 @@ std::optional<QString> WriteTextLines(const QString& path, WriteMode mode,
         return std::nullopt;
     }
     QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return failure(path, file.errorString());
+    if (!file.open(QIODevice::WriteOnly)) return failure(path, file.errorString());
     if (file.write(bytes) != bytes.size() || !file.commit())
         return failure(path, file.errorString());
     return std::nullopt;

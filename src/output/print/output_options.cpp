@@ -16,9 +16,10 @@ using core::OutputField;
 using CodeTexts = std::vector<std::pair<int, QString>>;
 
 const CodeTexts& buyingKindCodes() {
-    static const CodeTexts codes{{1, QStringLiteral("全て出力する")}, {2, QStringLiteral("本紙予想")},
-                                 {3, QStringLiteral("展開予想")},     {4, QStringLiteral("穴予想")},
-                                 {5, QStringLiteral("人気予想")},     {6, QStringLiteral("タイム予想")}};
+    static const CodeTexts codes{
+        {1, QStringLiteral("全て出力する")}, {2, QStringLiteral("本紙予想")},
+        {3, QStringLiteral("展開予想")},     {4, QStringLiteral("穴予想")},
+        {5, QStringLiteral("人気予想")},     {6, QStringLiteral("タイム予想")}};
     return codes;
 }
 const CodeTexts& printFormatCodes() {
@@ -40,36 +41,36 @@ const CodeTexts& separatorCodes() {
 }
 CodeTexts positionCodes(const QStringList& items) {
     CodeTexts codes;
-    for (int i = 0; i < items.size(); ++i)
-        codes.emplace_back(i + 1, items[i]);
+    for (int i = 0; i < items.size(); ++i) codes.emplace_back(i + 1, items[i]);
     return codes;
 }
 
 std::optional<int64_t> wholeOf(const QVariant& value) {
-    if (value.isNull())
-        return std::nullopt;
+    if (value.isNull()) return std::nullopt;
     return text::toInteger(value.toString());
 }
 
 QString textOfCode(const CodeTexts& codes, const QVariant& stored) {
     const auto code = wholeOf(stored);
     for (const auto& [c, text] : codes) {
-        if (code && *code == c)
-            return text;
+        if (code && *code == c) return text;
     }
     return {};
 }
 
 std::optional<int> codeOfText(const CodeTexts& codes, const QString& text) {
     for (const auto& [c, t] : codes) {
-        if (t == text)
-            return c;
+        if (t == text) return c;
     }
     return std::nullopt;
 }
 
-bool exactlyOne(const QVariant& v) { return wholeOf(v) == 1; }
-bool nonZero(const QVariant& v) { return wholeOf(v).value_or(0) != 0; }
+bool exactlyOne(const QVariant& v) {
+    return wholeOf(v) == 1;
+}
+bool nonZero(const QVariant& v) {
+    return wholeOf(v).value_or(0) != 0;
+}
 QString numberText(const QVariant& v) {
     const auto n = wholeOf(v);
     return n ? QString::number(*n) : QString();
@@ -78,13 +79,15 @@ QString numberText(const QVariant& v) {
 // Where each check box of the text export's item tables is stored. The detail item
 // ブリンカー (MEI 47) has 出力99 to itself, so it no longer shares 出力61 with the past-run
 // item 日付.
-QString headerField(int i) { return OutputField(i + 1); }
-QString detailField(int i) { return i == 47 ? OutputField(99) : OutputField(i + 14); }
+QString headerField(int i) {
+    return OutputField(i + 1);
+}
+QString detailField(int i) {
+    return i == 47 ? OutputField(99) : OutputField(i + 14);
+}
 QString pastRunField(int i) {
-    if (i == 29)
-        return OutputField(97);
-    if (i == 30)
-        return OutputField(98);
+    if (i == 29) return OutputField(97);
+    if (i == 30) return OutputField(98);
     return OutputField(i + 61);
 }
 
@@ -96,17 +99,14 @@ struct Writer {
     // A box's text, when it is a whole number that fits the field.
     void number(const QString& field, const QString& text, int kind) {
         const auto n = text::toInteger(text);
-        if (!n)
-            return;
+        if (!n) return;
         const int64_t low = kind == kByte ? 0 : std::numeric_limits<int16_t>::min();
         const int64_t high = kind == kByte ? 255 : std::numeric_limits<int16_t>::max();
-        if (*n < low || *n > high)
-            return;
+        if (*n < low || *n > high) return;
         values.emplace_back(field, qlonglong(*n));
     }
     void code(const QString& field, const CodeTexts& codes, const QString& text) {
-        if (const auto c = codeOfText(codes, text))
-            values.emplace_back(field, *c);
+        if (const auto c = codeOfText(codes, text)) values.emplace_back(field, *c);
     }
 };
 
@@ -121,8 +121,7 @@ const QStringList& BuyingKindItems() {
 QStringList PrintFormatItems(uint8_t systemKind) {
     QStringList items{QStringLiteral("標準型"), QStringLiteral("簡易型"),
                       QStringLiteral("指数型（標）"), QStringLiteral("指数型（簡）")};
-    if (systemKind == 1)
-        items << QStringLiteral("簡易SYS");
+    if (systemKind == 1) items << QStringLiteral("簡易SYS");
     return items;
 }
 const QStringList& PrintIndexItems() {
@@ -136,9 +135,9 @@ const QStringList& IndexSourceItems() {
     return items;
 }
 const QStringList& PrintBuyingItems() {
-    static const QStringList items{QStringLiteral("展開予想"), QStringLiteral("人気予想"),
+    static const QStringList items{QStringLiteral("展開予想"),   QStringLiteral("人気予想"),
                                    QStringLiteral("タイム予想"), QStringLiteral("穴予想"),
-                                   QStringLiteral("本紙予想"), QStringLiteral("全て出力")};
+                                   QStringLiteral("本紙予想"),   QStringLiteral("全て出力")};
     return items;
 }
 const QStringList& SeparatorItems() {
@@ -155,21 +154,29 @@ const std::array<QString, 6>& RememberedNameFields() {
 }
 
 QStringList OutputOptionFields() {
-    QStringList fields{QStringLiteral("予想データ率"),     QStringLiteral("データ推奨買い目"),
-                       QStringLiteral("穴推奨"),           QStringLiteral("穴買い目絞"),
-                       QStringLiteral("本紙_的中率絞"),    QStringLiteral("区分1"),
-                       QStringLiteral("買い目出力形式"),   QStringLiteral("確率出力"),
-                       QStringLiteral("本紙_馬連買い目数"), QStringLiteral("穴_馬連買い目数"),
-                       QStringLiteral("展開_馬連買い目数"), QStringLiteral("人気_馬連買い目数"),
-                       QStringLiteral("タイム_馬連買い目数"), QStringLiteral("印刷出力形式"),
-                       QStringLiteral("印刷出力指数"),     QStringLiteral("印刷出力買い目"),
-                       QStringLiteral("印刷出力順"),       QStringLiteral("出力140")};
+    QStringList fields{QStringLiteral("予想データ率"),
+                       QStringLiteral("データ推奨買い目"),
+                       QStringLiteral("穴推奨"),
+                       QStringLiteral("穴買い目絞"),
+                       QStringLiteral("本紙_的中率絞"),
+                       QStringLiteral("区分1"),
+                       QStringLiteral("買い目出力形式"),
+                       QStringLiteral("確率出力"),
+                       QStringLiteral("本紙_馬連買い目数"),
+                       QStringLiteral("穴_馬連買い目数"),
+                       QStringLiteral("展開_馬連買い目数"),
+                       QStringLiteral("人気_馬連買い目数"),
+                       QStringLiteral("タイム_馬連買い目数"),
+                       QStringLiteral("印刷出力形式"),
+                       QStringLiteral("印刷出力指数"),
+                       QStringLiteral("印刷出力買い目"),
+                       QStringLiteral("印刷出力順"),
+                       QStringLiteral("出力140")};
     for (int n = 1; n <= 122; ++n) {
         if (n != 119 && n != 120)  // the settings dialog's and the main window's mirrors
             fields << OutputField(n);
     }
-    for (const QString& f : RememberedNameFields())
-        fields << f;
+    for (const QString& f : RememberedNameFields()) fields << f;
     return fields;
 }
 
@@ -193,12 +200,9 @@ OutputOptions RestoreOutputOptions(const SettingsReader& row) {
     o.printIndex = textOfCode(positionCodes(PrintIndexItems()), v("印刷出力指数"));
     o.printBuying = textOfCode(printBuyingCodes(), v("印刷出力買い目"));
     o.outputOrder = wholeOf(v("印刷出力順")) == 1 ? 1 : 0;
-    for (int i = 0; i < 13; ++i)
-        o.header[i] = exactlyOne(row(headerField(i)));
-    for (int i = 0; i < 48; ++i)
-        o.detail[i] = exactlyOne(row(detailField(i)));
-    for (int i = 0; i < 31; ++i)
-        o.pastRun[i] = exactlyOne(row(pastRunField(i)));
+    for (int i = 0; i < 13; ++i) o.header[i] = exactlyOne(row(headerField(i)));
+    for (int i = 0; i < 48; ++i) o.detail[i] = exactlyOne(row(detailField(i)));
+    for (int i = 0; i < 31; ++i) o.pastRun[i] = exactlyOne(row(pastRunField(i)));
     const auto separator = [&](int n) {
         const QString text = textOfCode(separatorCodes(), row(OutputField(n)));
         return text.isEmpty() ? QStringLiteral("なし") : text;
@@ -243,12 +247,9 @@ SettingsValues StoreOutputOptions(const OutputOptions& o) {
     w.code(QStringLiteral("印刷出力指数"), positionCodes(PrintIndexItems()), o.printIndex);
     w.code(QStringLiteral("印刷出力買い目"), printBuyingCodes(), o.printBuying);
     w.values.emplace_back(QStringLiteral("印刷出力順"), o.outputOrder == 1 ? 1 : 0);
-    for (int i = 0; i < 13; ++i)
-        w.flag(headerField(i), o.header[i]);
-    for (int i = 0; i < 48; ++i)
-        w.flag(detailField(i), o.detail[i]);
-    for (int i = 0; i < 31; ++i)
-        w.flag(pastRunField(i), o.pastRun[i]);
+    for (int i = 0; i < 13; ++i) w.flag(headerField(i), o.header[i]);
+    for (int i = 0; i < 48; ++i) w.flag(detailField(i), o.detail[i]);
+    for (int i = 0; i < 31; ++i) w.flag(pastRunField(i), o.pastRun[i]);
     w.code(OutputField(90), separatorCodes(), o.detailSeparator);
     w.code(OutputField(91), separatorCodes(), o.headerSeparator);
     w.flag(OutputField(92), o.headerFixed);
@@ -256,8 +257,7 @@ SettingsValues StoreOutputOptions(const OutputOptions& o) {
     w.number(OutputField(94), o.blankLines, kByte);
     w.flag(OutputField(95), o.ruleLine);
     w.number(OutputField(96), o.ruleLength, kByte);
-    for (int i = 0; i < 19; ++i)
-        w.values.emplace_back(OutputField(i + 100), o.fixedWidths[i]);
+    for (int i = 0; i < 19; ++i) w.values.emplace_back(OutputField(i + 100), o.fixedWidths[i]);
     w.values.emplace_back(OutputField(121), o.indexSource == IndexSourceItems()[0] ? 0 : 1);
     w.flag(OutputField(122), o.applyAddedTime);
     w.values.emplace_back(QStringLiteral("出力140"),

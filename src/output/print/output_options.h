@@ -18,33 +18,33 @@ class Database;
 namespace ta::output {
 
 // The items of the screen's lists, in the order shown.
-const QStringList& BuyingKindItems();   // KAIME
+const QStringList& BuyingKindItems();              // KAIME
 QStringList PrintFormatItems(uint8_t systemKind);  // KEISIKI: 簡易SYS only with システム区分 1
-const QStringList& PrintIndexItems();   // SISUU
-const QStringList& IndexSourceItems();  // S_SISUU
-const QStringList& PrintBuyingItems();  // KAIME2
-const QStringList& SeparatorItems();    // KUGIRI, H_KUGIRI
+const QStringList& PrintIndexItems();              // SISUU
+const QStringList& IndexSourceItems();             // S_SISUU
+const QStringList& PrintBuyingItems();             // KAIME2
+const QStringList& SeparatorItems();               // KUGIRI, H_KUGIRI
 
 // What the controls hold. A list's choice is its shown text; an empty text is no choice.
 struct OutputOptions {
     // Tab 0: buying-list files
-    QString firstStartShare;      // TAISYOU
-    bool recommendedOnly = true;  // DATA_SUI
-    bool anaNarrowed = true;      // TYUUSYUTU
-    bool anaRecommended = true;   // SUIKAI
+    QString firstStartShare;              // TAISYOU
+    bool recommendedOnly = true;          // DATA_SUI
+    bool anaNarrowed = true;              // TYUUSYUTU
+    bool anaRecommended = true;           // SUIKAI
     QString winRateFloor, pairRateFloor;  // TAN, REN
-    QString buyingKind;           // KAIME
-    bool withRates = true;        // KAKURITU
+    QString buyingKind;                   // KAIME
+    bool withRates = true;                // KAKURITU
     QString pointsHonshi, pointsAna, pointsTenkai, pointsNinki, pointsTime;
     // Tab 1: prediction sheets
-    QString printFormat, printIndex, printBuying;  // KEISIKI, SISUU, KAIME2
+    QString printFormat, printIndex, printBuying;     // KEISIKI, SISUU, KAIME2
     QString indexSource = QStringLiteral("TFM指数");  // S_SISUU
     bool applyAddedTime = false;                      // C_FUKA
     uint8_t outputOrder = 1;  // OutputOrder: 1 発走時刻順, 0 場、ﾚｰｽ順
     // Tab 2: text export
-    std::array<bool, 13> header{};    // HED
-    std::array<bool, 48> detail{};    // MEI
-    std::array<bool, 31> pastRun{};   // SHO
+    std::array<bool, 13> header{};             // HED
+    std::array<bool, 48> detail{};             // MEI
+    std::array<bool, 31> pastRun{};            // SHO
     QString headerSeparator, detailSeparator;  // H_KUGIRI, KUGIRI
     bool headerFixed = false, detailFixed = false, ruleLine = false;
     QString blankLines, ruleLength;  // KAIGYOU, KUGIRI_SUU

@@ -17,16 +17,16 @@ struct SelectionEntries {
     bool dateRange = false;    // hani1
     QString nen2, tuki2, hi2;  // the last day of the range
     QString race1, race2;
-    bool raceRange = false;  // hani2
+    bool raceRange = false;                  // hani2
     QString venue = QStringLiteral("全て");  // jyou
     bool recommendedOnly = false;            // DATA_SUI
 };
 
 struct CheckEntries {
-    QString firstStartShare;  // TAISYOU
-    bool warsLayout = true;   // KEISIKI1 selected
+    QString firstStartShare;                                                 // TAISYOU
+    bool warsLayout = true;                                                  // KEISIKI1 selected
     QString pointsHonshi, pointsAna, pointsTenkai, pointsNinki, pointsTime;  // TEN_*
-    bool anaRecommended = false;  // SUIKAI: TEN_ANA is not checked while it is ticked
+    bool anaRecommended = false;          // SUIKAI: TEN_ANA is not checked while it is ticked
     QString winRateFloor, pairRateFloor;  // TAN, REN
 };
 

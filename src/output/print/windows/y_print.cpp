@@ -3,10 +3,10 @@
 #include "core/convert/dates.h"
 #include "core/lookup/name_lookups.h"
 #include "core/state/state.h"
-#include "platform/ui/controls.h"
 #include "core/windows/small_windows.h"
 #include "output/export/added_times_export.h"
 #include "platform/db/database.h"
+#include "platform/ui/controls.h"
 #include "platform/ui/messages.h"
 
 #include <QCheckBox>
@@ -30,27 +30,30 @@ namespace {
 
 using ui::MakeButton;
 
-
 const char* const kHeaderItems[13] = {"日付",     "場名",     "レースＮＯ", "出走頭数", "グレード",
                                       "レース名", "競走種別", "競走記号",   "競走条件", "重量種別",
                                       "トラック", "距離",     "発走時間"};
 const char* const kDetailItems[48] = {
-    "日付",       "場名",       "レースＮＯ", "枠番",       "馬番",         "馬名",
-    "馬記号",     "馬齢",       "性別",       "毛色",       "父名",         "母名",
-    "母父名",     "騎手名",     "斤量",       "乗替矢印",   "調教師名",     "馬主",
-    "生産者",     "馬場適性印", "距離適性印", "脚質",       "展開印",       "人気印",
-    "タイム印",   "穴印",       "本紙印",     "脚質指数",   "展開指数",     "人気指数",
-    "タイム指数", "穴係数",     "総合指数",   "脚質指数順位", "展開指数順位", "人気指数順位",
-    "タイム指数順位", "穴係数順位", "総合指数順位", "単勝率", "連対率",     "複勝率",
-    "詳細前走",   "詳細２走前", "詳細３走前", "詳細４～５走前", "詳細６～10走前", "ブリンカー"};
+    "日付",           "場名",           "レースＮＯ", "枠番",         "馬番",
+    "馬名",           "馬記号",         "馬齢",       "性別",         "毛色",
+    "父名",           "母名",           "母父名",     "騎手名",       "斤量",
+    "乗替矢印",       "調教師名",       "馬主",       "生産者",       "馬場適性印",
+    "距離適性印",     "脚質",           "展開印",     "人気印",       "タイム印",
+    "穴印",           "本紙印",         "脚質指数",   "展開指数",     "人気指数",
+    "タイム指数",     "穴係数",         "総合指数",   "脚質指数順位", "展開指数順位",
+    "人気指数順位",   "タイム指数順位", "穴係数順位", "総合指数順位", "単勝率",
+    "連対率",         "複勝率",         "詳細前走",   "詳細２走前",   "詳細３走前",
+    "詳細４～５走前", "詳細６～10走前", "ブリンカー"};
 const char* const kPastRunItems[31] = {
-    "日付",     "場名",     "レースＮＯ", "出走頭数", "馬場状態",  "グレード",     "レース名略称",
-    "競走種別", "競走記号", "競走条件",   "重量種別", "トラック",  "距離",         "着順",
-    "着差",     "人気",     "単勝オッズ", "馬体重",   "騎手名",    "斤量",         "３ハロン",
-    "ペース",   "指数",     "1ｺｰﾅｰ",      "2ｺｰﾅｰ",    "3ｺｰﾅｰ",     "4ｺｰﾅｰ",        "1着馬/２着馬",
-    "ブリンカー", "枠番",   "馬番"};
+    "日付",       "場名",     "レースＮＯ", "出走頭数", "馬場状態", "グレード", "レース名略称",
+    "競走種別",   "競走記号", "競走条件",   "重量種別", "トラック", "距離",     "着順",
+    "着差",       "人気",     "単勝オッズ", "馬体重",   "騎手名",   "斤量",     "３ハロン",
+    "ペース",     "指数",     "1ｺｰﾅｰ",      "2ｺｰﾅｰ",    "3ｺｰﾅｰ",    "4ｺｰﾅｰ",    "1着馬/２着馬",
+    "ブリンカー", "枠番",     "馬番"};
 
-QString u8(const char* text) { return QString::fromUtf8(text); }
+QString u8(const char* text) {
+    return QString::fromUtf8(text);
+}
 
 QCheckBox* check(QWidget* parent, const QString& name, const QString& caption) {
     auto* box = new QCheckBox(caption, parent);
@@ -65,18 +68,18 @@ QComboBox* list(QWidget* parent, const char* name, const QStringList& items) {
     return combo;
 }
 
-void select(QComboBox* combo, const QString& text) { combo->setCurrentIndex(combo->findText(text)); }
+void select(QComboBox* combo, const QString& text) {
+    combo->setCurrentIndex(combo->findText(text));
+}
 
 // A row of label, box, label inside a frame.
 QWidget* boxRow(QWidget* parent, const QString& before, QLineEdit* box, const QString& after) {
     auto* row = new QWidget(parent);
     auto* layout = new QHBoxLayout(row);
     layout->setContentsMargins(0, 0, 0, 0);
-    if (!before.isEmpty())
-        layout->addWidget(new QLabel(before, row));
+    if (!before.isEmpty()) layout->addWidget(new QLabel(before, row));
     layout->addWidget(box);
-    if (!after.isEmpty())
-        layout->addWidget(new QLabel(after, row));
+    if (!after.isEmpty()) layout->addWidget(new QLabel(after, row));
     layout->addStretch();
     return row;
 }
@@ -97,8 +100,7 @@ public:
         dialog.setNameFilters(filters);
         dialog.selectNameFilter(filters.value(filterKind - 1, filters[0]));
         dialog.selectFile(proposedName);
-        if (dialog.exec() != QDialog::Accepted)
-            return {};
+        if (dialog.exec() != QDialog::Accepted) return {};
         return dialog.selectedFiles().value(0);
     }
     int fileExists() override { return core::windows::INF::Ask(m_parent); }
@@ -157,8 +159,7 @@ void y_print::buildMenus() {
                           std::function<void()> run) {
         QAction* action = menu->addAction(caption);
         action->setObjectName(QString::fromLatin1(name));
-        if (run)
-            connect(action, &QAction::triggered, this, std::move(run));
+        if (run) connect(action, &QAction::triggered, this, std::move(run));
         return action;
     };
     QMenu* system = m_menuBar->addMenu(QStringLiteral("システム(&S)"));
@@ -171,82 +172,83 @@ void y_print::buildMenus() {
     addItem(system, "mem_close", QStringLiteral("閉じる(&C)"), [this] { close(); });
     QMenu* edit = m_menuBar->addMenu(QStringLiteral("編集(&H)"));
     edit->setObjectName(QStringLiteral("mem_hensyuu"));
-    addItem(edit, "kaime_tab", QStringLiteral("買い目タブ(&K)"), [this] { m_tabs->setCurrentIndex(0); });
-    addItem(edit, "insatu_tab", QStringLiteral("印刷タブ(&I)"), [this] { m_tabs->setCurrentIndex(1); });
+    addItem(edit, "kaime_tab", QStringLiteral("買い目タブ(&K)"),
+            [this] { m_tabs->setCurrentIndex(0); });
+    addItem(edit, "insatu_tab", QStringLiteral("印刷タブ(&I)"),
+            [this] { m_tabs->setCurrentIndex(1); });
     addItem(edit, "M_teki_t", QStringLiteral("テキスト出力タブ(&T)"),
             [this] { m_tabs->setCurrentIndex(2); });
 }
 
 void y_print::buildUpperArea() {
+    // Three rows of boxes on the left, their switches beside them, the order and 閉じる right.
     auto* area = new QGridLayout;
-    area->setHorizontalSpacing(4);
+    area->setVerticalSpacing(2);
     static_cast<QVBoxLayout*>(layout())->addLayout(area);
+    const auto unitLabels = [](QHBoxLayout* row, QWidget* parent,
+                               std::initializer_list<std::pair<QLineEdit*, const char*>> boxes) {
+        for (auto [edit, unit] : boxes) {
+            edit->setParent(parent);
+            row->addWidget(edit);
+            row->addWidget(new QLabel(u8(unit), parent));
+        }
+    };
 
+    // The date, or a range of dates.
+    auto* dates = new QHBoxLayout;
     m_nen = box("nen", 4), m_tuki = box("tuki", 2), m_hi = box("hi", 2);
     m_nen2 = box("nen2", 4), m_tuki2 = box("tuki2", 2), m_hi2 = box("hi2", 2);
-    auto* date = new QHBoxLayout;
-    date->addWidget(new QLabel(QStringLiteral("対象日付："), this));
-    for (auto [edit, unit] : {std::pair{m_nen, "年"}, {m_tuki, "月"}, {m_hi, "日"}}) {
-        date->addWidget(edit);
-        date->addWidget(new QLabel(u8(unit), this));
-    }
+    dates->addWidget(new QLabel(QStringLiteral("対象日付："), this));
+    unitLabels(dates, this, {{m_nen, "年"}, {m_tuki, "月"}, {m_hi, "日"}});
     m_dateEnd = new QWidget(this);
     auto* end = new QHBoxLayout(m_dateEnd);
     end->setContentsMargins(0, 0, 0, 0);
     end->addWidget(new QLabel(QStringLiteral("～"), m_dateEnd));
-    for (auto [edit, unit] : {std::pair{m_nen2, "年"}, {m_tuki2, "月"}, {m_hi2, "日"}}) {
-        edit->setParent(m_dateEnd);
-        end->addWidget(edit);
-        end->addWidget(new QLabel(u8(unit), m_dateEnd));
-    }
-    date->addWidget(m_dateEnd);
-    date->addStretch();
-    area->addLayout(date, 0, 0, 1, 3);
+    unitLabels(end, m_dateEnd, {{m_nen2, "年"}, {m_tuki2, "月"}, {m_hi2, "日"}});
+    dates->addWidget(m_dateEnd);
+    dates->addStretch();
+    area->addLayout(dates, 0, 0);
     m_hani1 = check(this, QStringLiteral("hani1"), QStringLiteral("日付範囲指定"));
-    area->addWidget(m_hani1, 0, 3);
+    area->addWidget(m_hani1, 0, 1);
     connect(m_hani1, &QCheckBox::toggled, this, &y_print::setDateRange);
 
-    auto* venue = new QHBoxLayout;
-    venue->addWidget(new QLabel(QStringLiteral("競馬場名:"), this));
+    // The racecourse and the race number, or a range of race numbers.
+    auto* races = new QHBoxLayout;
+    races->addWidget(new QLabel(QStringLiteral("競馬場名:"), this));
     m_jyou = list(this, "jyou",
                   {QStringLiteral("全て"), QStringLiteral("札幌"), QStringLiteral("函館"),
                    QStringLiteral("福島"), QStringLiteral("新潟"), QStringLiteral("東京"),
                    QStringLiteral("中山"), QStringLiteral("中京"), QStringLiteral("京都"),
                    QStringLiteral("阪神"), QStringLiteral("小倉")});
-    venue->addWidget(m_jyou);
-    venue->addStretch();
-    area->addLayout(venue, 1, 0);
-
-    auto* race = new QHBoxLayout;
+    races->addWidget(m_jyou);
+    races->addSpacing(24);
     m_race1 = box("race1", 2), m_race2 = box("race2", 2);
-    race->addWidget(new QLabel(QStringLiteral("レースNO："), this));
-    race->addWidget(m_race1);
-    race->addWidget(new QLabel(QStringLiteral("R"), this));
+    races->addWidget(new QLabel(QStringLiteral("レースNO："), this));
+    unitLabels(races, this, {{m_race1, "R"}});
     m_raceEnd = new QWidget(this);
     auto* raceEnd = new QHBoxLayout(m_raceEnd);
     raceEnd->setContentsMargins(0, 0, 0, 0);
     raceEnd->addWidget(new QLabel(QStringLiteral("～"), m_raceEnd));
-    m_race2->setParent(m_raceEnd);
-    raceEnd->addWidget(m_race2);
-    raceEnd->addWidget(new QLabel(QStringLiteral("R"), m_raceEnd));
-    race->addWidget(m_raceEnd);
-    race->addStretch();
-    area->addLayout(race, 1, 1, 1, 2);
+    unitLabels(raceEnd, m_raceEnd, {{m_race2, "R"}});
+    races->addWidget(m_raceEnd);
+    races->addStretch();
+    area->addLayout(races, 1, 0);
     m_hani2 = check(this, QStringLiteral("hani2"), QStringLiteral("レースNO範囲指定"));
-    area->addWidget(m_hani2, 1, 3);
+    area->addWidget(m_hani2, 1, 1);
     connect(m_hani2, &QCheckBox::toggled, this, &y_print::setRaceRange);
 
+    // The filters, the order of the print and the text export, and 閉じる.
     m_taisyou = box("TAISYOU", 3);
     area->addWidget(boxRow(this, QStringLiteral("初出走率"), m_taisyou,
                            QStringLiteral("％以下のﾚｰｽのみ出力する")),
-                    2, 0, 1, 2);
+                    2, 0);
     m_dataSui = check(this, QStringLiteral("DATA_SUI"), QStringLiteral("ﾃﾞｰﾀ推奨ﾚｰｽのみ出力する"));
-    area->addWidget(m_dataSui, 2, 2, 1, 2);
-
+    area->addWidget(m_dataSui, 2, 1);
     m_orderFrame = new QGroupBox(QStringLiteral("出力順"), this);
     m_orderFrame->setObjectName(QStringLiteral("order"));
     m_orderFrame->setToolTip(QStringLiteral("出力順を指定します"));
     auto* order = new QHBoxLayout(m_orderFrame);
+    order->setContentsMargins(6, 0, 6, 2);
     m_sJyou = new QRadioButton(QStringLiteral("場、ﾚｰｽ順"), m_orderFrame);
     m_sJyou->setObjectName(QStringLiteral("S_JYOU"));
     m_sJikoku = new QRadioButton(QStringLiteral("発走時刻順"), m_orderFrame);
@@ -257,11 +259,12 @@ void y_print::buildUpperArea() {
         connect(option, &QRadioButton::clicked, this,
                 [this] { m_outputOrder = m_sJyou->isChecked() ? 0 : 1; });
     }
-    area->addWidget(m_orderFrame, 3, 0, 1, 2);
+    area->addWidget(m_orderFrame, 0, 2, 2, 1);
     auto* close = MakeButton(this, "CMD_CLOSE", QStringLiteral("閉じる"),
                              QStringLiteral("この画面を閉じます"));
     connect(close, &QPushButton::clicked, this, &QWidget::close);
-    area->addWidget(close, 3, 3, Qt::AlignRight);
+    area->addWidget(close, 2, 2, Qt::AlignRight);
+    area->setColumnStretch(0, 1);
 }
 
 QWidget* y_print::buildBuyingTab() {
@@ -284,8 +287,10 @@ QWidget* y_print::buildBuyingTab() {
     auto* honshi = new QGroupBox(QStringLiteral("本紙"), tab);
     auto* h = new QVBoxLayout(honshi);
     m_tan = box("TAN", 2), m_ren = box("REN", 2), m_tenHon = box("TEN_HON", 2);
-    h->addWidget(boxRow(honshi, QStringLiteral("単勝率"), m_tan, QStringLiteral("%以上を出力する")));
-    h->addWidget(boxRow(honshi, QStringLiteral("連勝6点時"), m_ren, QStringLiteral("%以上を出力する")));
+    h->addWidget(
+        boxRow(honshi, QStringLiteral("単勝率"), m_tan, QStringLiteral("%以上を出力する")));
+    h->addWidget(
+        boxRow(honshi, QStringLiteral("連勝6点時"), m_ren, QStringLiteral("%以上を出力する")));
     m_kakuritu = check(honshi, QStringLiteral("KAKURITU"), QStringLiteral("確率を出力する"));
     h->addWidget(m_kakuritu);
     h->addWidget(boxRow(honshi, points, m_tenHon, unit));
@@ -302,13 +307,13 @@ QWidget* y_print::buildBuyingTab() {
     grid->addWidget(ana, 0, 2, 2, 1);
     connect(m_suikai, &QCheckBox::clicked, this, [this](bool ticked) {
         m_tenAna->setEnabled(!ticked);
-        if (ticked)
-            m_tenAna->setText(QStringLiteral("1"));
+        if (ticked) m_tenAna->setText(QStringLiteral("1"));
     });
 
     auto* others = new QHBoxLayout;
     m_tenTen = box("TEN_TEN", 2), m_tenNin = box("TEN_NIN", 2), m_tenTime = box("TEN_TIME", 2);
-    for (auto [title, edit] : {std::pair{"展開", m_tenTen}, {"人気", m_tenNin}, {"タイム", m_tenTime}}) {
+    for (auto [title, edit] :
+         {std::pair{"展開", m_tenTen}, {"人気", m_tenNin}, {"タイム", m_tenTime}}) {
         auto* frame = new QGroupBox(u8(title), tab);
         auto* f = new QVBoxLayout(frame);
         edit->setParent(frame);
@@ -345,7 +350,8 @@ QWidget* y_print::buildPrintTab() {
     b->addWidget(m_zennten, 1, 0, 1, 2);
     grid->addWidget(buying, 0, 2, 3, 1);
     connect(m_keisiki, &QComboBox::currentIndexChanged, this, &y_print::applyFormatRule);
-    auto* print = MakeButton(tab, "INSATU", QStringLiteral("印刷"), QStringLiteral("出馬表を印刷します"));
+    auto* print =
+        MakeButton(tab, "INSATU", QStringLiteral("印刷"), QStringLiteral("出馬表を印刷します"));
     grid->addWidget(print, 4, 2, Qt::AlignRight);
     grid->setRowStretch(5, 1);
     return tab;
@@ -356,35 +362,41 @@ QWidget* y_print::buildTextTab() {
     auto* grid = new QGridLayout(tab);
     grid->setContentsMargins(4, 4, 4, 4);
     grid->setSpacing(2);
-    const auto boxes = [tab](QGroupBox* frame, auto& target, const char* name,
-                             const char* const* captions, int columns) {
+    // Ninety-two item boxes share the tab: they take a size smaller than the window's.
+    QFont itemFont = font();
+    itemFont.setPointSizeF(itemFont.pointSizeF() * 0.85);
+    // Filled down the columns, so the long captions at the end of a list share columns that
+    // then take the width the short ones leave.
+    const auto boxes = [tab, itemFont](QGroupBox* frame, auto& target, const char* name,
+                                       const char* const* captions, int rows) {
         auto* layout = new QGridLayout(frame);
         layout->setContentsMargins(4, 2, 4, 2);
         layout->setSpacing(0);
         for (int i = 0; i < int(target.size()); ++i) {
             target[i] = check(frame, QStringLiteral("%1(%2)").arg(QLatin1String(name)).arg(i),
                               u8(captions[i]));
-            layout->addWidget(target[i], i / columns, i % columns);
+            target[i]->setFont(itemFont);
+            layout->addWidget(target[i], i % rows, i / rows);
         }
         (void)tab;
         return layout;
     };
     auto* header = new QGroupBox(QStringLiteral("ヘッダレコード出力項目"), tab);
-    QGridLayout* headerLayout = boxes(header, m_hed, "HED", kHeaderItems, 7);
+    QGridLayout* headerLayout = boxes(header, m_hed, "HED", kHeaderItems, 2);
     m_midasi = new QLineEdit(header);
     m_midasi->setObjectName(QStringLiteral("MIDASI"));
     m_midasi->setMaxLength(50);
-    headerLayout->addWidget(m_midasi, 1, 6, 1, 1);
+    headerLayout->addWidget(m_midasi, 1, 6, 1, 2);
     grid->addWidget(header, 0, 0, 1, 2);
 
     auto* detail = new QGroupBox(QStringLiteral("明細レコード出力項目"), tab);
-    QGridLayout* detailLayout = boxes(detail, m_mei, "MEI", kDetailItems, 8);
+    QGridLayout* detailLayout = boxes(detail, m_mei, "MEI", kDetailItems, 6);
     m_sys = check(detail, QStringLiteral("SYS"), QStringLiteral("買い目"));
     detailLayout->addWidget(m_sys, 6, 0);
     grid->addWidget(detail, 1, 0, 1, 2);
 
     auto* past = new QGroupBox(QStringLiteral("詳細出力内容の設定"), tab);
-    boxes(past, m_sho, "SHO", kPastRunItems, 8);
+    boxes(past, m_sho, "SHO", kPastRunItems, 4);
     grid->addWidget(past, 2, 0, 1, 2);
 
     auto* settings = new QHBoxLayout;
@@ -405,7 +417,8 @@ QWidget* y_print::buildTextTab() {
     grid->addLayout(settings, 3, 0, 1, 2);
 
     auto* commands = new QHBoxLayout;
-    m_hedKotei = check(tab, QStringLiteral("HED_KOTEI"), QStringLiteral("ヘッダ行を固定長で出力する"));
+    m_hedKotei =
+        check(tab, QStringLiteral("HED_KOTEI"), QStringLiteral("ヘッダ行を固定長で出力する"));
     m_meisaiKotei =
         check(tab, QStringLiteral("MEISAI_KOTEI"), QStringLiteral("明細行を固定長で出力する"));
     commands->addWidget(m_hedKotei);
@@ -461,12 +474,9 @@ void y_print::showOptions(const OutputOptions& o) {
     select(m_sSisuu, o.indexSource);
     m_cFuka->setChecked(o.applyAddedTime);
     m_outputOrder = o.outputOrder;
-    for (int i = 0; i < 13; ++i)
-        m_hed[i]->setChecked(o.header[i]);
-    for (int i = 0; i < 48; ++i)
-        m_mei[i]->setChecked(o.detail[i]);
-    for (int i = 0; i < 31; ++i)
-        m_sho[i]->setChecked(o.pastRun[i]);
+    for (int i = 0; i < 13; ++i) m_hed[i]->setChecked(o.header[i]);
+    for (int i = 0; i < 48; ++i) m_mei[i]->setChecked(o.detail[i]);
+    for (int i = 0; i < 31; ++i) m_sho[i]->setChecked(o.pastRun[i]);
     select(m_hKugiri, o.headerSeparator);
     select(m_kugiri, o.detailSeparator);
     m_hedKotei->setChecked(o.headerFixed);
@@ -500,12 +510,9 @@ OutputOptions y_print::options() const {
     o.indexSource = m_sSisuu->currentText();
     o.applyAddedTime = m_cFuka->isChecked();
     o.outputOrder = m_outputOrder;
-    for (int i = 0; i < 13; ++i)
-        o.header[i] = m_hed[i]->isChecked();
-    for (int i = 0; i < 48; ++i)
-        o.detail[i] = m_mei[i]->isChecked();
-    for (int i = 0; i < 31; ++i)
-        o.pastRun[i] = m_sho[i]->isChecked();
+    for (int i = 0; i < 13; ++i) o.header[i] = m_hed[i]->isChecked();
+    for (int i = 0; i < 48; ++i) o.detail[i] = m_mei[i]->isChecked();
+    for (int i = 0; i < 31; ++i) o.pastRun[i] = m_sho[i]->isChecked();
     o.headerSeparator = m_hKugiri->currentText();
     o.detailSeparator = m_kugiri->currentText();
     o.headerFixed = m_hedKotei->isChecked();
@@ -549,8 +556,7 @@ CheckEntries y_print::checkEntries() const {
 void y_print::applyTabRule(int tab) {
     const bool ordered = tab == 1 || tab == 2;
     m_orderFrame->setVisible(ordered);
-    if (ordered)
-        (m_outputOrder != 0 ? m_sJikoku : m_sJyou)->setChecked(true);
+    if (ordered) (m_outputOrder != 0 ? m_sJikoku : m_sJyou)->setChecked(true);
 }
 
 void y_print::applyFormatRule() {
@@ -574,16 +580,13 @@ void y_print::setDateRange(bool on) {
 
 void y_print::setRaceRange(bool on) {
     m_raceEnd->setVisible(on);
-    if (!on)
-        m_race2->clear();
+    if (!on) m_race2->clear();
 }
 
 void y_print::refuse(const Refusal& refusal) {
     m_messages.info(refusal.message);
-    if (refusal.focus.isEmpty())
-        return;
-    if (auto* target = findChild<QWidget*>(refusal.focus))
-        target->setFocus();
+    if (refusal.focus.isEmpty()) return;
+    if (auto* target = findChild<QWidget*>(refusal.focus)) target->setFocus();
 }
 
 bool y_print::画面チェック() {
@@ -612,14 +615,12 @@ void y_print::付加指数出力() {
         ui::BusyCursor busy(m_messages);
         outcome = ExportAddedTimes(m_systemDb, selectionEntries(), *m_questions, m_messages);
     }
-    if (outcome)
-        refuse(*outcome);
+    if (outcome) refuse(*outcome);
 }
 
 void y_print::showEvent(QShowEvent* event) {
     // The top left corner of the main window's client area.
-    if (auto* frame = qobject_cast<QMdiSubWindow*>(parentWidget()))
-        frame->move(0, 0);
+    if (auto* frame = qobject_cast<QMdiSubWindow*>(parentWidget())) frame->move(0, 0);
     QWidget::showEvent(event);
 }
 
