@@ -3,6 +3,7 @@
 #include "analysis/history/evaluation.h"
 #include "analysis/history/history_loader.h"
 #include "analysis/history/runner_history.h"
+#include "analysis/pass_memo.h"
 #include "analysis/pass/base_time.h"
 #include "analysis/pass/race_summary.h"
 #include "analysis/pass/summary_store.h"
@@ -347,6 +348,7 @@ AnalysisReport AnalyseRaces(ui::Messages& messages, const std::function<void(boo
             const std::vector<RaceKey> keys = selectRaces();
             report.selected = static_cast<int>(keys.size());
             core::AnalysisRunning = 1;
+            const PassMemo memo;
             Pass pass(messages, *progress);
             for (const RaceKey& key : keys) {
                 current = key;
