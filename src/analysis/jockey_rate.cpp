@@ -57,7 +57,8 @@ int16_t GetJockeyWinRate(int32_t jockeyCode, int32_t raceDate) {
     PassMemoTables* memo = ActivePassMemo();
     if (!memo) return JockeyWinRateOfDay(jockeyCode, rateDay, keyDate);
     const qint64 key = JockeyRateKey(jockeyCode, keyDate);
-    if (const auto it = memo->jockeyRates.constFind(key); it != memo->jockeyRates.cend()) return *it;
+    if (const auto it = memo->jockeyRates.constFind(key); it != memo->jockeyRates.cend())
+        return *it;
     const int16_t rate = JockeyWinRateOfDay(jockeyCode, rateDay, keyDate);
     memo->jockeyRates.insert(key, rate);
     return rate;
@@ -66,7 +67,6 @@ int16_t GetJockeyWinRate(int32_t jockeyCode, int32_t raceDate) {
 namespace {
 
 int16_t JockeyWinRateOfDay(int32_t jockeyCode, const QDate& rateDay, int32_t keyDate) {
-
     db::TableCursor& work = *core::JockeyProbabilityWorkTable;
     if (work.seek({jockeyCode, keyDate})) {
         return static_cast<int16_t>(work.value(QStringLiteral("勝率")).toInt());

@@ -43,14 +43,20 @@ enum Step : quint64 { Range = 0, NullRows = 1, Equal = 2, End = 3 };
 // Only where the row's value tells its stored value exactly; anything else is written.
 bool holdsAlready(const Cell& c, const QVariant& stored) {
     switch (c.kind) {
-    case Cell::Null: return !stored.isValid();
-    case Cell::Int: return stored.typeId() == QMetaType::Int && *static_cast<const int*>(stored.constData()) == c.i;
-    case Cell::Double:
-        return stored.typeId() == QMetaType::Double &&
-               std::memcmp(stored.constData(), &c.d, sizeof c.d) == 0;
-    case Cell::Text:
-        return stored.typeId() == QMetaType::QString && *static_cast<const QString*>(stored.constData()) == c.s;
-    case Cell::Float: case Cell::Bool: return false;  // the row's value is narrowed on reading
+        case Cell::Null:
+            return !stored.isValid();
+        case Cell::Int:
+            return stored.typeId() == QMetaType::Int &&
+                   *static_cast<const int*>(stored.constData()) == c.i;
+        case Cell::Double:
+            return stored.typeId() == QMetaType::Double &&
+                   std::memcmp(stored.constData(), &c.d, sizeof c.d) == 0;
+        case Cell::Text:
+            return stored.typeId() == QMetaType::QString &&
+                   *static_cast<const QString*>(stored.constData()) == c.s;
+        case Cell::Float:
+        case Cell::Bool:
+            return false;  // the row's value is narrowed on reading
     }
     return false;
 }
@@ -608,7 +614,8 @@ void TableCursor::update() {
                 if (m_dirty[i]) sets << Database::quoted(m_fields[i].name) + QStringLiteral(" = ?");
             // One row: a failed check has changed nothing yet, so FAIL is ABORT without the
             // statement journal that ABORT opens (and encrypts) for every UPDATE.
-            s = prepare(QStringLiteral("UPDATE OR FAIL %1 SET %2 WHERE rowid = ?").arg(Database::quoted(m_table), sets.join(u", ")));
+            s = prepare(QStringLiteral("UPDATE OR FAIL %1 SET %2 WHERE rowid = ?")
+                            .arg(Database::quoted(m_table), sets.join(u", ")));
         }
         int p = 1;
         for (int i = 0; i < n; ++i)
