@@ -10,6 +10,7 @@
 #include "import/windows/import_dialog.h"
 #include "platform/db/database.h"
 #include "platform/ui/qt_messages.h"
+#include "screens/search/SYUTUBAHYOU_ITIRAN.h"
 #include "single_instance.h"
 
 #include <QApplication>
@@ -56,6 +57,9 @@ int main(int argc, char* argv[]) {
             }
         };
         ta::import::windows::OpenImportDialog(main, messages, std::move(services));
+    });
+    main->setScreen(QStringLiteral("M_SYUTUBAHYOU"), [&messages, main] {
+        return ta::screens::search::MakeRaceSearch(main->children(), messages);
     });
     return app.exec();
 }

@@ -2,7 +2,6 @@
 
 #include "platform/ui/controls.h"
 #include "platform/ui/placement.h"
-#include "platform/db/snapshot.h"
 
 #include <QHeaderView>
 #include <QPushButton>
@@ -28,7 +27,7 @@ kekkabunseki::kekkabunseki(QWidget* parent) : QDialog(parent, ui::kFixedDialog) 
     m_grid->setRowHeight(0, Px(*this, 400));
     m_grid->setFixedHeight(Px(*this, 732) + m_grid->rowHeight(1));
     QPushButton* close = ui::MakeButton(this, "CMD_CLOSE", QStringLiteral("閉じる(&C)"),
-                                                   QStringLiteral("この画面を閉じます"));
+                                        QStringLiteral("この画面を閉じます"));
     connect(close, &QPushButton::clicked, this, &QDialog::accept);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(m_grid);
@@ -50,12 +49,10 @@ void kekkabunseki::fill(const AveragePayoutsGrid& grid) {
     }
 }
 
-void ShowAveragePayouts(db::Snapshot& list, QWidget* parent) {
-    const AveragePayouts averages = ComputeAveragePayouts(PayoutsOfList(list));
+void ShowAveragePayouts(const AveragePayouts& averages, QWidget* parent) {
     kekkabunseki window(parent);
     window.fill(BuildAveragePayoutsGrid(averages));
     window.exec();
-    list.moveFirst();
 }
 
 }  // namespace ta::screens::search
