@@ -7,6 +7,7 @@
 #include <QPushButton>
 #include <QTableWidget>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace ta::screens::search {
 
@@ -26,13 +27,20 @@ kekkabunseki::kekkabunseki(QWidget* parent) : QDialog(parent, ui::kFixedDialog) 
     for (int c = 0; c < 6; ++c) m_grid->setColumnWidth(c, Px(*this, 1400));
     m_grid->setRowHeight(0, Px(*this, 400));
     m_grid->setFixedHeight(Px(*this, 732) + m_grid->rowHeight(1));
+    // Six columns of 1400 twips fill the window's 8500: no scrolling, nothing clipped.
+    m_grid->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_grid->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_grid->setFixedWidth(6 * Px(*this, 1400) + 2 * m_grid->frameWidth());
+    m_grid->setSelectionMode(QAbstractItemView::NoSelection);
+    m_grid->setFocusPolicy(Qt::NoFocus);
     QPushButton* close = ui::MakeButton(this, "CMD_CLOSE", QStringLiteral("閉じる(&C)"),
                                         QStringLiteral("この画面を閉じます"));
     connect(close, &QPushButton::clicked, this, &QDialog::accept);
     auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(Px(*this, 45), 0, Px(*this, 45), Px(*this, 60));
     layout->addWidget(m_grid);
     layout->addWidget(close, 0, Qt::AlignRight);
-    resize(Px(*this, 8500), Px(*this, 1600));
+    resize(std::max(Px(*this, 8500), m_grid->width() + Px(*this, 90)), Px(*this, 1600));
     ui::PlaceOnScreen(*this, ui::ScreenPlace::ThirdFromTop);
 }
 
