@@ -7,6 +7,7 @@
 #include "core/screens/list_cursor.h"
 #include "core/state/state.h"
 #include "core_data.h"
+#include "find_control.h"
 #include "search_races.h"
 
 #include "platform/db/snapshot.h"
@@ -33,12 +34,6 @@ using test::search::RaceRow;
 class RaceListWindowTest : public QObject {
     Q_OBJECT
 
-    template <typename T>
-    static T* Find(QWidget& w, const char* name) {
-        T* child = w.findChild<T*>(QString::fromLatin1(name));
-        if (!child) qFatal("no control %s", name);
-        return child;
-    }
     // Three central races with results, one race card without them, one local race.
     static std::vector<RaceRow> Fixture() {
         std::vector<RaceRow> races;
