@@ -14,12 +14,14 @@
 #include "platform/ui/scripted_messages.h"
 #include "platform/ui/twips.h"
 #include "screens/search/SYUTUBAHYOU_ITIRAN.h"
+#include "screens/search/S_kensaku.h"
 #include "screens/search/kekkabunseki.h"
 #include "screens/search/race_list.h"
 
 #include <QAction>
 #include <QHeaderView>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMdiArea>
 #include <QPushButton>
 #include <QTableView>
@@ -345,6 +347,24 @@ private slots:
         QTRY_VERIFY(!card && !results);
         QTRY_VERIFY(m_area->subWindowList().isEmpty());
         QVERIFY(rows->isReleased());
+        QVERIFY(m_messages->texts().isEmpty());
+    }
+
+    void raceSearchOpensItsListInTheArea() {
+        auto* form =
+            qobject_cast<S_kensaku*>(m_children->openNew(MakeRaceSearch(*m_children, *m_messages)));
+        QVERIFY(form);
+        Find<QLineEdit>(*form, "race")->setText(QStringLiteral("10"));
+        form->search();
+        QPointer<QWidget> list = m_children->find(QStringLiteral("SYUTUBAHYOU_ITIRAN"));
+        QVERIFY(list);
+        QCOMPARE(Find<QLabel>(*list, "REC")->text(), QStringLiteral("1"));
+        // A new search replaces the list; closing the form closes it with its frame.
+        form->search();
+        QTRY_VERIFY(!list);
+        QVERIFY(m_children->find(QStringLiteral("SYUTUBAHYOU_ITIRAN")));
+        Find<QPushButton>(*form, "CMD_close")->click();
+        QTRY_VERIFY(m_area->subWindowList().isEmpty());
         QVERIFY(m_messages->texts().isEmpty());
     }
 
