@@ -2,17 +2,16 @@
 
 #include "analysis/pass/analysis_pass.h"
 #include "analysis/windows/pass_window.h"
-#include "core/context/context.h"
 #include "core/housekeeping/startup.h"
 #include "core/windows/main_window.h"
 #include "core/windows/startup_screens.h"
 #include "import/driver.h"
 #include "import/reader.h"
 #include "import/windows/import_dialog.h"
-#include "output/print/windows/y_print.h"
 #include "platform/db/database.h"
 #include "platform/ui/qt_messages.h"
 #include "single_instance.h"
+#include "wiring.h"
 
 #include <QApplication>
 #include <QDir>
@@ -59,8 +58,6 @@ int main(int argc, char* argv[]) {
         };
         ta::import::windows::OpenImportDialog(main, messages, std::move(services));
     });
-    main->setScreen(QStringLiteral("M_OUT"), [&messages] {
-        return new ta::output::y_print(messages, *ta::core::SystemDb, *ta::core::RaceDb);
-    });
+    ta::app::WireAllScreens(*main, messages);
     return app.exec();
 }
