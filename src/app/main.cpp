@@ -10,6 +10,7 @@
 #include "import/windows/import_dialog.h"
 #include "platform/db/database.h"
 #include "platform/ui/qt_messages.h"
+#include "screens/statistics/stats_windows.h"
 #include "single_instance.h"
 
 #include <QApplication>
@@ -57,5 +58,9 @@ int main(int argc, char* argv[]) {
         };
         ta::import::windows::OpenImportDialog(main, messages, std::move(services));
     });
+    // 統計調査: the statistics search, its screen and (for the race card) its shortcuts.
+    ta::screens::statistics::StatisticsWindows statistics(main->children(), messages);
+    main->setScreen(QStringLiteral("M_TOUKEI"), [&statistics] { return statistics.createSearch(); },
+                    true);
     return app.exec();
 }

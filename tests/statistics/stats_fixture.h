@@ -31,6 +31,9 @@ struct StatsRunner {
     int sex;
     int coat;
     QString raceName;
+    QString shortName;  // 競走名略称 of its race, "" for Null
+    int32_t owner;
+    int32_t dam;
     QString jockeyName;
     int distance;
     int track;
