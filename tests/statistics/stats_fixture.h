@@ -31,9 +31,6 @@ struct StatsRunner {
     int sex;
     int coat;
     QString raceName;
-    QString shortName;  // 競走名略称 of its race, "" for Null
-    int32_t owner;
-    int32_t dam;
     QString jockeyName;
     int distance;
     int track;
@@ -41,6 +38,9 @@ struct StatsRunner {
     // form only when it is a pedigree code).
     bool orphan = false;
     bool pedigreeOrphan = false;
+    QString shortName;  // 競走名略称 of its race, "" for Null
+    int32_t owner = 0;
+    int32_t dam = 0;
 };
 
 // Writes the fixture into the open context's qmm.mdb and returns every runner written.
