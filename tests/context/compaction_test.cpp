@@ -10,8 +10,8 @@
 #include "platform/db/snapshot.h"
 #include "platform/ui/scripted_messages.h"
 
-#include <QPointer>
 #include <gtest/gtest.h>
+#include <QPointer>
 
 namespace ta::core {
 namespace {
@@ -61,7 +61,8 @@ protected:
             ASSERT_TRUE(*c.cursor && (*c.cursor)->isOpen()) << c.name;
         EXPECT_EQ(JockeyTable->index(), QStringLiteral("主キー"));
         ASSERT_TRUE(JockeyTable->seek({42}));
-        EXPECT_EQ(JockeyTable->value(QStringLiteral("騎手名")).toString(), QStringLiteral("騎手42"));
+        EXPECT_EQ(JockeyTable->value(QStringLiteral("騎手名")).toString(),
+                  QStringLiteral("騎手42"));
         EXPECT_FALSE(tempFilesLeft());
         EXPECT_FALSE(messages.busy());
         ASSERT_TRUE(messages.lastProgress());

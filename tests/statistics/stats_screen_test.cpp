@@ -1,12 +1,12 @@
 // The statistics screen's rules without a window: layouts, sort fields, the resize rule, the
 // once-per-opening tab fills, and the commands' gates and hand-over globals.
+#include "screens/statistics/stats_screen.h"
 #include "core/context/context.h"
 #include "core/screens/list_cursor.h"
 #include "core/state/state.h"
 #include "core_data.h"
 #include "platform/db/snapshot.h"
 #include "platform/ui/scripted_messages.h"
-#include "screens/statistics/stats_screen.h"
 
 #include <gtest/gtest.h>
 
@@ -54,13 +54,20 @@ TEST(StatsScreenSort, UsesTheFieldOfTheColumnSetShown) {
         std::optional<QString> field;
     };
     const Case cases[] = {
-        {0, 0, 0, QStringLiteral("場名")},     {2, 0, 1, QStringLiteral("レースＮＯ")},
-        {5, 0, 0, QStringLiteral("ｸﾞﾚｰﾄﾞ")},  {5, 0, 1, QStringLiteral("ｸﾞﾚｰﾄ")},
-        {5, 1, 2, QStringLiteral("ｸﾞﾚｰﾄ")},   {17, 0, 0, QStringLiteral("枠番")},
-        {20, 0, 1, QStringLiteral("騎手名")},  {20, 1, 2, QStringLiteral("性別")},
-        {25, 1, 0, QStringLiteral("騎手名")},  {31, 0, 0, QStringLiteral("指数")},
-        {32, 0, 0, std::nullopt},              {36, 1, 0, QStringLiteral("指数")},
-        {37, 1, 2, std::nullopt},              {-1, 0, 0, std::nullopt},
+        {0, 0, 0, QStringLiteral("場名")},
+        {2, 0, 1, QStringLiteral("レースＮＯ")},
+        {5, 0, 0, QStringLiteral("ｸﾞﾚｰﾄﾞ")},
+        {5, 0, 1, QStringLiteral("ｸﾞﾚｰﾄ")},
+        {5, 1, 2, QStringLiteral("ｸﾞﾚｰﾄ")},
+        {17, 0, 0, QStringLiteral("枠番")},
+        {20, 0, 1, QStringLiteral("騎手名")},
+        {20, 1, 2, QStringLiteral("性別")},
+        {25, 1, 0, QStringLiteral("騎手名")},
+        {31, 0, 0, QStringLiteral("指数")},
+        {32, 0, 0, std::nullopt},
+        {36, 1, 0, QStringLiteral("指数")},
+        {37, 1, 2, std::nullopt},
+        {-1, 0, 0, std::nullopt},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.column);
@@ -183,11 +190,21 @@ TEST_F(StatsCommandsTest, GatesAndHandOver) {
         const StatsGates gates = Gates(c.results, c.analysed);
         const StatsCommandContext context{rows.get(), &screen, openers, gates, messages};
         switch (c.command) {
-            case Results: OpenResultsFromStats(context); break;
-            case RaceCard: OpenRaceCardFromStats(context); break;
-            case Horse: OpenHorseFromStats(context); break;
-            case Jockey: OpenJockeyFromStats(context); break;
-            case Trainer: OpenTrainerFromStats(context); break;
+            case Results:
+                OpenResultsFromStats(context);
+                break;
+            case RaceCard:
+                OpenRaceCardFromStats(context);
+                break;
+            case Horse:
+                OpenHorseFromStats(context);
+                break;
+            case Jockey:
+                OpenJockeyFromStats(context);
+                break;
+            case Trainer:
+                OpenTrainerFromStats(context);
+                break;
         }
         EXPECT_EQ(opened, c.opens ? 1 : 0);
         EXPECT_FALSE(messages.busy());
@@ -195,7 +212,8 @@ TEST_F(StatsCommandsTest, GatesAndHandOver) {
             EXPECT_EQ(messages.beeps(), 1);
             EXPECT_TRUE(messages.texts().isEmpty());
         } else {
-            EXPECT_EQ(messages.texts(), c.message.isEmpty() ? QStringList{} : QStringList{c.message});
+            EXPECT_EQ(messages.texts(),
+                      c.message.isEmpty() ? QStringList{} : QStringList{c.message});
         }
         for (const auto& p : messages.progresses()) EXPECT_TRUE(p->closed);
         if (!c.opens) continue;
@@ -212,7 +230,9 @@ TEST_F(StatsCommandsTest, GatesAndHandOver) {
                 EXPECT_EQ(core::CurrentVenueCode, 5);
                 EXPECT_EQ(core::CurrentRaceNo, 7);
                 break;
-            case Horse: EXPECT_EQ(core::CurrentHorseCode, 1234); break;
+            case Horse:
+                EXPECT_EQ(core::CurrentHorseCode, 1234);
+                break;
             case Jockey:
                 EXPECT_EQ(core::CurrentJockeyCode, c.person);
                 EXPECT_EQ(core::PersonStatsPeriod, 3);

@@ -104,26 +104,62 @@ TEST_F(StatsShortcutsTest, EachShortcutListsExactlyItsRuns) {
         std::function<bool(const StatsRunner&, const RaceOf&)> pick;
     };
     const std::vector<Case> cases = {
-        {S::CourseWinners, false, [&](auto& r, auto& race) { return course(r, race) && r.finish == 1; }},
-        {S::CourseTop2, false, [&](auto& r, auto& race) { return course(r, race) && r.finish >= 1 && r.finish <= 2; }},
-        {S::CourseTop3, false, [&](auto& r, auto& race) { return course(r, race) && r.finish >= 1 && r.finish <= 3; }},
-        {S::RaceWinners, false, [&](auto& r, auto& race) { return upTo(r) && race.shortName == card.shortName && r.finish == 1; }},
-        {S::RaceTop3, false, [&](auto& r, auto& race) { return upTo(r) && race.shortName == card.shortName && r.finish >= 1 && r.finish <= 3; }},
-        {S::JockeyTrack, false, [&](auto& r, auto& race) { return upTo(r) && r.jockeyCode == sel.jockeyCode && race.track == card.track; }},
-        {S::JockeyDistance, false, [&](auto& r, auto& race) { return upTo(r) && r.jockeyCode == sel.jockeyCode && race.distance == card.distance; }},
-        {S::JockeyVenue, false, [&](auto& r, auto&) { return upTo(r) && r.jockeyCode == sel.jockeyCode && r.venue == card.venue; }},
-        {S::JockeyAll, false, [&](auto& r, auto& race) { return course(r, race) && r.jockeyCode == sel.jockeyCode; }},
-        {S::JockeyWithTrainer, false, [&](auto& r, auto&) { return upTo(r) && r.jockeyCode == sel.jockeyCode && r.trainerCode == sel.trainerCode; }},
-        {S::TrainerWithJockey, false, [&](auto& r, auto&) { return upTo(r) && r.jockeyCode == sel.jockeyCode && r.trainerCode == sel.trainerCode; }},
-        {S::TrainerTrack, false, [&](auto& r, auto& race) { return upTo(r) && r.trainerCode == sel.trainerCode && race.track == card.track; }},
-        {S::TrainerVenue, false, [&](auto& r, auto&) { return upTo(r) && r.trainerCode == sel.trainerCode && r.venue == card.venue; }},
-        {S::TrainerAll, false, [&](auto& r, auto& race) { return course(r, race) && r.trainerCode == sel.trainerCode; }},
-        {S::SireTrack, true, [&](auto& r, auto& race) { return sire(r) && race.track == card.track; }},
-        {S::SireDistance, true, [&](auto& r, auto& race) { return sire(r) && race.distance == card.distance; }},
+        {S::CourseWinners, false,
+         [&](auto& r, auto& race) { return course(r, race) && r.finish == 1; }},
+        {S::CourseTop2, false,
+         [&](auto& r, auto& race) { return course(r, race) && r.finish >= 1 && r.finish <= 2; }},
+        {S::CourseTop3, false,
+         [&](auto& r, auto& race) { return course(r, race) && r.finish >= 1 && r.finish <= 3; }},
+        {S::RaceWinners, false,
+         [&](auto& r, auto& race) {
+             return upTo(r) && race.shortName == card.shortName && r.finish == 1;
+         }},
+        {S::RaceTop3, false,
+         [&](auto& r, auto& race) {
+             return upTo(r) && race.shortName == card.shortName && r.finish >= 1 && r.finish <= 3;
+         }},
+        {S::JockeyTrack, false,
+         [&](auto& r, auto& race) {
+             return upTo(r) && r.jockeyCode == sel.jockeyCode && race.track == card.track;
+         }},
+        {S::JockeyDistance, false,
+         [&](auto& r, auto& race) {
+             return upTo(r) && r.jockeyCode == sel.jockeyCode && race.distance == card.distance;
+         }},
+        {S::JockeyVenue, false,
+         [&](auto& r, auto&) {
+             return upTo(r) && r.jockeyCode == sel.jockeyCode && r.venue == card.venue;
+         }},
+        {S::JockeyAll, false,
+         [&](auto& r, auto& race) { return course(r, race) && r.jockeyCode == sel.jockeyCode; }},
+        {S::JockeyWithTrainer, false,
+         [&](auto& r, auto&) {
+             return upTo(r) && r.jockeyCode == sel.jockeyCode && r.trainerCode == sel.trainerCode;
+         }},
+        {S::TrainerWithJockey, false,
+         [&](auto& r, auto&) {
+             return upTo(r) && r.jockeyCode == sel.jockeyCode && r.trainerCode == sel.trainerCode;
+         }},
+        {S::TrainerTrack, false,
+         [&](auto& r, auto& race) {
+             return upTo(r) && r.trainerCode == sel.trainerCode && race.track == card.track;
+         }},
+        {S::TrainerVenue, false,
+         [&](auto& r, auto&) {
+             return upTo(r) && r.trainerCode == sel.trainerCode && r.venue == card.venue;
+         }},
+        {S::TrainerAll, false,
+         [&](auto& r, auto& race) { return course(r, race) && r.trainerCode == sel.trainerCode; }},
+        {S::SireTrack, true,
+         [&](auto& r, auto& race) { return sire(r) && race.track == card.track; }},
+        {S::SireDistance, true,
+         [&](auto& r, auto& race) { return sire(r) && race.distance == card.distance; }},
         {S::SireDamSire, true, [&](auto& r, auto&) { return sire(r) && r.damSire == sel.damSire; }},
-        {S::SireSameYear, true, [&](auto& r, auto&) { return sire(r) && r.birth / 10000 == sel.birth / 10000; }},
+        {S::SireSameYear, true,
+         [&](auto& r, auto&) { return sire(r) && r.birth / 10000 == sel.birth / 10000; }},
         {S::SireSameDam, true, [&](auto& r, auto&) { return sire(r) && r.dam == sel.dam; }},
-        {S::OwnerToday, true, [&](auto& r, auto&) { return r.date == card.date && r.owner == sel.owner; }},
+        {S::OwnerToday, true,
+         [&](auto& r, auto&) { return r.date == card.date && r.owner == sel.owner; }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(int(c.shortcut));
@@ -168,8 +204,10 @@ TEST_F(StatsShortcutsTest, RefusalsHandNothingOver) {
         QString message;
     };
     const Case cases[] = {
-        {S::SireTrack, noMaster->horseCode, QStringLiteral("競走馬データが入力されていない為、検索出来ません")},
-        {S::SireSameDam, noMaster->horseCode, QStringLiteral("競走馬データが入力されていない為、検索出来ません")},
+        {S::SireTrack, noMaster->horseCode,
+         QStringLiteral("競走馬データが入力されていない為、検索出来ません")},
+        {S::SireSameDam, noMaster->horseCode,
+         QStringLiteral("競走馬データが入力されていない為、検索出来ません")},
         {S::SireDistance, 999999, QStringLiteral("err")},
         {S::OwnerToday, 999999, QStringLiteral("err")},
     };
@@ -198,7 +236,8 @@ TEST_F(StatsShortcutsTest, RefusalsHandNothingOver) {
 
 TEST(StatsShortcutItems, NameEveryMenuEntryOnce) {
     QStringList controls;
-    for (const StatsShortcutItem& item : StatsShortcutItems()) controls << QString::fromLatin1(item.control);
+    for (const StatsShortcutItem& item : StatsShortcutItems())
+        controls << QString::fromLatin1(item.control);
     EXPECT_EQ(controls.size(), 28);
     EXPECT_EQ(controls.removeDuplicates(), 0);
     EXPECT_FALSE(OffersSameRace({20240108, 5, 11, 1200, QStringLiteral("  ")}));

@@ -36,8 +36,10 @@ private slots:
     void init() {
         m_context = std::make_unique<test::OpenedContext>();
         test::WriteStatsFixture();
-        test::AddRow(core::RaceConditionTable, {{"競走条件コード", 5}, {"競走条件", QStringLiteral("新馬")}});
-        test::AddRow(core::RaceConditionTable, {{"競走条件コード", 1001}, {"競走条件", QStringLiteral("除外")}});
+        test::AddRow(core::RaceConditionTable,
+                     {{"競走条件コード", 5}, {"競走条件", QStringLiteral("新馬")}});
+        test::AddRow(core::RaceConditionTable,
+                     {{"競走条件コード", 1001}, {"競走条件", QStringLiteral("除外")}});
         m_messages = std::make_unique<ui::ScriptedMessages>();
         core::StatsSource = 9;
         m_window = std::make_unique<Kuma_kensaku>(*m_messages);
@@ -52,8 +54,10 @@ private slots:
         QCOMPARE(core::StatsSource, uint8_t(0));
         const QString b = QStringLiteral(" ");
         QCOMPARE(Items("JYOU"), (QStringList{b, QStringLiteral("東京"), QStringLiteral("中山")}));
-        QCOMPARE(Items("jyouken"), (QStringList{b, QStringLiteral("未勝利"), QStringLiteral("新馬")}));
-        QCOMPARE(Items("trak"), (QStringList{b, QStringLiteral("芝"), QStringLiteral("ダート"), QStringLiteral("障害")}));
+        QCOMPARE(Items("jyouken"),
+                 (QStringList{b, QStringLiteral("未勝利"), QStringLiteral("新馬")}));
+        QCOMPARE(Items("trak"), (QStringList{b, QStringLiteral("芝"), QStringLiteral("ダート"),
+                                             QStringLiteral("障害")}));
         QCOMPARE(Items("seibetu"), (QStringList{b, QStringLiteral("牡"), QStringLiteral("牝")}));
         QCOMPARE(Items("KEIRO"), (QStringList{b, QStringLiteral("C1"), QStringLiteral("C3")}));
         for (const char* list : {"JYOU", "grade", "jyuuryou", "syubetu", "jyouken", "kigou", "trak",
@@ -62,7 +66,8 @@ private slots:
         Find<QCheckBox>("tyuuou")->setChecked(false);
         QCOMPARE(Items("JYOU").size(), 4);
         Find<QCheckBox>("syousai")->setChecked(true);
-        QCOMPARE(Items("trak"), (QStringList{b, QStringLiteral("T11"), QStringLiteral("T23"), QStringLiteral("T51")}));
+        QCOMPARE(Items("trak"), (QStringList{b, QStringLiteral("T11"), QStringLiteral("T23"),
+                                             QStringLiteral("T51")}));
     }
 
     void rangeTogglesShowAndEmptyOnlyTheirOwnBoxes() {
@@ -73,12 +78,18 @@ private slots:
             const char* kara;
         };
         const Case cases[] = {
-            {"hani", "nen", "NEN2", "kara"},       {"hani2", "kyori", "kyori2", "kara2"},
-            {"hani3", "tousuu", "tousuu2", "kara3"}, {"hani4", "kin1", "kin2", "kara4"},
-            {"hani5", "taijyuu1", "taijyuu2", "kara5"}, {"hani6", "NINKI1", "NINKI2", "kara6"},
-            {"hani7", "waku1", "waku2", "kara7"},  {"hani8", "umaban1", "umaban2", "kara8"},
-            {"hani9", "tyaku1", "tyaku2", "kara9"}, {"hani10", "OZZ1", "OZZ2", "kara10"},
-            {"HANI11", "BAREI1", "BAREI2", "KARA11"}, {"hani12", "SISUU1", "SISUU2", "kara12"},
+            {"hani", "nen", "NEN2", "kara"},
+            {"hani2", "kyori", "kyori2", "kara2"},
+            {"hani3", "tousuu", "tousuu2", "kara3"},
+            {"hani4", "kin1", "kin2", "kara4"},
+            {"hani5", "taijyuu1", "taijyuu2", "kara5"},
+            {"hani6", "NINKI1", "NINKI2", "kara6"},
+            {"hani7", "waku1", "waku2", "kara7"},
+            {"hani8", "umaban1", "umaban2", "kara8"},
+            {"hani9", "tyaku1", "tyaku2", "kara9"},
+            {"hani10", "OZZ1", "OZZ2", "kara10"},
+            {"HANI11", "BAREI1", "BAREI2", "KARA11"},
+            {"hani12", "SISUU1", "SISUU2", "kara12"},
             {"HANI13", "ZOU1", "ZOU2", "KARA13"},
         };
         for (const Case& c : cases) {
@@ -98,7 +109,8 @@ private slots:
     void clearEmptiesEveryCriterion() {
         for (QLineEdit* e : m_window->findChildren<QLineEdit*>()) e->setText(QStringLiteral("9"));
         for (QCheckBox* c : m_window->findChildren<QCheckBox*>()) c->setChecked(!c->isChecked());
-        for (QComboBox* c : m_window->findChildren<QComboBox*>()) c->setCurrentIndex(c->count() - 1);
+        for (QComboBox* c : m_window->findChildren<QComboBox*>())
+            c->setCurrentIndex(c->count() - 1);
         core::PickedJockeyCode = 7;
         m_window->clear();
         for (QLineEdit* e : m_window->findChildren<QLineEdit*>())
@@ -115,8 +127,10 @@ private slots:
 
     void pickersSetTheirTargets() {
         int sire = 0, trainer = 0, jockey = 0;
-        m_window->setPickers({[&] { ++sire; }, [&] { ++trainer; }, [&] {
-                                  m_window->findChild<QLineEdit*>(QStringLiteral("kisyu"))->setText(QStringLiteral("武豊"));
+        m_window->setPickers({[&] { ++sire; }, [&] { ++trainer; },
+                              [&] {
+                                  m_window->findChild<QLineEdit*>(QStringLiteral("kisyu"))
+                                      ->setText(QStringLiteral("武豊"));
                                   core::PickedJockeyCode = 1;
                                   ++jockey;
                               }});

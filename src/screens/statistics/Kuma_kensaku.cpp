@@ -100,21 +100,23 @@ void Kuma_kensaku::buildForm() {
     row(race, {L(QStringLiteral("場名：")), list("JYOU"), L(QStringLiteral("第")), box("kai", 2),
                L(QStringLiteral("回")), L(QStringLiteral("第")), box("niti", 1),
                L(QStringLiteral("日目")), L(QStringLiteral("第")), box("race", 2),
-               L(QStringLiteral("レース")), check("tyuuou", QStringLiteral("中央開催のみ検索する"), true)});
-    row(race, {L(QStringLiteral("日付：")), box("nen", 4), L(QStringLiteral("年")), box("tuki", 2),
-               L(QStringLiteral("月")), box("HI", 2), L(QStringLiteral("日")),
-               label("kara", QStringLiteral("～")), box("NEN2", 4),
-               label("L_nen2", QStringLiteral("年")), box("TUKI2", 2),
-               label("L_tuki2", QStringLiteral("月")), box("HI2", 2),
-               label("L_hi2", QStringLiteral("日")), check("hani", QStringLiteral("日付範囲指定"))});
+               L(QStringLiteral("レース")),
+               check("tyuuou", QStringLiteral("中央開催のみ検索する"), true)});
+    row(race,
+        {L(QStringLiteral("日付：")), box("nen", 4), L(QStringLiteral("年")), box("tuki", 2),
+         L(QStringLiteral("月")), box("HI", 2), L(QStringLiteral("日")),
+         label("kara", QStringLiteral("～")), box("NEN2", 4), label("L_nen2", QStringLiteral("年")),
+         box("TUKI2", 2), label("L_tuki2", QStringLiteral("月")), box("HI2", 2),
+         label("L_hi2", QStringLiteral("日")), check("hani", QStringLiteral("日付範囲指定"))});
     row(race, {L(QStringLiteral("グレード：")), list("grade"), L(QStringLiteral("競走名：")),
                box("kyousoumei", 0), L(QStringLiteral("重量種別：")), list("jyuuryou")});
     row(race, {L(QStringLiteral("競走種別：")), list("syubetu"), L(QStringLiteral("競走条件：")),
                list("jyouken"), L(QStringLiteral("競走記号：")), list("kigou")});
-    row(race, {L(QStringLiteral("トラック：")), list("trak"), check("syousai", QStringLiteral("詳細設定")),
-               L(QStringLiteral("距離：")), box("kyori", 4), L(QStringLiteral("ｍ")),
-               label("kara2", QStringLiteral("～")), box("kyori2", 4),
-               label("M", QStringLiteral("ｍ")), check("hani2", QStringLiteral("距離範囲指定"))});
+    row(race,
+        {L(QStringLiteral("トラック：")), list("trak"),
+         check("syousai", QStringLiteral("詳細設定")), L(QStringLiteral("距離：")), box("kyori", 4),
+         L(QStringLiteral("ｍ")), label("kara2", QStringLiteral("～")), box("kyori2", 4),
+         label("M", QStringLiteral("ｍ")), check("hani2", QStringLiteral("距離範囲指定"))});
     row(race, {L(QStringLiteral("馬場状態：")), list("babajyoutai"), L(QStringLiteral("天候：")),
                list("tenkou"), L(QStringLiteral("出走頭数：")), box("tousuu", 2),
                L(QStringLiteral("頭立")), label("kara3", QStringLiteral("～")), box("tousuu2", 2),
@@ -124,16 +126,16 @@ void Kuma_kensaku::buildForm() {
     const auto picker = [this](const char* name, const QString& caption, const QString& tip) {
         QPushButton* b = ui::MakeButton(this, name, caption, tip);
         b->setFont(BoldFont(9));
-        connect(b, &QPushButton::clicked, this,
-                [this, n = QString::fromLatin1(name)] { pick(n); });
+        connect(b, &QPushButton::clicked, this, [this, n = QString::fromLatin1(name)] { pick(n); });
         return b;
     };
     auto [horseGroup, horse] = group(QStringLiteral("競走馬情報"));
     row(horse, {L(QStringLiteral("競走馬名：")), box("kyousouuma", 0)});
-    row(horse, {L(QStringLiteral("馬齢：")), box("BAREI1", 2), label("KARA11", QStringLiteral("～")),
-                box("BAREI2", 2), check("HANI11", QStringLiteral("馬齢範囲指定"))});
-    row(horse, {L(QStringLiteral("毛色：")), list("KEIRO"), L(QStringLiteral("性別：")),
-                list("seibetu")});
+    row(horse,
+        {L(QStringLiteral("馬齢：")), box("BAREI1", 2), label("KARA11", QStringLiteral("～")),
+         box("BAREI2", 2), check("HANI11", QStringLiteral("馬齢範囲指定"))});
+    row(horse,
+        {L(QStringLiteral("毛色：")), list("KEIRO"), L(QStringLiteral("性別：")), list("seibetu")});
     row(horse, {L(QStringLiteral("父名：")), box("TITI", 0),
                 picker("Command2", QStringLiteral("父名選択(&T)"),
                        QStringLiteral("一覧から父名を選択します"))});
@@ -149,10 +151,9 @@ void Kuma_kensaku::buildForm() {
     row(run, {L(QStringLiteral("騎手名：")), box("kisyu", 0),
               picker("Command3", QStringLiteral("騎手名選択(&K)"),
                      QStringLiteral("一覧から騎手名を選択します"))});
-    const auto range = [&](const QString& caption, const char* from, int length,
-                           const char* kara, const char* to, const char* toggle,
-                           const QString& toggleCaption, const QString& unit = {},
-                           const char* unitLabel = nullptr) {
+    const auto range = [&](const QString& caption, const char* from, int length, const char* kara,
+                           const char* to, const char* toggle, const QString& toggleCaption,
+                           const QString& unit = {}, const char* unitLabel = nullptr) {
         std::vector<QWidget*> items{L(caption), box(from, length)};
         if (!unit.isEmpty()) items.push_back(L(unit));
         items.push_back(label(kara, QStringLiteral("～")));
@@ -164,28 +165,33 @@ void Kuma_kensaku::buildForm() {
         r->addStretch();
         run->addLayout(r);
     };
-    range(QStringLiteral("枠番："), "waku1", 1, "kara7", "waku2", "hani7", QStringLiteral("枠番範囲指定"));
+    range(QStringLiteral("枠番："), "waku1", 1, "kara7", "waku2", "hani7",
+          QStringLiteral("枠番範囲指定"));
     range(QStringLiteral("馬番："), "umaban1", 2, "kara8", "umaban2", "hani8",
           QStringLiteral("馬番範囲指定"));
-    range(QStringLiteral("着順："), "tyaku1", 2, "kara9", "tyaku2", "hani9", QStringLiteral("着順範囲指定"));
+    range(QStringLiteral("着順："), "tyaku1", 2, "kara9", "tyaku2", "hani9",
+          QStringLiteral("着順範囲指定"));
     range(QStringLiteral("馬体重："), "taijyuu1", 3, "kara5", "taijyuu2", "hani5",
           QStringLiteral("範囲指定"), QStringLiteral("Kg"), "L_Kg2");
     range(QStringLiteral("斤量："), "kin1", 4, "kara4", "kin2", "hani4", QStringLiteral("範囲指定"),
           QStringLiteral("Kg"), "L_Kg");
     range(QStringLiteral("単勝ｵｯｽﾞ："), "OZZ1", 5, "kara10", "OZZ2", "hani10",
           QStringLiteral("単勝ｵｯｽﾞ範囲指定"));
-    range(QStringLiteral("人気："), "NINKI1", 2, "kara6", "NINKI2", "hani6", QStringLiteral("範囲指定"),
-          QStringLiteral("人気"), "lbl_ninki");
-    range(QStringLiteral("指数："), "SISUU1", 3, "kara12", "SISUU2", "hani12", QStringLiteral("範囲指定"));
-    range(QStringLiteral("増減："), "ZOU1", 3, "KARA13", "ZOU2", "HANI13", QStringLiteral("範囲指定"));
+    range(QStringLiteral("人気："), "NINKI1", 2, "kara6", "NINKI2", "hani6",
+          QStringLiteral("範囲指定"), QStringLiteral("人気"), "lbl_ninki");
+    range(QStringLiteral("指数："), "SISUU1", 3, "kara12", "SISUU2", "hani12",
+          QStringLiteral("範囲指定"));
+    range(QStringLiteral("増減："), "ZOU1", 3, "KARA13", "ZOU2", "HANI13",
+          QStringLiteral("範囲指定"));
     row(run, {L(QStringLiteral("脚質：")), list("kyakusitu")});
 
-    QPushButton* clearButton =
-        ui::MakeButton(this, "CMD_cls", QStringLiteral("画面クリア"), QStringLiteral("画面をクリアします"));
-    QPushButton* searchButton = ui::MakeButton(this, "CMD_kensaku", QStringLiteral("検索"),
-                                               QStringLiteral("指定された検索条件に従って検索します"));
-    QPushButton* closeButton =
-        ui::MakeButton(this, "Command1", QStringLiteral("閉じる"), QStringLiteral("この画面を閉じます"));
+    QPushButton* clearButton = ui::MakeButton(this, "CMD_cls", QStringLiteral("画面クリア"),
+                                              QStringLiteral("画面をクリアします"));
+    QPushButton* searchButton =
+        ui::MakeButton(this, "CMD_kensaku", QStringLiteral("検索"),
+                       QStringLiteral("指定された検索条件に従って検索します"));
+    QPushButton* closeButton = ui::MakeButton(this, "Command1", QStringLiteral("閉じる"),
+                                              QStringLiteral("この画面を閉じます"));
     for (QPushButton* b : {clearButton, searchButton, closeButton}) b->setFont(BoldFont(9.75));
     connect(clearButton, &QPushButton::clicked, this, &Kuma_kensaku::clear);
     connect(searchButton, &QPushButton::clicked, this, &Kuma_kensaku::search);

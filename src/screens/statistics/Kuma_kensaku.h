@@ -46,8 +46,8 @@ public:
     void setToday(QDate today) { m_today = today; }
 
     StatsSearchValues values() const;
-    void search();  // CMD_kensaku, kensaku
-    void clear();   // CMD_cls, cls
+    void search();                     // CMD_kensaku, kensaku
+    void clear();                      // CMD_cls, cls
     void pick(const QString& button);  // Command2, Command5, Command4, Command3
 
 protected:

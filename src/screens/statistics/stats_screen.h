@@ -55,12 +55,12 @@ struct Rect {
 };
 enum class WindowState { Normal, Minimised, Maximised };
 struct StatsScreenGeometry {
-    QSize window;        // the size the window gets (raised to the least size when normal)
-    bool placed = false; // false: the parts stay where they are
-    QSize tabs;          // the tab control
-    QSize grids;         // the result grid and each table grid
+    QSize window;         // the size the window gets (raised to the least size when normal)
+    bool placed = false;  // false: the parts stay where they are
+    QSize tabs;           // the tab control
+    QSize grids;          // the result grid and each table grid
     int buttonTop = 0, buttonLeft = 0;
-    int labelTop = 0;    // REC and L_rec
+    int labelTop = 0;  // REC and L_rec
 };
 StatsScreenGeometry StatsScreenLayout(QSize window, WindowState state);
 
@@ -93,11 +93,11 @@ private:
 // ---- Commands on the current row ----
 // Which window the command opens; the hand-over globals are written before it is asked.
 struct StatsOpeners {
-    std::function<void()> results;    // SEISEKI
-    std::function<void()> raceCard;   // SYUTUBA2
-    std::function<void()> horse;      // umajyouhou
-    std::function<void()> jockey;     // KISYUGAMEN
-    std::function<void()> trainer;    // tyoukyousi
+    std::function<void()> results;   // SEISEKI
+    std::function<void()> raceCard;  // SYUTUBA2
+    std::function<void()> horse;     // umajyouhou
+    std::function<void()> jockey;    // KISYUGAMEN
+    std::function<void()> trainer;   // tyoukyousi
 };
 // The gates; the analysis engine's unless a test sets others.
 struct StatsGates {

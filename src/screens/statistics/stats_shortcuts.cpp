@@ -51,7 +51,8 @@ StatsQuery Statement(bool pedigree, QString condition, QVariantList params = {})
 
 QString PlainRaceCondition(S s, const CardRace& race, const CardRunner& runner) {
     const QString upTo = QStringLiteral(" 出馬表.日付 <= ") + N(ReferenceDate(race.date));
-    const QString jockey = upTo + QStringLiteral(" AND 競走成績.騎手コード =") + N(runner.jockeyCode);
+    const QString jockey =
+        upTo + QStringLiteral(" AND 競走成績.騎手コード =") + N(runner.jockeyCode);
     const QString trainer =
         upTo + QStringLiteral(" AND 競走成績.調教師コード =") + N(runner.trainerCode);
     const QString track = QStringLiteral(" AND 出馬表.トラック =") + N(race.track);
@@ -60,23 +61,39 @@ QString PlainRaceCondition(S s, const CardRace& race, const CardRunner& runner) 
     const QString pair = QStringLiteral(" AND 競走成績.調教師コード =") + N(runner.trainerCode);
     const QString sameName = QStringLiteral(" AND 出馬表.競走名略称 = ?");
     switch (s) {
-        case S::CourseWinners: return upTo + SameCourse(race) + Finish(1);
-        case S::CourseTop2: return upTo + SameCourse(race) + Finish(2);
-        case S::CourseTop3: return upTo + SameCourse(race) + Finish(3);
-        case S::RaceWinners: return upTo + sameName + Finish(1);
-        case S::RaceTop2: return upTo + sameName + Finish(2);
-        case S::RaceTop3: return upTo + sameName + Finish(3);
-        case S::JockeyTrack: return jockey + track;
-        case S::JockeyDistance: return jockey + distance;
-        case S::JockeyVenue: return jockey + venue;
-        case S::JockeyAll: return jockey + SameCourse(race);
+        case S::CourseWinners:
+            return upTo + SameCourse(race) + Finish(1);
+        case S::CourseTop2:
+            return upTo + SameCourse(race) + Finish(2);
+        case S::CourseTop3:
+            return upTo + SameCourse(race) + Finish(3);
+        case S::RaceWinners:
+            return upTo + sameName + Finish(1);
+        case S::RaceTop2:
+            return upTo + sameName + Finish(2);
+        case S::RaceTop3:
+            return upTo + sameName + Finish(3);
+        case S::JockeyTrack:
+            return jockey + track;
+        case S::JockeyDistance:
+            return jockey + distance;
+        case S::JockeyVenue:
+            return jockey + venue;
+        case S::JockeyAll:
+            return jockey + SameCourse(race);
         case S::JockeyWithTrainer:
-        case S::TrainerWithJockey: return jockey + pair;
-        case S::TrainerTrack: return trainer + track;
-        case S::TrainerDistance: return trainer + distance;
-        case S::TrainerVenue: return trainer + venue;
-        case S::TrainerAll: return trainer + SameCourse(race);
-        default: return {};
+        case S::TrainerWithJockey:
+            return jockey + pair;
+        case S::TrainerTrack:
+            return trainer + track;
+        case S::TrainerDistance:
+            return trainer + distance;
+        case S::TrainerVenue:
+            return trainer + venue;
+        case S::TrainerAll:
+            return trainer + SameCourse(race);
+        default:
+            return {};
     }
 }
 
@@ -88,8 +105,10 @@ QString PedigreeCondition(S s, const CardRace& race, const HorsePedigree& h) {
                 QStringLiteral(" AND 競走成績.馬コード <>") + N(h.horseCode) +
                 QStringLiteral(" AND 競走馬.父馬コード =") + N(h.sire);
     switch (s) {
-        case S::SireTrack: return c + QStringLiteral(" AND 出馬表.トラック =") + N(race.track);
-        case S::SireDistance: return c + QStringLiteral(" AND 出馬表.距離 =") + N(race.distance);
+        case S::SireTrack:
+            return c + QStringLiteral(" AND 出馬表.トラック =") + N(race.track);
+        case S::SireDistance:
+            return c + QStringLiteral(" AND 出馬表.距離 =") + N(race.distance);
         case S::SireDamSire:
             return c + QStringLiteral(" AND 競走馬.母父馬コード =") + N(h.damSire);
         case S::SireSameYear: {
@@ -97,8 +116,10 @@ QString PedigreeCondition(S s, const CardRace& race, const HorsePedigree& h) {
             return c + QStringLiteral(" AND 競走馬.生年月日 >=") + N(year * 10000 + 101) +
                    QStringLiteral(" AND 競走馬.生年月日 <=") + N(year * 10000 + 1231);
         }
-        case S::SireSameDam: return c + QStringLiteral(" AND 競走馬.母馬コード =") + N(h.dam);
-        default: return {};
+        case S::SireSameDam:
+            return c + QStringLiteral(" AND 競走馬.母馬コード =") + N(h.dam);
+        default:
+            return {};
     }
 }
 
@@ -167,8 +188,9 @@ std::optional<HorsePedigree> ReadHorsePedigree(int32_t horseCode) {
     db::TableCursor& horses = *core::HorseTable;
     if (!horses.seek({horseCode})) return std::nullopt;
     const auto whole = [&](db::Field field) { return horses.value(field).toInt(); };
-    return HorsePedigree{horseCode,          whole(f::父馬コード), whole(f::母馬コード),
-                         whole(f::母父馬コード), whole(f::生年月日), whole(f::馬主コード)};
+    return HorsePedigree{
+        horseCode,          whole(f::父馬コード), whole(f::母馬コード), whole(f::母父馬コード),
+        whole(f::生年月日), whole(f::馬主コード)};
 }
 
 bool RunStatsShortcut(StatsShortcut shortcut, const CardRace& race, const CardRunner& runner,

@@ -47,13 +47,30 @@ struct HorsePedigree {
 
 enum class StatsShortcut {
     // Same course / same race, by finish
-    CourseWinners, CourseTop2, CourseTop3, RaceWinners, RaceTop2, RaceTop3,
+    CourseWinners,
+    CourseTop2,
+    CourseTop3,
+    RaceWinners,
+    RaceTop2,
+    RaceTop3,
     // The runner's jockey
-    JockeyTrack, JockeyDistance, JockeyVenue, JockeyAll, JockeyWithTrainer,
+    JockeyTrack,
+    JockeyDistance,
+    JockeyVenue,
+    JockeyAll,
+    JockeyWithTrainer,
     // The runner's trainer
-    TrainerTrack, TrainerDistance, TrainerVenue, TrainerAll, TrainerWithJockey,
+    TrainerTrack,
+    TrainerDistance,
+    TrainerVenue,
+    TrainerAll,
+    TrainerWithJockey,
     // The sire's other offspring
-    SireTrack, SireDistance, SireDamSire, SireSameYear, SireSameDam,
+    SireTrack,
+    SireDistance,
+    SireDamSire,
+    SireSameYear,
+    SireSameDam,
     // The owner's runners of the race day
     OwnerToday,
 };

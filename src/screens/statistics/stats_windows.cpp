@@ -21,9 +21,8 @@ void StatisticsWindows::closeScreen() {
 }
 
 QWidget* StatisticsWindows::openScreen() {
-    return m_children.reload(kScreen, [this] {
-        return new kyousouumaseiseki_ITIRAN(m_messages, m_openers, m_gates);
-    });
+    return m_children.reload(
+        kScreen, [this] { return new kyousouumaseiseki_ITIRAN(m_messages, m_openers, m_gates); });
 }
 
 QWidget* StatisticsWindows::screen() const {
