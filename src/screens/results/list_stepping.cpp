@@ -14,7 +14,8 @@ StepStates StepStatesOf(const core::ListCursor* list) {
 std::optional<ShownRace> RaceAtCursor(const core::ListCursor& list) {
     if (list.isReleased() || list.bof() || list.eof()) return std::nullopt;
     const auto date = core::WholeNumber(list.value(QStringLiteral("日付")));
-    const auto venue = core::WholeNumber(core::VenueCodeFromName(list.value(QStringLiteral("場名"))));
+    const auto venue =
+        core::WholeNumber(core::VenueCodeFromName(list.value(QStringLiteral("場名"))));
     const auto raceNo = core::WholeNumber(list.value(QStringLiteral("レースＮＯ")));
     if (!date || !raceNo) return std::nullopt;
     return ShownRace{static_cast<int32_t>(*date), static_cast<uint8_t>(venue.value_or(0)),

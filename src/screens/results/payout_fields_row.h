@@ -12,7 +12,9 @@ PayoutFields PayoutFieldsFromRow(const Row& row) {
         const QVariant v = row.value(name);
         return v.isNull() ? 0 : v.toInt();
     };
-    const auto n = [](const char* stem, int k) { return QString::fromUtf8(stem) + QString::number(k); };
+    const auto n = [](const char* stem, int k) {
+        return QString::fromUtf8(stem) + QString::number(k);
+    };
     PayoutFields f;
     f.venueCode = number(QStringLiteral("場コード"));
     for (int k = 1; k <= 3; ++k) {
@@ -20,7 +22,8 @@ PayoutFields PayoutFieldsFromRow(const Row& row) {
         f.win[k - 1] = number(n("単勝", k));
         f.bracketPair[k - 1] = number(n("枠連枠番", k));
         f.bracket[k - 1] = number(n("枠連", k));
-        f.quinellaPair[k - 1] = {number(n("馬連馬番", k * 10 + 1)), number(n("馬連馬番", k * 10 + 2))};
+        f.quinellaPair[k - 1] = {number(n("馬連馬番", k * 10 + 1)),
+                                 number(n("馬連馬番", k * 10 + 2))};
         f.quinella[k - 1] = number(n("馬連", k));
     }
     for (int k = 1; k <= 5; ++k) {

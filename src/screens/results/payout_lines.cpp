@@ -7,9 +7,13 @@ namespace {
 
 const QChar kWideBlank(0x3000);
 
-QString Bare(double value) { return SignedText(value).trimmed(); }
+QString Bare(double value) {
+    return SignedText(value).trimmed();
+}
 
-QString TwoDigits(int value) { return text::format(value, u"00"); }
+QString TwoDigits(int value) {
+    return text::format(value, u"00");
+}
 
 // "1-2" from 12; a one-digit field gives "0-" and nothing after the dash.
 QString BracketPairText(int pair) {
@@ -36,8 +40,8 @@ QString WinLine(const PayoutFields& f) {
 }
 
 QString PlaceLine(const PayoutFields& f, int entry) {
-    const QString lead = entry == 0 ? QStringLiteral("  複勝")
-                                    : QString(u' ') + kWideBlank + u' ' + kWideBlank;
+    const QString lead =
+        entry == 0 ? QStringLiteral("  複勝") : QString(u' ') + kWideBlank + u' ' + kWideBlank;
     return lead + RightAligned(f.placeNumber[entry], 4) + RightAligned(f.place[entry], 9);
 }
 
@@ -100,7 +104,9 @@ std::array<QString, 3> WideLines(const PayoutFields& f) {
 
 }  // namespace
 
-QString SignedText(double value) { return text::str(value); }
+QString SignedText(double value) {
+    return text::str(value);
+}
 
 QString RightAligned(double value, int width) {
     const QString signedText = SignedText(value);
@@ -152,9 +158,11 @@ PrizeLines BuildPrizeLines(const PayoutFields& f) {
 
 PopularityLine BuildPopularityLine(const PayoutFields& f) {
     if (f.runners > 8 && f.quinellaPopularity != 0)
-        return {QStringLiteral("馬番連勝式："), SignedText(f.quinellaPopularity) + QStringLiteral("人気")};
+        return {QStringLiteral("馬番連勝式："),
+                SignedText(f.quinellaPopularity) + QStringLiteral("人気")};
     if (f.bracketPopularity != 0)
-        return {QStringLiteral("枠番連勝式："), SignedText(f.bracketPopularity) + QStringLiteral("人気")};
+        return {QStringLiteral("枠番連勝式："),
+                SignedText(f.bracketPopularity) + QStringLiteral("人気")};
     return {};
 }
 

@@ -16,22 +16,22 @@ class Database;
 namespace ta::screens::results {
 
 struct FinisherRow {
-    QVariant finish;        // 確定着順
-    QVariant bracket;       // 枠番
-    QVariant horseNo;       // 馬番
-    QVariant horseName;     // 馬名
-    QVariant jockeyName;    // 騎手名
-    QVariant weight;        // 斤量
-    QVariant time;          // タイム, M SS T
-    QVariant margin;        // 着差 (the name from 着差)
-    QVariant bodyWeight;    // 馬体重
-    QVariant weightChange;  // 増減
-    QVariant trainerName;   // 調教師名
+    QVariant finish;                  // 確定着順
+    QVariant bracket;                 // 枠番
+    QVariant horseNo;                 // 馬番
+    QVariant horseName;               // 馬名
+    QVariant jockeyName;              // 騎手名
+    QVariant weight;                  // 斤量
+    QVariant time;                    // タイム, M SS T
+    QVariant margin;                  // 着差 (the name from 着差)
+    QVariant bodyWeight;              // 馬体重
+    QVariant weightChange;            // 増減
+    QVariant trainerName;             // 調教師名
     std::array<QVariant, 4> corners;  // コーナー1..4
-    QVariant last3f;        // ３ハロン
-    QVariant odds;          // 単勝オッズ as text "##0.0"
-    QVariant popularity;    // 単勝人気
-    QVariant abnormality;   // 異常区分 (the name)
+    QVariant last3f;                  // ３ハロン
+    QVariant odds;                    // 単勝オッズ as text "##0.0"
+    QVariant popularity;              // 単勝人気
+    QVariant abnormality;             // 異常区分 (the name)
     QVariant jockeyCode, horseCode, trainerCode;
     QVariant timeIndex;       // タイム指数, index × 100
     QVariant cardMark;        // 出馬表印
@@ -42,8 +42,7 @@ struct FinisherRow {
 };
 
 struct NonFinisherRow {
-    QVariant bracket, horseNo, horseName, jockeyName, weight, bodyWeight, weightChange,
-        trainerName;
+    QVariant bracket, horseNo, horseName, jockeyName, weight, bodyWeight, weightChange, trainerName;
     std::array<QVariant, 4> corners;
     QVariant last3f, odds, popularity, abnormality, jockeyCode, horseCode, trainerCode;
 };

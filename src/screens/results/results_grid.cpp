@@ -19,15 +19,15 @@ constexpr Qt::Alignment kStandard = Qt::AlignLeft | Qt::AlignVCenter;
 constexpr Qt::Alignment kCentred = Qt::AlignCenter;
 constexpr Qt::Alignment kLeftTop = Qt::AlignLeft | Qt::AlignTop;
 const Column kColumns[] = {
-    {u"着順", 450, kStandard},   {u"ブ", 270, kStandard},     {u"本", 270, kStandard},
-    {u"展", 270, kStandard},     {u"人", 270, kStandard},     {u"タ", 270, kStandard},
-    {u"穴", 270, kStandard},     {u"本紙", 270, kStandard},   {u"枠", 300, kStandard},
-    {u"馬", 300, kStandard},     {u"馬名", 1580, kStandard},  {u"騎手名", 870, kStandard},
-    {u"斤量", 450, kCentred},    {u"ﾀｲﾑ", 480, kCentred},     {u"着差", 1030, kLeftTop},
-    {u"馬体重", 650, kCentred},  {u"増減", 450, kCentred},    {u"調教師名", 870, kStandard},
-    {u"1角", 350, kStandard},    {u"2角", 400, kStandard},    {u"3角", 400, kStandard},
-    {u"4角", 400, kStandard},    {u"4角位", 550, kStandard},  {u"T3F", 400, kStandard},
-    {u"L3F", 400, kStandard},    {u"OZZ", 500, kCentred},     {u"人気", 500, kStandard},
+    {u"着順", 450, kStandard},    {u"ブ", 270, kStandard},      {u"本", 270, kStandard},
+    {u"展", 270, kStandard},      {u"人", 270, kStandard},      {u"タ", 270, kStandard},
+    {u"穴", 270, kStandard},      {u"本紙", 270, kStandard},    {u"枠", 300, kStandard},
+    {u"馬", 300, kStandard},      {u"馬名", 1580, kStandard},   {u"騎手名", 870, kStandard},
+    {u"斤量", 450, kCentred},     {u"ﾀｲﾑ", 480, kCentred},      {u"着差", 1030, kLeftTop},
+    {u"馬体重", 650, kCentred},   {u"増減", 450, kCentred},     {u"調教師名", 870, kStandard},
+    {u"1角", 350, kStandard},     {u"2角", 400, kStandard},     {u"3角", 400, kStandard},
+    {u"4角", 400, kStandard},     {u"4角位", 550, kStandard},   {u"T3F", 400, kStandard},
+    {u"L3F", 400, kStandard},     {u"OZZ", 500, kCentred},      {u"人気", 500, kStandard},
     {u"TFM指数", 800, kStandard}, {u"QRV指数", 800, kStandard},
 };
 constexpr int kColumnCount = int(std::size(kColumns));
@@ -64,7 +64,9 @@ QString SpeedIndexText(const QVariant& timeIndex) {
     return text::format(cut, u"##0.0");
 }
 
-QString IndexTipText(int storedIndex) { return text::format(storedIndex / 100.0, u"##0.0"); }
+QString IndexTipText(int storedIndex) {
+    return text::format(storedIndex / 100.0, u"##0.0");
+}
 
 QString MarginText(const QVariant& margin, const QVariant& abnormality) {
     const QString name = core::FieldText(margin);
@@ -107,8 +109,8 @@ ResultsGrid BuildResultsGrid(const ResultsGridInput& input) {
         }
         if (ranked > 0) ranks = RanksOf(s, ranked);
     }
-    const auto noHistory = withSummary ? core::WholeNumber(input.summary->noHistoryCount)
-                                       : std::optional<int64_t>{};
+    const auto noHistory =
+        withSummary ? core::WholeNumber(input.summary->noHistoryCount) : std::optional<int64_t>{};
     const bool marksShown = withSummary && noHistory && *noHistory <= 20;
 
     for (int e = 0; e < n; ++e) {

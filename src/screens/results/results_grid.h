@@ -14,7 +14,7 @@
 
 namespace ta::screens::results {
 
-inline constexpr int kRowSlots = 24;      // rows and horse numbers the window keeps
+inline constexpr int kRowSlots = 24;        // rows and horse numbers the window keeps
 inline constexpr int kSummaryRunners = 18;  // per-runner fields of 競走成績まとめ
 
 // The race's 競走成績まとめ row as the grid reads it; entry n − 1 belongs to horse number n.
@@ -30,7 +30,7 @@ struct SummaryIndices {
 
 struct ResultsGridInput {
     int venueCode = 0;
-    int runners = 0;  // 出走頭数 of the 出馬表 row
+    int runners = 0;                        // 出走頭数 of the 出馬表 row
     std::optional<SummaryIndices> summary;  // none: no marks of the methods
     int32_t redHorseCode = 0;               // 0: no red row
     std::vector<FinisherRow> finishers;

@@ -1,16 +1,18 @@
 #include "screens/results/results_screen.h"
 
 #include "core/context/context.h"
+#include "core/convert/field_value.h"
 #include "core/lookup/name_lookups.h"
 #include "core/lookup/race_title.h"
-#include "core/convert/field_value.h"
 
 namespace ta::screens::results {
 namespace {
 
 constexpr int kMaxLaps = 25;
 
-QString Numbered(const char* stem, int n) { return QString::fromUtf8(stem) + QString::number(n); }
+QString Numbered(const char* stem, int n) {
+    return QString::fromUtf8(stem) + QString::number(n);
+}
 
 // ラップタイム1 … while the row has the field; a missing field ends the list like a 0 lap.
 std::vector<QVariant> LapsOfRow(const db::TableCursor& row) {
@@ -58,8 +60,10 @@ ResultsScreen BuildResultsScreen(const ShownRace& race, int32_t redHorseCode,
     grid.venueCode = race.venueCode;
     grid.redHorseCode = redHorseCode;
     if (screen.hasRaceCard) {
-        screen.header.weather = core::FieldText(core::WeatherNameFromCode(card->value(QStringLiteral("天候"))));
-        screen.header.going = core::FieldText(core::GoingNameFromCode(card->value(QStringLiteral("馬場状態"))));
+        screen.header.weather =
+            core::FieldText(core::WeatherNameFromCode(card->value(QStringLiteral("天候"))));
+        screen.header.going =
+            core::FieldText(core::GoingNameFromCode(card->value(QStringLiteral("馬場状態"))));
         screen.header.laps = LapLine(LapsOfRow(*card), card->value(QStringLiteral("ペース")),
                                      card->value(QStringLiteral("QRVペース")));
         const PayoutFields payout = PayoutFieldsFromRow(*card);

@@ -34,5 +34,4 @@ struct ResultsScreen {
 ResultsScreen BuildResultsScreen(const ShownRace& race, int32_t redHorseCode,
                                  ui::Messages& messages);
 
-
 }  // namespace ta::screens::results

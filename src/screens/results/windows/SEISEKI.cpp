@@ -53,8 +53,7 @@ void Colour(QLabel* label, const QColor& back) {
 
 }  // namespace
 
-SEISEKI::SEISEKI(ui::Messages& messages, QWidget* parent)
-    : QWidget(parent), m_messages(messages) {
+SEISEKI::SEISEKI(ui::Messages& messages, QWidget* parent) : QWidget(parent), m_messages(messages) {
     setObjectName(QStringLiteral("SEISEKI"));
     setWindowTitle(QStringLiteral("成績"));
     setAttribute(Qt::WA_DeleteOnClose);
@@ -159,7 +158,8 @@ void SEISEKI::buildControls() {
     m_grid4->setObjectName(QStringLiteral("MSFlexGrid4"));
     m_grid2 = new grid::CellGridView(this);
     m_grid2->setObjectName(QStringLiteral("MSFlexGrid2"));
-    for (auto* grid : {m_grid1, m_grid3, m_grid4}) grid->move(ui::Px(*this, 100), ui::Px(*this, 100));
+    for (auto* grid : {m_grid1, m_grid3, m_grid4})
+        grid->move(ui::Px(*this, 100), ui::Px(*this, 100));
     m_memo->move(ui::Px(*this, 100), ui::Px(*this, 100));
     m_grid1->setToolTipSource([this](int, int) { return m_tip; });
     connect(m_grid1, &grid::CellGridView::cellClicked, this, &SEISEKI::gridClicked);
@@ -256,8 +256,12 @@ MemoWrite SEISEKI::saveMemo() {
     return written;
 }
 
-void SEISEKI::stepPrevious() { step(StepDirection::Previous); }
-void SEISEKI::stepNext() { step(StepDirection::Next); }
+void SEISEKI::stepPrevious() {
+    step(StepDirection::Previous);
+}
+void SEISEKI::stepNext() {
+    step(StepDirection::Next);
+}
 
 void SEISEKI::step(StepDirection direction) {
     const auto pass = m_gate.enter();
