@@ -25,8 +25,8 @@ const QStringList kClassHeadings = {QStringLiteral("１着"), QStringLiteral("�
                                     QStringLiteral("３着"), QStringLiteral("着外")};
 
 template <size_t N>
-grid::CellGrid CountGrid(const QStringList& rowHeadings,
-                         const std::array<ClassCounts, N>* counts, int firstWidth) {
+grid::CellGrid CountGrid(const QStringList& rowHeadings, const std::array<ClassCounts, N>* counts,
+                         int firstWidth) {
     grid::CellGrid g(static_cast<int>(rowHeadings.size()) + 1, 5);
     g.setFixedRows(1);
     g.setFixedCols(1);
@@ -47,9 +47,12 @@ grid::CellGrid CountGrid(const QStringList& rowHeadings,
 
 MemberRules RulesOf(StatsMember member) {
     switch (member) {
-    case StatsMember::Horse: return {1, 5, 5, false, false};
-    case StatsMember::Jockey: return {INT_MIN, INT_MAX, 6, false, true};
-    case StatsMember::Trainer: return {1, 6, 6, true, false};
+        case StatsMember::Horse:
+            return {1, 5, 5, false, false};
+        case StatsMember::Jockey:
+            return {INT_MIN, INT_MAX, 6, false, true};
+        case StatsMember::Trainer:
+            return {1, 6, 6, true, false};
     }
     return {};
 }
@@ -119,12 +122,13 @@ WalkOutcome WalkFinishStatistics(StatsMember member, const std::vector<StatsRun>
             if (rules.countPaidRuns && race->winPayout > 0) ++s.runs;
             if (run.finish >= 1 && run.finish <= rules.prizePlaces) {
                 // The totals are whole thousands, as the old 32-bit total was after each add.
-                s.prizeTotal = text::roundHalfEven(static_cast<double>(s.prizeTotal) +
-                                                   race->prize[static_cast<size_t>(run.finish - 1)]);
+                s.prizeTotal =
+                    text::roundHalfEven(static_cast<double>(s.prizeTotal) +
+                                        race->prize[static_cast<size_t>(run.finish - 1)]);
                 if (run.finish <= 4)
-                    s.addedTotal = text::roundHalfEven(
-                        static_cast<double>(s.addedTotal) +
-                        race->added[static_cast<size_t>(run.finish - 1)]);
+                    s.addedTotal =
+                        text::roundHalfEven(static_cast<double>(s.addedTotal) +
+                                            race->added[static_cast<size_t>(run.finish - 1)]);
                 if (member != StatsMember::Horse) {
                     if (run.finish == 1) ++s.wins;
                     if (run.finish <= 2) ++s.top2;
@@ -178,8 +182,7 @@ std::array<grid::CellGrid, 6> FinishGrids(const std::optional<FinishStatistics>&
 
 QStringList CentralVenueNames() {
     QStringList names;
-    for (int code = 1; code <= 10; ++code)
-        names << core::FieldText(core::VenueNameFromCode(code));
+    for (int code = 1; code <= 10; ++code) names << core::FieldText(core::VenueNameFromCode(code));
     return names;
 }
 

@@ -19,11 +19,11 @@ namespace ta::screens::profiles {
 enum class StatsMember { Horse, Jockey, Trainer };
 
 struct MemberRules {
-    int seekFirst = 1;       // finishes for which the race row is sought (0..99: every run)
+    int seekFirst = 1;  // finishes for which the race row is sought (0..99: every run)
     int seekLast = 5;
-    int prizePlaces = 5;     // 本賞金1..n for these finishes
-    bool countEveryRun = false;     // every row is a run
-    bool countPaidRuns = false;     // only runs whose race paid a win
+    int prizePlaces = 5;         // 本賞金1..n for these finishes
+    bool countEveryRun = false;  // every row is a run
+    bool countPaidRuns = false;  // only runs whose race paid a win
 };
 MemberRules RulesOf(StatsMember member);
 
@@ -52,12 +52,12 @@ RacePrizeLookup RaceCardPrizes();
 
 // ---- Classification of one run ----
 enum class Surface { None, Turf, Dirt };
-std::optional<int> FinishClass(int finish);      // 0 1着 .. 3 着外
+std::optional<int> FinishClass(int finish);       // 0 1着 .. 3 着外
 std::optional<int> TrackCategory(int trackCode);  // 0 芝左 .. 6 障害
-Surface SurfaceOf(int trackCode);                // turf up to 22, dirt 23 and 24
-int DistanceBand(int distance);                  // 0 ～1400 .. 4 2300～
-std::optional<int> GoingRow(int goingCode);      // 0 良 .. 3 不良
-std::optional<int> VenueRow(int venueCode);      // 0..9 for the central racecourses
+Surface SurfaceOf(int trackCode);                 // turf up to 22, dirt 23 and 24
+int DistanceBand(int distance);                   // 0 ～1400 .. 4 2300～
+std::optional<int> GoingRow(int goingCode);       // 0 良 .. 3 不良
+std::optional<int> VenueRow(int venueCode);       // 0..9 for the central racecourses
 
 // Counts are 32 bits: a long career or a busy jockey passes what a byte or a short holds.
 using ClassCounts = std::array<uint32_t, 4>;

@@ -51,10 +51,9 @@ std::optional<HorseProfile> LoadHorseProfile(int32_t horseCode, int32_t referenc
     const int32_t birthYmd = static_cast<int32_t>(core::WholeNumber(birth).value_or(0));
     if (birthYmd != 0) {
         p.seinen = YmdText(birthYmd);
-        p.syurui = HorseKindLine(core::BreedText(breed),
-                                 core::FieldText(core::SexNameFromCode(sex)),
-                                 HorseAge(birthYmd, referenceYmd),
-                                 core::FieldText(core::CoatColorNameFromCode(coat)));
+        p.syurui = HorseKindLine(
+            core::BreedText(breed), core::FieldText(core::SexNameFromCode(sex)),
+            HorseAge(birthYmd, referenceYmd), core::FieldText(core::CoatColorNameFromCode(coat)));
     }
     p.trainerCode = static_cast<int32_t>(core::WholeNumber(trainer).value_or(0));
     p.trainerName = core::FieldText(core::TrainerNameFromCode(trainer).name);

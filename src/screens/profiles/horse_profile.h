@@ -19,9 +19,9 @@ struct HorseProfile {
     QString hahatiti;  // dam's sire
     QString santi;     // breeding area
     QString trainerName;
-    QString banusi;    // owner
-    QString haha;      // dam
-    QString hahahaha;  // dam's dam
+    QString banusi;        // owner
+    QString haha;          // dam
+    QString hahahaha;      // dam's dam
     bool retired = false;  // 現役 1
     int32_t trainerCode = 0;
 };

@@ -26,9 +26,9 @@ std::vector<StatsRun> HorseStatsRuns(const std::vector<PastRun>& runs, const Nam
     return out;
 }
 
-HorseStatisticsView BuildHorseStatistics(const std::vector<PastRun>& runs,
-                                         uint8_t useServiceIndex, const RacePrizeLookup& prizes,
-                                         const NameCodes& codes, const QStringList& venueNames) {
+HorseStatisticsView BuildHorseStatistics(const std::vector<PastRun>& runs, uint8_t useServiceIndex,
+                                         const RacePrizeLookup& prizes, const NameCodes& codes,
+                                         const QStringList& venueNames) {
     DistanceBests bests;
     std::vector<ChartPoint> points;
     const auto visit = [&](size_t i, bool counted) {
@@ -48,8 +48,7 @@ HorseStatisticsView BuildHorseStatistics(const std::vector<PastRun>& runs,
     };
     // The best marks count every run with a surface, a run without a finish included.
     const std::vector<StatsRun> statsRuns = HorseStatsRuns(runs, codes);
-    const WalkOutcome walk =
-        WalkFinishStatistics(StatsMember::Horse, statsRuns, prizes, visit);
+    const WalkOutcome walk = WalkFinishStatistics(StatsMember::Horse, statsRuns, prizes, visit);
 
     HorseStatisticsView view;
     view.countGrids = FinishGrids(walk.stats, venueNames);

@@ -35,8 +35,8 @@ struct HorseStatisticsView {
     QString message;  // to show once, when the walk stopped
 };
 
-HorseStatisticsView BuildHorseStatistics(const std::vector<PastRun>& runs,
-                                         uint8_t useServiceIndex, const RacePrizeLookup& prizes,
-                                         const NameCodes& codes, const QStringList& venueNames);
+HorseStatisticsView BuildHorseStatistics(const std::vector<PastRun>& runs, uint8_t useServiceIndex,
+                                         const RacePrizeLookup& prizes, const NameCodes& codes,
+                                         const QStringList& venueNames);
 
 }  // namespace ta::screens::profiles

@@ -17,15 +17,15 @@ namespace ta::screens::profiles {
 
 // The run's columns that the horse window computes with (names as the query gives them).
 struct PastRun {
-    QString venueName;  // 場名
-    int32_t date = 0;   // 日付
-    int raceNo = 0;     // ﾚｰｽNO
-    int finish = 0;     // 確定着順; 0 for a runner without a finish
-    int trackCode = 0;  // トラックコード
-    int distance = 0;   // 距離
-    QString goingName;  // 馬場状態
-    int time = 0;       // ﾀｲﾑ, M SS T; 0 when empty
-    int last3f = 0;     // L3F; 0 when empty
+    QString venueName;    // 場名
+    int32_t date = 0;     // 日付
+    int raceNo = 0;       // ﾚｰｽNO
+    int finish = 0;       // 確定着順; 0 for a runner without a finish
+    int trackCode = 0;    // トラックコード
+    int distance = 0;     // 距離
+    QString goingName;    // 馬場状態
+    int time = 0;         // ﾀｲﾑ, M SS T; 0 when empty
+    int last3f = 0;       // L3F; 0 when empty
     double tfmIndex = 0;  // TFM指数 (タイム指数 / 100)
     double qrvIndex = 0;  // QRV指数 (レコード指数)
     int32_t horseCode = 0;

@@ -17,8 +17,8 @@ void Open(const std::function<void()>& opener) {
 
 void HandOverRace(const PastRun& run) {
     core::CurrentRaceDate = run.date;
-    core::CurrentVenueCode = static_cast<uint8_t>(
-        core::WholeNumber(core::VenueCodeFromName(run.venueName)).value_or(0));
+    core::CurrentVenueCode =
+        static_cast<uint8_t>(core::WholeNumber(core::VenueCodeFromName(run.venueName)).value_or(0));
     core::CurrentRaceNo = static_cast<uint8_t>(run.raceNo);
 }
 

@@ -31,19 +31,19 @@ struct Column {
     const char* heading;
     int width;
 };
-constexpr Column kColumns[] = {
-    {"日付", 850},  {"場名", 450},      {"人気", 450},          {"着順", 450},
-    {"場所", 450},  {"ｺｰｽ", 450},       {"馬場", 450},          {"ラップタイム", 3000},
-    {"回った位置(1～9)", 1500},         {"脚色", 650},          {"調教矢印", 820},
-    {"コメント", 2900},                 {"騎乗者", 650},        {"調教日付", 1000}};
+constexpr Column kColumns[] = {{"日付", 850},   {"場名", 450},          {"人気", 450},
+                               {"着順", 450},   {"場所", 450},          {"ｺｰｽ", 450},
+                               {"馬場", 450},   {"ラップタイム", 3000}, {"回った位置(1～9)", 1500},
+                               {"脚色", 650},   {"調教矢印", 820},      {"コメント", 2900},
+                               {"騎乗者", 650}, {"調教日付", 1000}};
 
 void AddWorkout(grid::CellGrid& g, int row, const Workout& w) {
     if (HasValue(w.place)) AppendLine(g.cell(row, 4), Trimmed(w.place));
     AppendLine(g.cell(row, 5), core::TrimOrEmpty(w.course));
     AppendLine(g.cell(row, 6), core::TrimOrEmpty(w.going));
     const int64_t path = core::WholeNumber(w.path).value_or(0);
-    AppendLine(g.cell(row, 8), path != 0 ? QStringLiteral("内ラチから") + QString::number(path)
-                                         : QString());
+    AppendLine(g.cell(row, 8),
+               path != 0 ? QStringLiteral("内ラチから") + QString::number(path) : QString());
     AppendLine(g.cell(row, 9), core::TrimOrEmpty(w.action));
     AppendLine(g.cell(row, 10), core::TrainingArrowText(w.arrow));
     grid::Cell& note = g.cell(row, 11);
@@ -51,8 +51,8 @@ void AddWorkout(grid::CellGrid& g, int row, const Workout& w) {
     const int64_t joint = core::WholeNumber(w.jointFlag).value_or(0);
     if (joint != 0) {
         if (!note.text.isEmpty()) note.text += kLineBreak;
-        note.text += QStringLiteral("調教") + QString::number(joint) + QStringLiteral("番目の併せ ") +
-                     core::TrimOrEmpty(w.jointNote);
+        note.text += QStringLiteral("調教") + QString::number(joint) +
+                     QStringLiteral("番目の併せ ") + core::TrimOrEmpty(w.jointNote);
     }
     AppendLine(g.cell(row, 12), Trimmed(w.rider));
     const int64_t date = core::WholeNumber(w.date).value_or(0);
@@ -126,8 +126,9 @@ grid::CellGrid TrainingGrid(const std::vector<PastRun>& runs,
             AddWorkout(g, row, *w);
             laps[static_cast<size_t>(k - 1)] = LapText(*w);
             grid::Cell& lapCell = g.cell(row, 7);
-            lapCell.text = laps[0].isEmpty() ? laps[1] + kLineBreak + laps[2]
-                                             : laps[0] + kLineBreak + laps[1] + kLineBreak + laps[2];
+            lapCell.text = laps[0].isEmpty()
+                               ? laps[1] + kLineBreak + laps[2]
+                               : laps[0] + kLineBreak + laps[1] + kLineBreak + laps[2];
             lapCell.align = kTopLeft;
         }
     }

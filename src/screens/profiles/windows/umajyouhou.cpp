@@ -125,24 +125,27 @@ umajyouhou::umajyouhou(ui::Messages& messages, QWidget* parent)
                                      QStringLiteral("Ｅクラス(&E)")};
     for (int i = 0; i < 5; ++i) {
         const QString rank(QChar(u'A' + i));
-        m_menus->addItem(mark, classItems[i], classCaptions[i], [this, rank] {
-            core::SetHorseMark(m_horseCode, rank);
-        });
+        m_menus->addItem(mark, classItems[i], classCaptions[i],
+                         [this, rank] { core::SetHorseMark(m_horseCode, rank); });
     }
     m_menus->addItem(mark, "M_KAIJYO", QStringLiteral("解除(&K)"),
                      [this] { core::SetHorseMark(m_horseCode, QString()); });
     QMenu* view = m_menus->addMenu("hensyuu", QStringLiteral("表示(&V)"));
     QMenu* tabs = m_menus->addSubmenu(view, "M_TAB", QStringLiteral("タブ(&T)"));
     const char* tabItems[] = {"T_kyousou", "T_coceseiseki", "T_sisuug", "M_MEMO", "M_TYOUKYOU"};
-    const QString tabCaptions[] = {QStringLiteral("競走成績(&K)"), QStringLiteral("ｺｰｽ・距離別成績(&C)"),
+    const QString tabCaptions[] = {QStringLiteral("競走成績(&K)"),
+                                   QStringLiteral("ｺｰｽ・距離別成績(&C)"),
                                    QStringLiteral("指数ｸﾞﾗﾌ(&G)"), QStringLiteral("メモ(&M)"),
                                    QStringLiteral("過去の調教状態(&C)")};
     for (int i = 0; i < 5; ++i)
-        m_menus->addItem(tabs, tabItems[i], tabCaptions[i], [this, i] { m_tabs->setCurrentIndex(i); });
-    m_menus->addItem(view, "M_CHOU", QStringLiteral("調教師画面(&C)"), [this] { trainerCommand(); });
+        m_menus->addItem(tabs, tabItems[i], tabCaptions[i],
+                         [this, i] { m_tabs->setCurrentIndex(i); });
+    m_menus->addItem(view, "M_CHOU", QStringLiteral("調教師画面(&C)"),
+                     [this] { trainerCommand(); });
     QMenu* popup = m_menus->addPopup("SUB_MAIN");
     m_menus->addItem(popup, "M_SEISEKI", QStringLiteral("成績画面"), [this] { resultsCommand(); });
-    m_menus->addItem(popup, "M_SYUTUBA", QStringLiteral("出馬表画面"), [this] { raceCardCommand(); });
+    m_menus->addItem(popup, "M_SYUTUBA", QStringLiteral("出馬表画面"),
+                     [this] { raceCardCommand(); });
     m_menus->addItem(popup, "M_KISYU", QStringLiteral("騎手画面"), [this] { jockeyCommand(); });
 
     // The past-races grid.
@@ -208,11 +211,16 @@ void umajyouhou::buildHeader(QWidget* header) {
         const char* name;
         int row, col;
     };
-    const Item items[] = {{"馬名：", "uma", 0, 0},         {"", "syurui", 0, 2},
-                          {"生年月日：", "seinen", 1, 0},  {"生 産 者：", "seisan", 1, 2},
-                          {"父：", "titi", 2, 0},          {"母父：", "hahatiti", 2, 2},
-                          {"母：", "haha", 3, 0},          {"母母：", "hahahaha", 3, 2},
-                          {"馬   主：", "banusi", 4, 0},   {"産地：", "santi", 4, 2},
+    const Item items[] = {{"馬名：", "uma", 0, 0},
+                          {"", "syurui", 0, 2},
+                          {"生年月日：", "seinen", 1, 0},
+                          {"生 産 者：", "seisan", 1, 2},
+                          {"父：", "titi", 2, 0},
+                          {"母父：", "hahatiti", 2, 2},
+                          {"母：", "haha", 3, 0},
+                          {"母母：", "hahahaha", 3, 2},
+                          {"馬   主：", "banusi", 4, 0},
+                          {"産地：", "santi", 4, 2},
                           {"調教師名：", "tyoukyousi_name", 5, 0}};
     for (const Item& it : items) {
         g->addWidget(Caption(header, QString::fromUtf8(it.caption)), it.row, it.col);
@@ -277,12 +285,12 @@ void umajyouhou::馬情報取得(int32_t horseCode, int32_t referenceDate) {
     }
     m_found = true;
     const std::pair<const char*, QString> texts[] = {
-        {"uma", profile->uma},         {"banusi", profile->banusi},
-        {"seisan", profile->seisan},   {"haha", profile->haha},
-        {"titi", profile->titi},       {"hahatiti", profile->hahatiti},
+        {"uma", profile->uma},           {"banusi", profile->banusi},
+        {"seisan", profile->seisan},     {"haha", profile->haha},
+        {"titi", profile->titi},         {"hahatiti", profile->hahatiti},
         {"hahahaha", profile->hahahaha}, {"seinen", profile->seinen},
-        {"syurui", profile->syurui},   {"tyoukyousi_name", profile->trainerName},
-        {"genzai", profile->genzai},   {"santi", profile->santi}};
+        {"syurui", profile->syurui},     {"tyoukyousi_name", profile->trainerName},
+        {"genzai", profile->genzai},     {"santi", profile->santi}};
     for (const auto& [name, text] : texts)
         ui::SetDataText(*findChild<QLabel*>(QString::fromLatin1(name)), text);
     m_loadedRetired = profile->retired;
@@ -296,8 +304,9 @@ void umajyouhou::馬情報取得(int32_t horseCode, int32_t referenceDate) {
 
 void umajyouhou::着度数設定() {
     if (!m_found) return;
-    const HorseStatisticsView v = BuildHorseStatistics(
-        m_past.runs, core::UseServiceIndex, RaceCardPrizes(), CursorNameCodes(), CentralVenueNames());
+    const HorseStatisticsView v =
+        BuildHorseStatistics(m_past.runs, core::UseServiceIndex, RaceCardPrizes(),
+                             CursorNameCodes(), CentralVenueNames());
     for (int n = 0; n < 6; ++n) {
         m_grids[n]->setGrid(v.countGrids[static_cast<size_t>(n)]);
         FitToGrid(*m_grids[n]);
@@ -415,8 +424,8 @@ void umajyouhou::closeEvent(QCloseEvent* event) {
     event->accept();
 }
 
-QWidget* OpenHorseWindow(core::ChildWindows& children, ui::Messages& messages,
-                         int32_t horseCode, int32_t referenceDate) {
+QWidget* OpenHorseWindow(core::ChildWindows& children, ui::Messages& messages, int32_t horseCode,
+                         int32_t referenceDate) {
     core::CurrentHorseCode = horseCode;
     core::CurrentRaceDate = referenceDate;
     const ui::BusyCursor busy(messages);

@@ -91,7 +91,7 @@ private:
 
 // Opens a new horse window for the horse as of the date, in the main window's area, with
 // its placement restored.
-QWidget* OpenHorseWindow(core::ChildWindows& children, ui::Messages& messages,
-                         int32_t horseCode, int32_t referenceDate);
+QWidget* OpenHorseWindow(core::ChildWindows& children, ui::Messages& messages, int32_t horseCode,
+                         int32_t referenceDate);
 
 }  // namespace ta::screens::profiles
