@@ -14,7 +14,7 @@ using namespace ta::screens::profiles;
 
 namespace {
 
-PastRun Run(int32_t date, int finish, int track, int distance, QString going = QStringLiteral("良"),
+PastRun MakeRun(int32_t date, int finish, int track, int distance, QString going = QStringLiteral("良"),
             QString venue = QStringLiteral("東京")) {
     PastRun r;
     r.venueName = std::move(venue);
@@ -126,22 +126,22 @@ TEST(FinishStatistics, CountsEachRunInItsRowsAndAddsThePrizeOfItsPlace) {
         const char* added;
     };
     const Case cases[] = {
-        {"win turf 1400", Run(20240106, 1, 11, 1400), 1, 1, -1, 1, -1, 5, 1, "1000", "10"},
-        {"second 1401", Run(20240106, 2, 17, 1401), 2, 2, -1, 1, -1, 5, 2, "2000", "20"},
-        {"fourth dirt 2200", Run(20240106, 4, 24, 2200), 5, -1, 4, -1, 1, 5, 4, "4000", "40"},
-        {"fifth: prize, no added money", Run(20240106, 5, 23, 2201), 4, -1, 5, -1, 1, 5, 4, "5000",
+        {"win turf 1400", MakeRun(20240106, 1, 11, 1400), 1, 1, -1, 1, -1, 5, 1, "1000", "10"},
+        {"second 1401", MakeRun(20240106, 2, 17, 1401), 2, 2, -1, 1, -1, 5, 2, "2000", "20"},
+        {"fourth dirt 2200", MakeRun(20240106, 4, 24, 2200), 5, -1, 4, -1, 1, 5, 4, "4000", "40"},
+        {"fifth: prize, no added money", MakeRun(20240106, 5, 23, 2201), 4, -1, 5, -1, 1, 5, 4, "5000",
          "0"},
-        {"sixth: no prize", Run(20240106, 6, 23, 1000), 4, -1, 1, -1, 1, 5, 4, "0", "0"},
-        {"finish 0: nowhere", Run(20240106, 0, 11, 1400), -1, -1, -1, -1, -1, -1, -1, "0", "0"},
-        {"straight turf", Run(20240106, 3, 10, 1800), 3, 3, -1, 1, -1, 5, 3, "3000", "30"},
-        {"straight dirt: no surface", Run(20240106, 1, 29, 1200), 6, -1, -1, -1, -1, 5, 1, "1000",
+        {"sixth: no prize", MakeRun(20240106, 6, 23, 1000), 4, -1, 1, -1, 1, 5, 4, "0", "0"},
+        {"finish 0: nowhere", MakeRun(20240106, 0, 11, 1400), -1, -1, -1, -1, -1, -1, -1, "0", "0"},
+        {"straight turf", MakeRun(20240106, 3, 10, 1800), 3, 3, -1, 1, -1, 5, 3, "3000", "30"},
+        {"straight dirt: no surface", MakeRun(20240106, 1, 29, 1200), 6, -1, -1, -1, -1, 5, 1, "1000",
          "10"},
-        {"track 26", Run(20240106, 1, 26, 1200), -1, -1, -1, -1, -1, 5, 1, "1000", "10"},
-        {"jumps", Run(20240106, 2, 52, 3000), 7, -1, -1, -1, -1, 5, 2, "2000", "20"},
-        {"unknown going", Run(20240106, 1, 11, 2000, QStringLiteral("？")), 1, 4, -1, -1, -1, 5, 1,
+        {"track 26", MakeRun(20240106, 1, 26, 1200), -1, -1, -1, -1, -1, 5, 1, "1000", "10"},
+        {"jumps", MakeRun(20240106, 2, 52, 3000), 7, -1, -1, -1, -1, 5, 2, "2000", "20"},
+        {"unknown going", MakeRun(20240106, 1, 11, 2000, QStringLiteral("？")), 1, 4, -1, -1, -1, 5, 1,
          "1000", "10"},
         {"local racecourse",
-         Run(20240106, 1, 23, 1600, QStringLiteral("重"), QStringLiteral("大井")), 4, -1, 2, -1, 3,
+         MakeRun(20240106, 1, 23, 1600, QStringLiteral("重"), QStringLiteral("大井")), 4, -1, 2, -1, 3,
          -1, 1, "1000", "10"},
     };
     for (const Case& c : cases) {
@@ -185,8 +185,8 @@ TEST(FinishStatistics, AMissingRaceRowClearsEverythingAndGivesTheMessage) {
     // Newest first: the third run (oldest) is counted before the second stops the walk.
     Prizes prizes;
     prizes.missing = {20230601};
-    const std::vector<PastRun> runs = {Run(20240106, 1, 11, 1400), Run(20230601, 2, 11, 1400),
-                                       Run(20230101, 1, 11, 1400)};
+    const std::vector<PastRun> runs = {MakeRun(20240106, 1, 11, 1400), MakeRun(20230601, 2, 11, 1400),
+                                       MakeRun(20230101, 1, 11, 1400)};
     const HorseStatisticsView v = Build(runs, prizes);
     EXPECT_EQ(v.message, u"出馬表データがありません");
     for (const auto& g : v.countGrids)
@@ -200,7 +200,7 @@ TEST(FinishStatistics, AMissingRaceRowClearsEverythingAndGivesTheMessage) {
 
 TEST(FinishStatistics, CountersDoNotWrapForALongCareer) {
     std::vector<PastRun> runs;
-    for (int i = 0; i < 300; ++i) runs.push_back(Run(20000101 + i, 1, 11, 1400));
+    for (int i = 0; i < 300; ++i) runs.push_back(MakeRun(20000101 + i, 1, 11, 1400));
     const Prizes prizes;
     const HorseStatisticsView v = Build(runs, prizes);
     EXPECT_EQ(v.zen[0], u"300");
@@ -270,7 +270,7 @@ TEST(DistanceBests, OnlyListedDistancesOfTheirSurfaceCountAndTheChartSkipsIndexZ
                                            {23, 2500}, {52, 1400}, {29, 1400}, {11, 1400},
                                            {23, 1700}, {11, 1400}};
     for (int i = 0; i < 10; ++i) {
-        PastRun r = Run(dates[i], i == 7 ? 0 : 1, std::get<0>(places[i]), std::get<1>(places[i]));
+        PastRun r = MakeRun(dates[i], i == 7 ? 0 : 1, std::get<0>(places[i]), std::get<1>(places[i]));
         r.tfmIndex = indexes[i];
         r.qrvIndex = 40 + i;
         r.time = 1200 + i;
@@ -289,8 +289,10 @@ TEST(DistanceBests, OnlyListedDistancesOfTheirSurfaceCountAndTheChartSkipsIndexZ
         if (r == 3) continue;
         EXPECT_TRUE(Cell(v.turfBests, r, 1).isEmpty()) << r;
     }
-    for (int r = 1; r <= 10; ++r)
-        if (r != 6) EXPECT_TRUE(Cell(v.dirtBests, r, 1).isEmpty()) << r;
+    for (int r = 1; r <= 10; ++r) {
+        if (r == 6) continue;
+        EXPECT_TRUE(Cell(v.dirtBests, r, 1).isEmpty()) << r;
+    }
     ASSERT_TRUE(v.chartVisible);
     ASSERT_EQ(v.chartPoints.size(), 6u);
     EXPECT_EQ(v.chartPoints.front().label, u"20240101");
