@@ -13,6 +13,7 @@ const gallery::GalleryRegistration kProfileScreens{{
     {QStringLiteral("umajyouhou"),
      [](ui::Messages& m, QWidget& main) -> QWidget* {
          // The horse of the last result row, as of the last race day.
+         core::BuildAdoConnectionString();
          db::Database& db = *core::RaceDb;
          const QVariant horse = db.scalar(QStringLiteral(
              "SELECT 馬コード FROM 競走成績 WHERE 確定着順 = 1 ORDER BY 日付 DESC LIMIT 1"));

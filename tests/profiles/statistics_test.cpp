@@ -14,8 +14,8 @@ using namespace ta::screens::profiles;
 
 namespace {
 
-PastRun MakeRun(int32_t date, int finish, int track, int distance, QString going = QStringLiteral("良"),
-            QString venue = QStringLiteral("東京")) {
+PastRun MakeRun(int32_t date, int finish, int track, int distance,
+                QString going = QStringLiteral("良"), QString venue = QStringLiteral("東京")) {
     PastRun r;
     r.venueName = std::move(venue);
     r.date = date;
@@ -129,20 +129,20 @@ TEST(FinishStatistics, CountsEachRunInItsRowsAndAddsThePrizeOfItsPlace) {
         {"win turf 1400", MakeRun(20240106, 1, 11, 1400), 1, 1, -1, 1, -1, 5, 1, "1000", "10"},
         {"second 1401", MakeRun(20240106, 2, 17, 1401), 2, 2, -1, 1, -1, 5, 2, "2000", "20"},
         {"fourth dirt 2200", MakeRun(20240106, 4, 24, 2200), 5, -1, 4, -1, 1, 5, 4, "4000", "40"},
-        {"fifth: prize, no added money", MakeRun(20240106, 5, 23, 2201), 4, -1, 5, -1, 1, 5, 4, "5000",
-         "0"},
+        {"fifth: prize, no added money", MakeRun(20240106, 5, 23, 2201), 4, -1, 5, -1, 1, 5, 4,
+         "5000", "0"},
         {"sixth: no prize", MakeRun(20240106, 6, 23, 1000), 4, -1, 1, -1, 1, 5, 4, "0", "0"},
         {"finish 0: nowhere", MakeRun(20240106, 0, 11, 1400), -1, -1, -1, -1, -1, -1, -1, "0", "0"},
         {"straight turf", MakeRun(20240106, 3, 10, 1800), 3, 3, -1, 1, -1, 5, 3, "3000", "30"},
-        {"straight dirt: no surface", MakeRun(20240106, 1, 29, 1200), 6, -1, -1, -1, -1, 5, 1, "1000",
-         "10"},
+        {"straight dirt: no surface", MakeRun(20240106, 1, 29, 1200), 6, -1, -1, -1, -1, 5, 1,
+         "1000", "10"},
         {"track 26", MakeRun(20240106, 1, 26, 1200), -1, -1, -1, -1, -1, 5, 1, "1000", "10"},
         {"jumps", MakeRun(20240106, 2, 52, 3000), 7, -1, -1, -1, -1, 5, 2, "2000", "20"},
-        {"unknown going", MakeRun(20240106, 1, 11, 2000, QStringLiteral("？")), 1, 4, -1, -1, -1, 5, 1,
-         "1000", "10"},
+        {"unknown going", MakeRun(20240106, 1, 11, 2000, QStringLiteral("？")), 1, 4, -1, -1, -1, 5,
+         1, "1000", "10"},
         {"local racecourse",
-         MakeRun(20240106, 1, 23, 1600, QStringLiteral("重"), QStringLiteral("大井")), 4, -1, 2, -1, 3,
-         -1, 1, "1000", "10"},
+         MakeRun(20240106, 1, 23, 1600, QStringLiteral("重"), QStringLiteral("大井")), 4, -1, 2, -1,
+         3, -1, 1, "1000", "10"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -185,7 +185,8 @@ TEST(FinishStatistics, AMissingRaceRowClearsEverythingAndGivesTheMessage) {
     // Newest first: the third run (oldest) is counted before the second stops the walk.
     Prizes prizes;
     prizes.missing = {20230601};
-    const std::vector<PastRun> runs = {MakeRun(20240106, 1, 11, 1400), MakeRun(20230601, 2, 11, 1400),
+    const std::vector<PastRun> runs = {MakeRun(20240106, 1, 11, 1400),
+                                       MakeRun(20230601, 2, 11, 1400),
                                        MakeRun(20230101, 1, 11, 1400)};
     const HorseStatisticsView v = Build(runs, prizes);
     EXPECT_EQ(v.message, u"出馬表データがありません");
@@ -270,7 +271,8 @@ TEST(DistanceBests, OnlyListedDistancesOfTheirSurfaceCountAndTheChartSkipsIndexZ
                                            {23, 2500}, {52, 1400}, {29, 1400}, {11, 1400},
                                            {23, 1700}, {11, 1400}};
     for (int i = 0; i < 10; ++i) {
-        PastRun r = MakeRun(dates[i], i == 7 ? 0 : 1, std::get<0>(places[i]), std::get<1>(places[i]));
+        PastRun r =
+            MakeRun(dates[i], i == 7 ? 0 : 1, std::get<0>(places[i]), std::get<1>(places[i]));
         r.tfmIndex = indexes[i];
         r.qrvIndex = 40 + i;
         r.time = 1200 + i;
