@@ -19,12 +19,12 @@ std::vector<int16_t> Descending(int runners) {
     return v;
 }
 
-// Entries (1,2), (1,3), … over `used` entries, then "00"; hit rate of entry k is 100 − k.
+// Entries (1,2), (1,3), … within 18 runners over `used` entries, then "00"; hit rate of entry k is 100 − k.
 BuyingPattern Pattern(int used) {
     BuyingPattern p;
     int k = 0;
-    for (int a = 1; a <= 25 && k < used; ++a)
-        for (int b = a + 1; b <= 25 && k < used; ++b, ++k) {
+    for (int a = 1; a <= 18 && k < used; ++a)
+        for (int b = a + 1; b <= 18 && k < used; ++b, ++k) {
             p.entries[k] =
                 QStringLiteral("%1%2").arg(a, 2, 10, QChar(u'0')).arg(b, 2, 10, QChar(u'0'));
             p.hitRates[k] = static_cast<float>(100 - k - 1) + 0.7f;

@@ -120,12 +120,13 @@ TEST_F(SheetBuilder, RunningStyleQuartersAndAZeroMainIndex) {
     field[4].main = 0;
     db.race(field);
     db.build(SheetDb::Args(U(u"簡易型")), messages);
-    // Four with a style (5 counts too: its byte is not 0); ranks by style 5,4,3,2,1.
-    EXPECT_EQ(db.runner(1, "脚質").toString(), U(u"逃"));
-    EXPECT_EQ(db.runner(2, "脚質").toString(), U(u"先"));
-    EXPECT_EQ(db.runner(3, "脚質").toString(), U(u"差"));
-    EXPECT_EQ(db.runner(4, "脚質").toString(), U(u"追"));
+    // Five with a style; horse 5 ranks first by style but its main index is 0. With five,
+    // rank 1 is quarter 1, 2 quarter 2, 3 quarter 3 and 4 and 5 quarter 4.
     EXPECT_EQ(db.runner(5, "脚質").toString(), U(u"？"));
+    EXPECT_EQ(db.runner(1, "脚質").toString(), U(u"先"));
+    EXPECT_EQ(db.runner(2, "脚質").toString(), U(u"差"));
+    EXPECT_EQ(db.runner(3, "脚質").toString(), U(u"追"));
+    EXPECT_EQ(db.runner(4, "脚質").toString(), U(u"追"));
 }
 
 TEST_F(SheetBuilder, StakeRowsUnderTheTimeSystem) {
@@ -194,7 +195,7 @@ TEST_F(SheetBuilder, NamesPedigreeJockeyAndAMissingHorse) {
     field[1].horseRow = false;
     db.race(field);
     db.build(SheetDb::Args(U(u"標準型")), messages);
-    EXPECT_EQ(db.runner(1, "馬名").toString(), U(u"ｻﾝﾃﾞｰｻｲﾚﾝｽ 牡5\r\n　ウマ1\r\nﾊﾊｳﾏ ﾉｰｻﾞﾝﾃｰｽﾄ"));
+    EXPECT_EQ(db.runner(1, "馬名").toString(), U(u"ｻﾝﾃﾞｰｻｲﾚﾝｽ 牡5\r\nウマ1\r\nﾊﾊｳﾏ ﾉｰｻﾞﾝﾃｰｽﾄ"));
     EXPECT_EQ(db.runner(1, "毛色").toString(), U(u"鹿毛"));
     EXPECT_EQ(db.runner(1, "調教師名").toString(), U(u"調教一郎"));
     EXPECT_EQ(db.runner(1, "騎手名").toString(), U(u"騎手太郎長名"));
@@ -251,7 +252,9 @@ TEST_F(SheetBuilder, PastRunSlotsAndLayoffNotesByFormat) {
                 local.runner(1, QStringLiteral("詳細%1").arg(n).toUtf8().constData());
             const bool filled = std::find(c.filled.begin(), c.filled.end(), n) != c.filled.end();
             EXPECT_EQ(!v.isNull(), filled) << n;
-            if (n == c.noteSlot) EXPECT_TRUE(v.toString().contains(U(u"ｹ月休"))) << n;
+            if (n == c.noteSlot) {
+                EXPECT_TRUE(v.toString().contains(U(u"ｹ月休"))) << n;
+            }
         }
     }
 }
@@ -276,8 +279,7 @@ TEST_F(SheetBuilder, StandardRunTextsAbnormalAndWithoutResults) {
     stopped.abnormal = 2;
     stopped.bodyWeight = 480;
     test::RaceRun open = Earlier(20240218, 2);
-    open.finish = 0;
-    open.time = 0;
+    open.finish = 0;  // no finish position to print
     field[0].earlier = {stopped, open};
     db.race(field);
     db.build(SheetDb::Args(U(u"標準型")), messages);

@@ -218,8 +218,8 @@ QString PastRunText(const QString& printFormat, const analysis::RunnerHistorySet
 PastRunSlots FillPastRunSlots(const QString& printFormat, int pastRunCount, int32_t raceDate,
                               const analysis::RunnerHistorySet& h,
                               const std::array<int, analysis::kRunSlots>& indices) {
-    PastRunSlots slots;
-    if (!IsOneOfFive(printFormat)) return slots;
+    PastRunSlots pastSlots;
+    if (!IsOneOfFive(printFormat)) return pastSlots;
     const bool simple = printFormat == kFormatSimple;
     const int count = std::min(pastRunCount, 10);
     const int noteLimit = simple || printFormat == kFormatStandard ? count + 1 : 10;
@@ -235,13 +235,13 @@ PastRunSlots FillPastRunSlots(const QString& printFormat, int pastRunCount, int3
             days >= 85 && (!simple || (h.RunDate[run] > 19010101 && newer > 19010101));
         if (noted) {
             if (n >= 1 && n <= 10)
-                slots[static_cast<size_t>(n - 1)] = LayoffNote(printFormat, LayoffMonths(days));
+                pastSlots[static_cast<size_t>(n - 1)] = LayoffNote(printFormat, LayoffMonths(days));
             ++n;
             if (n > noteLimit || n > 10) break;
         }
-        slots[static_cast<size_t>(n - 1)] = PastRunText(printFormat, h, k, indices[run]);
+        pastSlots[static_cast<size_t>(n - 1)] = PastRunText(printFormat, h, k, indices[run]);
     }
-    return slots;
+    return pastSlots;
 }
 
 QString PedigreeText(const HorseRow& horse, const QString& displayName, int32_t raceDate) {

@@ -157,10 +157,10 @@ FieldValues RunnerFields(const SheetArguments& a, const RaceValues& race, int ho
 
     const auto indices = PastRunIndices(h, a.indexSource == kOwnIndexSource, a.applyAddedTime != 0,
                                         core::ApplyAddedTime == 1);
-    const PastRunSlots slots =
+    const PastRunSlots pastSlots =
         FillPastRunSlots(printFormat, a.pastRunCount, a.raceDate, h, indices);
-    for (size_t n = 0; n < slots.size(); ++n)
-        if (slots[n]) row.emplace_back(QStringLiteral("詳細") + QString::number(n + 1), *slots[n]);
+    for (size_t n = 0; n < pastSlots.size(); ++n)
+        if (pastSlots[n]) row.emplace_back(QStringLiteral("詳細") + QString::number(n + 1), *pastSlots[n]);
     return row;
 }
 
