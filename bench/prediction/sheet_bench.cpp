@@ -151,7 +151,7 @@ int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     const int repeats = argc > 1 ? std::max(1, atoi(argv[1])) : 5;
     QTemporaryDir dir;
-    const season::Season s = season::GenerateSeason({9, 3, 20240106});
+    const season::Season s = season::GenerateSeason({30, 5, 20240106});
     const QString down = dir.filePath(QStringLiteral("data/Down"));
     const QStringList names = season::WriteSeasonArchives(s, down);
     season_run::OpenedDataFolder folder(dir.filePath(QStringLiteral("data")));

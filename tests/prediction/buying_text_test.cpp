@@ -19,7 +19,8 @@ std::vector<int16_t> Descending(int runners) {
     return v;
 }
 
-// Entries (1,2), (1,3), … within 18 runners over `used` entries, then "00"; hit rate of entry k is 100 − k.
+// Entries (1,2), (1,3), … within 18 runners over `used` entries, then "00"; hit rate of entry k is
+// 100 − k.
 BuyingPattern Pattern(int used) {
     BuyingPattern p;
     int k = 0;

@@ -22,7 +22,7 @@ class SeasonSheets : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
         s_dir = std::make_unique<QTemporaryDir>();
-        const season::Season s = season::GenerateSeason({9, 3, 20240106});
+        const season::Season s = season::GenerateSeason({30, 5, 20240106});
         const QString down = s_dir->filePath(QStringLiteral("data/Down"));
         const QStringList names = season::WriteSeasonArchives(s, down);
         s_folder =
@@ -91,7 +91,7 @@ TEST_F(SeasonSheets, EveryAnalysedRaceFillsThePrintDatabase) {
                                        "OR \"馬名\" IS NULL OR \"騎手名\" IS NULL"))
                 .toInt(),
             0);
-        // Races with few first starters get their marks; later months' races all have runs.
+        // Races with few first starters get their marks, runners with earlier runs their texts.
         EXPECT_GT(
             print.scalar(QStringLiteral("SELECT COUNT(*) FROM \"出走馬\" WHERE \"印\" IS NOT NULL"))
                 .toInt(),
@@ -101,6 +101,12 @@ TEST_F(SeasonSheets, EveryAnalysedRaceFillsThePrintDatabase) {
                           "SELECT COUNT(*) FROM \"出走馬\" WHERE \"詳細1\" IS NOT NULL"))
                       .toInt(),
                   0);
+        // The full formats carry the buying sections of the races with few first starters.
+        const bool full = format == formats[0] || format == formats[3];
+        EXPECT_EQ(print.scalar(QStringLiteral(
+                                   "SELECT COUNT(*) FROM \"予想紙\" WHERE \"買い目\" IS NOT NULL"))
+                          .toInt() > 0,
+                  full);
         EXPECT_TRUE(messages.texts().isEmpty())
             << messages.texts().mid(0, 5).join(u'|').toStdString();
     }

@@ -49,9 +49,12 @@ SheetDb::SheetDb() : m_print(std::make_unique<db::Database>()) {
                          {"的中率2", 7.0}};
     AddRow(core::QuinellaPatternTable, pattern);
     // The flow method's race class.
-    AddRow(core::QuinellaPatternTable,
-           {{"条件区分", 0}, {"頭数区分", 4}, {"レース区分", 2}, {"出目1", QStringLiteral("0102")},
-            {"出目2", QStringLiteral("0103")}, {"出目3", QStringLiteral("0000")}});
+    AddRow(core::QuinellaPatternTable, {{"条件区分", 0},
+                                        {"頭数区分", 4},
+                                        {"レース区分", 2},
+                                        {"出目1", QStringLiteral("0102")},
+                                        {"出目2", QStringLiteral("0103")},
+                                        {"出目3", QStringLiteral("0000")}});
     core::SystemKind = 0;
     core::ApplyAddedTime = 0;
 }

@@ -160,7 +160,8 @@ FieldValues RunnerFields(const SheetArguments& a, const RaceValues& race, int ho
     const PastRunSlots pastSlots =
         FillPastRunSlots(printFormat, a.pastRunCount, a.raceDate, h, indices);
     for (size_t n = 0; n < pastSlots.size(); ++n)
-        if (pastSlots[n]) row.emplace_back(QStringLiteral("詳細") + QString::number(n + 1), *pastSlots[n]);
+        if (pastSlots[n])
+            row.emplace_back(QStringLiteral("詳細") + QString::number(n + 1), *pastSlots[n]);
     return row;
 }
 
