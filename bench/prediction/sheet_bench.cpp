@@ -160,7 +160,7 @@ int main(int argc, char** argv) {
     const std::vector<Race> races = DayRaces();
 
     db::Database print;
-    OpenPrint(print, dir.filePath(QStringLiteral("data/qyy.mdb")));
+    OpenPrint(print, dir.filePath(QStringLiteral("sheets.mdb")));
     Build(print, races, messages);  // warm-up, and the rows the bare inserts write
     const auto sheets = Rows(print, QStringLiteral("予想紙"));
     const auto runners = Rows(print, QStringLiteral("出走馬"));
