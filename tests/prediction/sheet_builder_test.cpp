@@ -293,6 +293,38 @@ TEST_F(SheetBuilder, StandardRunTextsAbnormalAndWithoutResults) {
     EXPECT_TRUE(two[2].endsWith(U(u"　 　 　 　 未入力"))) << two[2].toStdString();
 }
 
+TEST_F(SheetBuilder, AddedTimeCountsOnceWhicheverSwitchAddsIt) {
+    struct Case {
+        int setting;  // 出力119, which makes the loader add it
+        int flag;     // the builder's argument
+        int added;    // points expected on top of the plain index
+    };
+    const Case cases[] = {{0, 0, 0}, {0, 1, 5}, {1, 0, 5}, {1, 1, 5}};
+    int plain = -1;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.setting * 10 + c.flag);
+        SheetDb local;
+        std::vector<SheetRunner> field = Field(1);
+        field[0].earlier = {Earlier(20240310, 4)};
+        local.race(field);
+        local.history().addedTime(20240310, 6, 4, 3, 5);
+        core::ApplyAddedTime = static_cast<uint8_t>(c.setting);
+        SheetArguments a = SheetDb::Args(U(u"指数型（簡）"));
+        a.applyAddedTime = c.flag;
+        local.build(a, messages);
+        core::ApplyAddedTime = 0;
+        const QString text = local.runner(1, "詳細1").toString();
+        ASSERT_TRUE(text.startsWith(U(u"芝"))) << text.toStdString();
+        // The index follows the surface in full-width digits.
+        bool ok = false;
+        const int value =
+            text.mid(1).normalized(QString::NormalizationForm_KC).trimmed().toInt(&ok);
+        ASSERT_TRUE(ok) << text.toStdString();
+        if (plain < 0) plain = value;
+        EXPECT_EQ(value, plain + c.added);
+    }
+}
+
 TEST_F(SheetBuilder, SecondBuildOfTheRaceFailsAndStoresNothingMore) {
     db.race(Field(3));
     db.build(SheetDb::Args(U(u"簡易型")), messages);
