@@ -325,6 +325,18 @@ TEST_F(SheetBuilder, AddedTimeCountsOnceWhicheverSwitchAddsIt) {
     }
 }
 
+TEST_F(SheetBuilder, IndexSourceOtherThanTheOwnTakesTheServiceIndex) {
+    std::vector<SheetRunner> field = Field(1);
+    test::RaceRun run = Earlier(20240310, 4, 6150);
+    run.recordIndex = 47;
+    field[0].earlier = {run};
+    db.race(field);
+    SheetArguments a = SheetDb::Args(U(u"簡易SYS"));
+    a.indexSource = U(u"QRV指数");
+    db.build(a, messages);
+    EXPECT_EQ(db.runner(1, "詳細1").toString(), U(u"芝　４７"));
+}
+
 TEST_F(SheetBuilder, SecondBuildOfTheRaceFailsAndStoresNothingMore) {
     db.race(Field(3));
     db.build(SheetDb::Args(U(u"簡易型")), messages);
