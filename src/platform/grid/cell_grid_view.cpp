@@ -71,6 +71,9 @@ QTableView* CellGridView::makeOverlay() {
     overlay->verticalHeader()->setMinimumSectionSize(0);
     overlay->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     overlay->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    // It shares the current cell with the grid: it must not scroll its fixed rows or columns
+    // away to follow it.
+    overlay->setAutoScroll(false);
     overlay->viewport()->installEventFilter(this);
     overlay->hide();
     connect(overlay, &QTableView::clicked, this,
@@ -137,8 +140,18 @@ void CellGridView::placeOverlays() {
     m_top->setVisible(height > 0);
     m_corner->setVisible(width > 0 && height > 0);
     m_corner->raise();
+    pinOverlays();
+}
+
+void CellGridView::pinOverlays() {
+    // The fixed rows stay at the top and the fixed columns at the left; each overlay follows
+    // the grid only along its other direction.
     m_left->verticalScrollBar()->setValue(verticalScrollBar()->value());
+    m_left->horizontalScrollBar()->setValue(0);
     m_top->horizontalScrollBar()->setValue(horizontalScrollBar()->value());
+    m_top->verticalScrollBar()->setValue(0);
+    m_corner->horizontalScrollBar()->setValue(0);
+    m_corner->verticalScrollBar()->setValue(0);
 }
 
 void CellGridView::resizeEvent(QResizeEvent* event) {
@@ -153,9 +166,7 @@ void CellGridView::updateGeometries() {
 
 void CellGridView::scrollContentsBy(int dx, int dy) {
     QTableView::scrollContentsBy(dx, dy);
-    if (!m_left) return;
-    m_left->verticalScrollBar()->setValue(verticalScrollBar()->value());
-    m_top->horizontalScrollBar()->setValue(horizontalScrollBar()->value());
+    if (m_left) pinOverlays();
 }
 
 QString CellGridView::toolTipAt(int row, int col) const {

@@ -59,6 +59,7 @@ private:
     QTableView* makeOverlay();
     void applySizes();
     void placeOverlays();
+    void pinOverlays();
     bool handleMouse(QTableView* view, QEvent* event);
     bool showToolTip(QTableView* view, QEvent* event);
 
