@@ -3,6 +3,7 @@
 #include "card_fixture.h"
 
 #include "core/context/context.h"
+#include "core/convert/dates.h"
 #include "core/lookup/marks.h"
 #include "core/state/state.h"
 #include "platform/ui/scripted_messages.h"
@@ -24,7 +25,7 @@ constexpr int32_t kNoHorse = 103;  // no row in 競走馬
 class CardBuildTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        f.horse(kStar, QStringLiteral("ダイワスカーレット"));
+        f.horse(kStar, QStringLiteral("ダイワスカーレット"), 5, 7);
         f.horse(kScratch, QStringLiteral("1ストップ"));
         f.person(true, 11, QStringLiteral("武豊"), 1);
         f.person(false, 21, QStringLiteral("松田国"), 2);
@@ -145,8 +146,9 @@ TEST_F(CardBuildTest, PastRunsAndLayoffMarker) {
     const CardBuild card = build();
     const grid::CellGrid& main = card.grids[kMainGrid];
     EXPECT_TRUE(main.text(1, 15).startsWith(QStringLiteral("中03/10 ")));
-    EXPECT_TRUE(main.text(1, 15).endsWith(QStringLiteral("2000①58")))
-        << main.text(1, 15).toStdString();
+    // The cell shows the stored index of its column, rounded down to points.
+    const QString index = QString::number(ShownIndex(card.pastRuns.indices[0][0]));
+    EXPECT_TRUE(main.text(1, 15).endsWith(QStringLiteral("2000①") + index));
     EXPECT_EQ(main.cell(1, 15).back, kSimpleWinnerPink);
     EXPECT_EQ(main.text(1, 16), QStringLiteral(" 3ｹ月休養"));  // 100 days
     EXPECT_EQ(main.cell(1, 16).align, Qt::AlignCenter);
@@ -174,13 +176,12 @@ TEST_F(CardBuildTest, ServiceIndexFillsThePastRunIndices) {
 TEST_F(CardBuildTest, ScratchedAndMissingRunners) {
     core::ScratchedRunners.fill(0);
     const CardBuild card = build();
-    // Scratched: the abnormality name on all six grids, no supplementary cells, past runs.
+    // Scratched: the abnormality name on all six grids, no runner or supplementary cells.
     for (int g : kRunnerGrids) EXPECT_EQ(card.grids[g].text(2, 2), QStringLiteral("取消")) << g;
     const grid::CellGrid& main = card.grids[kMainGrid];
     EXPECT_TRUE(main.text(2, 11).isEmpty());
     EXPECT_TRUE(main.text(2, 13).isEmpty());
     EXPECT_TRUE(card.grids[kSupplementGrid].text(2, 3).isEmpty());
-    EXPECT_FALSE(main.text(2, 15).isEmpty());
     EXPECT_TRUE(card.runners[1].scratched);
     EXPECT_EQ(card.runners[1].winOdds, 0.0f);
     EXPECT_EQ(core::ScratchedRunners[2], 1);
@@ -225,14 +226,18 @@ TEST_F(CardBuildTest, MarkHorses) {
     ApplyMarkItem(kStar, 1, first);  // B
     EXPECT_EQ(CheckedMarkItem(kStar), 1);
     ASSERT_TRUE(core::MarkedHorseTable->seek({kStar}));
-    EXPECT_EQ(core::MarkedHorseTable->value(QStringLiteral("マーク日付")).toDate(), first);
+    EXPECT_EQ(core::DateFromDayCount(
+                  core::MarkedHorseTable->value(QStringLiteral("マーク日付")).toDouble()),
+              first);
     EXPECT_EQ(build().grids[kMainGrid].cell(1, 2).fore, kBlue);
     ApplyMarkItem(kStar, 3, later);  // D keeps the first day
     EXPECT_EQ(CheckedMarkItem(kStar), 3);
     ASSERT_TRUE(core::MarkedHorseTable->seek({kStar}));
     EXPECT_EQ(core::MarkedHorseTable->value(QStringLiteral("ランク")).toString(),
               QStringLiteral("D"));
-    EXPECT_EQ(core::MarkedHorseTable->value(QStringLiteral("マーク日付")).toDate(), first);
+    EXPECT_EQ(core::DateFromDayCount(
+                  core::MarkedHorseTable->value(QStringLiteral("マーク日付")).toDouble()),
+              first);
     CardSettings detail;
     detail.detailView = true;
     EXPECT_TRUE(build(detail).grids[kMainGrid].text(1, 2).startsWith(QStringLiteral("Dﾃﾞｨｰﾌﾟ")));

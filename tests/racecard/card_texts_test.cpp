@@ -86,7 +86,7 @@ RunnerHistorySet OneRun(int finish, int abnormal) {
     h.RunAbnormalityCode[1] = static_cast<uint8_t>(abnormal);
     h.RunShortName[1] = QStringLiteral("皐月賞");
     h.RunFieldSize[1] = 8;
-    h.RunPace[1] = 45;
+    h.RunPace[1] = 38;
     h.RunMargin[1] = 3;
     h.RunPopularity[1] = 2;
     h.RunLast3Furlongs[1] = 345;

@@ -3,6 +3,7 @@
 #include "card_fixture.h"
 
 #include "core/lookup/marks.h"
+#include "core/screens/windows/child_menus.h"
 #include "core/state/state.h"
 #include "platform/grid/cell_grid_view.h"
 #include "platform/ui/placement.h"
@@ -11,6 +12,7 @@
 
 #include <QAction>
 #include <QLabel>
+#include <QMenu>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QtTest>

@@ -182,7 +182,7 @@ void FillRunner(CardBuild& card, const CardSettings& s, int r,
         }
         if (h.RunPopularity[0] != 0)
             card.grids[kNumbersGrid].setText(r, 14, QString::number(h.RunPopularity[0]));
-        SupplementCells(card.grids[kSupplementGrid], r, h);
+        if (core::HorseTable->hasCurrent()) SupplementCells(card.grids[kSupplementGrid], r, h);
         main.cell(r, 2).back = kWhite;
         const core::PersonName jockey = core::JockeyNameFromCode(h.RunJockeyCode[0]);
         core::KeepEastWestCode(jockey);
