@@ -1,4 +1,5 @@
-// The race card in the gallery: the card of the generated month's first race.
+// The race card in the gallery: the latest race of the generated month in which a runner has
+// an earlier run, so the past-run columns show.
 #include "gallery.h"
 
 #include "core/context/context.h"
@@ -9,19 +10,22 @@ namespace {
 
 using namespace ta;
 
-QWidget* OpenFirstRace(ui::Messages& m, QWidget& main) {
-    db::TableCursor& races = *core::RaceCardTable;
-    if (!races.moveFirst()) return nullptr;
-    core::CurrentRaceDate = races.value(QStringLiteral("日付")).toInt();
-    core::CurrentVenueCode = static_cast<uint8_t>(races.value(QStringLiteral("場コード")).toInt());
-    core::CurrentRaceNo = static_cast<uint8_t>(races.value(QStringLiteral("レースＮＯ")).toInt());
+QWidget* OpenRaceWithHistory(ui::Messages& m, QWidget& main) {
+    auto q = core::RaceDb->query(QStringLiteral(
+        "SELECT r.\"日付\", r.\"場コード\", r.\"レースＮＯ\" FROM \"競走成績\" AS r WHERE EXISTS "
+        "(SELECT 1 FROM \"競走成績\" AS e WHERE e.\"馬コード\" = r.\"馬コード\" AND e.\"日付\" < "
+        "r.\"日付\") ORDER BY r.\"日付\" DESC, r.\"場コード\", r.\"レースＮＯ\" LIMIT 1"));
+    if (!q.next()) return nullptr;
+    core::CurrentRaceDate = q.value(0).toInt();
+    core::CurrentVenueCode = static_cast<uint8_t>(q.value(1).toInt());
+    core::CurrentRaceNo = static_cast<uint8_t>(q.value(2).toInt());
     auto* card = new screens::racecard::SYUTUBA2(m, &main);
     card->setWindowFlag(Qt::Window);
     return card;
 }
 
 const gallery::GalleryRegistration kRaceCardScreens{{
-    {QStringLiteral("SYUTUBA2"), OpenFirstRace},
+    {QStringLiteral("SYUTUBA2"), OpenRaceWithHistory},
 }};
 
 }  // namespace

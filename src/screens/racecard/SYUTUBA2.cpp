@@ -39,6 +39,17 @@ QFont ButtonFont(double points) {
     return font;
 }
 
+// The design font where it exists; a wider stand-in shrinks until the caption fits.
+void FitCaption(QPushButton& button) {
+    QFont font = button.font();
+    const QVariant design = button.property("designPoints");
+    if (design.isValid()) font.setPointSizeF(design.toDouble());
+    while (font.pointSizeF() > 6 &&
+           QFontMetrics(font).horizontalAdvance(button.text()) > button.width() - 6)
+        font.setPointSizeF(font.pointSizeF() - 0.5);
+    button.setFont(font);
+}
+
 }  // namespace
 
 SYUTUBA2::SYUTUBA2(ui::Messages& messages, QWidget* parent)
@@ -180,6 +191,14 @@ void SYUTUBA2::buildControls() {
             auto* view = new grid::CellGridView(page);
             view->setObjectName(QStringLiteral("MSFlexGrid%1").arg(number));
             m_grids[static_cast<size_t>(number - 1)] = view;
+            // Narrow columns show what fits of a name rather than an ellipsis.
+            for (QTableView* part : view->findChildren<QTableView*>() << view) {
+                part->setTextElideMode(Qt::ElideNone);
+                part->setWordWrap(false);
+            }
+            QFont font = view->font();
+            font.setPointSizeF(8);
+            view->setFont(font);
             keep(view);
             if (number != 4)
                 view->setRightPress([this, number](grid::CellPos cell, QPoint global) {
@@ -215,6 +234,7 @@ void SYUTUBA2::buildControls() {
         QPushButton* button =
             ui::MakeButton(m_body, b.name, QString::fromUtf8(b.caption), QString::fromUtf8(b.tip));
         button->setFont(ButtonFont(b.points));
+        button->setProperty("designPoints", b.points);
         keep(button);
     }
     connect(qobject_cast<QPushButton*>(control(QStringLiteral("CMD_close"))), &QPushButton::clicked,
@@ -252,6 +272,7 @@ void SYUTUBA2::placeControls(const QHash<QString, QRect>& twips) {
         m_twips.insert(it.key(), r);
         w->setGeometry(ui::Px(*this, r.left()), ui::Px(*this, r.top()), ui::Px(*this, r.width()),
                        ui::Px(*this, r.height()));
+        if (auto* button = qobject_cast<QPushButton*>(w)) FitCaption(*button);
     }
 }
 
@@ -299,8 +320,12 @@ void SYUTUBA2::render() {
     item(QStringLiteral("M_KYOUSOU"))->setEnabled(h.results);
     m_tabs->setTabVisible(7, h.jrdb);
     item(QStringLiteral("JRDB"))->setVisible(h.jrdb);
-    for (int g = 0; g < kCardGrids; ++g)
-        m_grids[static_cast<size_t>(g)]->setGrid(m_card.grids[static_cast<size_t>(g)]);
+    for (int g = 0; g < kCardGrids; ++g) {
+        // The views open on their first cell: the headers and number columns stay in sight.
+        grid::CellGrid shown = m_card.grids[static_cast<size_t>(g)];
+        if (shown.rows() > 0 && shown.cols() > 0) shown.select(0, 0);
+        m_grids[static_cast<size_t>(g)]->setGrid(std::move(shown));
+    }
     m_buyingTabFilled = m_indexTabFilled = m_trainingTabFilled = m_jrdbTabFilled = false;
 }
 
