@@ -2,9 +2,12 @@
 // for the race and the caller, and its mark menu writes the mark.
 #include "card_fixture.h"
 
+#include "core/context/context.h"
 #include "core/lookup/marks.h"
+#include "core/screens/list_cursor.h"
 #include "core/screens/windows/child_menus.h"
 #include "core/state/state.h"
+#include "platform/db/snapshot.h"
 #include "platform/grid/cell_grid_view.h"
 #include "platform/ui/placement.h"
 #include "platform/ui/scripted_messages.h"
@@ -68,6 +71,43 @@ private slots:
         QVERIFY(!card.item(QStringLiteral("M_SORT_A"))->isEnabled());
         QCOMPARE(card.findChild<QPushButton*>(QStringLiteral("CMD_GRAF"))->text(),
                  QStringLiteral("全てのｸﾞﾗﾌを表示"));
+    }
+
+    void previousAndNextFollowTheRaceList_data() {
+        QTest::addColumn<int>("rows");
+        QTest::addColumn<int>("position");
+        QTest::addColumn<bool>("previous");
+        QTest::addColumn<bool>("next");
+        QTest::newRow("first of three") << 3 << 0 << false << true;
+        QTest::newRow("middle") << 3 << 1 << true << true;
+        QTest::newRow("last") << 3 << 2 << true << false;
+        QTest::newRow("only one") << 1 << 0 << false << false;
+    }
+
+    void previousAndNextFollowTheRaceList() {
+        QFETCH(int, rows);
+        QFETCH(int, position);
+        QFETCH(bool, previous);
+        QFETCH(bool, next);
+        auto list = std::make_shared<db::Snapshot>();
+        list->open(*core::RaceDb,
+                   QStringLiteral("WITH RECURSIVE c(n) AS (SELECT 1 UNION ALL SELECT n + 1 FROM c "
+                                  "WHERE n < ?1) SELECT n FROM c"),
+                   {rows});
+        core::RaceListRecordset = std::make_shared<core::ListCursor>(list);
+        core::RaceListRecordset->setPosition(position);
+        QObject raceList;
+        raceList.setObjectName(QStringLiteral("SYUTUBAHYOU_ITIRAN"));
+        core::RaceCardCaller = &raceList;
+        ui::ScriptedMessages messages;
+        SYUTUBA2 card(messages);
+        QCOMPARE(card.findChild<QPushButton*>(QStringLiteral("mae"))->isEnabled(), previous);
+        QCOMPARE(card.item(QStringLiteral("M_MAE"))->isEnabled(), previous);
+        QCOMPARE(card.findChild<QPushButton*>(QStringLiteral("tugi"))->isEnabled(), next);
+        QCOMPARE(card.item(QStringLiteral("M_TUGI"))->isEnabled(), next);
+        QCOMPARE(core::RaceListRecordset->position(), position);
+        core::RaceCardCaller = nullptr;
+        core::RaceListRecordset.reset();
     }
 
     void captionsFollowTheSettings() {
