@@ -74,6 +74,13 @@ void BuildCard(benchmark::State& state, bool detailView) {
     ui::ScriptedMessages messages;
     screens::racecard::CardSettings settings;
     settings.detailView = detailView;
+    // A build that shows nothing measures nothing: the runners must have their earlier runs.
+    const auto first = screens::racecard::BuildRaceCard(kRace, settings, messages);
+    if (first.runnerCount != kRunners || first.grids[0].text(1, 15).isEmpty() ||
+        !messages.texts().isEmpty()) {
+        state.SkipWithError("the card of the benchmark race is not filled");
+        return;
+    }
     for (auto _ : state) {
         const auto card = screens::racecard::BuildRaceCard(kRace, settings, messages);
         benchmark::DoNotOptimize(card.runnerCount);

@@ -192,7 +192,9 @@ void SYUTUBA2::buildControls() {
             view->setObjectName(QStringLiteral("MSFlexGrid%1").arg(number));
             m_grids[static_cast<size_t>(number - 1)] = view;
             // Narrow columns show what fits of a name rather than an ellipsis.
-            for (QTableView* part : view->findChildren<QTableView*>() << view) {
+            QList<QTableView*> parts = view->findChildren<QTableView*>();
+            parts << view;
+            for (QTableView* part : parts) {
                 part->setTextElideMode(Qt::ElideNone);
                 part->setWordWrap(false);
             }
