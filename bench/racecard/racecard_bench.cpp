@@ -8,6 +8,7 @@
 #include "core/convert/dates.h"
 #include "history_builder.h"
 #include "platform/ui/scripted_messages.h"
+#include "ratio_reporter.h"
 #include "screens/racecard/card_build.h"
 
 #include <benchmark/benchmark.h>
@@ -118,22 +119,11 @@ void BM_BareIndexedReads(benchmark::State& state) {
 }
 BENCHMARK(BM_BareIndexedReads)->Unit(benchmark::kMicrosecond);
 
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const Run& run : runs)
-            if (run.run_type == Run::RT_Iteration)
-                times[run.benchmark_name()] = run.GetAdjustedRealTime();
-        ConsoleReporter::ReportRuns(runs);
-    }
-    std::map<std::string, double> times;
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
-    RatioReporter reporter;
+    bench::RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     const auto bare = reporter.times.find("BM_BareIndexedReads");
     for (const char* build : {"BM_BuildRaceCard", "BM_BuildRaceCardDetailed"}) {
