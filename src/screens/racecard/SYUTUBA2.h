@@ -52,7 +52,7 @@ public:
     int ClickTargetKind() const { return m_clickTargetKind; }
     int SelectedRunner() const { return m_selectedRunner; }
 
-    // The mark menu for runner index `runner` (馬番 − 1): check marks as the horse's class.
+    // マーク馬チェック: the check marks of the mark menu as the class of the horse.
     void マーク馬チェック(int32_t horseCode);
     void selectRunner(int runner) { m_selectedRunner = runner; }
 
