@@ -265,3 +265,39 @@ TEST_F(CardBuildTest, MemoMarkers) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(CardBuildTest, CommandsFollowTheRace) {
+    test::AddRow(core::Votes1Table, {{"日付", test::kCardRace.date},
+                                     {"場コード", test::kCardRace.venue},
+                                     {"レースNO", test::kCardRace.raceNo}});
+    test::AddRow(core::ExpertPaperTable, {{"日付", test::kCardRace.date},
+                                          {"場コード", test::kCardRace.venue},
+                                          {"レースNO", test::kCardRace.raceNo},
+                                          {"馬番", 1}});
+    f.raceField("競走名略称", QStringLiteral("桜花賞"));
+    f.raceField("単勝1", 350);
+    f.raceField("発走時刻", QVariant());
+    const CardBuild card = build();
+    EXPECT_TRUE(card.header.bracketOdds);
+    EXPECT_FALSE(card.header.quinellaOdds);
+    EXPECT_TRUE(card.header.jrdb);
+    EXPECT_TRUE(card.header.results);
+    EXPECT_TRUE(card.header.sameRaceStats);
+    EXPECT_EQ(card.raceShortName, QStringLiteral("桜花賞"));
+    EXPECT_EQ(card.header.startTime, QString());  // Null empties the label
+}
+
+TEST_F(CardBuildTest, NamesWithoutPedigreeOrStartingWithADigit) {
+    f.horse(104, QStringLiteral("7ツボシ"));  // 父馬コード 1: not imported yet
+    f.runner(4, 104, {});
+    const CardBuild simple = build();
+    EXPECT_EQ(simple.grids[kMainGrid].text(4, 2), QStringLiteral("7ツボシ "));
+    EXPECT_EQ(simple.runners[3].horseName, QStringLiteral("7ツボシ"));
+    CardSettings detail;
+    detail.detailView = true;
+    EXPECT_EQ(build(detail).grids[kMainGrid].text(4, 2), QStringLiteral("\r\n 7ツボシ\r\n"));
+}
+
+}  // namespace
