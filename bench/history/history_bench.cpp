@@ -6,6 +6,7 @@
 #include "analysis/history/runner_history.h"
 #include "bare_reads.h"
 #include "committed.h"
+#include "ratio_reporter.h"
 #include "core/context/context.h"
 #include "core/convert/dates.h"
 #include "history_builder.h"
@@ -146,23 +147,11 @@ void BM_BareRangeReads(benchmark::State& state) {
 }
 BENCHMARK(BM_BareRangeReads)->Unit(benchmark::kMicrosecond);
 
-// Keeps each run's time per race so that the ratio can be printed at the end.
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const Run& run : runs) {
-            if (run.run_type == Run::RT_Iteration) times[run.benchmark_name()] = run.GetAdjustedRealTime();
-        }
-        ConsoleReporter::ReportRuns(runs);
-    }
-    std::map<std::string, double> times;
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
-    RatioReporter reporter;
+    bench::RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     const auto loader = reporter.times.find("BM_LoadRunnerHistory");
     if (loader != reporter.times.end()) {

@@ -1,0 +1,101 @@
+#pragma once
+// SYUTUBA2 (出馬表): the race card of one race, an MDI child of the main window. It reads the
+// handed-over race key while it loads, builds the card (BuildRaceCard) and renders it; the
+// tabs that later commands fill stay empty until then.
+
+#include "platform/ui/messages.h"
+#include "screens/racecard/card_build.h"
+
+#include <QHash>
+#include <QPointer>
+#include <QWidget>
+#include <array>
+
+class QAction;
+class QCheckBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QTabWidget;
+
+namespace ta::core {
+class ChildMenus;
+class ChildWindows;
+}  // namespace ta::core
+namespace ta::core::windows {
+class sibaraku;
+}
+namespace ta::grid {
+class CellGridView;
+}
+
+namespace ta::screens::racecard {
+
+class SYUTUBA2 : public QWidget {
+    Q_OBJECT
+public:
+    explicit SYUTUBA2(ui::Messages& messages, QWidget* parent = nullptr);
+    ~SYUTUBA2() override;
+
+    // False when the race could not be built (its message was shown): the opener closes it.
+    bool opened() const { return m_card.opened; }
+    // 出馬表作成: builds and shows the race; the window's own commands call it again.
+    void 出馬表作成(int32_t date, int venue, int raceNo);
+    const CardBuild& card() const { return m_card; }
+
+    grid::CellGridView* grid(int number) const { return m_grids[static_cast<size_t>(number - 1)]; }
+    QTabWidget* SSTAB1() const { return m_tabs; }
+    QLabel* race_jyouken() const { return m_title; }
+    QLabel* LTIME() const { return m_startTime; }
+    QAction* item(const QString& control) const;
+    core::ChildMenus& menus() const { return *m_menus; }
+    int ClickTargetKind() const { return m_clickTargetKind; }
+    int SelectedRunner() const { return m_selectedRunner; }
+
+    // マーク馬チェック: the check marks of the mark menu as the class of the horse.
+    void マーク馬チェック(int32_t horseCode);
+    void selectRunner(int runner) { m_selectedRunner = runner; }
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void buildControls();
+    void buildMenus();
+    void render();
+    void setupPreviousNext();
+    void placeControls(const QHash<QString, QRect>& twips);
+    void openWait(int runnerCount);
+    void showHorseMenu(int row, const QPoint& globalPos);
+    QWidget* control(const QString& name) const;
+
+    ui::Messages& m_messages;
+    const RaceKey m_handedOver;
+    CardBuild m_card;
+    core::ChildMenus* m_menus = nullptr;
+    QWidget* m_body = nullptr;
+    QLabel* m_title = nullptr;
+    QLabel* m_startTime = nullptr;
+    QTabWidget* m_tabs = nullptr;
+    QWidget* m_jrdbPage = nullptr;
+    std::array<grid::CellGridView*, kCardGrids> m_grids{};
+    QHash<QString, QWidget*> m_controls;
+    QHash<QString, QRect> m_twips;  // where each control stands now
+    QPointer<core::windows::sibaraku> m_wait;
+    bool m_placementRestored = false;
+    int m_clickTargetKind = 0;
+    int m_selectedRunner = 0;
+    // The tabs that later commands fill on their first visit.
+    bool m_buyingTabFilled = false;
+    bool m_indexTabFilled = false;
+    bool m_trainingTabFilled = false;
+    bool m_jrdbTabFilled = false;
+};
+
+// Opens a new race card for the handed-over race key; null when it could not be built.
+QWidget* OpenRaceCard(core::ChildWindows& children, ui::Messages& messages);
+
+}  // namespace ta::screens::racecard

@@ -1,0 +1,184 @@
+#include "screens/racecard/card_build.h"
+
+#include "analysis/history/history_loader.h"
+#include "core/context/context.h"
+#include "core/lookup/cursor_lookup.h"
+#include "core/lookup/name_lookups.h"
+#include "core/lookup/race_title.h"
+#include "core/state/state.h"
+#include "platform/ui/messages.h"
+#include "screens/racecard/card_steps.h"
+#include "screens/racecard/card_texts.h"
+
+#include <random>
+
+namespace ta::screens::racecard {
+
+namespace {
+
+const QString kNotAnalysed = QStringLiteral("このデータは解析処理を行っていない為、表示できません");
+
+QString TooManyRunners(int fieldSize) {
+    return QStringLiteral("出走頭数が%1頭です。先頭の%2頭を表示します")
+        .arg(fieldSize)
+        .arg(kMaxCardRunners);
+}
+
+int IntOf(const QVariant& v) {
+    return v.isNull() ? 0 : v.toInt();
+}
+
+void Header(grid::CellGrid& g, int col, const QString& caption, int width, Qt::Alignment align) {
+    g.select(0, col);
+    g.setCurrentText(caption);
+    g.setCurrentAlign(align);
+    if (width > 0) g.setColWidth(col, width);
+}
+
+}  // namespace
+
+CardSettings CardSettings::FromGlobals() {
+    return {core::DetailView == 1, core::ShowTenPastRuns != 0, core::UseServiceIndex == 1,
+            core::ChartAllRunners != 0};
+}
+
+int DrawAnimation() {
+    static std::minstd_rand generator;  // default seed: the same sequence every run
+    static std::uniform_int_distribution<int> hundred(0, 99);
+    return hundred(generator);
+}
+
+void ShapeGrids(CardBuild& card, const CardSettings& s, int rows) {
+    const int mainCols = s.tenPastRuns ? 25 : 20;
+    const std::array<int, kCardGrids> cols{mainCols, 18, 9, 0, 3, 13, 13};
+    for (int g = 0; g < kCardGrids; ++g) {
+        grid::CellGrid& grid = card.grids[static_cast<size_t>(g)];
+        if (g == kBuyingGrid) continue;  // its tab shapes it
+        grid.resize(rows + 1, cols[static_cast<size_t>(g)]);
+        grid.setFixedRows(1);
+        grid.setFixedCols(2);
+    }
+    const Qt::Alignment unset = Qt::AlignLeft | Qt::AlignVCenter;
+    for (int g : kRunnerGrids) {
+        grid::CellGrid& grid = card.grids[static_cast<size_t>(g)];
+        Header(grid, 0, QStringLiteral("枠"), 300, unset);
+        Header(grid, 1, QStringLiteral("馬"), 270, unset);
+        Header(grid, 2, QStringLiteral("馬名"), s.detailView ? 2220 : 1620, unset);
+    }
+    grid::CellGrid& main = card.grids[kMainGrid];
+    Header(main, 3, QStringLiteral("脚"), 270, unset);
+    for (int k = 1; k <= s.pastRunColumns(); ++k)
+        Header(main, 14 + k, PastRunHeader(k), s.detailView ? 2350 : 2150, Qt::AlignCenter);
+    const struct {
+        int col;
+        QString caption;
+        int width;
+    } mainHeaders[] = {
+        {4, QStringLiteral("ブ"), 270},      {5, FifthColumnHeader(card.key.venue), 270},
+        {6, QStringLiteral("展"), 270},      {7, QStringLiteral("人"), 270},
+        {8, QStringLiteral("タ"), 270},      {9, QStringLiteral("穴"), 270},
+        {10, QStringLiteral("本"), 270},     {11, QStringLiteral("騎手"), 450},
+        {12, QStringLiteral("替"), 250},     {13, QStringLiteral("斤量"), 450},
+        {14, QStringLiteral("調教師"), 450},
+    };
+    for (const auto& h : mainHeaders) Header(main, h.col, h.caption, h.width, Qt::AlignCenter);
+    const char* numbers[] = {"展開指数", "人気指数", "ﾀｲﾑ指数", "穴係数", "総合指数",
+                             "脚指数",   "単勝率",   "連対率",  "複勝率", "単損益",
+                             "単勝",     "単人",     "連人",    "単ｼｪｱ",  "連ｼｪｱ"};
+    const int numberWidths[] = {830, 830, 830, 830, 830, 650, 650, 650,
+                                650, 650, 500, 500, 500, 600, 600};
+    for (int i = 0; i < 15; ++i)
+        Header(card.grids[kNumbersGrid], 3 + i, QString::fromUtf8(numbers[i]), numberWidths[i],
+               Qt::AlignCenter);
+    const char* supplement[] = {"馬主", "生産者", "生年月日", "毛色", "馬場適性", "距離適性"};
+    const int supplementWidths[] = {2500, 2500, 1000, 800, 850, 850};
+    for (int i = 0; i < 6; ++i)
+        Header(card.grids[kSupplementGrid], 3 + i, QString::fromUtf8(supplement[i]),
+               supplementWidths[i], Qt::AlignLeft | Qt::AlignTop);
+    for (grid::CellGrid& grid : card.grids)
+        if (grid.rows() > 0) grid.select(0, 0);
+}
+
+void FrameChart(CardBuild& card, const CardSettings& s, int fieldSize) {
+    card.chartSeriesCount = s.chartAllRunners ? fieldSize : fieldSize / 2;
+    card.chartRows.clear();
+    for (int r = 1; r <= 10; ++r)
+        card.chartRows << QString::number(11 - r) + QStringLiteral("走前");
+}
+
+CardBuild BuildRaceCard(const RaceKey& key, const CardSettings& s, ui::Messages& messages,
+                        const BuildProgress& progress, int animationDraw) {
+    CardBuild card;
+    card.key = key;
+    card.animationDraw = animationDraw;
+    core::ScratchedRunners.fill(0);
+
+    // The title positions RaceCardTable on the race's row, which the frame then reads.
+    card.header.title = core::RaceTitleText(2, key.date, key.venue, key.raceNo, messages);
+    auto race = [](const char* field) {
+        return core::FoundRowValue(core::RaceCardTable, QString::fromUtf8(field));
+    };
+    if (!core::OpenCursor(core::RaceCardTable).hasCurrent()) return card;
+    db::TableCursor& summary = core::OpenCursor(core::ResultSummaryTable);
+    if (!summary.seek({key.date, key.venue, key.raceNo})) {
+        messages.show(kNotAnalysed);
+        return card;
+    }
+    card.noHistoryShare = static_cast<uint8_t>(IntOf(summary.value(QStringLiteral("対象区分1"))));
+    card.mainRaceClass = IntOf(summary.value(QStringLiteral("本紙_レース区分")));
+
+    card.meetingDay = IntOf(race("日次"));
+    card.trackCode = static_cast<uint8_t>(IntOf(race("トラック")));
+    card.distance = static_cast<int16_t>(IntOf(race("距離")));
+    const QVariant shortName = race("競走名略称");
+    card.header.sameRaceStats = !shortName.isNull();
+    if (!shortName.isNull()) card.raceShortName = shortName.toString();
+    card.header.startTime = StartTimeText(race("発走時刻"));
+    const int fieldSize = IntOf(race("出走頭数"));
+    card.header.results = IntOf(race("単勝1")) != 0;
+    card.raceType = IntOf(race("競走種別"));
+    card.raceCondition = IntOf(race("競走条件"));
+    card.headCountClass = IntOf(race("頭数区分"));
+    const int rows = std::min(fieldSize, kMaxCardRunners);
+    card.runnerCount = static_cast<uint8_t>(rows);
+    core::RunnerCount = static_cast<uint8_t>(std::min(fieldSize, 255));
+
+    if (progress.open) progress.open(core::RunnerCount);
+    card.header.quinellaOdds =
+        core::OpenCursor(core::Votes3Table).seek({key.date, key.venue, key.raceNo});
+    card.header.bracketOdds =
+        core::OpenCursor(core::Votes1Table).seek({key.date, key.venue, key.raceNo});
+    card.header.jrdb =
+        core::OpenCursor(core::ExpertPaperTable).seek({key.date, key.venue, key.raceNo, 1});
+    ShapeGrids(card, s, rows);
+    FrameChart(card, s, fieldSize);
+
+    // A question of the history loader must not sit behind the wait window.
+    bool waitOpen = true;
+    auto closeWait = [&] {
+        if (waitOpen && progress.close) progress.close();
+        waitOpen = false;
+    };
+    analysis::WaitWindowClosingMessages loaderMessages(messages, closeWait);
+    db::TableCursor& results = core::OpenCursor(core::ResultTable);
+    for (int r = 1; r <= rows; ++r) {
+        core::RunnerProgress = static_cast<uint8_t>(r + 1);
+        if (waitOpen && progress.advance) progress.advance(r + 1, animationDraw == 1);
+        if (!results.seek({key.date, key.venue, key.raceNo, r})) {
+            FillMissingRunner(card, r);
+            continue;
+        }
+        const analysis::RunnerHistorySet h = analysis::LoadRunnerHistory(
+            analysis::kLoadForScreens, key.date, key.venue, key.raceNo, r, loaderMessages);
+        FillRunner(card, s, r, h);
+    }
+    closeWait();
+    for (int r = 1; r <= rows && r <= 18; ++r)
+        core::ScratchedRunners[static_cast<size_t>(r)] =
+            card.runners[static_cast<size_t>(r - 1)].scratched;
+    if (fieldSize > kMaxCardRunners) messages.show(TooManyRunners(fieldSize));
+    card.opened = true;
+    return card;
+}
+
+}  // namespace ta::screens::racecard

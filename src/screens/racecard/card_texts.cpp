@@ -1,0 +1,157 @@
+#include "screens/racecard/card_texts.h"
+
+#include "core/convert/code_texts.h"
+#include "platform/text/text.h"
+
+#include <cmath>
+
+namespace ta::screens::racecard {
+
+namespace {
+
+using analysis::RunSlot;
+
+QString TwoDigits(int64_t value) {
+    return text::format(value, u"0#");
+}
+
+// "東03/25": the racecourse's letter, month and day of the run.
+QString RunDateText(const analysis::RunnerHistorySet& h, int k, const PastRunNames& names) {
+    const int32_t date = RunSlot(h.RunDate, k);
+    return names.venueShort + TwoDigits(date / 100 % 100) + u'/' + TwoDigits(date % 100);
+}
+
+QString Plain(int64_t value) {
+    return QString::number(value);
+}
+
+QColor FinishColor(int finish, const QColor& winner) {
+    if (finish == 1) return winner;
+    if (finish == 2) return kSecondYellow;
+    return kWindowBackground;
+}
+
+// The three-character race name padded to a steady width in the detailed cell.
+QString PaddedShortName(const QString& name) {
+    if (name == QStringLiteral("　　　")) return name + QStringLiteral("　 ");
+    if (name.size() > 1 && name[1] == u' ') return name + QStringLiteral("　　");
+    if (name.size() > 2 && name[2] == u' ') return name + QStringLiteral("　");
+    return name;
+}
+
+}  // namespace
+
+std::optional<QString> StartTimeText(const QVariant& startTime) {
+    if (startTime.isNull()) return QString();
+    const QString digits = QString::number(startTime.toLongLong());
+    if (digits == u"0") return std::nullopt;
+    if (digits.size() == 3) return digits.left(1) + u':' + digits.mid(1, 2);
+    return digits.left(2) + u':' + digits.mid(2, 2);
+}
+
+QString PastRunHeader(int k) {
+    return text::toWide(text::str(k) + QStringLiteral("走前成績"));
+}
+
+QString FifthColumnHeader(int venue) {
+    return venue == 6 || venue == 8 || venue == 9 || venue == 10 ? QStringLiteral("中")
+                                                                 : QStringLiteral("松");
+}
+
+QString CardHorseName(const QString& name, const QVariant& horseSymbolCode) {
+    const int symbol = horseSymbolCode.isNull() ? 0 : horseSymbolCode.toInt();
+    if (name.size() <= 9 && symbol != 12 && symbol != 19 && symbol != 25) return name;
+    return text::toNarrow(name).left(16);
+}
+
+std::optional<QString> LayoffMarker(int days) {
+    if (days < 85) return std::nullopt;
+    return text::str(text::roundHalfEven(days / 30.0)) + QStringLiteral("ｹ月休養");
+}
+
+QString JockeyChangeText(int change) {
+    switch (change) {
+        case 0:
+            return {};
+        case 1:
+            return QStringLiteral("↑");
+        case 2:
+            return QStringLiteral("↓");
+        default:
+            return QStringLiteral("→");
+    }
+}
+
+int ShownIndex(float storedIndex) {
+    return static_cast<int>(std::floor(storedIndex / 100.0));
+}
+
+grid::Cell SimplePastRunCell(const analysis::RunnerHistorySet& h, int k, float storedIndex,
+                             const PastRunNames& names) {
+    grid::Cell cell;
+    if (RunSlot(h.RunCourseCode, k) == 0) return cell;
+    cell.align = Qt::AlignLeft | Qt::AlignTop;
+    const int abnormal = RunSlot(h.RunAbnormalityCode, k);
+    const int finish = RunSlot(h.RunFinishPosition, k);
+    QString t = RunDateText(h, k, names) + u' ' + names.classText + names.surface.left(1);
+    if (abnormal >= 1 && abnormal <= 4) {
+        cell.text = t + u' ' + names.abnormality;
+        return cell;
+    }
+    t += abnormal == 0 ? Plain(RunSlot(h.RunDistance, k)) : names.abnormality;
+    if (finish != 0 || abnormal != 0)
+        t += core::CircledNumber(finish) + Plain(ShownIndex(storedIndex));
+    else
+        t += QStringLiteral("未入力");
+    cell.text = t;
+    cell.back = FinishColor(finish, kSimpleWinnerPink);
+    return cell;
+}
+
+grid::Cell DetailedPastRunCell(const analysis::RunnerHistorySet& h, int k, float storedIndex,
+                               const PastRunNames& names) {
+    grid::Cell cell;
+    const int abnormal = RunSlot(h.RunAbnormalityCode, k);
+    const int finish = RunSlot(h.RunFinishPosition, k);
+    const int index = ShownIndex(storedIndex);
+    QString t;
+    if (RunSlot(h.RunCourseCode, k) != 0) {
+        cell.align = Qt::AlignLeft | Qt::AlignTop;
+        t = names.raceMemo + RunDateText(h, k, names) + names.going.left(1) + u' ' +
+            PaddedShortName(RunSlot(h.RunShortName, k)) + TwoDigits(RunSlot(h.RunFieldSize, k)) +
+            u'頭';
+        if (finish != 0) t += u' ' + text::toWide(TwoDigits(finish));
+        t += kCrLf;
+        t += names.classText + names.surface.left(1) + Plain(RunSlot(h.RunDistance, k)) + u' ' +
+             Plain(index) + core::PaceLetter(RunSlot(h.RunPace, k));
+        const int margin = RunSlot(h.RunMargin, k);
+        t += margin >= 0 ? text::format(margin / 10.0, u"0.0") : QStringLiteral("   ");
+        t += core::CircledNumber(RunSlot(h.RunPopularity, k));
+        const int last3 = RunSlot(h.RunLast3Furlongs, k);
+        if (last3 > 0) t += Plain(last3);
+    }
+    t += kCrLf;
+    t += text::toWide(names.jockey.left(2)) +
+         text::format(static_cast<double>(RunSlot(h.RunWeightCarried, k)), u"##.0") + u' ' +
+         text::format(RunSlot(h.RunBodyWeight, k), u"000");
+    if (abnormal >= 1 && abnormal <= 4) {
+        cell.text = t + u' ' + names.abnormality;
+        return cell;
+    }
+    if (abnormal == 0) {
+        for (const auto* corner : {&h.RunCorner1, &h.RunCorner2, &h.RunCorner3, &h.RunCorner4})
+            t += core::CircledNumber(RunSlot(*corner, k));
+    } else {
+        t += u' ' + names.abnormality;
+        if (abnormal != 6) t += QStringLiteral("    ");
+    }
+    if (finish != 0 || abnormal != 0)
+        t += text::toWide(Plain(index));
+    else
+        t += QStringLiteral("未入力");
+    cell.text = t;
+    cell.back = FinishColor(finish, kDetailWinnerPink);
+    return cell;
+}
+
+}  // namespace ta::screens::racecard

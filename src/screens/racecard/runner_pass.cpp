@@ -1,0 +1,200 @@
+// The runner pass of the race card's build: one runner row of the six runner grids from the
+// runner's history and its horse's row, and the runner's values for the later stages.
+
+#include "core/context/context.h"
+#include "core/convert/code_texts.h"
+#include "core/convert/dates.h"
+#include "core/convert/field_value.h"
+#include "core/layout/cell_colors.h"
+#include "core/lookup/marks.h"
+#include "core/lookup/name_lookups.h"
+#include "core/lookup/race_title.h"
+#include "core/state/state.h"
+#include "platform/text/text.h"
+#include "screens/racecard/card_marks.h"
+#include "screens/racecard/card_steps.h"
+#include "screens/racecard/card_texts.h"
+
+namespace ta::screens::racecard {
+
+namespace {
+
+QString Text(const QVariant& v) {
+    return core::FieldText(v);
+}
+QString Narrow(const QVariant& v) {
+    return text::toNarrow(Text(v));
+}
+
+QVariant HorseField(const char* field) {
+    return core::FoundRowValue(core::HorseTable, QString::fromUtf8(field));
+}
+
+// A jockey's or trainer's cell, grey for the west.
+void PersonCell(grid::CellGrid& g, int row, int col, const core::PersonName& person) {
+    g.select(row, col);
+    g.setCurrentText(Text(person.name));
+    if (person.eastWestCode == 2) {
+        g.setCurrentBack(kGrey);
+        g.setCurrentFore(kWhite);
+    } else {
+        g.setCurrentFore(kBlack);
+        g.setCurrentBack(kWhite);
+    }
+}
+
+// The first line of the detailed name cell: memo marker, mark class, sire, sex and age.
+QString PedigreeLine(const QString& memo, const QString& rank, int32_t raceDate) {
+    const int32_t birth = HorseField("生年月日").isNull() ? 0 : HorseField("生年月日").toInt();
+    const int age = core::YearFromYmd(raceDate).toInt() - core::YearFromYmd(birth).toInt() + 1;
+    return memo + rank + Narrow(core::SireNameFromCode(HorseField("父馬コード"))) + u' ' +
+           Text(core::SexNameFromCode(HorseField("性別コード"))) + QString::number(age);
+}
+
+QString NameCell(const CardSettings& s, const QString& shown, int32_t horseCode, int32_t raceDate,
+                 const QString& rank) {
+    if (!s.detailView) {
+        const bool digitFirst = !shown.isEmpty() && shown[0].isDigit();
+        return digitFirst ? shown + u' ' : shown;
+    }
+    const QString memo = HorseMemoMarker(horseCode);
+    const QVariant sire = HorseField("父馬コード");
+    if (sire.isNull() || sire.toInt() == 1) return memo + rank + kCrLf + u' ' + shown + kCrLf;
+    // The pedigree line reads the horse's row: take it before the symbol lookup.
+    const QString first = PedigreeLine(memo, rank, raceDate);
+    const QVariant dam = HorseField("母馬コード");
+    const QVariant damSire = HorseField("母父馬コード");
+    const QString symbol = Text(core::HorseSymbolNameFromCode(HorseField("馬記号コード")));
+    return first + kCrLf + symbol + shown + kCrLf + Narrow(core::DamNameFromCode(dam)) + u' ' +
+           Narrow(core::SireNameFromCode(damSire));
+}
+
+void SupplementCells(grid::CellGrid& g, int r, const analysis::RunnerHistorySet& h) {
+    const QVariant birth = HorseField("生年月日");
+    const QVariant owner = HorseField("馬主コード");
+    const QVariant breeder = HorseField("生産者コード");
+    const QVariant coat = HorseField("毛色コード");
+    g.setText(r, 3, Text(core::OwnerNameFromCode(owner)));
+    g.setText(r, 4, Text(core::BreederNameFromCode(breeder)));
+    if (!birth.isNull() && birth.toLongLong() > 0)
+        g.setText(r, 5, text::format(birth.toLongLong(), u"####/##/##"));
+    g.setText(r, 6, Text(core::CoatColorNameFromCode(coat)));
+    g.setText(r, 7, core::AptitudeMarkText(h.SurfaceFormGrade));
+    g.setText(r, 8, core::AptitudeMarkText(h.DistanceFormGrade));
+}
+
+PastRunNames NamesOfRun(const analysis::RunnerHistorySet& h, int k, bool detailed) {
+    PastRunNames n;
+    n.venueShort = core::VenueShortName(h.RunCourseCode[k]);
+    n.classText = core::RaceClassShortText(h.RunConditionCode[k], h.RunGradeCode[k]);
+    n.surface = core::SurfaceText(h.RunTrackCode[k]);
+    if (h.RunAbnormalityCode[k] != 0)
+        n.abnormality = Text(core::AbnormalityNameFromCode(h.RunAbnormalityCode[k]));
+    if (detailed) {
+        n.going = Text(core::GoingNameFromCode(h.RunGoingCode[k]));
+        n.jockey = Text(core::JockeyNameFromCode(h.RunJockeyCode[k]).name);
+        n.raceMemo = RaceMemoMarker(h.RunDate[k], h.RunCourseCode[k], h.RunRaceNo[k]);
+    }
+    return n;
+}
+
+void PastRuns(CardBuild& card, const CardSettings& s, int r, const analysis::RunnerHistorySet& h) {
+    grid::CellGrid& g = card.grids[kMainGrid];
+    PastRunArrays& p = card.pastRuns;
+    const auto i = static_cast<size_t>(r - 1);
+    const int columns = s.pastRunColumns();
+    int c = 1;
+    for (int k = 1; c <= columns && k <= analysis::kMaxEarlierRuns; ++k, ++c) {
+        if (h.RunDate[k] == 0) continue;
+        const int days = static_cast<int>(
+            core::DateFromYmd(h.RunDate[k]).daysTo(core::DateFromYmd(h.RunDate[k - 1])));
+        if (const auto marker = LayoffMarker(days)) {
+            g.select(r, 14 + c);
+            g.setCurrentAlign(Qt::AlignCenter);
+            g.setCurrentText(*marker);
+            if (++c > columns) break;
+        }
+        const auto j = static_cast<size_t>(c - 1);
+        p.venueCodes[i][j] = h.RunCourseCode[k];
+        p.dates[i][j] = h.RunDate[k];
+        p.raceNos[i][j] = h.RunRaceNo[k];
+        p.horseNos[i][j] = h.RunHorseNo[k];
+        p.distances[i][j] = h.RunDistance[k];
+        p.trackCodes[i][j] = h.RunTrackCode[k];
+        p.indices[i][j] = s.useServiceIndex ? static_cast<float>(h.RunRecordIndex[k]) * 100.0f
+                                            : static_cast<float>(h.RunTimeIndex[k]);
+        const PastRunNames names = NamesOfRun(h, k, s.detailView);
+        g.cell(r, 14 + c) = s.detailView ? DetailedPastRunCell(h, k, p.indices[i][j], names)
+                                         : SimplePastRunCell(h, k, p.indices[i][j], names);
+    }
+}
+
+}  // namespace
+
+void FillMissingRunner(CardBuild& card, int r) {
+    card.runners[static_cast<size_t>(r - 1)].missing = true;
+    for (int g : kRunnerGrids) card.grids[static_cast<size_t>(g)].setText(r, 1, QString::number(r));
+}
+
+void FillRunner(CardBuild& card, const CardSettings& s, int r,
+                const analysis::RunnerHistorySet& h) {
+    CardRunner& runner = card.runners[static_cast<size_t>(r - 1)];
+    runner = CardRunner{};
+    const int abnormal = h.RunAbnormalityCode[0];
+    runner.scratched = abnormal >= 1 && abnormal <= 3;
+    if (!runner.scratched && h.RunWinOdds[0] > 0) runner.winOdds = h.RunWinOdds[0];
+    runner.runningStyle = static_cast<uint8_t>(text::roundHalfEven(h.RunningStyleMean));
+    if (runner.runningStyle > 0) ++card.styledRunnerCount;
+    runner.horseCode = h.RunnerHorseCode;
+    runner.jockeyCode = h.RunJockeyCode[0];
+    runner.trainerCode = h.RunnerTrainerCode;
+    runner.recentTimeIndex = h.RecentTimeIndex;
+    runner.recentRaceIndex = h.RecentRaceIndex;
+    runner.combinedIndex = h.CombinedIndex;
+    runner.expectedIndex = h.ExpectedIndex;
+    runner.mainMark = h.RunnerMainMark;
+    runner.cardMark = h.RunnerCardMark;
+
+    const int rowHeight = s.detailView ? 570 : 210;
+    for (int gi : kRunnerGrids) {
+        grid::CellGrid& g = card.grids[static_cast<size_t>(gi)];
+        g.setRowHeight(r, rowHeight);
+        g.setText(r, 0, QString::number(h.RunBracketNo[0]));
+        core::SetBracketCellColors(g, r, 0, h.RunBracketNo[0]);
+        g.setText(r, 1, QString::number(r));
+        g.cell(r, 1).back = kWhite;
+    }
+    grid::CellGrid& main = card.grids[kMainGrid];
+    if (runner.scratched) {
+        const QString name = Text(core::AbnormalityNameFromCode(abnormal));
+        for (int gi : kRunnerGrids) card.grids[static_cast<size_t>(gi)].setText(r, 2, name);
+    } else {
+        // HorseNameFromCode leaves HorseTable on the horse's row (none for a missing horse,
+        // whose fields then read as Null: empty cells, never another horse's).
+        const QString name = Text(core::HorseNameFromCode(runner.horseCode));
+        runner.horseName = CardHorseName(name, HorseField("馬記号コード"));
+        const QString rank = core::MarkRankFromHorseCode(runner.horseCode);
+        main.setText(r, 2, NameCell(s, runner.horseName, runner.horseCode, card.key.date, rank));
+        for (int gi : kRunnerGrids) {
+            grid::CellGrid& g = card.grids[static_cast<size_t>(gi)];
+            if (!rank.isEmpty()) g.cell(r, 2).fore = kBlue;
+            if (gi != kMainGrid) g.setText(r, 2, main.text(r, 2));
+        }
+        if (h.RunPopularity[0] != 0)
+            card.grids[kNumbersGrid].setText(r, 14, QString::number(h.RunPopularity[0]));
+        if (core::HorseTable->hasCurrent()) SupplementCells(card.grids[kSupplementGrid], r, h);
+        main.cell(r, 2).back = kWhite;
+        const core::PersonName jockey = core::JockeyNameFromCode(h.RunJockeyCode[0]);
+        core::KeepEastWestCode(jockey);
+        PersonCell(main, r, 11, jockey);
+        main.setText(r, 12, JockeyChangeText(h.JockeyChange));
+        main.setText(r, 13, text::str(h.RunWeightCarried[0]).trimmed());
+        const core::PersonName trainer = core::TrainerNameFromCode(h.RunnerTrainerCode);
+        core::KeepEastWestCode(trainer);
+        PersonCell(main, r, 14, trainer);
+    }
+    PastRuns(card, s, r, h);
+    main.select(r, 2);
+}
+
+}  // namespace ta::screens::racecard
