@@ -208,13 +208,14 @@ QString QuinellaPatterns() {
     return out;
 }
 
+// Every grid's row with its last column and no widths, so the screens keep the widths they are
+// designed with (a generated width would cut their texts at random).
 QString GridLayouts() {
     QString out;
     for (int id = 1; id <= 20; ++id) {
         const int last = id == 3 ? 27 : id == 11 ? 23 : id == 12 ? 35 : id == 8 ? 14 : 10 + id % 12;
         QStringList items = {QString::number(id), QString::number(last)};
-        for (int c = 0; c < 36; ++c)
-            items << QString::number(c <= last ? 400 + (c * 137 + id * 61) % 1200 : 0);
+        for (int c = 0; c < 36; ++c) items << QString();
         out += Line(items);
     }
     return out;
