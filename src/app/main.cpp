@@ -10,6 +10,7 @@
 #include "import/windows/import_dialog.h"
 #include "platform/db/database.h"
 #include "platform/ui/qt_messages.h"
+#include "screens/pickers/person_lists.h"
 #include "single_instance.h"
 
 #include <QApplication>
@@ -57,5 +58,6 @@ int main(int argc, char* argv[]) {
         };
         ta::import::windows::OpenImportDialog(main, messages, std::move(services));
     });
+    ta::screens::pickers::RegisterNameLists(*main, messages);
     return app.exec();
 }
