@@ -371,6 +371,22 @@ private slots:
         QVERIFY(messages.texts().isEmpty());
     }
 
+    void aListThatCannotBeReadShowsWhyAndStaysEmpty() {
+        core::AdoConnectionString = {};  // no read-only connection to open
+        ui::ScriptedMessages messages;
+        kisyu_list list(messages);
+        titiuma_list sires(messages);
+        QVERIFY(list.rows().empty() && sires.rows().empty());
+        QCOMPARE(messages.texts().size(), 2);
+        list.select();
+        sires.select();
+        QCOMPARE(messages.beeps(), 2);
+        // With the connection back, the next query fills the list.
+        core::BuildAdoConnectionString();
+        list.ソート処理(QStringLiteral("ｶ"));
+        QCOMPARE(Codes(list), (std::vector<int32_t>{4}));
+    }
+
 private:
     std::unique_ptr<test::OpenedContext> m_context;
 };

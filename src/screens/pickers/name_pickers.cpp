@@ -2,6 +2,7 @@
 
 #include "core/context/context.h"
 #include "core/screens/windows/child_menus.h"
+#include "platform/db/database.h"
 #include "platform/grid/cell_grid_view.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/messages.h"
@@ -109,8 +110,14 @@ void NamePickerWindow::選択ソート(const QString& letter) {
 void NamePickerWindow::runQuery(const std::optional<QString>& letter) {
     ui::BusyCursor busy(m_messages);
     m_rows.clear();
-    if (const std::shared_ptr<db::Database> db = m_connect ? m_connect() : nullptr)
-        m_rows = LoadNames(*db, m_table, letter);
+    // A list that cannot be read shows empty with the reason, rather than ending the program.
+    try {
+        if (const std::shared_ptr<db::Database> db = m_connect ? m_connect() : nullptr)
+            m_rows = LoadNames(*db, m_table, letter);
+    } catch (const db::Error& error) {
+        m_rows.clear();
+        m_messages.show(error.message());
+    }
     m_frame.list->setGrid(NameGrid(m_table, m_rows));
 }
 

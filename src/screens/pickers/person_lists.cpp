@@ -6,6 +6,7 @@
 #include "core/state/state.h"
 #include "core/windows/main_window.h"
 #include "core/windows/small_windows.h"
+#include "platform/db/database.h"
 #include "platform/grid/cell_grid_view.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/messages.h"
@@ -131,8 +132,14 @@ void PersonListWindow::applyListFilter() {
 void PersonListWindow::runQuery() {
     ui::BusyCursor busy(m_messages);
     m_rows.clear();
-    if (const std::shared_ptr<db::Database> db = m_connect ? m_connect() : nullptr)
-        m_rows = LoadPeople(*db, m_kind, {m_filter, m_geneki->isChecked()});
+    // A list that cannot be read shows empty with the reason, rather than ending the program.
+    try {
+        if (const std::shared_ptr<db::Database> db = m_connect ? m_connect() : nullptr)
+            m_rows = LoadPeople(*db, m_kind, {m_filter, m_geneki->isChecked()});
+    } catch (const db::Error& error) {
+        m_rows.clear();
+        m_messages.show(error.message());
+    }
     m_frame.list->setGrid(PersonGrid(m_kind, m_rows));
 }
 
