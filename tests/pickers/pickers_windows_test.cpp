@@ -22,6 +22,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPushButton>
+#include <QTableView>
 #include <QTest>
 
 using namespace ta;
@@ -369,6 +370,24 @@ private slots:
         QCOMPARE(messages.beeps(), 2);
         QVERIFY(!area.choice() && !jockeys.choice());
         QVERIFY(messages.texts().isEmpty());
+    }
+
+    void theCaptionsStayOnTopWhenALowerRowIsChosen() {
+        ui::ScriptedMessages messages;
+        kisyu_list list(messages);
+        list.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&list));
+        grid::CellGridView* view = list.list();
+        view->setCurrentIndex(view->model()->index(int(list.rows().size()), 1));
+        QApplication::processEvents();
+        int overlays = 0;
+        for (QTableView* part : view->findChildren<QTableView*>()) {
+            if (!part->isVisible()) continue;
+            ++overlays;
+            QCOMPARE(part->indexAt(QPoint(2, 2)).row(), 0);
+        }
+        QVERIFY(overlays > 0);
+        QCOMPARE(CurrentDataRow(*view), int(list.rows().size()) - 1);
     }
 
     void aListThatCannotBeReadShowsWhyAndStaysEmpty() {

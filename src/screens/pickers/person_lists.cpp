@@ -183,9 +183,10 @@ void PersonListWindow::showEvent(QShowEvent* event) {
     if (m_placed) return;
     m_placed = true;
     if (auto* frame = qobject_cast<QMdiSubWindow*>(parentWidget())) {
-        // Every opening of a list starts at the top left of the client area, 7000 twips high.
+        // Every opening of a list starts at the top left of the client area, 7000 twips high,
+        // or higher where this desktop's title and menu bars would hide the buttons.
         frame->move(0, 0);
-        frame->resize(frame->width(), ui::Px(*this, 7000));
+        frame->resize(frame->width(), std::max(ui::Px(*this, 7000), frame->sizeHint().height()));
     } else if (m_mode == Mode::Pick) {
         setFixedHeight(ui::Px(*this, 7300) - ui::Px(*this, 400));
         ui::PlaceOnScreen(*this, ui::ScreenPlace::ThirdFromTop);
