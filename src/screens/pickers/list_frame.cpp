@@ -1,5 +1,6 @@
 #include "screens/pickers/list_frame.h"
 
+#include "core/screens/windows/child_menus.h"
 #include "platform/grid/cell_grid_view.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/placement.h"
@@ -30,6 +31,21 @@ ListFrame MakeListFrame(QWidget& window, const ListFrameDesign& design) {
     f.close->setGeometry(px(design.closeX), px(6120), px(1200), px(400));
     for (QPushButton* b : {f.select, f.close}) b->setFont(font);
     return f;
+}
+
+void AddLetterEntries(core::ChildMenus& menus, QMenu* parent, const std::vector<LetterMenu>& rows,
+                      const std::function<void(const QString&)>& choose) {
+    for (const LetterMenu& row : rows) {
+        QMenu* menu =
+            row.control.isEmpty()
+                ? parent
+                : menus.addSubmenu(parent, row.control.toLatin1().constData(), row.caption);
+        for (const LetterEntry& e : row.entries) {
+            const QString letter = e.letter;
+            menus.addItem(menu, e.control.toLatin1().constData(), e.caption,
+                          [choose, letter] { choose(letter); });
+        }
+    }
 }
 
 int CurrentDataRow(const grid::CellGridView& list) {

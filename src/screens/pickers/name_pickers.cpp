@@ -76,22 +76,11 @@ void NamePickerWindow::buildMenus() {
 
     QMenu* kana =
         m.addMenu("kensaku", sire ? QStringLiteral("ｶﾀｶﾅ名(&C)") : QStringLiteral("ｶﾀｶﾅ名(&K)"));
-    for (const LetterMenu& row : KatakanaLetterMenus()) {
-        QMenu* menu = row.control.isEmpty()
-                          ? kana
-                          : m.addSubmenu(kana, row.control.toLatin1().constData(), row.caption);
-        for (const LetterEntry& e : row.entries) {
-            const QString letter = e.letter;
-            m.addItem(menu, e.control.toLatin1().constData(), e.caption,
-                      [this, letter] { 選択ソート(letter); });
-        }
-    }
+    AddLetterEntries(m, kana, KatakanaLetterMenus(),
+                     [this](const QString& letter) { 選択ソート(letter); });
     QMenu* latin = m.addMenu("gaijin", QStringLiteral("英字名(&A)"));
-    for (const LetterEntry& e : LatinLetterEntries()) {
-        const QString letter = e.letter;
-        m.addItem(latin, e.control.toLatin1().constData(), e.caption,
-                  [this, letter] { 選択ソート(letter); });
-    }
+    AddLetterEntries(m, latin, {{QString(), QString(), LatinLetterEntries()}},
+                     [this](const QString& letter) { 選択ソート(letter); });
 }
 
 void NamePickerWindow::setConnect(std::function<std::shared_ptr<db::Database>()> connect) {

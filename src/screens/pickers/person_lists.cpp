@@ -91,16 +91,8 @@ void PersonListWindow::buildMenus() {
     QMenu* letters =
         m.addMenu("kensaku", m_kind == PersonKind::Jockey ? QStringLiteral("先頭文字指定(&M)")
                                                           : QStringLiteral("先頭文字選択(&M)"));
-    for (const LetterMenu& row : PersonLetterMenus(m_kind)) {
-        QMenu* menu = row.control.isEmpty()
-                          ? letters
-                          : m.addSubmenu(letters, row.control.toLatin1().constData(), row.caption);
-        for (const LetterEntry& e : row.entries) {
-            const QString letter = e.letter;
-            m.addItem(menu, e.control.toLatin1().constData(), e.caption,
-                      [this, letter] { ソート処理(letter); });
-        }
-    }
+    AddLetterEntries(m, letters, PersonLetterMenus(m_kind),
+                     [this](const QString& letter) { ソート処理(letter); });
     m.addItem(letters, "miho", QStringLiteral("美浦所属(&M)"), [this] { setAffiliation(1); });
     m.addItem(letters, "rittou", QStringLiteral("栗東所属(&R)"), [this] { setAffiliation(2); });
     m.addItem(letters, "syoutai", QStringLiteral("招待(&S)"), [this] { setAffiliation(3); });
