@@ -1,5 +1,6 @@
 #include "analysis/jockey_rate.h"
 
+#include "analysis/pass_memo.h"
 #include "core/context/context.h"
 #include "core/convert/dates.h"
 #include "platform/text/text.h"
@@ -20,6 +21,8 @@ int16_t storeRate(int32_t jockeyCode, int32_t keyDate, int16_t rate) {
     work.update();
     return rate;
 }
+
+int16_t JockeyWinRateOfDay(int32_t jockeyCode, const QDate& rateDay, int32_t keyDate);
 
 int16_t roundedRate(double rate) {
     return static_cast<int16_t>(text::roundHalfEven(rate));
@@ -51,7 +54,19 @@ bool IsNoviceJockey(const QDate& rateDay, int32_t jockeyCode) {
 int16_t GetJockeyWinRate(int32_t jockeyCode, int32_t raceDate) {
     const QDate rateDay = RateDay(core::DateFromYmd(raceDate));
     const int32_t keyDate = core::YmdFromDate(rateDay);
+    PassMemoTables* memo = ActivePassMemo();
+    if (!memo) return JockeyWinRateOfDay(jockeyCode, rateDay, keyDate);
+    const qint64 key = JockeyRateKey(jockeyCode, keyDate);
+    if (const auto it = memo->jockeyRates.constFind(key); it != memo->jockeyRates.cend())
+        return *it;
+    const int16_t rate = JockeyWinRateOfDay(jockeyCode, rateDay, keyDate);
+    memo->jockeyRates.insert(key, rate);
+    return rate;
+}
 
+namespace {
+
+int16_t JockeyWinRateOfDay(int32_t jockeyCode, const QDate& rateDay, int32_t keyDate) {
     db::TableCursor& work = *core::JockeyProbabilityWorkTable;
     if (work.seek({jockeyCode, keyDate})) {
         return static_cast<int16_t>(work.value(QStringLiteral("勝率")).toInt());
@@ -66,5 +81,7 @@ int16_t GetJockeyWinRate(int32_t jockeyCode, int32_t raceDate) {
     }
     return storeRate(jockeyCode, keyDate, rate);
 }
+
+}  // namespace
 
 }  // namespace ta::analysis

@@ -71,10 +71,14 @@ uint8_t FindPairPosition(int category, int raceClass, int fieldSizeClass, int fi
         messages.show(QStringLiteral("err"));
         return kPairNotListed;
     }
+    // The names made once: the cursor knows a name text it has seen before by its place.
+    static const std::array<QString, 50> names = [] {
+        std::array<QString, 50> list;
+        for (int k = 0; k < 50; ++k) list[k] = QStringLiteral("出目") + QString::number(k + 1);
+        return list;
+    }();
     std::array<QVariant, 50> texts;
-    for (int k = 0; k < 50; ++k) {
-        texts[k] = table.value(QStringLiteral("出目") + QString::number(k + 1));
-    }
+    for (int k = 0; k < 50; ++k) texts[k] = table.value(names[k]);
     return PairPosition(first, second, texts);
 }
 

@@ -10,8 +10,8 @@
 #include "import/windows/import_dialog.h"
 #include "platform/db/database.h"
 #include "platform/ui/qt_messages.h"
-#include "screens/pickers/person_lists.h"
 #include "single_instance.h"
+#include "wiring.h"
 
 #include <QApplication>
 #include <QDir>
@@ -58,6 +58,6 @@ int main(int argc, char* argv[]) {
         };
         ta::import::windows::OpenImportDialog(main, messages, std::move(services));
     });
-    ta::screens::pickers::RegisterNameLists(*main, messages);
+    ta::app::WireAllScreens(*main, messages);
     return app.exec();
 }

@@ -80,10 +80,11 @@ private:
         core::UnsupportedFileSeen = 0;
         QStringList names;
         if (extracted.ok()) {
+            // Every file in Work is on the list; the ones the archive did not bring are
+            // leftovers, gone before the reading as though Work had been emptied first.
             names = filesIn(m_work);
-            for (const QString& file : names) QFile::remove(joined(m_work, file));
-            extracted = archive::Unlha(command);
-            if (extracted.cannotRun()) return end(ImportOutcome::ExtractorMissing, kNoExtractor);
+            for (const QString& file : names)
+                if (!extracted.files.contains(file)) QFile::remove(joined(m_work, file));
         }
         core::UnsupportedFileSeen = 0;
         const bool readable = extracted.ok();

@@ -10,8 +10,8 @@
 #include "platform/db/snapshot.h"
 #include "platform/ui/scripted_messages.h"
 
-#include <QPointer>
 #include <gtest/gtest.h>
+#include <QPointer>
 
 namespace ta::core {
 namespace {
@@ -61,7 +61,8 @@ protected:
             ASSERT_TRUE(*c.cursor && (*c.cursor)->isOpen()) << c.name;
         EXPECT_EQ(JockeyTable->index(), QStringLiteral("主キー"));
         ASSERT_TRUE(JockeyTable->seek({42}));
-        EXPECT_EQ(JockeyTable->value(QStringLiteral("騎手名")).toString(), QStringLiteral("騎手42"));
+        EXPECT_EQ(JockeyTable->value(QStringLiteral("騎手名")).toString(),
+                  QStringLiteral("騎手42"));
         EXPECT_FALSE(tempFilesLeft());
         EXPECT_FALSE(messages.busy());
         ASSERT_TRUE(messages.lastProgress());
@@ -86,7 +87,7 @@ TEST_F(Compaction, ReopensEveryCursorOnTheCompactedFiles) {
     EXPECT_EQ(qmm.scalar(QStringLiteral("SELECT COUNT(*) FROM \"騎手\"")).toInt(), 100);
 }
 
-TEST_F(Compaction, ReleasesTheSearchHoldsButNotTheStatistics) {
+TEST_F(Compaction, ReleasesTheSearchHoldsAndTheStatistics) {
     SearchConnectionOpen();
     std::weak_ptr<db::Database> connection = SearchConnection;
     auto rows = std::make_shared<db::Snapshot>();
@@ -98,10 +99,15 @@ TEST_F(Compaction, ReleasesTheSearchHoldsButNotTheStatistics) {
     HorseListRecordset = std::make_shared<ListCursor>(std::make_shared<db::Snapshot>());
     CalendarDayRecordset = std::make_shared<ListCursor>(std::make_shared<db::Snapshot>());
     StatsRecordset = std::make_shared<ListCursor>(std::make_shared<db::Snapshot>());
+    QPointer<ListCursor> shownByStatistics = StatsRecordset.get();
+    bool statisticsHeard = false;
+    QObject::connect(shownByStatistics, &ListCursor::released, [&] { statisticsHeard = true; });
     最適化(messages);
     EXPECT_FALSE(SearchConnection);
-    EXPECT_FALSE(RaceListRecordset || HorseListRecordset || CalendarDayRecordset);
-    EXPECT_TRUE(StatsRecordset && !StatsRecordset->isReleased());
+    EXPECT_FALSE(RaceListRecordset || HorseListRecordset || CalendarDayRecordset || StatsRecordset);
+    // The statistics screen hears of it and closes before the files are compacted.
+    EXPECT_TRUE(statisticsHeard);
+    EXPECT_FALSE(shownByStatistics);
     // The window stepping through the list heard of it; a grid still holding the rows keeps them.
     EXPECT_TRUE(heard);
     EXPECT_FALSE(steppedByResults);
@@ -109,7 +115,6 @@ TEST_F(Compaction, ReleasesTheSearchHoldsButNotTheStatistics) {
     EXPECT_TRUE(connection.expired());
     SearchConnectionOpen();  // the next search opens it again
     EXPECT_TRUE(SearchConnection && SearchConnection->isOpen());
-    StatsRecordset.reset();
 }
 
 TEST_F(Compaction, FindsTempFilesAndStaleLeftoversWithoutRegardToCase) {

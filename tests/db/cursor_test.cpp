@@ -348,3 +348,54 @@ TEST_F(HistoryIndex, ACursorOnARowHoldsNothingBack) {
 
 }  // namespace
 }  // namespace ta::db::testing
+
+namespace ta::db::testing {
+namespace {
+
+// An edit writes only what changed; a value that reads back narrowed (a Single, a Boolean)
+// is always written, so that the stored value ends as the one set, exactly.
+struct RewriteCase {
+    const char* what;
+    const char* field;
+    const char* storedSql;  // the stored value, as SQL
+    QVariant set;
+    const char* expected;   // typeof || ':' || quote() after the update
+};
+
+TEST_F(HistoryIndex, AnEditLeavesTheFieldsSetAsTheyWereAndWritesTheRest) {
+    const RewriteCase cases[] = {
+        {"the same whole number", "タイム指数", "5", 5, "integer:5"},
+        {"another whole number", "タイム指数", "5", 6, "integer:6"},
+        {"a Null over a number", "タイム指数", "5", QVariant(), "null:NULL"},
+        {"a number over a Null", "タイム指数", "NULL", 7, "integer:7"},
+        {"the same text", "騎手名", "'武'", QStringLiteral("武"), "text:'武'"},
+        {"another text", "騎手名", "'武'", QStringLiteral("福永"), "text:'福永'"},
+        {"a Boolean true over a stored 2", "ブリンカー", "2", true, "integer:1"},
+        {"a Single over a double it reads back as", "斤量", "55.1", 55.1f, "real:55.0999984741211"},
+        {"the same date", "マーク日付", "45000.5", 45000.5, "real:45000.5"},
+    };
+    TableCursor c(db, QStringLiteral("競走成績"));
+    c.setIndex(QStringLiteral("主キー"));
+    for (const RewriteCase& k : cases) {
+        SCOPED_TRACE(k.what);
+        const QString column = Database::quoted(QString::fromUtf8(k.field));
+        db.exec(QStringLiteral("UPDATE \"競走成績\" SET %1 = %2 WHERE \"馬コード\" = 300")
+                    .arg(column, QString::fromUtf8(k.storedSql)));
+        ASSERT_TRUE(c.seek({20240601, 1, 3, 1}));
+        c.edit();
+        c.set(QString::fromUtf8(k.field), k.set);
+        c.set(QStringLiteral("馬コード"), 300);  // a key column set to what it holds
+        c.update();
+        const QString stored =
+            db.scalar(QStringLiteral("SELECT typeof(%1) || ':' || printf('%s', CASE typeof(%1) "
+                                     "WHEN 'real' THEN printf('%!.15g', %1) ELSE quote(%1) END) "
+                                     "FROM \"競走成績\" WHERE \"馬コード\" = 300")
+                          .arg(column))
+                .toString();
+        EXPECT_EQ(stored, QString::fromUtf8(k.expected));
+        EXPECT_EQ(c.value(QStringLiteral("馬コード")).toInt(), 300);
+    }
+}
+
+}  // namespace
+}  // namespace ta::db::testing

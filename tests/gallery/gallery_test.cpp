@@ -5,7 +5,9 @@
 #include "season_archives.h"
 #include "season_run.h"
 
+#include "core/context/context.h"
 #include "core/housekeeping/startup.h"
+#include "core/settings/settings_row.h"
 #include "core/windows/main_window.h"
 #include "platform/ui/scripted_messages.h"
 
@@ -29,7 +31,11 @@ private slots:
             std::make_unique<season_run::OpenedDataFolder>(m_dir.filePath(QStringLiteral("data")));
         ui::ScriptedMessages importing;
         season_run::ImportArchives(down, names, importing);
-        // The rows every start-up mends (the main window's placement among them).
+        // What every start-up makes sure of: the settings row with its output fields and file
+        // names, and the mended master rows (the main window's placement among them).
+        if (!core::LoadSettings(*core::SystemDb)) core::CreateSettingsRow(*core::SystemDb);
+        core::CompleteOutputSettings(*core::SystemDb);
+        core::CompleteFileNameSettings(*core::SystemDb);
         core::FixMasterRows();
     }
 
@@ -42,7 +48,8 @@ private slots:
 
     void everyScreenOpens() {
         QFETCH(int, index);
-        const gallery::GalleryScreen screen = gallery::RegisteredScreens()[static_cast<size_t>(index)];
+        const gallery::GalleryScreen screen =
+            gallery::RegisteredScreens()[static_cast<size_t>(index)];
         ui::ScriptedMessages messages;
         core::windows::MDI_MAIN main(messages);
         QWidget* window = screen.open(messages, main);

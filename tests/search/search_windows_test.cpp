@@ -3,6 +3,7 @@
 
 #include "core/state/state.h"
 #include "core_data.h"
+#include "find_control.h"
 #include "search_races.h"
 
 #include "platform/db/snapshot.h"
@@ -23,13 +24,6 @@ namespace ta::screens::search {
 
 class SearchWindowsTest : public QObject {
     Q_OBJECT
-
-    template <typename T>
-    static T* Find(QWidget& w, const char* name) {
-        T* child = w.findChild<T*>(QString::fromLatin1(name));
-        if (!child) qFatal("no control %s", name);
-        return child;
-    }
 
 private slots:
     void init() {

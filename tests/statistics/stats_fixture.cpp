@@ -88,6 +88,10 @@ std::vector<StatsRunner> WriteStatsFixture() {
                     r.sex = 1 + serial % 2;
                     r.coat = serial % 3 == 0 ? 1 : 3;
                     r.raceName = name;
+                    // Both quote marks, so a name is never pasted into the statement.
+                    r.shortName = raceNo == 2 ? QStringLiteral("O'B\"記念") : QString();
+                    r.owner = 500 + serial % 4;
+                    r.dam = 700 + serial % 5;
                     r.distance = 1200 + 200 * ((serial / 5) % 6);
                     r.track = raceNo == 1 ? 11 : venue == 44 ? 23 : 51;
                     r.pedigreeOrphan = r.sire == 4;
@@ -114,7 +118,9 @@ std::vector<StatsRunner> WriteStatsFixture() {
                             {"父馬コード", r.sire},
                             {"母父馬コード", r.damSire},
                             {"性別コード", r.sex},
-                            {"毛色コード", r.coat}});
+                            {"毛色コード", r.coat},
+                            {"馬主コード", r.owner},
+                            {"母馬コード", r.dam}});
         AddRow(ResultTable, {{"日付", r.date},
                              {"場コード", r.venue},
                              {"レースＮＯ", r.raceNo},
@@ -149,7 +155,8 @@ std::vector<StatsRunner> WriteStatsFixture() {
                     {"出走頭数", 6},
                     {"天候", 1},
                     {"馬場状態", 1},
-                    {"特別競走名", r.raceName.isEmpty() ? QVariant() : QVariant(r.raceName)}});
+                    {"特別競走名", r.raceName.isEmpty() ? QVariant() : QVariant(r.raceName)},
+                    {"競走名略称", r.shortName.isEmpty() ? QVariant() : QVariant(r.shortName)}});
     }
     return runners;
 }

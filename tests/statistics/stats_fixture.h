@@ -38,6 +38,9 @@ struct StatsRunner {
     // form only when it is a pedigree code).
     bool orphan = false;
     bool pedigreeOrphan = false;
+    QString shortName;  // 競走名略称 of its race, "" for Null
+    int32_t owner = 0;
+    int32_t dam = 0;
 };
 
 // Writes the fixture into the open context's qmm.mdb and returns every runner written.

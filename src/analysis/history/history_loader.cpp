@@ -3,6 +3,7 @@
 #include "analysis/history/evaluation.h"
 #include "analysis/history/runner_history.h"
 #include "analysis/jockey_rate.h"
+#include "analysis/pass_memo.h"
 #include "core/context/context.h"
 #include "core/convert/code_texts.h"
 #include "core/lookup/marks.h"
@@ -229,8 +230,16 @@ QString ShortRaceName(const QVariant& specialName, const QString& raceSymbolCode
     if (!specialName.isNull()) return padded(specialName.toString(), 3);
     // A race row that is missing has no symbol either: it reads as no symbol at all.
     if (!raceSymbolCode.isEmpty() && raceSymbolCode != QLatin1String("000")) {
+        PassMemoTables* memo = ActivePassMemo();
+        if (memo) {
+            if (const auto it = memo->raceSymbolNames.constFind(raceSymbolCode);
+                it != memo->raceSymbolNames.cend())
+                return *it;
+        }
         const QString name = core::RaceSymbolNameFromCode(raceSymbolCode).toString();
-        return properCase(padded(core::FullWidthOnly(name), 3));
+        const QString shortName = properCase(padded(core::FullWidthOnly(name), 3));
+        if (memo) memo->raceSymbolNames.insert(raceSymbolCode, shortName);
+        return shortName;
     }
     return QStringLiteral(u"　　　");
 }

@@ -7,6 +7,7 @@
 #include "analysis/pass/race_summary.h"
 #include "analysis/pass/summary_store.h"
 #include "analysis/pass/work_set.h"
+#include "analysis/pass_memo.h"
 #include "analysis/ranks.h"
 #include "core/context/context.h"
 #include "core/convert/dates.h"
@@ -347,6 +348,7 @@ AnalysisReport AnalyseRaces(ui::Messages& messages, const std::function<void(boo
             const std::vector<RaceKey> keys = selectRaces();
             report.selected = static_cast<int>(keys.size());
             core::AnalysisRunning = 1;
+            const PassMemo memo;
             Pass pass(messages, *progress);
             for (const RaceKey& key : keys) {
                 current = key;

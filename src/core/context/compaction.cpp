@@ -61,6 +61,8 @@ void releaseSearchHolds() {
     ReleaseListCursor(HorseListRecordset);
     ReleaseListCursor(RaceListRecordset);
     ReleaseListCursor(CalendarDayRecordset);
+    // The statistics screen closes when its rows go, so nothing reads them mid-compaction.
+    ReleaseListCursor(StatsRecordset);
 }
 
 }  // namespace

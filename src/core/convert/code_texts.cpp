@@ -4,6 +4,7 @@
 #include "platform/text/text.h"
 #include "platform/ui/messages.h"
 
+#include <cmath>
 #include <initializer_list>
 #include <utility>
 
@@ -143,7 +144,13 @@ QString PaceLetter(const QVariant& pace) {
 }
 
 QString PaceText(const QVariant& pace) {
-    const auto p = WholeNumber(pace);
+    // ペース is a Single: 30.5 lies in the Ｈ band, so compare as a real number.
+    std::optional<double> p;
+    if (pace.isValid() && !pace.isNull()) {
+        bool ok = false;
+        const double d = pace.toDouble(&ok);
+        if (ok && std::isfinite(d)) p = d;
+    }
     if (p == 255) return QStringLiteral(u"不明");
     if (p && *p <= 30) return QStringLiteral(u"超Ｈペース");
     if (p && *p <= 40) return QStringLiteral(u"Ｈペース");

@@ -27,7 +27,8 @@
     F(日付) F(場コード) F(レースＮＯ) F(特別競走名) F(グレード) F(競走種別) F(競走記号) \
         F(競走条件) F(重量種別) F(トラック) F(コース) F(距離) F(出走頭数)
 #define TA_RESULT_FIELDS(F, N) F(日付) F(馬コード) F(騎手コード) F(調教師コード)
-#define TA_HORSE_FIELDS(F, N) F(馬コード) F(馬名) F(招待区分) F(現役)
+#define TA_HORSE_FIELDS(F, N) \
+    F(馬コード) F(馬名) F(招待区分) F(現役) F(父馬コード) F(母馬コード) F(母父馬コード) F(生年月日) F(馬主コード)
 #define TA_JOCKEY_FIELDS(F, N) F(騎手コード) F(騎手名) F(東西コード) F(現役)
 #define TA_TRAINER_FIELDS(F, N) F(調教師コード) F(調教師名) F(東西コード) F(現役)
 #define TA_MARKED_HORSE_FIELDS(F, N) F(マーク馬コード) F(マーク日付) F(ランク)

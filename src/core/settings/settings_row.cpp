@@ -15,15 +15,13 @@ const QString kTable = QStringLiteral("レジストリ");
 // A cursor on the first row, or none when the table is empty.
 std::unique_ptr<db::TableCursor> firstRow(db::Database& systemDb) {
     auto row = std::make_unique<db::TableCursor>(systemDb, kTable);
-    if (!row->moveFirst())
-        row.reset();
+    if (!row->moveFirst()) row.reset();
     return row;
 }
 
 std::unique_ptr<db::TableCursor> requireFirstRow(db::Database& systemDb) {
     auto row = firstRow(systemDb);
-    if (!row)
-        throw db::Error(QStringLiteral("レジストリに設定がありません"));
+    if (!row) throw db::Error(QStringLiteral("レジストリに設定がありません"));
     return row;
 }
 
@@ -32,14 +30,12 @@ bool isEmpty(const QVariant& value) {
 }
 
 void setAll(db::TableCursor& row, const FieldValues& values) {
-    for (const auto& [field, value] : values)
-        row.set(field, value);
+    for (const auto& [field, value] : values) row.set(field, value);
 }
 
 QVariant firstRunValue(const QString& field) {
     for (const auto& [name, value] : FirstRunSettingsValues(DataDirectory)) {
-        if (name == field)
-            return value;
+        if (name == field) return value;
     }
     return 0;
 }
@@ -73,8 +69,7 @@ void readMirrors(const db::TableCursor& row) {
 
 bool LoadSettings(db::Database& systemDb) {
     auto row = firstRow(systemDb);
-    if (!row)
-        return false;
+    if (!row) return false;
     if (isEmpty(row->value(QStringLiteral("ツールバー")))) {
         row->edit();
         row->set(QStringLiteral("ツールバー"), QStringLiteral("0"));
@@ -87,8 +82,7 @@ bool LoadSettings(db::Database& systemDb) {
     }
     if (isEmpty(row->value(OutputField(120)))) {
         row->edit();
-        for (int n : {120, 121, 122})
-            row->set(OutputField(n), 0);
+        for (int n : {120, 121, 122}) row->set(OutputField(n), 0);
         row->update();
     }
     readMirrors(*row);
@@ -114,8 +108,7 @@ void CreateSettingsRow(db::Database& systemDb) {
 
 void CompleteOutputSettings(db::Database& systemDb) {
     auto row = requireFirstRow(systemDb);
-    if (!isEmpty(row->value(OutputField(100))))
-        return;
+    if (!isEmpty(row->value(OutputField(100)))) return;
     row->edit();
     setAll(*row, OutputCompletionValues());
     row->update();
@@ -125,11 +118,9 @@ void CompleteFileNameSettings(db::Database& systemDb) {
     auto row = requireFirstRow(systemDb);
     FieldValues missing;
     for (const auto& [field, name] : FileNameDefaults()) {
-        if (isEmpty(row->value(field)))
-            missing.emplace_back(field, name);
+        if (isEmpty(row->value(field))) missing.emplace_back(field, name);
     }
-    if (missing.empty())
-        return;
+    if (missing.empty()) return;
     row->edit();
     setAll(*row, missing);
     row->update();
@@ -160,6 +151,20 @@ void SaveFolderSettings(db::Database& systemDb, const QString& outputFolder,
     DownloadFolder = downloadFolder;
     PatFolder = patFolder;
     PatMode = patMode;
+}
+
+QHash<QString, QVariant> ReadSettingsFields(db::Database& systemDb, const QStringList& fields) {
+    auto row = requireFirstRow(systemDb);
+    QHash<QString, QVariant> values;
+    for (const QString& field : fields) values.insert(field, row->value(field));
+    return values;
+}
+
+void WriteSettingsFields(db::Database& systemDb, const FieldValues& values) {
+    auto row = requireFirstRow(systemDb);
+    row->edit();
+    setAll(*row, values);
+    row->update();
 }
 
 }  // namespace ta::core

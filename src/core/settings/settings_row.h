@@ -3,7 +3,10 @@
 // are empty, and copied into the settings mirrors of the shared state. Every operation works
 // on the table's first row through a cursor of its own; a second row is never touched.
 
+#include "core/settings/settings_fields.h"
 #include "platform/db/database.h"
+
+#include <QHash>
 
 namespace ta::core {
 
@@ -28,5 +31,10 @@ void SaveMirroredSettings(db::Database& systemDb);
 // The settings dialog: the three folders and the PAT mode, into the row and their mirrors.
 void SaveFolderSettings(db::Database& systemDb, const QString& outputFolder,
                         const QString& downloadFolder, const QString& patFolder, uint8_t patMode);
+
+// The output screen's options: the named fields of the row as stored (a field the row lacks
+// reads as Null), and the row stored once with the given values.
+QHash<QString, QVariant> ReadSettingsFields(db::Database& systemDb, const QStringList& fields);
+void WriteSettingsFields(db::Database& systemDb, const FieldValues& values);
 
 }  // namespace ta::core

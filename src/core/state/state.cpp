@@ -36,6 +36,7 @@ uint8_t RaceListFromCalendar = 0;
 std::shared_ptr<ListCursor> RaceListRecordset;
 QString StatsSql;
 QString StatsCondition;
+QVariantList StatsConditionParams;
 uint8_t StatsSource = 0;
 uint8_t StatsHasPedigree = 0;
 std::shared_ptr<ListCursor> StatsRecordset;

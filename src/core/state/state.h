@@ -9,6 +9,7 @@
 #include <QObject>
 #include <QPointer>
 #include <QString>
+#include <QVariantList>
 #include <array>
 #include <cstdint>
 #include <memory>
@@ -65,9 +66,11 @@ extern uint8_t RaceListFromCalendar;
 extern std::shared_ptr<ListCursor> RaceListRecordset;
 extern QString StatsSql;
 extern QString StatsCondition;
+// The values bound to the ? of StatsCondition, in order (a race name is bound, not pasted).
+extern QVariantList StatsConditionParams;
 extern uint8_t StatsSource;
 extern uint8_t StatsHasPedigree;
-extern std::shared_ptr<ListCursor> StatsRecordset;  // the compaction leaves it alone
+extern std::shared_ptr<ListCursor> StatsRecordset;  // released by the compaction too
 extern QString HorseListSql;
 extern std::shared_ptr<ListCursor> HorseListRecordset;
 extern std::shared_ptr<ListCursor> CalendarDayRecordset;

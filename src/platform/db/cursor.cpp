@@ -40,6 +40,27 @@ namespace {
 
 enum Step : quint64 { Range = 0, NullRows = 1, Equal = 2, End = 3 };
 
+// Only where the row's value tells its stored value exactly; anything else is written.
+bool holdsAlready(const Cell& c, const QVariant& stored) {
+    switch (c.kind) {
+        case Cell::Null:
+            return !stored.isValid();
+        case Cell::Int:
+            return stored.typeId() == QMetaType::Int &&
+                   *static_cast<const int*>(stored.constData()) == c.i;
+        case Cell::Double:
+            return stored.typeId() == QMetaType::Double &&
+                   std::memcmp(stored.constData(), &c.d, sizeof c.d) == 0;
+        case Cell::Text:
+            return stored.typeId() == QMetaType::QString &&
+                   *static_cast<const QString*>(stored.constData()) == c.s;
+        case Cell::Float:
+        case Cell::Bool:
+            return false;  // the row's value is narrowed on reading
+    }
+    return false;
+}
+
 quint64 stmtKey(Step step, bool backwards, bool inclusive, int level, quint32 nullMask) {
     return quint64(step) | quint64(backwards) << 2 | quint64(inclusive) << 3 | quint64(level) << 4 |
            quint64(nullMask) << 16;
@@ -574,6 +595,10 @@ void TableCursor::update() {
         return;
     }
     if (m_mode != Mode::Edit) throw Error(QStringLiteral("%1: update without add-new or edit").arg(m_table));
+    // A field set to the value it holds is not written: an UPDATE naming an index's columns
+    // rewrites that index's entries even when nothing in them changed.
+    for (int i = 0; i < n; ++i)
+        if (m_dirty[i] && holdsAlready(m_buffer[i], rowValue(i))) m_dirty[i] = 0;
     std::string mask((n + 7) / 8, '\0');
     bool any = false;
     for (int i = 0; i < n; ++i)
@@ -587,7 +612,10 @@ void TableCursor::update() {
             QStringList sets;
             for (int i = 0; i < n; ++i)
                 if (m_dirty[i]) sets << Database::quoted(m_fields[i].name) + QStringLiteral(" = ?");
-            s = prepare(QStringLiteral("UPDATE %1 SET %2 WHERE rowid = ?").arg(Database::quoted(m_table), sets.join(u", ")));
+            // One row: a failed check has changed nothing yet, so FAIL is ABORT without the
+            // statement journal that ABORT opens (and encrypts) for every UPDATE.
+            s = prepare(QStringLiteral("UPDATE OR FAIL %1 SET %2 WHERE rowid = ?")
+                            .arg(Database::quoted(m_table), sets.join(u", ")));
         }
         int p = 1;
         for (int i = 0; i < n; ++i)

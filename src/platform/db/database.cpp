@@ -77,13 +77,14 @@ int Statement::columnIndex(const QString& name) const {
 }
 
 int Statement::kind(int c) const {
+    std::vector<int>& kinds = m_cached ? m_cached->kinds : m_kinds;
     sqlite3_stmt* s = stmt();
-    if (m_kinds.empty()) {
-        const int n = sqlite3_column_count(s);
-        m_kinds.resize(n);
-        for (int i = 0; i < n; ++i) m_kinds[i] = kindFromDeclared(sqlite3_column_decltype(s, i));
+    const int n = sqlite3_column_count(s);
+    if (int(kinds.size()) != n) {
+        kinds.resize(n);
+        for (int i = 0; i < n; ++i) kinds[i] = kindFromDeclared(sqlite3_column_decltype(s, i));
     }
-    return c >= 0 && c < int(m_kinds.size()) ? m_kinds[c] : Untyped;
+    return c >= 0 && c < int(kinds.size()) ? kinds[c] : Untyped;
 }
 
 QVariant Statement::value(int c) const {

@@ -78,6 +78,8 @@ namespace ta::db {
 struct Statement::Cached {
     sqlite3_stmt* stmt = nullptr;
     bool busy = false;
+    // The column kinds, resolved on the first read and kept with the prepared statement.
+    std::vector<int> kinds;
 };
 
 struct Database::Impl {

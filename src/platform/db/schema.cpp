@@ -39,6 +39,8 @@ QVariant parseDefault(const FieldDecl& f, const QVariant& text) {
 
 void Database::Impl::schemaChanged() {
     ++schemaGeneration;
+    // A changed table may give a cached statement other columns when it is prepared again.
+    for (auto& c : cache) c->kinds.clear();
     loadRegistry();
 }
 

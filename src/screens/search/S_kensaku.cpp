@@ -2,10 +2,11 @@
 
 #include "core/context/context.h"
 #include "core/state/state.h"
-#include "platform/ui/controls.h"
-#include "platform/ui/placement.h"
 #include "core/windows/small_windows.h"
+#include "platform/ui/controls.h"
 #include "platform/ui/messages.h"
+#include "platform/ui/placement.h"
+#include "screens/search/SYUTUBAHYOU_ITIRAN.h"
 #include "screens/search/search_combos.h"
 
 #include <QCheckBox>
@@ -108,7 +109,7 @@ S_kensaku::S_kensaku(ui::Messages& messages, QWidget* parent)
     for (QPushButton* b : {clearButton, searchButton, closeButton}) b->setFont(bold);
     connect(clearButton, &QPushButton::clicked, this, &S_kensaku::clear);
     connect(searchButton, &QPushButton::clicked, this, &S_kensaku::search);
-    connect(closeButton, &QPushButton::clicked, this, &QWidget::close);
+    connect(closeButton, &QPushButton::clicked, this, [this] { CloseFramed(*this); });
 
     const auto to = [this] { return Text(this, QStringLiteral("～")); };
     const auto yen = [this] { return Text(this, QStringLiteral("円")); };
@@ -212,7 +213,7 @@ void S_kensaku::buildMenu() {
     item("itiran_kensaku", QStringLiteral("検索(&F)"), &S_kensaku::search);
     item("cls", QStringLiteral("画面ｸﾘｱ(&A)"), &S_kensaku::clear);
     system->addSeparator()->setObjectName(QStringLiteral("M_sen"));
-    item("close", QStringLiteral("閉じる(&C)"), &QWidget::close);
+    item("close", QStringLiteral("閉じる(&C)"), [this] { CloseFramed(*this); });
 }
 
 void S_kensaku::setEntries(QComboBox* combo, const ComboEntries& entries) {

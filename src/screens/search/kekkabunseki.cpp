@@ -2,12 +2,12 @@
 
 #include "platform/ui/controls.h"
 #include "platform/ui/placement.h"
-#include "platform/db/snapshot.h"
 
 #include <QHeaderView>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace ta::screens::search {
 
@@ -27,13 +27,20 @@ kekkabunseki::kekkabunseki(QWidget* parent) : QDialog(parent, ui::kFixedDialog) 
     for (int c = 0; c < 6; ++c) m_grid->setColumnWidth(c, Px(*this, 1400));
     m_grid->setRowHeight(0, Px(*this, 400));
     m_grid->setFixedHeight(Px(*this, 732) + m_grid->rowHeight(1));
+    // Six columns of 1400 twips fill the window's 8500: no scrolling, nothing clipped.
+    m_grid->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_grid->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_grid->setFixedWidth(6 * Px(*this, 1400) + 2 * m_grid->frameWidth());
+    m_grid->setSelectionMode(QAbstractItemView::NoSelection);
+    m_grid->setFocusPolicy(Qt::NoFocus);
     QPushButton* close = ui::MakeButton(this, "CMD_CLOSE", QStringLiteral("閉じる(&C)"),
-                                                   QStringLiteral("この画面を閉じます"));
+                                        QStringLiteral("この画面を閉じます"));
     connect(close, &QPushButton::clicked, this, &QDialog::accept);
     auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(Px(*this, 45), 0, Px(*this, 45), Px(*this, 60));
     layout->addWidget(m_grid);
     layout->addWidget(close, 0, Qt::AlignRight);
-    resize(Px(*this, 8500), Px(*this, 1600));
+    resize(std::max(Px(*this, 8500), m_grid->width() + Px(*this, 90)), Px(*this, 1600));
     ui::PlaceOnScreen(*this, ui::ScreenPlace::ThirdFromTop);
 }
 
@@ -50,12 +57,10 @@ void kekkabunseki::fill(const AveragePayoutsGrid& grid) {
     }
 }
 
-void ShowAveragePayouts(db::Snapshot& list, QWidget* parent) {
-    const AveragePayouts averages = ComputeAveragePayouts(PayoutsOfList(list));
+void ShowAveragePayouts(const AveragePayouts& averages, QWidget* parent) {
     kekkabunseki window(parent);
     window.fill(BuildAveragePayoutsGrid(averages));
     window.exec();
-    list.moveFirst();
 }
 
 }  // namespace ta::screens::search

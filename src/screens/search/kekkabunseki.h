@@ -21,8 +21,7 @@ private:
     QTableWidget* m_grid;
 };
 
-// 成績統計: the averages of the list's rows into a new 分析 window, shown modally; the list's
-// first row is current again afterwards.
-void ShowAveragePayouts(db::Snapshot& list, QWidget* parent);
+// The averages in a new 分析 window, shown modally.
+void ShowAveragePayouts(const AveragePayouts& averages, QWidget* parent);
 
 }  // namespace ta::screens::search

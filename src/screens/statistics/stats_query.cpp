@@ -5,6 +5,7 @@
 #include "platform/text/text.h"
 
 #include <QStringList>
+#include <vector>
 
 namespace ta::screens::statistics {
 
@@ -124,9 +125,29 @@ bool EmptyWindow(const StatsSearchValues& v) {
 
 }  // namespace
 
-QString StatsSelect(bool pedigree) {
+QString GradeColumnName(uint8_t source) {
+    return source == 0 ? QStringLiteral("ｸﾞﾚｰﾄﾞ") : QStringLiteral("ｸﾞﾚｰﾄ");
+}
+
+std::vector<QString> StatsColumnNames(bool pedigree, uint8_t source) {
+    std::vector<QString> names;
+    const auto add = [&](const char* column) {
+        const QString c = QString::fromUtf8(column);
+        names.push_back(c.mid(c.lastIndexOf(QStringLiteral(" AS ")) + 4));
+    };
+    for (const char* c : kRaceColumns) add(c);
+    names[5] = GradeColumnName(source);
+    if (pedigree)
+        for (const char* c : kPedigreeColumns) add(c);
+    for (const char* c : kRunColumns) add(c);
+    return names;
+}
+
+QString StatsSelect(bool pedigree, StatsRows rows) {
     QStringList columns;
     for (const char* c : kRaceColumns) columns << QString::fromUtf8(c);
+    if (rows == StatsRows::Card)
+        columns[5] = QStringLiteral("グレード.グレード AS ") + GradeColumnName(1);
     if (pedigree)
         for (const char* c : kPedigreeColumns) columns << QString::fromUtf8(c);
     for (const char* c : kRunColumns) columns << QString::fromUtf8(c);

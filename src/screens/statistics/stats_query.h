@@ -7,10 +7,12 @@
 #include <QDate>
 #include <QString>
 #include <QStringList>
+#include <QVariantList>
 #include <cstdint>
 #include <functional>
 #include <optional>
 #include <variant>
+#include <vector>
 
 namespace ta::screens::statistics {
 
@@ -88,7 +90,13 @@ StatsLookups SharedCursorLookups();
 struct StatsQuery {
     QString sql;
     QString condition;
+    // Values bound to the ? of the condition, in order (the race card's shortcuts bind the
+    // race name); the search writes every value into the text.
+    QVariantList params;
     uint8_t hasPedigree = 0;
+    // Who built it: 0 the search, 1 a race-card shortcut with the plain columns, 2 one with
+    // the pedigree columns.
+    uint8_t source = 0;
 };
 
 // A refused search: the message and the box that gets the focus (empty: focus unchanged).
@@ -126,8 +134,14 @@ struct StatsBuild {
 StatsBuild BuildStatsQuery(const StatsSearchValues& values, const StatsLookups& lookups,
                            const StatsAnswers& answers, QDate today);
 
-// The two row forms without their condition: SELECT list and FROM; and the order.
-QString StatsSelect(bool pedigree);
+// The two row forms without their condition: SELECT list and FROM; and the order. The race
+// card's rows name the grade column "ｸﾞﾚｰﾄ", the search's "ｸﾞﾚｰﾄﾞ".
+enum class StatsRows { Search, Card };
+QString StatsSelect(bool pedigree, StatsRows rows = StatsRows::Search);
+// The grade column's name in the rows of `source` (0 the search, else the race card).
+QString GradeColumnName(uint8_t source);
+// The column names of one set in order (35 plain, 40 pedigree).
+std::vector<QString> StatsColumnNames(bool pedigree, uint8_t source);
 inline const QString kStatsOrder =
     QStringLiteral(" ORDER BY 出馬表.日付, 出馬表.場コード, 出馬表.レースＮＯ,競走成績.馬番");
 

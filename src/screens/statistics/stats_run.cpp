@@ -80,7 +80,7 @@ std::optional<StatsRun> RunStatsQuery(const StatsQuery& query, const StatsRunHoo
             run.connection =
                 hooks.openConnection ? hooks.openConnection() : core::AdoConnectionString.open();
             run.rows = std::make_shared<db::Snapshot>();
-            run.rows->open(*run.connection, query.sql);
+            run.rows->open(*run.connection, query.sql, query.params);
         } catch (const db::Error& error) {
             failure = error.message();
         }
@@ -98,8 +98,9 @@ std::optional<StatsRun> RunStatsQuery(const StatsQuery& query, const StatsRunHoo
 void HandOverStatsRun(const StatsRun& run) {
     core::StatsSql = run.query.sql;
     core::StatsCondition = run.query.condition;
+    core::StatsConditionParams = run.query.params;
     core::StatsHasPedigree = run.query.hasPedigree;
-    core::StatsSource = 0;
+    core::StatsSource = run.query.source;
     core::SearchConnection = run.connection;
     // A new list replaces the one a statistics screen may still hold, which hears of it.
     core::ReleaseListCursor(core::StatsRecordset);

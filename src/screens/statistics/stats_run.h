@@ -51,7 +51,8 @@ std::optional<StatsRun> RunStatsQuery(const StatsQuery& query, const StatsRunHoo
                                       ui::Messages& messages);
 
 // Writes the statistics hand-over globals from a run: StatsSql, StatsCondition,
-// StatsHasPedigree, StatsSource 0, SearchConnection and StatsRecordset.
+// StatsConditionParams, StatsHasPedigree, StatsSource (the query's), SearchConnection and
+// StatsRecordset.
 void HandOverStatsRun(const StatsRun& run);
 
 }  // namespace ta::screens::statistics

@@ -1,0 +1,15 @@
+// The results window as the race list opens it (the list holds it as its one results window).
+#include "wiring.h"
+
+#include "screens/results/windows/SEISEKI.h"
+#include "screens/search/SYUTUBAHYOU_ITIRAN.h"
+
+namespace {
+
+const ta::app::Wiring kResults{[](ta::core::windows::MDI_MAIN&, ta::ui::Messages& messages) {
+    ta::screens::search::RaceListWindowOpeners().results = [&messages] {
+        return new ta::screens::results::windows::SEISEKI(messages);
+    };
+}};
+
+}  // namespace

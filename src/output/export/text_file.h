@@ -1,0 +1,18 @@
+#pragma once
+// The exports' text files: lines in code page 932, each ended by CR LF, written so that a
+// failure never leaves half a file. A new or replaced file is written beside its place and
+// renamed into it; an append goes to the end of the file in one write.
+
+#include "output/export/save_sequence.h"
+
+#include <QString>
+#include <QStringList>
+#include <optional>
+
+namespace ta::output {
+
+// nullopt when the lines are in the file; otherwise what went wrong, for the user.
+std::optional<QString> WriteTextLines(const QString& path, WriteMode mode,
+                                      const QStringList& lines);
+
+}  // namespace ta::output

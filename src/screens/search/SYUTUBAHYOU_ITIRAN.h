@@ -1,0 +1,100 @@
+#pragma once
+// SYUTUBAHYOU_ITIRAN (出馬表一覧): the races a search or the calendar listed, one row each, in
+// the layout the fill asked for. It opens the race card and the results of the current row
+// in one shared window each, sorts by the column's keys, shows the average payouts, deletes a
+// race without results and tells which marked horses run.
+
+#include "core/screens/windows/child_menus.h"
+#include "core/screens/windows/child_windows.h"
+#include "screens/search/race_list_sql.h"
+
+#include <QPointer>
+#include <QWidget>
+#include <functional>
+#include <memory>
+#include <optional>
+
+class QLabel;
+class QPushButton;
+class QTableView;
+
+namespace ta::core {
+class ListCursor;
+}
+namespace ta::db {
+class SnapshotModel;
+}
+namespace ta::ui {
+class Messages;
+}
+
+namespace ta::screens::search {
+
+// How the list opens the race card and the results window. The windows live in other
+// libraries; the program sets these, and until it does the commands open nothing. Each
+// makes a window that reads the hand-over keys while it loads.
+struct RaceListOpeners {
+    std::function<QWidget*()> raceCard;
+    std::function<QWidget*()> results;
+};
+RaceListOpeners& RaceListWindowOpeners();
+
+// Closes a child window with its frame in the main window's area (the frame would stay,
+// empty, if only the window inside it closed).
+void CloseFramed(QWidget& window);
+
+class SYUTUBAHYOU_ITIRAN : public QWidget {
+    Q_OBJECT
+public:
+    // Loads on the shared list state (RaceListRecordset, RaceListKind, RaceListFromCalendar).
+    SYUTUBAHYOU_ITIRAN(core::ChildWindows& children, ui::Messages& messages,
+                       QWidget* parent = nullptr);
+
+    QTableView* grid() const { return m_grid; }
+    RaceListLayout shownLayout() const { return m_layout; }
+    const core::ChildMenus& menus() const { return m_menus; }
+    QWidget* raceCard() const { return m_card.window(); }
+    QWidget* results() const { return m_results.window(); }
+
+    void openRaceCard();         // CMD_SYUTUBA, H_SYUTUBAHYOU, M_SYUTUBA, double-click
+    void openResults();          // CMDSEISEKI, SEISEKISYOUSAI_O, M_SEISEKI
+    void averagePayouts();       // heikin, M_HEIKIN: 成績統計
+    void sort(bool descending);  // SORT_D / SORT_F on the current column
+    void deleteRace();           // M_DEL
+    void markedHorses();         // MARK
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+
+private:
+    void buildMenus();
+    void bind();  // the grid onto RaceListRecordset, its current row selected
+    void follow(int position);
+    void place();
+    void loadWidths();
+    void saveWidths();
+    void closeOpened();
+
+    core::ChildWindows& m_children;
+    ui::Messages& m_messages;
+    core::ChildMenus m_menus;
+    RaceListLayout m_layout;  // ShownListKind
+    QString m_order;          // the ORDER BY the rows are in now
+    QTableView* m_grid;
+    db::SnapshotModel* m_model;
+    QPushButton *m_MARK, *m_heikin, *m_CMDSEISEKI, *m_CMD_SYUTUBA, *m_CMD_CLOSE;
+    QLabel *m_L_rec, *m_REC;
+    core::SharedWindow m_card, m_results;
+    QMetaObject::Connection m_moved;
+    QPointer<core::ListCursor> m_cursor;  // the rows bound now
+    bool m_placed = false;
+    bool m_following = false;
+    bool m_closing = false;
+};
+
+// The race search window, its rows handed over to a race list that replaces the open one.
+QWidget* MakeRaceSearch(core::ChildWindows& children, ui::Messages& messages);
+
+}  // namespace ta::screens::search

@@ -1,0 +1,31 @@
+// The results window in the gallery, on the first race of the imported month with payouts,
+// its winner drawn in red.
+#include "gallery.h"
+
+#include "core/context/context.h"
+#include "core/state/state.h"
+#include "screens/results/windows/SEISEKI.h"
+
+namespace {
+
+using namespace ta;
+
+QWidget* ResultsWindow(ui::Messages& m, QWidget& main) {
+    auto q = core::RaceDb->query(QStringLiteral(
+        "SELECT 日付, 場コード, レースＮＯ, \"1着馬コード\" FROM 出馬表 WHERE 単勝1 > 0 "
+        "AND 場コード <= 10 ORDER BY 日付, 場コード, レースＮＯ LIMIT 1"));
+    if (q.next()) {
+        core::CurrentRaceDate = q.value(0).toInt();
+        core::CurrentVenueCode = static_cast<uint8_t>(q.value(1).toInt());
+        core::CurrentRaceNo = static_cast<uint8_t>(q.value(2).toInt());
+        core::CurrentHorseCode = q.value(3).toInt();
+    }
+    core::ResultsFromRaceList = 0;
+    return new screens::results::windows::SEISEKI(m, &main);
+}
+
+const gallery::GalleryRegistration kResultsScreens{{
+    {QStringLiteral("SEISEKI"), ResultsWindow},
+}};
+
+}  // namespace

@@ -1,0 +1,119 @@
+// The horse window on a data folder: its labels, the index switch and its captions, the
+// training tab built once, and the memo and retired flag written when it closes.
+
+#include "core_data.h"
+#include "horse_fixture.h"
+
+#include "core/context/context.h"
+#include "core/housekeeping/startup.h"
+#include "core/screens/windows/child_menus.h"
+#include "core/state/state.h"
+#include "platform/grid/cell_grid_view.h"
+#include "platform/ui/scripted_messages.h"
+#include "screens/profiles/horse_records.h"
+#include "screens/profiles/windows/umajyouhou.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QtTest>
+
+using namespace ta;
+using namespace ta::screens::profiles;
+
+class HorseWindowTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init() {
+        m_context = std::make_unique<test::OpenedContext>();
+        test::WriteHorseFixture({{20240106, 5, 1, 11, 1400}, {20240105, 5, 2, 23, 1800}});
+        core::BuildAdoConnectionString();
+        core::FixMasterRows();  // the grid and placement rows a start-up mends
+        core::CurrentHorseCode = test::kFixtureHorse;
+        core::CurrentRaceDate = 20240106;
+    }
+    void cleanup() { m_context.reset(); }
+
+    void fillsTheHeaderAndTheStatistics() {
+        core::UseServiceIndex = 0;
+        ui::ScriptedMessages messages;
+        umajyouhou w(messages);
+        QCOMPARE(w.findChild<QLabel*>(QStringLiteral("uma"))->text(),
+                 QStringLiteral("テストホース"));
+        QCOMPARE(w.findChild<QLabel*>(QStringLiteral("genzai"))->text(),
+                 QStringLiteral("2024/01/06"));
+        QCOMPARE(w.findChild<QLabel*>(QStringLiteral("zen1"))->text(), QStringLiteral("1"));
+        QCOMPARE(w.findChild<QLabel*>(QStringLiteral("honsyoukin"))->text(),
+                 QStringLiteral("7000"));
+        QCOMPARE(w.pastRaces()->grid().rows(), 3);
+        // The empty data folder has no グリッド row 3 for the widths: its "err" and nothing else.
+        QCOMPARE(messages.texts(), QStringList{QStringLiteral("err")});
+    }
+
+    void switchesTheIndexAndItsCaptions() {
+        core::UseServiceIndex = 2;
+        ui::ScriptedMessages messages;
+        umajyouhou w(messages);
+        auto* button = w.findChild<QPushButton*>(QStringLiteral("B_QRV"));
+        QCOMPARE(button->text(), QStringLiteral("ＱＲＶ指数"));
+        button->click();
+        QCOMPARE(core::UseServiceIndex, uint8_t(0));
+        QCOMPARE(w.menus().item(QStringLiteral("M_QRV"))->text(), QStringLiteral("ＱＲＶ指数表示"));
+        button->click();
+        QCOMPARE(core::UseServiceIndex, uint8_t(1));
+        QCOMPARE(button->text(), QStringLiteral("ＴＦＭ指数"));
+        QCOMPARE(w.menus().item(QStringLiteral("M_QRV"))->text(), QStringLiteral("ＴＦＭ指数表示"));
+        QCOMPARE(w.statsGrid(7)->grid().text(3, 3), QStringLiteral("90"));
+        core::UseServiceIndex = 0;
+    }
+
+    void buildsTheTrainingTabOnce() {
+        ui::ScriptedMessages messages;
+        umajyouhou w(messages);
+        QCOMPARE(w.statsGrid(9)->grid().rows(), 0);
+        w.menus().item(QStringLiteral("M_TYOUKYOU"))->trigger();
+        QCOMPARE(w.TAB1()->currentIndex(), 4);
+        QCOMPARE(w.statsGrid(9)->grid().rows(), 3);
+        w.TAB1()->setCurrentIndex(0);  // leave and come back: built once
+        w.TAB1()->setCurrentIndex(4);
+        QCOMPARE(w.statsGrid(9)->grid().rows(), 3);
+    }
+
+    void writesTheMemoAndTheRetiredFlagOnClose() {
+        ui::ScriptedMessages messages;
+        {
+            auto* w = new umajyouhou(messages);
+            w->findChild<QPlainTextEdit*>(QStringLiteral("memo"))
+                ->setPlainText(QStringLiteral("芝向き"));
+            w->findChild<QCheckBox*>(QStringLiteral("INTAI"))->setChecked(true);
+            w->close();
+        }
+        QCOMPARE(LoadHorseMemo(test::kFixtureHorse), QStringLiteral("芝向き"));
+        ui::ScriptedMessages again;
+        auto* w = new umajyouhou(again);
+        QCOMPARE(w->findChild<QPlainTextEdit*>(QStringLiteral("memo"))->toPlainText(),
+                 QStringLiteral("芝向き"));
+        QVERIFY(w->findChild<QCheckBox*>(QStringLiteral("INTAI"))->isChecked());
+        w->findChild<QPlainTextEdit*>(QStringLiteral("memo"))->setPlainText(QStringLiteral("  "));
+        w->close();
+        QVERIFY(!core::HorseCommentTable->seek({test::kFixtureHorse}));
+    }
+
+    void aMissingHorseSaysSo() {
+        core::CurrentHorseCode = 1;
+        ui::ScriptedMessages messages;
+        umajyouhou w(messages);
+        QCOMPARE(messages.texts(),
+                 QStringList{QStringLiteral("競走成績データは読み込まれていません")});
+    }
+
+private:
+    std::unique_ptr<test::OpenedContext> m_context;
+};
+
+QTEST_MAIN(HorseWindowTest)
+#include "horse_window_test.moc"
