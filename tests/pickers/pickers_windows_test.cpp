@@ -14,6 +14,7 @@
 #include "screens/pickers/name_pickers.h"
 #include "screens/pickers/person_lists.h"
 #include "screens/pickers/pick_actions.h"
+#include "screens/statistics/Kuma_kensaku.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -370,6 +371,42 @@ private slots:
         QCOMPARE(messages.beeps(), 2);
         QVERIFY(!area.choice() && !jockeys.choice());
         QVERIFY(messages.texts().isEmpty());
+    }
+
+    void statisticsSearchButtonsFillItsBoxes() {
+        ui::ScriptedMessages messages;
+        screens::statistics::Kuma_kensaku search(messages);
+        WidgetNameBoxes boxes(search);
+        search.setPickers({
+            [&] { PickSire(&search, messages, boxes, core::NamePickTarget); },
+            [&] { PickTrainer(&search, messages, boxes, core::NamePickTarget); },
+            [&] { PickJockey(&search, messages, boxes); },
+        });
+        // Each modal opening picks the second row of the list it shows.
+        SetShowModal([](QDialog& d) {
+            grid::CellGridView* list =
+                d.findChild<grid::CellGridView*>(QStringLiteral("DataGrid1"));
+            SelectRow(list, 1);
+            d.findChild<QPushButton*>(QStringLiteral("cmd_sentaku"))->click();
+        });
+        const auto text = [&](const char* name) {
+            return search.findChild<QLineEdit*>(QString::fromLatin1(name))->text();
+        };
+        const auto press = [&](const char* name) {
+            search.findChild<QPushButton*>(QString::fromLatin1(name))->click();
+        };
+        press("Command3");
+        // The first row has no reading; ｧｲ sorts second.
+        QCOMPARE(text("kisyu"), QStringLiteral("小書"));
+        QCOMPARE(core::PickedJockeyCode, int32_t(12));
+        search.findChild<QLineEdit*>(QStringLiteral("kisyu"))->setText(QStringLiteral("内田"));
+        QCOMPARE(core::PickedJockeyCode, int32_t(0));
+        press("Command4");
+        QCOMPARE(text("tyoukyousi"), QStringLiteral("角居勝彦"));
+        press("Command2");
+        press("Command5");
+        QCOMPARE(text("TITI"), QStringLiteral("Danzig"));  // after alydar, case aside
+        QCOMPARE(text("HAHATITI"), QStringLiteral("Danzig"));
     }
 
     void theCaptionsStayOnTopWhenALowerRowIsChosen() {
