@@ -64,6 +64,9 @@ QTableView* CellGridView::makeOverlay() {
     overlay->setEditTriggers(QAbstractItemView::NoEditTriggers);
     overlay->setWordWrap(true);
     overlay->setFocusPolicy(Qt::NoFocus);
+    // The shared selection would scroll an overlay to every new current cell, and the fixed
+    // rows would show a data row instead of the headings; only the main view scrolls them.
+    overlay->setAutoScroll(false);
     overlay->setFrameShape(QFrame::NoFrame);
     overlay->horizontalHeader()->hide();
     overlay->verticalHeader()->hide();
