@@ -74,9 +74,6 @@ QTableView* CellGridView::makeOverlay() {
     overlay->verticalHeader()->setMinimumSectionSize(0);
     overlay->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     overlay->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    // It shares the current cell with the grid: it must not scroll its fixed rows or columns
-    // away to follow it.
-    overlay->setAutoScroll(false);
     overlay->viewport()->installEventFilter(this);
     overlay->hide();
     connect(overlay, &QTableView::clicked, this,
