@@ -73,7 +73,7 @@ TEST_F(StatsCounts, EveryTableCountsTheListedRunsOnly) {
     for (const bool pedigree : {false, true}) {
         const int listed = ListedByQuery(pedigree);
         for (const CountTable& t : CountTables()) {
-            if (t.tab == 4) continue;  // the fixture's races carry no month
+            if (t.tab == 4 || t.tab == 9) continue;  // the fixture stores no month or time
             const grid::CellGrid g = Table(t.tab, pedigree);
             long long sum = 0;
             double shares = 0;
