@@ -104,7 +104,6 @@ grid::CellGrid HitRateGrid(const HitRates& rates) {
         g.setText(row, 0, caption);
         g.setText(row, 1, texts.hit);
         g.setText(row, 2, texts.ret);
-        g.select(row, 2);
         ++row;
     }
     return g;
