@@ -1,6 +1,9 @@
 // The statistics search over a generated season: the whole run (statement built from the
 // window's values, a new read-only connection, every row fetched into the client-side result)
 // against the same statement stepped through the storage layer alone, reading every field.
+// Then the fourteen tables of the statistics screen over the rows of a year's broad search
+// against their bare work: each count query stepped alone, and one venue lookup and one
+// race-card seek per listed run.
 // Best of five each, the ratio, and the resident size the first run of each adds at its peak
 // (the statistics run goes first, on a heap the other has not grown).
 //   statistics_bench [days] [seed]      (TA_PLAN=1 also prints each query plan)
@@ -11,7 +14,10 @@
 #include "core/context/context.h"
 #include "platform/db/snapshot.h"
 #include "platform/ui/scripted_messages.h"
+#include "screens/statistics/stats_counts.h"
+#include "screens/statistics/stats_rates.h"
 #include "screens/statistics/stats_run.h"
+#include "screens/statistics/stats_screen.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -109,6 +115,52 @@ void Compare(const char* what, const StatsSearchValues& values) {
     std::printf("  run / storage layer = %.2f   (aim: within 1.2)\n\n", run.best / bare.best);
 }
 
+void CompareTables(const char* what, const StatsSearchValues& values) {
+    ui::ScriptedMessages messages;
+    const StatsPrepared prepared =
+        PrepareStatsSearch(values, SharedCursorLookups(), QDate(2024, 6, 1), messages);
+    if (!prepared.query) return;
+    auto run = RunStatsQuery(*prepared.query, {}, messages);
+    if (!run) return;
+    const db::Snapshot& rows = *run->rows;
+    const StatsQuery& q = run->query;
+    const bool pedigree = q.hasPedigree != 0;
+    const StatsGates gates = StandardStatsGates();
+    const Timing tables = Measure([&] {
+        long long cells = 0;
+        const HitRateBuild rates = BuildHitRates(rows, gates.venueCode, RaceCardPayouts());
+        if (rates.grid) cells += rates.grid->rows();
+        for (const CountTable& t : CountTables())
+            cells +=
+                CountTableGrid(t,
+                               ReadCountRows(*core::RaceDb, t,
+                                             CountTableSql(t, pedigree, q.condition), q.params),
+                               rows.recordCount())
+                    .rows();
+        return cells;
+    });
+    const Timing bare = Measure([&] {
+        long long n = 0;
+        const int venue = rows.columnIndex(QStringLiteral("場名"));
+        const int date = rows.columnIndex(QStringLiteral("日付"));
+        const int race = rows.columnIndex(QStringLiteral("レースＮＯ"));
+        for (int r = 0; r < rows.recordCount(); ++r) {
+            const int code = gates.venueCode(rows.at(r, venue).toString());
+            if (core::RaceCardTable->seek({rows.at(r, date), code, rows.at(r, race)}))
+                n += core::RaceCardTable->value(QStringLiteral("単勝馬番1")).toInt() > 0;
+        }
+        for (const CountTable& t : CountTables()) {
+            auto s = core::RaceDb->query(CountTableSql(t, pedigree, q.condition), q.params);
+            while (s.next()) n += s.value(0).isNull() + s.value(1).toLongLong();
+        }
+        return n;
+    });
+    std::printf("%s: 14 tables over %d listed runs\n", what, rows.recordCount());
+    std::printf("  bare queries and seeks %8.3f s\n", bare.best);
+    std::printf("  the screen's tables    %8.3f s\n", tables.best);
+    std::printf("  tables / bare = %.2f   (aim: within 1.5)\n\n", tables.best / bare.best);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -134,6 +186,7 @@ int main(int argc, char** argv) {
     broad.hani2 = true;
     broad.kyori = QStringLiteral("1000");
     Compare("plain form, central runs from 1000 m", broad);
+    CompareTables("plain form, central runs from 1000 m", broad);
     StatsSearchValues pedigree;  // the pedigree joins over every central run of a horse up to 20
     pedigree.HANI11 = true;
     pedigree.BAREI2 = QStringLiteral("20");

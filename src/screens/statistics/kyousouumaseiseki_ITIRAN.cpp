@@ -1,14 +1,18 @@
 #include "screens/statistics/kyousouumaseiseki_ITIRAN.h"
 
+#include "core/context/context.h"
 #include "core/layout/layout_persistence.h"
 #include "core/screens/list_cursor.h"
 #include "core/screens/windows/child_menus.h"
 #include "core/state/state.h"
+#include "platform/db/database.h"
 #include "platform/db/snapshot_model.h"
 #include "platform/grid/cell_grid_view.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/messages.h"
 #include "platform/ui/placement.h"
+#include "screens/statistics/stats_counts.h"
+#include "screens/statistics/stats_rates.h"
 
 #include <QCloseEvent>
 #include <QHeaderView>
@@ -59,6 +63,7 @@ kyousouumaseiseki_ITIRAN::kyousouumaseiseki_ITIRAN(ui::Messages& messages, Stats
             auto* table = new grid::CellGridView(page);
             table->setObjectName(QString::fromLatin1(tab.gridControl));
             table->move(ui::Px(*this, 60), ui::Px(*this, 60));
+            table->setGrid(EmptyTableGrid());
             m_tables.push_back(table);
         }
         m_tabs->addTab(page, tab.caption);
@@ -84,6 +89,7 @@ kyousouumaseiseki_ITIRAN::kyousouumaseiseki_ITIRAN(ui::Messages& messages, Stats
     connect(m_grid->selectionModel(), &QItemSelectionModel::currentChanged, this,
             [this] { followCurrentRow(); });
     connect(m_grid, &QTableView::doubleClicked, this, [this] { openResults(); });
+    m_fills.setFill([this](int tab) { return fillTable(tab); });
     connect(m_tabs, &QTabWidget::currentChanged, this, [this](int tab) { m_fills.select(tab); });
     // The compaction lets go of the rows: the screen closes rather than show rows it lost.
     if (m_rows)
@@ -158,6 +164,37 @@ void kyousouumaseiseki_ITIRAN::sort(bool descending) {
     m_model->sort(column, descending ? Qt::DescendingOrder : Qt::AscendingOrder);
     m_grid->setCurrentIndex(m_model->index(0, current.column()));
     followCurrentRow();
+}
+
+bool kyousouumaseiseki_ITIRAN::fillTable(int tab) {
+    grid::CellGridView* view = tableGrid(tab);
+    if (!view) return false;
+    ui::BusyCursor busy(m_messages);
+    if (tab == 1) {
+        if (!m_rows || !m_rows->rows()) return true;  // nothing listed: the grid stays empty
+        const HitRateBuild build = BuildHitRates(*m_rows->rows(), m_gates.venueCode, m_races);
+        if (build.missingRace) {
+            m_messages.show(QStringLiteral("出馬表データがありません"));
+            return false;
+        }
+        if (build.grid) view->setGrid(*build.grid);
+        return true;
+    }
+    const CountTable* table = CountTableOfTab(tab);
+    if (!table || !core::RaceDb) return false;
+    const bool pedigree = m_layout.kind == 2;
+    try {
+        const std::vector<CountRow> rows =
+            ReadCountRows(*core::RaceDb, *table,
+                          CountTableSql(*table, pedigree, m_opening.condition), m_opening.params);
+        view->hide();
+        view->setGrid(CountTableGrid(*table, rows, m_listed));
+        view->show();
+    } catch (const db::Error& error) {
+        m_messages.show(error.message(), ui::Buttons::Ok, ui::Icon::Critical);
+        return false;
+    }
+    return true;
 }
 
 StatsCommandContext kyousouumaseiseki_ITIRAN::context() {

@@ -3,6 +3,7 @@
 // fifteen tabs, the rates and count tables on the others (filled on first choice), the two
 // sorts and the commands that open other screens from the current row.
 
+#include "screens/statistics/stats_rates.h"
 #include "screens/statistics/stats_screen.h"
 
 #include <QPointer>
@@ -61,12 +62,14 @@ protected:
 
 private:
     void buildMenus();
+    bool fillTable(int tab);
     void followCurrentRow();
     StatsCommandContext context();
 
     ui::Messages& m_messages;
     StatsOpeners m_openers;
     StatsGates m_gates;
+    RaceLookup m_races = RaceCardPayouts();
     StatsOpening m_opening;
     ResultLayout m_layout;
     QPointer<core::ListCursor> m_rows;

@@ -151,12 +151,15 @@ QString StatsSelect(bool pedigree, StatsRows rows) {
     if (pedigree)
         for (const char* c : kPedigreeColumns) columns << QString::fromUtf8(c);
     for (const char* c : kRunColumns) columns << QString::fromUtf8(c);
-    QString sql = QStringLiteral("SELECT ") + columns.join(QStringLiteral(", ")) +
-                  QStringLiteral(" FROM 出馬表");
-    for (const char* j : kJoins) sql += QString::fromUtf8(j);
+    return QStringLiteral("SELECT ") + columns.join(QStringLiteral(", ")) + StatsFrom(pedigree);
+}
+
+QString StatsFrom(bool pedigree) {
+    QString from = QStringLiteral(" FROM 出馬表");
+    for (const char* j : kJoins) from += QString::fromUtf8(j);
     if (pedigree)
-        for (const char* j : kPedigreeJoins) sql += QString::fromUtf8(j);
-    return sql;
+        for (const char* j : kPedigreeJoins) from += QString::fromUtf8(j);
+    return from;
 }
 
 StatsBuild BuildStatsQuery(const StatsSearchValues& values, const StatsLookups& lookups,

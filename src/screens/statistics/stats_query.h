@@ -138,6 +138,8 @@ StatsBuild BuildStatsQuery(const StatsSearchValues& values, const StatsLookups& 
 // card's rows name the grade column "ｸﾞﾚｰﾄ", the search's "ｸﾞﾚｰﾄﾞ".
 enum class StatsRows { Search, Card };
 QString StatsSelect(bool pedigree, StatsRows rows = StatsRows::Search);
+// The FROM of the rows with every inner join, so that a count over it sees the listed runs.
+QString StatsFrom(bool pedigree);
 // The grade column's name in the rows of `source` (0 the search, else the race card).
 QString GradeColumnName(uint8_t source);
 // The column names of one set in order (35 plain, 40 pedigree).

@@ -67,8 +67,7 @@ const std::array<StatsTab, kStatsTabCount>& StatsTabs() {
 
 void StatsTabFills::select(int tab) {
     if (tab <= 0 || tab >= kStatsTabCount || m_filled[tab]) return;
-    if (m_fill) m_fill(tab);
-    m_filled[tab] = true;
+    m_filled[tab] = !m_fill || m_fill(tab);
 }
 
 StatsGates StandardStatsGates() {

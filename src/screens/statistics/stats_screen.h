@@ -11,6 +11,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <type_traits>
 #include <vector>
 
 namespace ta::core {
@@ -78,8 +79,19 @@ const std::array<StatsTab, kStatsTabCount>& StatsTabs();
 // (rates, count tables) are set by whoever provides them.
 class StatsTabFills {
 public:
-    using Fill = std::function<void(int tab)>;
-    void setFill(Fill fill) { m_fill = std::move(fill); }
+    // A fill that returns false has shown nothing (a message instead): its tab stays unfilled
+    // and the next choice tries again.
+    using Fill = std::function<bool(int tab)>;
+    template <class F>
+    void setFill(F fill) {
+        if constexpr (std::is_void_v<std::invoke_result_t<F&, int>>)
+            m_fill = [f = std::move(fill)](int tab) mutable {
+                f(tab);
+                return true;
+            };
+        else
+            m_fill = std::move(fill);
+    }
     // Runs the tab's fill unless it ran already in this opening; tab 0 has none.
     void select(int tab);
     bool filled(int tab) const { return tab > 0 && tab < kStatsTabCount && m_filled[tab]; }
