@@ -49,7 +49,9 @@ kyousouumaseiseki_ITIRAN::kyousouumaseiseki_ITIRAN(ui::Messages& messages, Stats
 
     m_tabs = new QTabWidget(this);
     m_tabs->setObjectName(QStringLiteral("SSTab1"));
-    m_tabs->setUsesScrollButtons(false);
+    // Fifteen tabs do not fit the width: the bar scrolls so every caption stays readable.
+    m_tabs->setUsesScrollButtons(true);
+    m_tabs->setElideMode(Qt::ElideNone);
     for (int t = 0; t < kStatsTabCount; ++t) {
         auto* page = new QWidget(m_tabs);
         const StatsTab& tab = StatsTabs()[size_t(t)];
