@@ -12,6 +12,7 @@
 #include "output/print/windows/y_print.h"
 #include "platform/db/database.h"
 #include "platform/ui/qt_messages.h"
+#include "screens/search/calendar/calendar_window.h"
 #include "single_instance.h"
 
 #include <QApplication>
@@ -62,5 +63,10 @@ int main(int argc, char* argv[]) {
     main->setScreen(QStringLiteral("M_OUT"), [&messages] {
         return new ta::output::y_print(messages, *ta::core::SystemDb, *ta::core::RaceDb);
     });
+    // The calendar is a single window that its menu item closes and shows again. The race
+    // list takes the day's rows through setOpenRaceList once it is wired here; until then the
+    // list command leaves them in the hand-over globals.
+    main->setScreen(QStringLiteral("M_CALEN"),
+                    [&messages] { return new ta::screens::search::CARENDER(messages); });
     return app.exec();
 }
