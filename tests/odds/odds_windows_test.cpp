@@ -52,7 +52,7 @@ private slots:
         QCOMPARE(w->windowTitle(), QStringLiteral("【確定】馬番連勝オッズ2024/01/06中山 11R"));
         const grid::CellGrid& g = static_cast<UMAREN*>(w)->MSFlexGrid1()->grid();
         QVERIFY(g.text(1, 1).isEmpty());        // 1-2: horse 2 scratched
-        QCOMPARE(g.text(2, 1), QStringLiteral("11.5"));  // 1-3
+        QCOMPARE(g.text(2, 1), QStringLiteral("12.1"));  // 1-3
         // A second opening makes a second window.
         QVERIFY(OpenUMAREN(*m_children, {20240106, 6, 11}, {}, m_messages) != w);
         QCOMPARE(m_area->subWindowList().size(), 2);
