@@ -24,14 +24,13 @@ protected:
         core::BuildAdoConnectionString();
         test::search::AddCodeTables();
         // A Sunday with graded races at two racecourses, added out of order.
-        for (const RaceRow& r : {Race(20240128, 9, 11, 3, u"根岸ステークス"),
-                                 Race(20240128, 5, 11, 2, u"アメリカＪＣＣ"),
-                                 Race(20240128, 6, 11, 3, u"シルクロードＳ"),
-                                 Race(20240128, 5, 10, 5, u"白富士Ｓ"),
-                                 Race(20240128, 5, 1, 0, nullptr),
-                                 Race(20240128, 6, 12, 1, nullptr),
-                                 // A Saturday with races but none graded.
-                                 Race(20240127, 5, 1, 0, nullptr), Race(20240127, 5, 11, 5, u"特別")})
+        for (const RaceRow& r :
+             {Race(20240128, 9, 11, 3, u"根岸ステークス"),
+              Race(20240128, 5, 11, 2, u"アメリカＪＣＣ"),
+              Race(20240128, 6, 11, 3, u"シルクロードＳ"), Race(20240128, 5, 10, 5, u"白富士Ｓ"),
+              Race(20240128, 5, 1, 0, nullptr), Race(20240128, 6, 12, 1, nullptr),
+              // A Saturday with races but none graded.
+              Race(20240127, 5, 1, 0, nullptr), Race(20240127, 5, 11, 5, u"特別")})
             test::search::AddRace(r);
     }
     test::OpenedContext m_context;
@@ -45,7 +44,8 @@ TEST_F(CalendarDays, ToolTipsOfDaysWithAndWithoutGradedRaces) {
         int graded;
     } cases[] = {
         // Grade order first, then racecourse order; a race without a name adds its grade.
-        {20240128, QStringLiteral("Ｇ１ Ｇ２アメリカＪＣＣ Ｇ３シルクロードＳ Ｇ３根岸ステークス "), 1, 4},
+        {20240128, QStringLiteral("Ｇ１ Ｇ２アメリカＪＣＣ Ｇ３シルクロードＳ Ｇ３根岸ステークス "),
+         1, 4},
         {20240127, QStringLiteral("開催あり"), 1, 0},
         {20240129, QStringLiteral("開催なし"), 0, 0},
     };
@@ -65,8 +65,8 @@ TEST_F(CalendarDays, GradedRowsCarryTheFieldsOfTheDay) {
     const CalendarDay day = ReadCalendarDay(*connection, 20240128);
     ASSERT_EQ(day.graded->columnCount(), 10);
     EXPECT_EQ(day.graded->columnName(5), QStringLiteral("特別競走名"));
-    EXPECT_EQ(day.graded->at(0, 2).toInt(), 6);   // the Ｇ１ at 中山
-    EXPECT_EQ(day.graded->at(3, 2).toInt(), 9);   // the second Ｇ３ at 阪神
+    EXPECT_EQ(day.graded->at(0, 2).toInt(), 6);  // the Ｇ１ at 中山
+    EXPECT_EQ(day.graded->at(3, 2).toInt(), 9);  // the second Ｇ３ at 阪神
 }
 
 TEST_F(CalendarDays, TheDaysListHoldsEveryRaceOfThatDayInEachLayout) {

@@ -13,6 +13,8 @@ using namespace ta;
 const gallery::GalleryRegistration kCalendarScreens{{
     {QStringLiteral("CARENDER"),
      [](ui::Messages& m, QWidget&) -> QWidget* {
+         // The start-up builds the read-only connection; the gallery's data folder has none yet.
+         if (!core::AdoConnectionString.isSet()) core::BuildAdoConnectionString();
          const QDate last = core::DateFromYmd(
              core::RaceDb->scalar(QStringLiteral("SELECT MAX(日付) FROM 出馬表")).toInt());
          auto* calendar = new screens::search::CARENDER(m, nullptr, last);

@@ -65,8 +65,7 @@ TEST(QuinellaOdds, EveryPairInItsCellWithNumbersAndWidths) {
         EXPECT_EQ(v.grid.colWidth(2 * a - 1), 800);
         for (int b = a + 1; b <= 18; ++b) {
             EXPECT_EQ(v.grid.text(b - a, 2 * a - 2), QString::number(b));
-            EXPECT_EQ(QuinellaCell(v, a, b).text,
-                      QString::number(RuleOdds(a, b) / 10.0, 'f', 1));
+            EXPECT_EQ(QuinellaCell(v, a, b).text, QString::number(RuleOdds(a, b) / 10.0, 'f', 1));
             EXPECT_TRUE(QuinellaCell(v, a, b).align & Qt::AlignRight);
         }
         // Rows below the pairs of a stay empty.
@@ -80,9 +79,12 @@ TEST(QuinellaOdds, ColoursAtTheBounds) {
         QString text;
         QColor fore;
     } cases[] = {
-        {99, QStringLiteral("9.9"), kOddsRed},         {100, QStringLiteral("10.0"), kOddsBlue},
-        {999, QStringLiteral("99.9"), kOddsBlue},      {1000, QStringLiteral("100.0"), kButtonText},
-        {12345, QStringLiteral("1234.5"), kButtonText}, {11, QStringLiteral("1.1"), kOddsRed},
+        {99, QStringLiteral("9.9"), kOddsRed},
+        {100, QStringLiteral("10.0"), kOddsBlue},
+        {999, QStringLiteral("99.9"), kOddsBlue},
+        {1000, QStringLiteral("100.0"), kButtonText},
+        {12345, QStringLiteral("1234.5"), kButtonText},
+        {11, QStringLiteral("1.1"), kOddsRed},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.stored);
@@ -174,7 +176,11 @@ TEST(UmarenResize, KeepsItsHeightAndWidthInTheNormalState) {
         {"taller", FrameState::Normal, 8670, 7000, {8670, 5200, true, 8420, 4300, 4350, 6795}},
         {"shorter", FrameState::Normal, 8670, 4515, {8670, 5200, true, 8420, 4300, 4350, 6795}},
         {"narrow", FrameState::Normal, 5000, 5200, {7000, 5200, true, 6750, 4300, 4350, 5125}},
-        {"maximised", FrameState::Maximised, 12000, 9000, {12000, 9000, true, 11750, 4300, 8150, 10125}},
+        {"maximised",
+         FrameState::Maximised,
+         12000,
+         9000,
+         {12000, 9000, true, 11750, 4300, 8150, 10125}},
         {"maximised low", FrameState::Maximised, 12000, 4800, {12000, 4800, false}},
         {"minimised", FrameState::Minimised, 3000, 400, {3000, 400, false}},
     };

@@ -24,8 +24,9 @@ private slots:
     void init() {
         m_context = std::make_unique<test::OpenedContext>();
         test::AddRow(core::VenueTable, {{"競馬場コード", 6}, {"競馬場", QStringLiteral("中山")}});
-        test::AddRow(core::ScreenSizeTable, {{"画面ID", 11}, {"ＴＯＰ", 300}, {"ＬＥＦＴ", 450},
-                                              {"縦", 5200}, {"横", 9000}});
+        test::AddRow(
+            core::ScreenSizeTable,
+            {{"画面ID", 11}, {"ＴＯＰ", 300}, {"ＬＥＦＴ", 450}, {"縦", 5200}, {"横", 9000}});
         AddPool(core::Votes3Table, test::odds::QuinellaRow(1));
         AddPool(core::Votes1Table, test::odds::BracketRow(0));
         m_area = std::make_unique<QMdiArea>();
@@ -51,7 +52,7 @@ private slots:
         QCOMPARE(int(core::CurrentRaceNo), 11);
         QCOMPARE(w->windowTitle(), QStringLiteral("【確定】馬番連勝オッズ2024/01/06中山 11R"));
         const grid::CellGrid& g = static_cast<UMAREN*>(w)->MSFlexGrid1()->grid();
-        QVERIFY(g.text(1, 1).isEmpty());        // 1-2: horse 2 scratched
+        QVERIFY(g.text(1, 1).isEmpty());                 // 1-2: horse 2 scratched
         QCOMPARE(g.text(2, 1), QStringLiteral("12.1"));  // 1-3
         // A second opening makes a second window.
         QVERIFY(OpenUMAREN(*m_children, {20240106, 6, 11}, {}, m_messages) != w);

@@ -13,10 +13,14 @@ inline QString QuinellaField(int a, int b) {
         .arg(a, 2, 10, QLatin1Char('0'))
         .arg(b, 2, 10, QLatin1Char('0'));
 }
-inline QString BracketField(int a, int b) { return QStringLiteral("枠連票数%1%2").arg(a).arg(b); }
+inline QString BracketField(int a, int b) {
+    return QStringLiteral("枠連票数%1%2").arg(a).arg(b);
+}
 
 // Stored odds (times ten) of a pair by the rule a * 100 + b * 7 (pair 1-2: 114, 11.4).
-inline int RuleOdds(int a, int b) { return a * 100 + b * 7; }
+inline int RuleOdds(int a, int b) {
+    return a * 100 + b * 7;
+}
 
 struct PoolFields {
     QHash<QString, QVariant> values;

@@ -26,7 +26,8 @@ RaceSearchOutcome RunRaceSearch(const RaceCriteria& criteria, const RaceSearchSt
 }
 
 std::optional<RaceListFill> OpenRaceListOrSay(const RaceListQuery& query,
-                                              const RaceSearchSteps& steps, ui::Messages& messages) {
+                                              const RaceSearchSteps& steps,
+                                              ui::Messages& messages) {
     const auto closeWait = [&] {
         if (steps.closeWait) steps.closeWait();
     };

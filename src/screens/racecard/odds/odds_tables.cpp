@@ -10,14 +10,18 @@ namespace ta::screens::racecard {
 namespace {
 
 constexpr int kHeaderHeight = 200;
+constexpr int kRowHeight = 240;  // the old grid's own row height
 constexpr int kNumberWidth = 250, kOddsWidth = 800;
 
-QString TwoDigits(int n) { return QString::number(n).rightJustified(2, u'0'); }
+QString TwoDigits(int n) {
+    return QString::number(n).rightJustified(2, u'0');
+}
 
 grid::CellGrid Triangle(int rows, int cols) {
     grid::CellGrid g(rows, cols);
     g.setFixedRows(1);
     g.setRowHeight(0, kHeaderHeight);
+    for (int r = 1; r < rows; ++r) g.setRowHeight(r, kRowHeight);
     for (int c = 0; c < cols; c += 2) {
         g.setColWidth(c, kNumberWidth);
         g.setColWidth(c + 1, kOddsWidth);

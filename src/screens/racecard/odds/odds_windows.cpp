@@ -11,6 +11,7 @@
 
 #include <QCloseEvent>
 #include <QGuiApplication>
+#include <QHeaderView>
 #include <QLayout>
 #include <QMdiSubWindow>
 #include <QPushButton>
@@ -26,15 +27,17 @@ QMdiSubWindow* FrameOf(const QWidget* window) {
 }
 
 QPushButton* CloseButton(QWidget* body, QWidget* window) {
-    QPushButton* button =
-        ui::MakeButton(body, "CMD_CLOSE", QStringLiteral("閉じる"), QStringLiteral("この画面を閉じます"));
+    QPushButton* button = ui::MakeButton(body, "CMD_CLOSE", QStringLiteral("閉じる"),
+                                         QStringLiteral("この画面を閉じます"));
     QFont font = button->font();
     font.setPointSize(9);
     font.setBold(true);
     button->setFont(font);
     QObject::connect(button, &QPushButton::clicked, window, [window] {
-        if (QMdiSubWindow* frame = FrameOf(window)) frame->close();
-        else window->close();
+        if (QMdiSubWindow* frame = FrameOf(window))
+            frame->close();
+        else
+            window->close();
     });
     return button;
 }
@@ -42,20 +45,62 @@ QPushButton* CloseButton(QWidget* body, QWidget* window) {
 void SystemMenu(core::ChildMenus& menus, QWidget* window) {
     QMenu* system = menus.addMenu("system", QStringLiteral("システム(&S)"));
     menus.addItem(system, "close", QStringLiteral("閉じる(&C)"), [window] {
-        if (QMdiSubWindow* frame = FrameOf(window)) frame->close();
-        else window->close();
+        if (QMdiSubWindow* frame = FrameOf(window))
+            frame->close();
+        else
+            window->close();
     });
+}
+
+// The grids' 9-point text, which fits the odds into their 800-twip columns.
+void SetGridFont(grid::CellGridView& view) {
+    QFont font = view.font();
+    font.setPointSize(9);
+    view.setFont(font);
 }
 
 void Show(grid::CellGridView& view, QWidget& window, OddsView odds) {
     window.setWindowTitle(odds.caption);
     view.setGrid(std::move(odds.grid));
+    // The design widths were made for a narrower face: a column whose numbers would be cut
+    // grows to show them whole.
+    QHeaderView* header = view.horizontalHeader();
+    const QFontMetrics metrics = view.fontMetrics();
+    const grid::CellGrid& cells = view.grid();
+    for (int c = 0; c < cells.cols(); ++c) {
+        int widest = 0;
+        for (int r = 0; r < cells.rows(); ++r)
+            widest = std::max(widest, metrics.horizontalAdvance(cells.text(r, c)));
+        if (widest > 0) header->resizeSection(c, std::max(header->sectionSize(c), widest + 8));
+    }
+}
+
+// Where a window's grid and close button stand in its client area (twips).
+struct ControlPlaces {
+    int gridWidth, gridHeight, closeLeft, closeTop;
+};
+
+// The controls both windows share: the menu システム, the grid and the close button.
+void BuildControls(QWidget& window, const ControlPlaces& at,
+                   std::unique_ptr<core::ChildMenus>& menus, QWidget*& body,
+                   grid::CellGridView*& view, QPushButton*& close) {
+    menus = std::make_unique<core::ChildMenus>(window);
+    SystemMenu(*menus, &window);
+    body = new QWidget(&window);
+    window.layout()->addWidget(body);
+    view = new grid::CellGridView(body);
+    view->setObjectName(QStringLiteral("MSFlexGrid1"));
+    view->setGeometry(0, 0, ui::Px(window, at.gridWidth), ui::Px(window, at.gridHeight));
+    SetGridFont(*view);
+    close = CloseButton(body, &window);
+    close->setGeometry(ui::Px(window, at.closeLeft), ui::Px(window, at.closeTop),
+                       ui::Px(window, 1700), ui::Px(window, 400));
 }
 
 // A window opened with the race key handed over, as every opener of a race window does.
 template <typename Make>
-QWidget* OpenWithKey(core::ChildWindows& children, const OddsRaceKey& key,
-                     ui::Messages& messages, Make make) {
+QWidget* OpenWithKey(core::ChildWindows& children, const OddsRaceKey& key, ui::Messages& messages,
+                     Make make) {
     messages.setBusy(true);
     core::CurrentRaceDate = key.date;
     core::CurrentVenueCode = key.venue;
@@ -69,8 +114,7 @@ QWidget* OpenWithKey(core::ChildWindows& children, const OddsRaceKey& key,
 
 QWidget* OpenUMAREN(core::ChildWindows& children, const OddsRaceKey& key,
                     const ScratchedFlags& scratched, ui::Messages& messages) {
-    return OpenWithKey(children, key, messages,
-                       [&] { return new UMAREN(scratched, messages); });
+    return OpenWithKey(children, key, messages, [&] { return new UMAREN(scratched, messages); });
 }
 
 QWidget* OpenWAKUREN(core::ChildWindows& children, const OddsRaceKey& key, ui::Messages& messages) {
@@ -87,16 +131,7 @@ UMAREN::UMAREN(const ScratchedFlags& scratched, ui::Messages& messages, QWidget*
     QPalette palette = this->palette();
     palette.setColor(QPalette::WindowText, grid::ColorFromBgr(0xFF0000));
     setPalette(palette);
-    m_menus = std::make_unique<core::ChildMenus>(*this);
-    SystemMenu(*m_menus, this);
-    m_body = new QWidget(this);
-    layout()->addWidget(m_body);
-    m_grid = new grid::CellGridView(m_body);
-    m_grid->setObjectName(QStringLiteral("MSFlexGrid1"));
-    m_grid->setGeometry(0, 0, ui::Px(*this, 8655), ui::Px(*this, 3855));
-    m_CMD_CLOSE = CloseButton(m_body, this);
-    m_CMD_CLOSE->setGeometry(ui::Px(*this, 6960), ui::Px(*this, 3960), ui::Px(*this, 1700),
-                             ui::Px(*this, 400));
+    BuildControls(*this, {8655, 3855, 6960, 3960}, m_menus, m_body, m_grid, m_CMD_CLOSE);
     resize(ui::Px(*this, 8670), ui::Px(*this, 4515));
     馬連オッズ画面表示(core::CurrentRaceDate, core::CurrentVenueCode, core::CurrentRaceNo);
 }
@@ -161,17 +196,9 @@ WAKUREN::WAKUREN(ui::Messages&, QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("WAKUREN"));
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QStringLiteral("枠番連勝式オッズ"));
-    m_menus = std::make_unique<core::ChildMenus>(*this);
-    SystemMenu(*m_menus, this);
-    m_body = new QWidget(this);
-    layout()->addWidget(m_body);
-    m_grid = new grid::CellGridView(m_body);
-    m_grid->setObjectName(QStringLiteral("MSFlexGrid1"));
-    m_grid->setGeometry(0, 0, ui::Px(*this, 8500), ui::Px(*this, 2100));
-    m_CMD_CLOSE = CloseButton(m_body, this);
-    m_CMD_CLOSE->setGeometry(ui::Px(*this, 6800), ui::Px(*this, 2200), ui::Px(*this, 1700),
-                             ui::Px(*this, 400));
-    resize(ui::Px(*this, 8535), ui::Px(*this, 2685));
+    BuildControls(*this, {8500, 2100, 6800, 2200}, m_menus, m_body, m_grid, m_CMD_CLOSE);
+    // The window's client area below its menu bar.
+    m_body->setFixedSize(ui::Px(*this, 8535), ui::Px(*this, 2685));
     枠連オッズ画面表示(core::CurrentRaceDate, core::CurrentVenueCode, core::CurrentRaceNo);
 }
 
@@ -190,7 +217,8 @@ void WAKUREN::showEvent(QShowEvent* event) {
     // A fixed single border without minimise or maximise buttons.
     frame->setWindowFlags(Qt::SubWindow | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                           Qt::WindowCloseButtonHint);
-    frame->setFixedSize(ui::Px(*this, 8535), ui::Px(*this, 2685));
+    frame->adjustSize();
+    frame->setFixedSize(frame->size());
     // Its lower edge at the middle of the screen's height, centred across.
     const QScreen* screen = frame->screen() ? frame->screen() : QGuiApplication::primaryScreen();
     const QSize area = screen ? screen->size() : QSize(frame->width() * 2, frame->height() * 2);

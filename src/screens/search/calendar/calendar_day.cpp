@@ -9,11 +9,12 @@ namespace ta::screens::search {
 CalendarDay ReadCalendarDay(db::Database& connection, int32_t ymd) {
     CalendarDay day;
     day.graded = std::make_shared<db::Snapshot>();
-    day.graded->open(connection,
-                     QStringLiteral("SELECT 日付, グレード, 場コード, レースＮＯ, 第ｎ回, 特別競走名, "
-                                    "競走種別, 競走条件, トラック, 距離 FROM 出馬表 "
-                                    "WHERE 日付 = ? AND グレード >= 1 AND グレード <= 3"),
-                     {ymd}, QStringLiteral("グレード, 場コード"));
+    day.graded->open(
+        connection,
+        QStringLiteral("SELECT 日付, グレード, 場コード, レースＮＯ, 第ｎ回, 特別競走名, "
+                       "競走種別, 競走条件, トラック, 距離 FROM 出馬表 "
+                       "WHERE 日付 = ? AND グレード >= 1 AND グレード <= 3"),
+        {ymd}, QStringLiteral("グレード, 場コード"));
     if (day.graded->recordCount() > 0) {
         day.hasRaces = 1;
         for (int i = 0; i < day.graded->recordCount(); ++i) {

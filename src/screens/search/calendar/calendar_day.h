@@ -46,8 +46,8 @@ public:
     // The double-click's own day click came first; the next one is skipped.
     void doubleClicked() { m_skipNextDateClick = 1; }
 
-    QDate selectedDay;                 // SelectedDay
-    uint8_t selectedDayHasRaces = 0;   // SelectedDayHasRaces
+    QDate selectedDay;                // SelectedDay
+    uint8_t selectedDayHasRaces = 0;  // SelectedDayHasRaces
     uint8_t skipNextDateClick() const { return m_skipNextDateClick; }
 
 private:

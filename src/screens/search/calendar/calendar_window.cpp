@@ -33,7 +33,9 @@ namespace {
 
 const QString kFirstTip = QStringLiteral("日付ﾀﾞﾌﾞﾙｸﾘｯｸすると出馬表一覧が表示されます");
 
-QDate MonthStart(QDate day) { return QDate(day.year(), day.month(), 1); }
+QDate MonthStart(QDate day) {
+    return QDate(day.year(), day.month(), 1);
+}
 
 QWidget* ViewportOf(QCalendarWidget* month) {
     auto* view = month->findChild<QTableView*>();
@@ -76,7 +78,8 @@ CalendarMonths::CalendarMonths(QDate today, QWidget* parent) : QWidget(parent) {
         month->setWeekdayTextFormat(Qt::Saturday, plain);
         month->setWeekdayTextFormat(Qt::Sunday, plain);
         if (QWidget* viewport = ViewportOf(month)) viewport->installEventFilter(this);
-        if (auto* view = month->findChild<QTableView*>()) view->setContextMenuPolicy(Qt::NoContextMenu);
+        if (auto* view = month->findChild<QTableView*>())
+            view->setContextMenuPolicy(Qt::NoContextMenu);
         connect(month, &QCalendarWidget::clicked, this, [this](QDate day) {
             select(day);
             emit dayClicked(day);
@@ -213,8 +216,10 @@ CARENDER::CARENDER(ui::Messages& messages, QWidget* parent, QDate today)
     layout->addLayout(bottom);
 
     connect(m_CMD_close, &QPushButton::clicked, this, [this] {
-        if (auto* frame = qobject_cast<QMdiSubWindow*>(parentWidget())) frame->close();
-        else close();
+        if (auto* frame = qobject_cast<QMdiSubWindow*>(parentWidget()))
+            frame->close();
+        else
+            close();
     });
     connect(m_MonthView1, &CalendarMonths::dayClicked, this, &CARENDER::dayClick);
     connect(m_MonthView1, &CalendarMonths::dayDoubleClicked, this, &CARENDER::dayDoubleClick);

@@ -70,7 +70,9 @@ public:
 
     // Hands the day's rows to the race list and shows it. Until it is set, the list command
     // only fills the hand-over globals (SqlText, RaceListKind, RaceListRecordset).
-    void setOpenRaceList(std::function<void(RaceListFill)> open) { m_openRaceList = std::move(open); }
+    void setOpenRaceList(std::function<void(RaceListFill)> open) {
+        m_openRaceList = std::move(open);
+    }
     // Closes the race list when it is open, before each list command.
     void setCloseRaceList(std::function<void()> close) { m_closeRaceList = std::move(close); }
     // The read-only connection; AdoConnectionString's unless a test sets one.
