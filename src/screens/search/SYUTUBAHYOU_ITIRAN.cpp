@@ -328,16 +328,21 @@ void SYUTUBAHYOU_ITIRAN::closeEvent(QCloseEvent* event) {
     QWidget::closeEvent(event);
 }
 
+bool CloseRaceList(core::ChildWindows& children) { return children.close(kWindowName); }
+
+QWidget* ShowRaceList(core::ChildWindows& children, ui::Messages& messages, RaceListFill fill) {
+    if (!CloseRaceList(children)) return nullptr;
+    HandOverRaceList(std::move(fill));
+    return children.reload(kWindowName,
+                           [&children, &messages] { return new SYUTUBAHYOU_ITIRAN(children, messages); });
+}
+
 QWidget* MakeRaceSearch(core::ChildWindows& children, ui::Messages& messages) {
     auto* search = new S_kensaku(messages);
     core::ChildWindows* area = &children;
     ui::Messages* shown = &messages;
-    search->setCloseRaceList([area] { area->close(kWindowName); });
-    search->setHandOver([area, shown](RaceListFill fill) {
-        if (!area->close(kWindowName)) return;
-        HandOverRaceList(std::move(fill));
-        area->reload(kWindowName, [area, shown] { return new SYUTUBAHYOU_ITIRAN(*area, *shown); });
-    });
+    search->setCloseRaceList([area] { CloseRaceList(*area); });
+    search->setHandOver([area, shown](RaceListFill fill) { ShowRaceList(*area, *shown, std::move(fill)); });
     return search;
 }
 

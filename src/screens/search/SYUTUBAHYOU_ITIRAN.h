@@ -7,6 +7,7 @@
 #include "core/screens/windows/child_menus.h"
 #include "core/screens/windows/child_windows.h"
 #include "screens/search/race_list_sql.h"
+#include "screens/search/race_search.h"
 
 #include <QPointer>
 #include <QWidget>
@@ -96,5 +97,9 @@ private:
 
 // The race search window, its rows handed over to a race list that replaces the open one.
 QWidget* MakeRaceSearch(core::ChildWindows& children, ui::Messages& messages);
+// The race list as a search or the calendar fills it: the open list closes (false when it
+// refuses), the rows are handed over and a new list loads on them.
+bool CloseRaceList(core::ChildWindows& children);
+QWidget* ShowRaceList(core::ChildWindows& children, ui::Messages& messages, RaceListFill fill);
 
 }  // namespace ta::screens::search

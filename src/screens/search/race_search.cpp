@@ -22,6 +22,12 @@ RaceSearchOutcome RunRaceSearch(const RaceCriteria& criteria, const RaceSearchSt
     const RaceListQuery& query = std::get<RaceListQuery>(built);
     if (query.noCriteria && !messages.askOkCancel(QStringLiteral("全件表示してよろしいですか？")))
         return {};
+    return {OpenRaceListOrSay(query, steps, messages), {}};
+}
+
+std::optional<RaceListFill> OpenRaceListOrSay(const RaceListQuery& query,
+                                              const RaceSearchSteps& steps,
+                                              ui::Messages& messages) {
     const auto closeWait = [&] {
         if (steps.closeWait) steps.closeWait();
     };
@@ -29,16 +35,16 @@ RaceSearchOutcome RunRaceSearch(const RaceCriteria& criteria, const RaceSearchSt
     messages.yield();
     try {
         RaceListFill fill = OpenRaceList(query, steps.connect());
-        if (fill.rows->recordCount() > 0) return {std::move(fill), {}};
+        if (fill.rows->recordCount() > 0) return fill;
     } catch (const db::Error& e) {
         // A database that cannot be read finds nothing; say why rather than nothing at all.
         closeWait();
         messages.show(e.message());
-        return {};
+        return std::nullopt;
     }
     closeWait();
     messages.show(QStringLiteral("対象データはありません"));
-    return {};
+    return std::nullopt;
 }
 
 }  // namespace ta::screens::search

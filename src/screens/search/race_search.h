@@ -45,6 +45,11 @@ struct RaceSearchOutcome {
     QString focus;                     // the box a refused value sends the focus to
 };
 
+// Shows the wait window, yields, opens the query on a new connection and keeps the rows
+// when it found some; otherwise closes the wait window and says why nothing opens.
+std::optional<RaceListFill> OpenRaceListOrSay(const RaceListQuery& query,
+                                              const RaceSearchSteps& steps, ui::Messages& messages);
+
 RaceSearchOutcome RunRaceSearch(const RaceCriteria& criteria, const RaceSearchSteps& steps,
                                 ui::Messages& messages);
 

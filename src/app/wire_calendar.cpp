@@ -1,0 +1,24 @@
+// The calendar: a single window that カレンダー closes and shows again; its list command
+// fills the race list.
+#include "wiring.h"
+
+#include "core/windows/main_window.h"
+#include "screens/search/SYUTUBAHYOU_ITIRAN.h"
+#include "screens/search/calendar/calendar_window.h"
+
+namespace {
+
+using namespace ta;
+
+const app::Wiring kCalendar{[](core::windows::MDI_MAIN& main, ui::Messages& messages) {
+    main.setScreen(QStringLiteral("M_CALEN"), [&main, &messages] {
+        auto* calendar = new screens::search::CARENDER(messages);
+        calendar->setCloseRaceList([&main] { screens::search::CloseRaceList(main.children()); });
+        calendar->setOpenRaceList([&main, &messages](screens::search::RaceListFill fill) {
+            screens::search::ShowRaceList(main.children(), messages, std::move(fill));
+        });
+        return calendar;
+    });
+}};
+
+}  // namespace
