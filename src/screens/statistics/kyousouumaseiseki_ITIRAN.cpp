@@ -18,6 +18,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QMdiSubWindow>
+#include <QMenuBar>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTableView>
@@ -244,12 +245,14 @@ void kyousouumaseiseki_ITIRAN::resizeEvent(QResizeEvent* event) {
     const StatsScreenGeometry g = StatsScreenLayout(size, state);
     if (!g.placed) return;
     const auto px = [this](int t) { return ui::Px(*this, t); };
-    m_tabs->setGeometry(0, 0, px(g.tabs.width()), px(g.tabs.height()));
+    // The twips count from the top of the client area, which starts below the menu bar.
+    const int top = m_menus->bar()->isVisible() ? m_menus->bar()->height() : 0;
+    m_tabs->setGeometry(0, top, px(g.tabs.width()), px(g.tabs.height()));
     m_grid->resize(px(g.grids.width()), px(g.grids.height()));
     for (grid::CellGridView* t : m_tables) t->resize(px(g.grids.width()), px(g.grids.height()));
-    m_close->move(px(g.buttonLeft), px(g.buttonTop));
-    m_recCaption->setGeometry(0, px(g.labelTop), px(855), px(255));
-    m_rec->setGeometry(px(960), px(g.labelTop), px(735), px(255));
+    m_close->move(px(g.buttonLeft), top + px(g.buttonTop));
+    m_recCaption->setGeometry(0, top + px(g.labelTop), px(855), px(255));
+    m_rec->setGeometry(px(960), top + px(g.labelTop), px(735), px(255));
 }
 
 void kyousouumaseiseki_ITIRAN::closeEvent(QCloseEvent* event) {
