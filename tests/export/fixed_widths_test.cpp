@@ -8,7 +8,8 @@ namespace ta::output {
 namespace {
 
 FixedWidthEntries Defaults() {
-    return EntriesFromWidths({18, 18, 18, 18, 10, 10, 18, 18, 4, 4, 6, 20, 22, 16, 6, 22, 6, 18, 0});
+    return EntriesFromWidths(
+        {18, 18, 18, 18, 10, 10, 18, 18, 4, 4, 6, 20, 22, 16, 6, 22, 6, 18, 0});
 }
 
 TEST(FixedWidths, BoxesAreCheckedForNumbersThenForLimits) {

@@ -41,8 +41,12 @@ protected:
     TextExportTest() {
         std::vector<testing::SheetRunner> runners(3);
         runners[0].main = 6000, runners[1].main = 5000, runners[2].main = 5000;
-        runners[0].earlier = {{.date = 20240310, .venue = kVenue, .raceNo = 3, .horseNo = 4,
-                               .time = 1350, .finish = 2}};
+        runners[0].earlier = {{.date = 20240310,
+                               .venue = kVenue,
+                               .raceNo = 3,
+                               .horseNo = 4,
+                               .time = 1350,
+                               .finish = 2}};
         m_db.race(runners, 10, 1525);
         m_db.setRaceField("更新フラグ", 1);
         m_questions.path = QDir(m_db.history().path()).filePath(QStringLiteral("テキスト.TXT"));
@@ -66,8 +70,8 @@ protected:
     }
 
     TextExportOutcome run() {
-        return ExportRaceText(*core::RaceDb, m_condition, m_settings, QStringLiteral("テキスト.TXT"),
-                              m_questions, m_messages);
+        return ExportRaceText(*core::RaceDb, m_condition, m_settings,
+                              QStringLiteral("テキスト.TXT"), m_questions, m_messages);
     }
     QByteArray file() const {
         QFile f(m_questions.path);

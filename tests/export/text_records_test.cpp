@@ -1,8 +1,8 @@
 // The records of the race-card text export from plain values: separators, fixed widths cut
 // at double-byte boundaries, the share rule, the mark layout of the system kinds, the
 // past-run blocks with their date forms and missing runs, and the closing lines.
-#include "output/export/text_export.h"
 #include "output/export/text_records.h"
+#include "output/export/text_export.h"
 
 #include "platform/text/text.h"
 
@@ -84,16 +84,19 @@ TEST(TextRecords, DetailRecordsInBothForms) {
     const QString cutName = QStringLiteral("サクラバクシンオA王者");  // byte 18 starts 王
     const std::vector<Case> cases{
         {"delimited number, name, weight", Layout({4, 5, 14}), {}, "3,テストウマ,56.0"},
-        {"fixed number, name, weight", Layout({4, 5, 14}, "カンマ", true), {},
+        {"fixed number, name, weight",
+         Layout({4, 5, 14}, "カンマ", true),
+         {},
          " 3,テストウマ        ,56.0"},
         {"a name cut inside a double-byte character", Layout({5}, "なし", true), cutName,
          "サクラバクシンオA "},
-        {"a long name kept whole when delimited", Layout({5}), cutName,
-         "サクラバクシンオA王者"},
+        {"a long name kept whole when delimited", Layout({5}), cutName, "サクラバクシンオA王者"},
         {"no separator before the first item", Layout({2, 3}, "縦線"), {}, "11|2"},
         {"the separator before an empty item", Layout({4, 8, 14}, "スペース"), {}, "3  56.0"},
         {"nothing ticked", Layout({}), {}, ""},
-        {"indices, ranks and rates fixed", Layout({32, 38, 39, 40, 41}, "なし", true), {},
+        {"indices, ranks and rates fixed",
+         Layout({32, 38, 39, 40, 41}, "なし", true),
+         {},
          " 52.3 123.440.0 5.5"},
         {"jockey arrow and blinkers", Layout({15, 47}), {}, "　,ﾅｼ"},
     };
@@ -164,16 +167,18 @@ TEST(TextRecords, PastRunBlocksInBothForms) {
         {"a width of 0 leaves the separator", {2, 3, 4}, true, 0, 4, false, " 9R,16頭立,"},
         {"short name kept at six characters", {6}, false, 0, 4, false, "日本ダ   "},
         {"short name fitted to six bytes", {6}, true, 0, 4, false, "日本ダ"},
-        {"margin, odds, weight, index", {14, 16, 19, 22}, true, 0, 4, false,
+        {"margin, odds, weight, index",
+         {14, 16, 19, 22},
+         true,
+         0,
+         4,
+         false,
          "-0.2,  5.2,57.0, 52.3"},
-        {"pace, corners, blinkers", {21, 23, 24, 25, 26, 28}, false, 0, 4, false,
-         "M,3,3,2,1,Ｂ"},
-        {"rival and jockey fitted", {18, 27}, true, 0, 4, false,
-         "武豊  ,ライバル          "},
+        {"pace, corners, blinkers", {21, 23, 24, 25, 26, 28}, false, 0, 4, false, "M,3,3,2,1,Ｂ"},
+        {"rival and jockey fitted", {18, 27}, true, 0, 4, false, "武豊  ,ライバル          "},
         {"missing run delimited", {0, 1, 2, 13}, false, 0, 4, true, ""},
         {"missing run delimited with bracket", {29, 30, 13, 1}, false, 0, 4, true, " ,  ,"},
-        {"missing run fixed", {0, 1, 2, 30, 12}, true, 0, 4, true,
-         "        ,    ,   ,  ,      "},
+        {"missing run fixed", {0, 1, 2, 30, 12}, true, 0, 4, true, "        ,    ,   ,  ,      "},
         {"missing run fixed month and day", {0}, true, 1, 4, true, "     "},
     };
     for (const Case& c : cases) {
@@ -285,11 +290,17 @@ TEST(TextRecords, CountsThatAreNoNumbersAreRefused) {
         const char* focus;  // "" accepted
     };
     const std::vector<Case> cases{
-        {true, "10", "2", ""},     {true, "0", "0", ""},     {true, "254", "255", ""},
-        {false, "x", "0", ""},     {true, "x", "0", "KUGIRI_SUU"},
-        {true, "", "0", "KUGIRI_SUU"}, {true, "255", "0", "KUGIRI_SUU"},
-        {true, "-1", "0", "KUGIRI_SUU"}, {true, "1", "1.5", "KAIGYOU"},
-        {false, "", "", "KAIGYOU"},    {false, "", "256", "KAIGYOU"},
+        {true, "10", "2", ""},
+        {true, "0", "0", ""},
+        {true, "254", "255", ""},
+        {false, "x", "0", ""},
+        {true, "x", "0", "KUGIRI_SUU"},
+        {true, "", "0", "KUGIRI_SUU"},
+        {true, "255", "0", "KUGIRI_SUU"},
+        {true, "-1", "0", "KUGIRI_SUU"},
+        {true, "1", "1.5", "KAIGYOU"},
+        {false, "", "", "KAIGYOU"},
+        {false, "", "256", "KAIGYOU"},
     };
     for (const Case& c : cases) {
         TextExportSettings settings;

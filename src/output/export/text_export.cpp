@@ -137,17 +137,20 @@ std::optional<Refusal> CheckTextCounts(const TextExportSettings& s) {
 
 std::vector<RaceKey> SelectTextRaces(db::Database& raceDb, const SqlCondition& condition,
                                      const TextExportSettings& settings) {
-    const QString order =
-        settings.byVenueAndRace
-            ? QStringLiteral(" ORDER BY \"出馬表\".\"日付\", \"出馬表\".\"場コード\", "
-                             "\"出馬表\".\"レースＮＯ\"")
-            : QStringLiteral(" ORDER BY \"出馬表\".\"日付\", \"出馬表\".\"発走時刻\", "
-                             "\"出馬表\".\"場コード\"");
+    const QString order = settings.byVenueAndRace
+                              ? QStringLiteral(
+                                    " ORDER BY \"出馬表\".\"日付\", \"出馬表\".\"場コード\", "
+                                    "\"出馬表\".\"レースＮＯ\"")
+                              : QStringLiteral(
+                                    " ORDER BY \"出馬表\".\"日付\", \"出馬表\".\"発走時刻\", "
+                                    "\"出馬表\".\"場コード\"");
+    // The head alone is a statement of its own; the condition follows its WHERE.
     const QString sql =
-        QStringLiteral("SELECT \"日付\", \"場コード\", \"レースＮＯ\" FROM \"出馬表\" WHERE ") +
-        condition.text +
-        QStringLiteral(" AND \"出馬表\".\"場コード\" < 11 AND ((\"出馬表\".\"更新フラグ\" > 0 "
-                       "AND \"出馬表\".\"更新フラグ\" < 7) OR \"出馬表\".\"更新フラグ\" = 155)") +
+        QStringLiteral("SELECT \"日付\", \"場コード\", \"レースＮＯ\" FROM \"出馬表\"") +
+        QStringLiteral(" WHERE ") + condition.text +
+        QStringLiteral(
+            " AND \"出馬表\".\"場コード\" < 11 AND ((\"出馬表\".\"更新フラグ\" > 0 "
+            "AND \"出馬表\".\"更新フラグ\" < 7) OR \"出馬表\".\"更新フラグ\" = 155)") +
         order;
     // A share box that holds no number admits no race (画面チェック has refused it already).
     const auto share = text::toNumber(settings.firstStartShare);
@@ -217,8 +220,8 @@ QStringList RaceTextLines(const RaceKey& race, const TextExportSettings& s,
         r.blinkers = h.RunBlinkers[0];
         r.surfaceGrade = h.SurfaceFormGrade;
         r.distanceGrade = h.DistanceFormGrade;
-        r.styleValue = static_cast<int>(
-            std::clamp<int64_t>(text::roundHalfEven(h.RunningStyleMean), 0, 255));
+        r.styleValue =
+            static_cast<int>(std::clamp<int64_t>(text::roundHalfEven(h.RunningStyleMean), 0, 255));
         styles[size_t(i)] = r.styleValue;
         if (r.styleValue != 0) ++withStyle;
         r.adjusted = adjusted[size_t(i)];

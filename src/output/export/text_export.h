@@ -57,7 +57,7 @@ QStringList RaceTextLines(const RaceKey& race, const TextExportSettings& setting
                           ui::Messages& messages);
 
 struct TextExportOutcome {
-    std::optional<Refusal> refusal;     // to show; none when written or the user stopped
+    std::optional<Refusal> refusal;         // to show; none when written or the user stopped
     std::optional<QString> rememberedName;  // the chosen file's name, once a path was chosen
 };
 

@@ -49,10 +49,14 @@ QString MonthDay(int32_t ymd) {
 
 QString JockeyChangeArrow(int change) {
     switch (change) {
-    case 0: return QStringLiteral("　");
-    case 1: return QStringLiteral("↑");
-    case 2: return QStringLiteral("↓");
-    default: return QStringLiteral("→");
+        case 0:
+            return QStringLiteral("　");
+        case 1:
+            return QStringLiteral("↑");
+        case 2:
+            return QStringLiteral("↓");
+        default:
+            return QStringLiteral("→");
     }
 }
 
@@ -83,8 +87,7 @@ QString HeaderRecord(const TextLayout& layout, const HeaderValues& r) {
     };
     const auto& on = layout.header;
     Record record(layout.headerSeparator);
-    if (on[0])
-        record.add(layout.widths[18] == 1 ? MonthDay(r.date) : ShortDateText(r.date));
+    if (on[0]) record.add(layout.widths[18] == 1 ? MonthDay(r.date) : ShortDateText(r.date));
     if (on[1]) record.add(r.venueName.left(2));
     if (on[2]) record.add(fit(digits(r.raceNo), 2, kRight) + u'R');
     if (on[3]) record.add(fit(digits(r.runners), 2, kRight) + QStringLiteral("頭立"));
@@ -131,36 +134,64 @@ QString PastRunBlock(const TextLayout& layout, const PastRun& run) {
         }
         block.add(date);
     }
-    item(1, [&] {
-        return w[8] == 1 ? core::VenueShortName(run.courseCode) : fit(run.venueName, w[8], kLeft);
-    }, w[8]);
-    item(2, [&] { return fit(digits(run.raceNo), 2, kRight) + u'R'; }, 3);
+    item(
+        1,
+        [&] {
+            return w[8] == 1 ? core::VenueShortName(run.courseCode)
+                             : fit(run.venueName, w[8], kLeft);
+        },
+        w[8]);
+    item(
+        2, [&] { return fit(digits(run.raceNo), 2, kRight) + u'R'; }, 3);
     if (on[29]) block.add(exists ? digits(run.bracketNo) : blanks(1));
     if (on[30]) block.add(exists ? fit(digits(run.horseNo), 2, kRight) : blanks(2));
-    item(3, [&] { return fit(digits(run.fieldSize), 2, kRight) + QStringLiteral("頭立"); }, 6);
-    item(4, [&] { return fit(run.going, w[9], kLeft); }, w[9]);
-    item(5, [&] { return fit(run.grade, 4, kLeft); }, 4);
-    item(6, [&] { return fit(run.shortName.leftJustified(6, u' '), w[10], kLeft); }, w[10]);
-    item(7, [&] { return fit(run.raceType, w[11], kLeft); }, w[11]);
-    item(8, [&] { return fit(run.raceSymbol, w[12], kLeft); }, w[12]);
-    item(9, [&] { return fit(run.condition, w[13], kLeft); }, w[13]);
-    item(10, [&] { return fit(run.weightRule, w[14], kLeft); }, w[14]);
-    item(11, [&] { return fit(run.track, w[15], kLeft); }, w[15]);
-    item(12, [&] { return digits(run.distance) + QStringLiteral("ｍ"); }, 6);
-    item(13, [&] { return fit(digits(run.finish), 2, kRight); }, 2);
-    item(14, [&] { return fit(tenths(run.margin / 10.0, u"#0.0"), 4, kRight); }, 4);
-    item(15, [&] { return fit(digits(run.popularity), 2, kRight); }, 2);
-    item(16, [&] { return fit(text::format(run.winOdds, u"##0.0"), 5, kRight); }, 5);
-    item(17, [&] { return fit(digits(run.bodyWeight), 3, kRight); }, 3);
-    item(18, [&] { return fit(run.jockey, w[16], kLeft); }, w[16]);
-    item(19, [&] { return fit(text::format(run.weightCarried, u"00.0"), 4, kRight); }, 4);
-    item(20, [&] { return fit(digits(run.last3Furlongs), 3, kRight); }, 3);
-    item(21, [&] { return core::PaceLetter(run.pace); }, 1);
-    item(22, [&] { return fit(tenths(run.timeIndex / 100.0, u"##0.0"), 5, kRight); }, 5);
+    item(
+        3, [&] { return fit(digits(run.fieldSize), 2, kRight) + QStringLiteral("頭立"); }, 6);
+    item(
+        4, [&] { return fit(run.going, w[9], kLeft); }, w[9]);
+    item(
+        5, [&] { return fit(run.grade, 4, kLeft); }, 4);
+    item(
+        6, [&] { return fit(run.shortName.leftJustified(6, u' '), w[10], kLeft); }, w[10]);
+    item(
+        7, [&] { return fit(run.raceType, w[11], kLeft); }, w[11]);
+    item(
+        8, [&] { return fit(run.raceSymbol, w[12], kLeft); }, w[12]);
+    item(
+        9, [&] { return fit(run.condition, w[13], kLeft); }, w[13]);
+    item(
+        10, [&] { return fit(run.weightRule, w[14], kLeft); }, w[14]);
+    item(
+        11, [&] { return fit(run.track, w[15], kLeft); }, w[15]);
+    item(
+        12, [&] { return digits(run.distance) + QStringLiteral("ｍ"); }, 6);
+    item(
+        13, [&] { return fit(digits(run.finish), 2, kRight); }, 2);
+    item(
+        14, [&] { return fit(tenths(run.margin / 10.0, u"#0.0"), 4, kRight); }, 4);
+    item(
+        15, [&] { return fit(digits(run.popularity), 2, kRight); }, 2);
+    item(
+        16, [&] { return fit(text::format(run.winOdds, u"##0.0"), 5, kRight); }, 5);
+    item(
+        17, [&] { return fit(digits(run.bodyWeight), 3, kRight); }, 3);
+    item(
+        18, [&] { return fit(run.jockey, w[16], kLeft); }, w[16]);
+    item(
+        19, [&] { return fit(text::format(run.weightCarried, u"00.0"), 4, kRight); }, 4);
+    item(
+        20, [&] { return fit(digits(run.last3Furlongs), 3, kRight); }, 3);
+    item(
+        21, [&] { return core::PaceLetter(run.pace); }, 1);
+    item(
+        22, [&] { return fit(tenths(run.timeIndex / 100.0, u"##0.0"), 5, kRight); }, 5);
     for (int c = 0; c < 4; ++c)
-        item(23 + c, [&] { return fit(digits(run.corners[c]), 2, kRight); }, 2);
-    item(27, [&] { return fit(run.rival, w[17], kLeft); }, w[17]);
-    item(28, [&] { return core::BlinkerText(run.blinkers); }, 2);
+        item(
+            23 + c, [&] { return fit(digits(run.corners[c]), 2, kRight); }, 2);
+    item(
+        27, [&] { return fit(run.rival, w[17], kLeft); }, w[17]);
+    item(
+        28, [&] { return core::BlinkerText(run.blinkers); }, 2);
     return block.text();
 }
 
@@ -249,7 +280,8 @@ QString DetailRecord(const TextLayout& layout, const DetailValues& r) {
     // Inside a block of several runs every separator is decided on the record before it.
     const auto runs = [&](int first, int last) {
         const QString separator = record.text().isEmpty() ? QString() : record.separator();
-        for (int k = first; k <= last; ++k) record.append(separator + PastRunBlock(layout, r.runs[k]));
+        for (int k = first; k <= last; ++k)
+            record.append(separator + PastRunBlock(layout, r.runs[k]));
     };
     if (on[45]) runs(3, 4);
     if (on[46]) runs(5, 9);

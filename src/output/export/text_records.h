@@ -15,9 +15,9 @@ QString SeparatorOf(const QString& listText);
 
 // What shapes the records: the ticked items, the separators and the widths.
 struct TextLayout {
-    std::array<bool, 13> header{};   // HED
-    std::array<bool, 48> detail{};   // MEI
-    std::array<bool, 31> pastRun{};  // SHO
+    std::array<bool, 13> header{};             // HED
+    std::array<bool, 48> detail{};             // MEI
+    std::array<bool, 31> pastRun{};            // SHO
     QString headerSeparator, detailSeparator;  // the characters, not the list texts
     bool headerFixed = false, detailFixed = false;
     std::array<uint8_t, 19> widths{};  // FixedWidths; entry 18 the month-and-day switch
