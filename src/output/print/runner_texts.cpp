@@ -1,4 +1,5 @@
 #include "output/print/runner_texts.h"
+#include "core/context/context.h"
 
 #include "analysis/race_state.h"
 #include "core/convert/code_texts.h"
@@ -255,6 +256,29 @@ QString PedigreeText(const HorseRow& horse, const QString& displayName, int32_t 
     const QString line3 = text::toNarrow(Text(core::DamNameFromCode(horse.damCode))) + u' ' +
                           text::toNarrow(Text(core::SireNameFromCode(horse.damSireCode)));
     return line1 + kCrLf + line2 + kCrLf + line3;
+}
+
+HorseRow ReadHorseRow(int32_t horseCode, QString& name) {
+    name = core::FieldText(core::HorseNameFromCode(horseCode));
+    HorseRow horse;
+    const QVariant code = core::FoundRowValue(core::HorseTable, QStringLiteral("馬コード"));
+    // After a miss the cursor has no row: every field reads Null, never another horse's.
+    horse.found = !code.isNull() && code.toLongLong() == horseCode;
+    if (!horse.found) return horse;
+    auto field = [](const char* f) {
+        return core::FoundRowValue(core::HorseTable, QString::fromUtf8(f));
+    };
+    horse.sireCode = field("父馬コード");
+    horse.damCode = field("母馬コード");
+    horse.damSireCode = field("母父馬コード");
+    horse.sexCode = field("性別コード");
+    horse.symbolCode = field("馬記号コード");
+    horse.birthDate = field("生年月日");
+    horse.coatCode = field("毛色コード");
+    horse.trainerCode = field("調教師コード");
+    horse.ownerCode = field("馬主コード");
+    horse.breederCode = field("生産者コード");
+    return horse;
 }
 
 }  // namespace ta::output

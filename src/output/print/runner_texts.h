@@ -59,8 +59,12 @@ PastRunSlots FillPastRunSlots(const QString& printFormat, int pastRunCount, int3
 // fields): sire, sex and age / symbol and name / dam and dam's sire.
 struct HorseRow {
     QVariant sireCode, damCode, damSireCode, sexCode, symbolCode, birthDate, coatCode, trainerCode;
+    QVariant ownerCode, breederCode;
     bool found = false;
 };
+// The horse's name (HorseNameFromCode) into `name` and the fields of its 競走馬 row; a horse
+// without a row gives an empty row (found false, every field Null).
+HorseRow ReadHorseRow(int32_t horseCode, QString& name);
 QString PedigreeText(const HorseRow& horse, const QString& displayName, int32_t raceDate);
 
 }  // namespace ta::output

@@ -55,27 +55,6 @@ void Put(FieldValues& row, const char16_t* field, const QVariant& value) {
     row.emplace_back(QString::fromUtf16(field), value);
 }
 
-HorseRow ReadHorse(int32_t horseCode, QString& name) {
-    name = core::FieldText(core::HorseNameFromCode(horseCode));
-    HorseRow horse;
-    const QVariant code = core::FoundRowValue(core::HorseTable, QStringLiteral("馬コード"));
-    // After a miss the cursor has no row: every field reads Null, never another horse's.
-    horse.found = !code.isNull() && code.toLongLong() == horseCode;
-    if (!horse.found) return horse;
-    auto field = [](const char* f) {
-        return core::FoundRowValue(core::HorseTable, QString::fromUtf8(f));
-    };
-    horse.sireCode = field("父馬コード");
-    horse.damCode = field("母馬コード");
-    horse.damSireCode = field("母父馬コード");
-    horse.sexCode = field("性別コード");
-    horse.symbolCode = field("馬記号コード");
-    horse.birthDate = field("生年月日");
-    horse.coatCode = field("毛色コード");
-    horse.trainerCode = field("調教師コード");
-    return horse;
-}
-
 void PutExpertFigures(FieldValues& row, const db::TableCursor& e) {
     auto v = [&](const char16_t* f) { return e.value(QString::fromUtf16(f)); };
     const QVariant odds = v(u"基準オッズ");
@@ -125,7 +104,7 @@ FieldValues RunnerFields(const SheetArguments& a, const RaceValues& race, int ho
     Put(row, u"距離適正", core::AptitudeMarkText(h.DistanceFormGrade));
     Put(row, u"枠番", QString::number(h.RunBracketNo[0]));
     QString name;
-    const HorseRow horse = ReadHorse(h.RunnerHorseCode, name);
+    const HorseRow horse = ReadHorseRow(h.RunnerHorseCode, name);
     const QString displayName = RunnerDisplayName(name, horse.symbolCode);
     Put(row, u"馬名",
         IsFullFormat(printFormat) ? PedigreeText(horse, displayName, a.raceDate) : displayName);

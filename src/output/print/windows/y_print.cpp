@@ -5,6 +5,8 @@
 #include "core/state/state.h"
 #include "core/windows/small_windows.h"
 #include "output/export/added_times_export.h"
+#include "output/export/text_export.h"
+#include "output/export/windows/KOTEI_G.h"
 #include "platform/db/database.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/messages.h"
@@ -12,6 +14,7 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QDir>
 #include <QFileDialog>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -166,7 +169,7 @@ void y_print::buildMenus() {
     system->setObjectName(QStringLiteral("mem_sys"));
     addItem(system, "mem_kaime", QStringLiteral("買い目出力(&K)"), {});
     addItem(system, "mem_insatu", QStringLiteral("印刷(&I)"), {});
-    addItem(system, "M_teki", QStringLiteral("テキスト出力(&T)"), {});
+    addItem(system, "M_teki", QStringLiteral("テキスト出力(&T)"), [this] { テキスト出力(); });
     addItem(system, "M_FUKA", QStringLiteral("付加指数出力(&F)"), [this] { 付加指数出力(); });
     system->addSeparator()->setObjectName(QStringLiteral("M_sen"));
     addItem(system, "mem_close", QStringLiteral("閉じる(&C)"), [this] { close(); });
@@ -424,10 +427,17 @@ QWidget* y_print::buildTextTab() {
     commands->addWidget(m_hedKotei);
     commands->addWidget(m_meisaiKotei);
     commands->addStretch();
-    commands->addWidget(MakeButton(tab, "Command3", QStringLiteral("固定長の設定"),
-                                   QStringLiteral("固定長の設定画面を表示します")));
-    commands->addWidget(MakeButton(tab, "Command1", QStringLiteral("テキスト出力"),
-                                   QStringLiteral("テキストファイルを出力します")));
+    auto* widths = MakeButton(tab, "Command3", QStringLiteral("固定長の設定"),
+                              QStringLiteral("固定長の設定画面を表示します"));
+    connect(widths, &QPushButton::clicked, this, [this] {
+        KOTEI_G dialog(core::FixedWidths, m_messages, this);
+        dialog.exec();
+    });
+    commands->addWidget(widths);
+    auto* text = MakeButton(tab, "Command1", QStringLiteral("テキスト出力"),
+                            QStringLiteral("テキストファイルを出力します"));
+    connect(text, &QPushButton::clicked, this, &y_print::テキスト出力);
+    commands->addWidget(text);
     grid->addLayout(commands, 4, 0, 1, 2);
     return tab;
 }
@@ -614,6 +624,28 @@ void y_print::付加指数出力() {
     {
         ui::BusyCursor busy(m_messages);
         outcome = ExportAddedTimes(m_systemDb, selectionEntries(), *m_questions, m_messages);
+    }
+    if (outcome) refuse(*outcome);
+}
+
+void y_print::テキスト出力() {
+    std::optional<Refusal> outcome;
+    {
+        ui::BusyCursor busy(m_messages);
+        QDir().mkdir(core::OutputFolder);  // one level; a failure shows up at the save dialog
+        if (!画面チェック()) return;
+        const SelectionEntries e = selectionEntries();
+        if (e.nen.trimmed().isEmpty() && e.tuki.trimmed().isEmpty() && e.hi.trimmed().isEmpty())
+            outcome = Refusal{QStringLiteral("日付を入力してください"), {}};
+        else if (const auto condition = 日付抽出()) {
+            TextExportSettings s =
+                TextSettingsFromOptions(options(), m_outputOrder == 0, core::SystemKind);
+            s.buyingLines = m_sys->isChecked();
+            const TextExportOutcome done = ExportRaceText(
+                m_raceDb, *condition, s, m_rememberedNames[0], *m_questions, m_messages);
+            if (done.rememberedName) m_rememberedNames[0] = *done.rememberedName;
+            outcome = done.refusal;
+        }
     }
     if (outcome) refuse(*outcome);
 }

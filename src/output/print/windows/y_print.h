@@ -51,6 +51,8 @@ public:
     std::optional<SqlCondition> 日付抽出();
     // 付加指数出力 (M_FUKA), with the hourglass.
     void 付加指数出力();
+    // テキスト出力 (Command1, M_teki), with the hourglass; creates the output folder first.
+    void テキスト出力();
 
     QTabWidget* SSTab1() const { return m_tabs; }
 

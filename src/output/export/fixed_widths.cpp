@@ -1,0 +1,55 @@
+#include "fixed_widths.h"
+
+namespace ta::output {
+
+namespace {
+
+QString BoxName(int i) {
+    return QStringLiteral("K_KOTEI(%1)").arg(i);
+}
+
+// Digits only: a sign or a decimal point is no width.
+std::optional<int> Width(const QString& text) {
+    const QString t = text.trimmed();
+    if (t.isEmpty() || t.size() > 3) return std::nullopt;
+    int value = 0;
+    for (QChar c : t) {
+        if (c < u'0' || c > u'9') return std::nullopt;
+        value = value * 10 + (c.unicode() - u'0');
+    }
+    return value;
+}
+
+}  // namespace
+
+const std::array<int, kWidthBoxes>& FixedWidthLimits() {
+    static const std::array<int, kWidthBoxes> limits{36, 36, 36, 36, 32, 32, 40, 40, 4,
+                                                     4,  60, 20, 24, 16, 6,  22, 32, 36};
+    return limits;
+}
+
+FixedWidthEntries EntriesFromWidths(const std::array<uint8_t, 19>& widths) {
+    FixedWidthEntries e;
+    for (int i = 0; i < kWidthBoxes; ++i) e.boxes[size_t(i)] = QString::number(widths[size_t(i)]);
+    e.monthAndDay = widths[18] == 1;
+    return e;
+}
+
+std::variant<std::array<uint8_t, 19>, Refusal> CheckFixedWidths(const FixedWidthEntries& e) {
+    std::array<uint8_t, 19> widths{};
+    for (int i = 0; i < kWidthBoxes; ++i)
+        if (!Width(e.boxes[size_t(i)]))
+            return Refusal{QStringLiteral("数字を入力して下さい"), BoxName(i)};
+    for (int i = 0; i < kWidthBoxes; ++i) {
+        const int value = *Width(e.boxes[size_t(i)]);
+        const int limit = FixedWidthLimits()[size_t(i)];
+        if (value > limit)
+            return Refusal{QStringLiteral("最大%1バイトまでしか出力出来ません").arg(limit),
+                           BoxName(i)};
+        widths[size_t(i)] = static_cast<uint8_t>(value);
+    }
+    widths[18] = e.monthAndDay ? 1 : 0;
+    return widths;
+}
+
+}  // namespace ta::output

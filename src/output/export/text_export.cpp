@@ -1,0 +1,301 @@
+#include "text_export.h"
+
+#include "analysis/history/history_loader.h"
+#include "analysis/ranks.h"
+#include "core/context/context.h"
+#include "core/convert/field_value.h"
+#include "core/lookup/name_lookups.h"
+#include "output/export/text_file.h"
+#include "output/print/buying_text.h"
+#include "output/print/runner_texts.h"
+#include "output/print/summary_values.h"
+#include "platform/db/cursor.h"
+#include "platform/db/database.h"
+#include "platform/text/text.h"
+#include "platform/ui/messages.h"
+
+#include <algorithm>
+
+namespace ta::output {
+
+namespace {
+
+QString name(const QVariant& looked) {
+    return core::FieldText(looked);
+}
+
+QString trimmedField(const QVariant& value) {
+    return value.isNull() ? QString() : value.toString().trimmed();
+}
+
+// A whole number of a box within 0..highest, or none.
+std::optional<int> Count(const QString& box, int highest) {
+    const auto n = text::toInteger(box);
+    if (!n || *n < 0 || *n > highest) return std::nullopt;
+    return static_cast<int>(*n);
+}
+
+PastRun PastRunOf(const analysis::RunnerHistorySet& h, int k) {
+    PastRun run;
+    run.date = h.RunDate[k];
+    run.courseCode = h.RunCourseCode[k];
+    if (run.courseCode == 0 && run.date == 0) return run;
+    run.venueName = name(core::VenueNameFromCode(run.courseCode));
+    run.raceNo = h.RunRaceNo[k];
+    run.bracketNo = h.RunBracketNo[k];
+    run.horseNo = h.RunHorseNo[k];
+    run.fieldSize = h.RunFieldSize[k];
+    run.going = name(core::GoingNameFromCode(h.RunGoingCode[k]));
+    run.grade = name(core::GradeNameFromCode(h.RunGradeCode[k]));
+    run.shortName = h.RunShortName[k];
+    run.raceType = name(core::RaceTypeNameFromCode(h.RunRaceTypeCode[k]));
+    run.raceSymbol = name(core::RaceSymbolNameFromCode(h.RunRaceSymbol[k].trimmed()));
+    run.condition = name(core::RaceConditionNameFromCode(h.RunConditionCode[k]));
+    run.weightRule = name(core::WeightRuleNameFromCode(h.RunWeightRuleCode[k]));
+    run.track = name(core::TrackNameFromCode(h.RunTrackCode[k]));
+    run.distance = h.RunDistance[k];
+    run.finish = h.RunFinishPosition[k];
+    run.margin = h.RunMargin[k];
+    run.popularity = h.RunPopularity[k];
+    run.winOdds = h.RunWinOdds[k];
+    run.bodyWeight = h.RunBodyWeight[k];
+    run.jockey = name(core::JockeyNameFromCode(h.RunJockeyCode[k]).name);
+    run.weightCarried = h.RunWeightCarried[k];
+    run.last3Furlongs = h.RunLast3Furlongs[k];
+    run.pace = h.RunPace[k];
+    run.timeIndex = h.RunTimeIndex[k];
+    run.corners = {h.RunCorner1[k], h.RunCorner2[k], h.RunCorner3[k], h.RunCorner4[k]};
+    run.rival = name(core::HorseNameFromCode(h.RunRivalCode[k]));
+    run.blinkers = h.RunBlinkers[k];
+    return run;
+}
+
+// The race's 出馬表 values, read from its row through the shared cursor.
+struct CardValues {
+    HeaderValues header;
+    int fieldSizeClass = 0, condition = 0, kind = 0;
+};
+
+std::optional<CardValues> ReadCard(const RaceKey& race) {
+    db::TableCursor& card = *core::RaceCardTable;
+    if (!card.seek({race.date, race.venue, race.raceNo})) return std::nullopt;
+    const auto v = [&](const char* field) { return card.value(QString::fromUtf8(field)); };
+    CardValues c;
+    HeaderValues& h = c.header;
+    h.date = race.date;
+    h.venueName = name(core::VenueNameFromCode(race.venue));
+    h.raceNo = race.raceNo;
+    h.runners = v("出走頭数").toInt();
+    h.grade = name(core::GradeNameFromCode(v("グレード")));
+    h.raceName = trimmedField(v("特別競走名"));
+    h.raceType = name(core::RaceTypeNameFromCode(v("競走種別")));
+    h.raceSymbol = name(core::RaceSymbolNameFromCode(trimmedField(v("競走記号"))));
+    h.condition = name(core::RaceConditionNameFromCode(v("競走条件")));
+    h.weightRule = name(core::WeightRuleNameFromCode(v("重量種別")));
+    h.track = name(core::TrackNameFromCode(v("トラック")));
+    h.distance = v("距離").toInt();
+    const QVariant start = v("発走時刻");
+    h.startTime = start.isNull() ? -1 : start.toInt();
+    c.fieldSizeClass = v("頭数区分").toInt();
+    c.condition = v("競走条件").toInt();
+    c.kind = v("競走種別").toInt();
+    return c;
+}
+
+}  // namespace
+
+TextExportSettings TextSettingsFromOptions(const OutputOptions& o, bool byVenueAndRace,
+                                           uint8_t systemKind) {
+    TextExportSettings s;
+    s.layout.header = o.header;
+    s.layout.detail = o.detail;
+    s.layout.pastRun = o.pastRun;
+    s.layout.headerSeparator = SeparatorOf(o.headerSeparator);
+    s.layout.detailSeparator = SeparatorOf(o.detailSeparator);
+    s.layout.headerFixed = o.headerFixed;
+    s.layout.detailFixed = o.detailFixed;
+    s.layout.widths = o.fixedWidths;
+    s.layout.systemKind = systemKind;
+    s.heading = o.heading;
+    s.rule = o.ruleLine;
+    s.ruleLength = o.ruleLength;
+    s.blankLines = o.blankLines;
+    s.firstStartShare = o.firstStartShare;
+    s.byVenueAndRace = byVenueAndRace;
+    return s;
+}
+
+std::optional<Refusal> CheckTextCounts(const TextExportSettings& s) {
+    if (s.rule && !Count(s.ruleLength, 254))
+        return Refusal{QStringLiteral("区切り線の長さは0～254の数字で入力して下さい"),
+                       QStringLiteral("KUGIRI_SUU")};
+    if (!Count(s.blankLines, 255))
+        return Refusal{QStringLiteral("改行数は0～255の数字で入力して下さい"),
+                       QStringLiteral("KAIGYOU")};
+    return std::nullopt;
+}
+
+std::vector<RaceKey> SelectTextRaces(db::Database& raceDb, const SqlCondition& condition,
+                                     const TextExportSettings& settings) {
+    const QString order = settings.byVenueAndRace
+                              ? QStringLiteral(
+                                    " ORDER BY \"出馬表\".\"日付\", \"出馬表\".\"場コード\", "
+                                    "\"出馬表\".\"レースＮＯ\"")
+                              : QStringLiteral(
+                                    " ORDER BY \"出馬表\".\"日付\", \"出馬表\".\"発走時刻\", "
+                                    "\"出馬表\".\"場コード\"");
+    // The head alone is a statement of its own; the condition follows its WHERE.
+    const QString sql =
+        QStringLiteral("SELECT \"日付\", \"場コード\", \"レースＮＯ\" FROM \"出馬表\"") +
+        QStringLiteral(" WHERE ") + condition.text +
+        QStringLiteral(
+            " AND \"出馬表\".\"場コード\" < 11 AND ((\"出馬表\".\"更新フラグ\" > 0 "
+            "AND \"出馬表\".\"更新フラグ\" < 7) OR \"出馬表\".\"更新フラグ\" = 155)") +
+        order;
+    // A share box that holds no number admits no race (画面チェック has refused it already).
+    const auto share = text::toNumber(settings.firstStartShare);
+    std::vector<RaceKey> races;
+    auto rows = raceDb.query(sql, condition.params);
+    db::TableCursor& summary = *core::ResultSummaryTable;
+    while (rows.next()) {
+        const RaceKey race{rows.value(0).toInt(), rows.value(1).toInt(), rows.value(2).toInt()};
+        // A race without its summary row has no indices to export: it is left out.
+        if (!summary.seek({race.date, race.venue, race.raceNo})) continue;
+        if (!share || IntField(summary, QStringLiteral("対象区分1")) > *share) continue;
+        races.push_back(race);
+    }
+    return races;
+}
+
+QStringList RaceTextLines(const RaceKey& race, const TextExportSettings& s,
+                          ui::Messages& messages) {
+    QStringList lines;
+    const auto card = ReadCard(race);
+    db::TableCursor& summary = *core::ResultSummaryTable;
+    if (!card || !summary.seek({race.date, race.venue, race.raceNo})) return lines;
+    const int runners = std::clamp(card->header.runners, 0, kMaxRunners);
+    const int share = IntField(summary, QStringLiteral("対象区分1"));
+    const int mainClass = IntField(summary, QStringLiteral("本紙_レース区分"));
+    const auto indices = [&](const char* field) {
+        return SummaryIndices(summary, QString::fromUtf8(field), runners);
+    };
+    const std::vector<int16_t> adjusted = indices("調整指数"), popularity = indices("人気指数"),
+                               main = indices("本紙指数"), longshot = indices("穴指数"),
+                               flow = indices("展開指数");
+
+    std::vector<DetailValues> rows(static_cast<size_t>(runners));
+    std::vector<int> styles(static_cast<size_t>(runners), 0);
+    int withStyle = 0;
+    for (int i = 0; i < runners; ++i) {
+        const int horseNo = i + 1;
+        const analysis::RunnerHistorySet h = analysis::LoadRunnerHistory(
+            analysis::kLoadForScreens, race.date, race.venue, race.raceNo, horseNo, messages);
+        DetailValues& r = rows[size_t(i)];
+        r.date = race.date;
+        r.venueName = card->header.venueName;
+        r.raceNo = race.raceNo;
+        r.fieldSize = card->header.runners;
+        r.horseNo = horseNo;
+        r.share = share;
+        r.bracketNo = h.RunBracketNo[0];
+        r.jockey = name(core::JockeyNameFromCode(h.RunJockeyCode[0]).name);
+        r.weightCarried = h.RunWeightCarried[0];
+        r.jockeyChange = h.JockeyChange;
+        r.trainer = name(core::TrainerNameFromCode(h.RunnerTrainerCode).name);
+        const HorseRow horse = ReadHorseRow(h.RunnerHorseCode, r.horseName);
+        if (!horse.found) messages.show(QStringLiteral("err"));
+        // A horse without its row shows the lookups' texts for no code ("－－").
+        r.horseSymbol = name(core::HorseSymbolNameFromCode(horse.symbolCode));
+        if (!horse.found) r.horseSymbol = QStringLiteral("－－");
+        const int birthYear = horse.birthDate.toInt() / 10000;
+        if (horse.found && birthYear > 0)
+            r.age = u' ' + QString::number(race.date / 10000 - birthYear + 1);
+        r.sex = name(core::SexNameFromCode(horse.sexCode));
+        r.coat = name(core::CoatColorNameFromCode(horse.coatCode));
+        r.sire = name(core::SireNameFromCode(horse.sireCode));
+        r.dam = name(core::DamNameFromCode(horse.damCode));
+        r.damSire = name(core::SireNameFromCode(horse.damSireCode));
+        r.owner = name(core::OwnerNameFromCode(horse.ownerCode));
+        r.breeder = name(core::BreederNameFromCode(horse.breederCode));
+        r.blinkers = h.RunBlinkers[0];
+        r.surfaceGrade = h.SurfaceFormGrade;
+        r.distanceGrade = h.DistanceFormGrade;
+        r.styleValue =
+            static_cast<int>(std::clamp<int64_t>(text::roundHalfEven(h.RunningStyleMean), 0, 255));
+        styles[size_t(i)] = r.styleValue;
+        if (r.styleValue != 0) ++withStyle;
+        r.adjusted = adjusted[size_t(i)];
+        r.popularity = popularity[size_t(i)];
+        r.main = main[size_t(i)];
+        r.longshot = longshot[size_t(i)];
+        r.flow = flow[size_t(i)];
+        for (int k = 0; k < 10; ++k) r.runs[size_t(k)] = PastRunOf(h, k + 1);
+    }
+
+    int32_t secondFlow = 0;
+    for (int i = 0; i < runners; ++i) {
+        DetailValues& r = rows[size_t(i)];
+        r.adjustedRank = analysis::RankInArray(runners, i, adjusted);
+        r.popularityRank = analysis::RankInArray(runners, i, popularity);
+        r.mainRank = analysis::RankInArray(runners, i, main);
+        r.longshotRank = analysis::RankInArray(runners, i, longshot);
+        r.flowRank = analysis::RankInArray(runners, i, flow);
+        if (r.flowRank == 2) secondFlow = r.flow;
+        if (r.styleValue != 0) r.styleRank = analysis::RankInArray(runners, i, styles);
+        r.styleGroup = RunningStyleGroup(r.styleValue, r.styleRank, withStyle);
+    }
+
+    const QString header = HeaderRecord(s.layout, card->header);
+    if (!header.isEmpty()) lines << header;
+    if (!s.heading.isEmpty()) lines << s.heading;
+    analysis::RankRates rates;
+    for (DetailValues& r : rows) {
+        r.secondFlow = secondFlow;
+        const analysis::RateLookup found = analysis::LookupMarkRankRates(
+            card->kind, card->condition, card->fieldSizeClass, mainClass, r.mainRank, messages);
+        analysis::KeepRankRates(found);
+        // A lookup without rates leaves the previous runner's, as the shared rates are.
+        if (found.rates) rates = *found.rates;
+        r.winRate = rates.win, r.top2Rate = rates.top2, r.top3Rate = rates.top3;
+        const QString detail = DetailRecord(s.layout, r);
+        if (!detail.isEmpty()) lines << detail;
+    }
+
+    RaceClosing closing;
+    closing.buyingLines = s.buyingLines && share <= 20;
+    if (closing.buyingLines) {
+        closing.mainBuying =
+            RaceBuyingText(BuyingMethod::Main, race.date, race.venue, race.raceNo, 0, messages);
+        closing.longshotBuying = RaceLongshotText(race.date, race.venue, race.raceNo, 0, messages);
+    }
+    closing.blankLines = Count(s.blankLines, 255).value_or(0);
+    closing.rule = s.rule;
+    closing.ruleLength = Count(s.ruleLength, 254).value_or(0);
+    lines << ClosingLines(closing);
+    return lines;
+}
+
+TextExportOutcome ExportRaceText(db::Database& raceDb, const SqlCondition& condition,
+                                 const TextExportSettings& settings, const QString& proposedName,
+                                 SaveQuestions& questions, ui::Messages& messages) {
+    TextExportOutcome outcome;
+    if (auto refusal = CheckTextCounts(settings)) {
+        outcome.refusal = std::move(refusal);
+        return outcome;
+    }
+    const std::vector<RaceKey> races = SelectTextRaces(raceDb, condition, settings);
+    if (races.empty()) {
+        outcome.refusal = Refusal{QStringLiteral("対象のデータはありません"), {}};
+        return outcome;
+    }
+    const auto target = ChooseExportTarget(questions, messages, 2, proposedName);
+    if (!target) return outcome;
+    outcome.rememberedName = target->fileName;
+    QStringList lines;
+    for (const RaceKey& race : races) lines << RaceTextLines(race, settings, messages);
+    if (const auto error = WriteTextLines(target->path, target->mode, lines))
+        outcome.refusal = Refusal{*error, {}};
+    return outcome;
+}
+
+}  // namespace ta::output
