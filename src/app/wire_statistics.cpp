@@ -2,7 +2,11 @@
 #include "wire_statistics.h"
 #include "wiring.h"
 
+#include "core/state/state.h"
 #include "core/windows/main_window.h"
+#include "screens/profiles/windows/umajyouhou.h"
+#include "screens/racecard/SYUTUBA2.h"
+#include "screens/results/windows/SEISEKI.h"
 #include "screens/statistics/stats_windows.h"
 
 #include <memory>
@@ -18,6 +22,16 @@ std::unique_ptr<screens::statistics::StatisticsWindows>& statistics() {
 
 const Wiring kStatistics{[](core::windows::MDI_MAIN& main, ui::Messages& messages) {
     statistics() = std::make_unique<screens::statistics::StatisticsWindows>(main.children(), messages);
+    // The screen's commands open new windows for the hand-over keys they have set.
+    screens::statistics::StatsOpeners& open = statistics()->openers();
+    open.results = [&main, &messages] {
+        screens::results::windows::OpenResultsWindow(main.children(), messages);
+    };
+    open.raceCard = [&main, &messages] { screens::racecard::OpenRaceCard(main.children(), messages); };
+    open.horse = [&main, &messages] {
+        screens::profiles::OpenHorseWindow(main.children(), messages, core::CurrentHorseCode,
+                                           core::CurrentRaceDate);
+    };
     main.setScreen(QStringLiteral("M_TOUKEI"), [] { return statistics()->createSearch(); }, true);
 }};
 
