@@ -165,8 +165,8 @@ private:
 
     mutable std::vector<QVariant> m_row;  // current row (or where a deleted row stood)
     mutable std::vector<unsigned char> m_loaded;  // per field: m_row holds it
-    mutable sqlite3_stmt* m_pending = nullptr;  // stepped onto the current row, not yet reset
-    mutable bool m_deferred = false;            // the current row known by its rowid only
+    mutable sqlite3_stmt* m_pending = nullptr;    // stepped onto the current row, not yet reset
+    mutable bool m_deferred = false;              // the current row known by its rowid only
     qint64 m_rowid = 0;
     bool m_hasRow = false;
     bool m_positioned = false;       // m_row/m_rowid hold a place to move from
