@@ -1,5 +1,7 @@
 #include "fixture.h"
 
+#include <functional>
+
 namespace ta::db::testing {
 namespace {
 
@@ -344,6 +346,67 @@ TEST_F(HistoryIndex, ACursorOnARowHoldsNothingBack) {
     EXPECT_EQ(a.value(QStringLiteral("馬コード")).toInt(), 200);
     ASSERT_TRUE(a.seek({20240401, 1, 2, 1}));
     EXPECT_TRUE(a.value(QStringLiteral("拡連6")).isNull());
+}
+
+// Within a transaction a seek finds its row from the index alone and reads the row later:
+// whatever changes the table in between, the row reads as it was when found.
+TEST_F(HistoryIndex, ARowFoundInATransactionReadsAsFoundWhateverChangesItLater) {
+    struct Case {
+        const char* what;
+        std::function<void(Database&, TableCursor&)> change;
+    };
+    const Case cases[] = {
+        {"another cursor edits it",
+         [](Database&, TableCursor& b) {
+             ASSERT_TRUE(b.seek({20240301, 1, 1, 1}));
+             b.edit();
+             b.set(QStringLiteral("馬コード"), 555);
+             b.update();
+         }},
+        {"another cursor deletes it",
+         [](Database&, TableCursor& b) {
+             ASSERT_TRUE(b.seek({20240301, 1, 1, 1}));
+             b.remove();
+         }},
+        {"another cursor adds a row",
+         [](Database&, TableCursor& b) {
+             b.addNew();
+             b.set(QStringLiteral("日付"), 20240301);
+             b.set(QStringLiteral("場コード"), 1);
+             b.set(QStringLiteral("レースＮＯ"), 1);
+             b.set(QStringLiteral("馬番"), 2);
+             b.update();
+         }},
+        {"an SQL update",
+         [](Database& d, TableCursor&) {
+             d.exec(QStringLiteral("UPDATE \"競走成績\" SET \"馬コード\" = 777"));
+         }},
+        {"an SQL delete",
+         [](Database& d, TableCursor&) { d.exec(QStringLiteral("DELETE FROM \"競走成績\"")); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Transaction t(db);
+        TableCursor a(db, QStringLiteral("競走成績"));
+        TableCursor b(db, QStringLiteral("競走成績"));
+        a.setIndex(QStringLiteral("主キー"));
+        b.setIndex(QStringLiteral("主キー"));
+        ASSERT_TRUE(a.seek({20240301, 1, 1, 1}));
+        c.change(db, b);
+        EXPECT_EQ(a.value(QStringLiteral("馬コード")).toInt(), 100);
+        EXPECT_EQ(a.value(QStringLiteral("日付")).toInt(), 20240301);
+        t.rollback();
+    }
+    // A row found and not read before the commit reads as found after it.
+    TableCursor a(db, QStringLiteral("競走成績"));
+    a.setIndex(QStringLiteral("主キー"));
+    {
+        Transaction t(db);
+        ASSERT_TRUE(a.seek({20240101, 1, 1, 1}));
+        t.commit();
+    }
+    db.exec(QStringLiteral("UPDATE \"競走成績\" SET \"馬コード\" = 1"));
+    EXPECT_EQ(a.value(QStringLiteral("馬コード")).toInt(), 100);
 }
 
 }  // namespace

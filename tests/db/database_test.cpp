@@ -320,3 +320,42 @@ TEST_F(FilledDb, SnapshotHoldsRowsAndMoves) {
 
 }  // namespace
 }  // namespace ta::db::testing
+
+namespace ta::db::testing {
+namespace {
+
+// The typed reads give what the variant read gives, for every kind of column and stored value.
+TEST_F(DbTest, TypedReadsOfAStatementAgreeWithItsVariantReads) {
+    db.exec(QStringLiteral(
+        "INSERT INTO \"競走成績\" (\"日付\", \"場コード\", \"レースＮＯ\", \"馬番\", \"馬コード\", "
+        "\"斤量\", \"騎手名\", \"1着馬コード\", \"ブリンカー\", \"マーク日付\", \"メモ\") "
+        "VALUES (20240101, 1, 1, 1, 123456, 55.5, '騎手', 'x12', 1, 45000.25, 'メモ')"));
+    db.exec(QStringLiteral(
+        "INSERT INTO \"競走成績\" (\"日付\", \"場コード\", \"レースＮＯ\", \"馬番\", \"馬コード\", "
+        "\"斤量\", \"騎手名\") VALUES (20240101, 1, 1, 2, -7, 54, '12')"));
+    const char* columns[] = {
+        "\"馬コード\"",   "\"斤量\"",         "\"騎手名\"", "\"タイム指数\"",     "\"1着馬コード\"",
+        "\"ブリンカー\"", "\"マーク日付\"",   "\"メモ\"",   "\"馬コード\" / 2.0", "'3.5'",
+        "NULL",           "\"騎手名\" || ''", "2147483648",
+    };
+    for (const char* column : columns) {
+        for (int horseNo : {1, 2}) {
+            SCOPED_TRACE(std::string(column) + " of horse " + std::to_string(horseNo));
+            auto q = db.query(QStringLiteral("SELECT %1 FROM \"競走成績\" WHERE \"馬番\" = ?")
+                                  .arg(QString::fromUtf8(column)),
+                              {horseNo});
+            ASSERT_TRUE(q.next());
+            const QVariant v = q.value(0);
+            EXPECT_EQ(q.intValue(0), v.isNull() ? 0 : v.toInt());
+            EXPECT_EQ(q.floatValue(0), v.toFloat());
+            EXPECT_EQ(q.textValue(0), v.toString());
+            EXPECT_EQ(q.textValue(0).isNull(), v.toString().isNull());
+        }
+    }
+    auto q = db.query(QStringLiteral("SELECT 1"));
+    ASSERT_TRUE(q.next());
+    EXPECT_THROW(q.intValue(1), Error);
+}
+
+}  // namespace
+}  // namespace ta::db::testing

@@ -88,6 +88,7 @@ TableCursor::~TableCursor() {
 
 void TableCursor::detach() {
     m_pending = nullptr;  // finalized with the statements
+    m_deferred = false;
     m_indexStates.clear();
     m_stmts.reset();
     m_db = nullptr;
@@ -251,14 +252,16 @@ void TableCursor::clearPosition(bool eof, bool bof) {
 }
 
 void TableCursor::releaseRow() {
-    if (!m_pending) return;
-    sqlite3_reset(m_pending);
+    if (!m_pending && !m_deferred) return;
+    if (m_pending) sqlite3_reset(m_pending);
     m_pending = nullptr;
+    m_deferred = false;
     auto& list = m_db->d->pendingRows;
     list.erase(std::remove(list.begin(), list.end(), this), list.end());
 }
 
 void TableCursor::settle() {
+    if (m_deferred) loadDeferred();
     if (!m_pending) return;
     for (int i = 0; i < int(m_fields.size()); ++i) rowValue(i);
     releaseRow();
@@ -273,11 +276,50 @@ void TableCursor::beforeStep() {
 
 void TableCursor::beforeWrite() {
     // Outside a transaction the write commits only once no statement is left stepped.
-    if (!m_db->d->pendingRows.empty() && sqlite3_get_autocommit(m_stmts->db)) m_db->d->settleRows();
+    if (m_db->d->pendingRows.empty()) return;
+    if (sqlite3_get_autocommit(m_stmts->db))
+        m_db->d->settleRows();
+    else
+        settleDeferredOf(m_table);
+}
+
+// A row known by its rowid is stepped onto before its table changes, so that it reads as it
+// was found.
+void TableCursor::settleDeferredOf(const QString& table) {
+    auto& list = m_db->d->pendingRows;
+    for (size_t i = list.size(); i-- > 0;) {
+        if (i >= list.size()) continue;  // a row found gone leaves the list
+        TableCursor* c = list[i];
+        if (c->m_deferred && c->m_table.compare(table, Qt::CaseInsensitive) == 0) c->loadDeferred();
+    }
+}
+
+void TableCursor::loadDeferred() const {
+    m_deferred = false;
+    auto* self = const_cast<TableCursor*>(this);
+    sqlite3_stmt*& s = self->m_stmts->byRowid;
+    if (!s)
+        s = self->prepare(QStringLiteral("SELECT %1 FROM %2 WHERE rowid = ?")
+                              .arg(m_selectList, Database::quoted(m_table)));
+    sqlite3_bind_int64(s, 1, m_rowid);
+    const int rc = sqlite3_step(s);
+    if (rc == SQLITE_ROW) {
+        m_pending = s;  // still on the list of pending rows
+        return;
+    }
+    sqlite3_reset(s);
+    auto& list = m_db->d->pendingRows;
+    list.erase(std::remove(list.begin(), list.end(), this), list.end());
+    if (rc != SQLITE_DONE) fail(m_stmts->db, QStringLiteral("Reading %1").arg(m_table));
+    for (size_t i = 0; i < m_fields.size(); ++i) {
+        m_row[i] = QVariant();
+        m_loaded[i] = 1;
+    }
 }
 
 const QVariant& TableCursor::rowValue(int field) const {
     if (!m_loaded[field]) {
+        if (m_deferred) loadDeferred();
         if (m_pending) m_row[field] = column(m_pending, field + 1, int(m_fields[field].type));
         m_loaded[field] = 1;
     }
@@ -384,6 +426,35 @@ bool TableCursor::seek(std::span<const QVariant> key) {
     m_noMatch = true;
     for (const QVariant& v : key)
         if (isNull(v)) return false;
+    // Most seeks only ask whether the key is there: the index alone answers. Only within a
+    // transaction, which holds the file's state until the row is read.
+    if (m_db->d->lazyRows && !sqlite3_get_autocommit(m_stmts->db)) {
+        sqlite3_stmt*& k = st->stmts[stmtKey(Equal, false, false, m, 0)];
+        if (!k) {
+            QStringList where;
+            for (int j = 0; j < m; ++j)
+                where << Database::quoted(m_fields[st->cols[j]].name) + QStringLiteral(" = ?");
+            k = prepare(QStringLiteral("SELECT rowid FROM %1 WHERE %2 ORDER BY %3 LIMIT 1")
+                            .arg(Database::quoted(m_table), where.join(QStringLiteral(" AND ")),
+                                 st->order[0]));
+        }
+        beforeStep();
+        for (int j = 0; j < m; ++j) bind(k, j + 1, key[j], false);
+        const int rc = sqlite3_step(k);
+        if (rc == SQLITE_ROW) m_rowid = sqlite3_column_int64(k, 0);
+        sqlite3_reset(k);
+        if (rc != SQLITE_ROW) {
+            if (rc != SQLITE_DONE) fail(m_stmts->db, QStringLiteral("Reading %1").arg(m_table));
+            return false;
+        }
+        m_hasRow = m_positioned = true;
+        m_eof = m_bof = false;
+        m_noMatch = false;
+        m_deferred = true;
+        m_db->d->pendingRows.push_back(this);
+        std::fill(m_loaded.begin(), m_loaded.end(), 0);
+        return true;
+    }
     sqlite3_stmt*& s = st->stmts[stmtKey(Equal, false, true, m, 0)];
     if (!s) {
         QStringList where;

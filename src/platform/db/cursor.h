@@ -125,6 +125,10 @@ private:
     void beforeWrite();     // before an insert, update or delete
     void releaseRow();      // resets the pending statement; unread columns are lost
     void settle();          // reads the unread columns, then resets the statement
+    // A seek on equality finds the rowid from the index alone; the row is read when first
+    // asked, or before anything writes to the table.
+    void loadDeferred() const;
+    void settleDeferredOf(const QString& table);
     const QVariant& rowValue(int field) const;
     bool seekFrom(std::span<const QVariant> key, bool inclusive, bool withRowid, qint64 rowid,
                   bool backwards);
@@ -161,7 +165,8 @@ private:
 
     mutable std::vector<QVariant> m_row;  // current row (or where a deleted row stood)
     mutable std::vector<unsigned char> m_loaded;  // per field: m_row holds it
-    sqlite3_stmt* m_pending = nullptr;  // stepped onto the current row, not yet reset
+    mutable sqlite3_stmt* m_pending = nullptr;    // stepped onto the current row, not yet reset
+    mutable bool m_deferred = false;              // the current row known by its rowid only
     qint64 m_rowid = 0;
     bool m_hasRow = false;
     bool m_positioned = false;       // m_row/m_rowid hold a place to move from

@@ -93,6 +93,44 @@ QVariant Statement::value(int c) const {
     return column(s, c, kind(c));
 }
 
+int Statement::intValue(int c) const {
+    sqlite3_stmt* s = stmt();
+    if (c < 0 || c >= sqlite3_column_count(s))
+        throw Error(QStringLiteral("No result column %1").arg(c));
+    const int type = sqlite3_column_type(s, c);
+    if (type == SQLITE_NULL) return 0;
+    const int k = kind(c);
+    const bool integral = k == int(FieldType::Byte) || k == int(FieldType::Int16) ||
+                          k == int(FieldType::Int32) || k == int(FieldType::AutoNumber);
+    if (integral && type == SQLITE_INTEGER) return sqlite3_column_int(s, c);
+    return column(s, c, k).toInt();
+}
+
+float Statement::floatValue(int c) const {
+    sqlite3_stmt* s = stmt();
+    if (c < 0 || c >= sqlite3_column_count(s))
+        throw Error(QStringLiteral("No result column %1").arg(c));
+    if (sqlite3_column_type(s, c) == SQLITE_NULL) return 0;
+    const int k = kind(c);
+    if (k == int(FieldType::Single)) return float(sqlite3_column_double(s, c));
+    return column(s, c, k).toFloat();
+}
+
+QString Statement::textValue(int c) const {
+    sqlite3_stmt* s = stmt();
+    if (c < 0 || c >= sqlite3_column_count(s))
+        throw Error(QStringLiteral("No result column %1").arg(c));
+    const int type = sqlite3_column_type(s, c);
+    if (type == SQLITE_NULL) return QString();
+    const int k = kind(c);
+    if (type == SQLITE_TEXT &&
+        (k == int(FieldType::Text) || k == int(FieldType::LongText) || k == Untyped)) {
+        auto p = reinterpret_cast<const char*>(sqlite3_column_text(s, c));
+        return QString::fromUtf8(p, sqlite3_column_bytes(s, c));
+    }
+    return column(s, c, k).toString();
+}
+
 QVariant Statement::value(const QString& name) const {
     const int c = columnIndex(name);
     if (c < 0) throw Error(QStringLiteral("No result column named %1").arg(name));

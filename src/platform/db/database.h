@@ -79,6 +79,11 @@ public:
     int columnIndex(const QString& name) const;  // -1 when absent; names compare without case
     QVariant value(int column) const;
     QVariant value(const QString& name) const;   // throws for an unknown name
+    // The same reads without a QVariant on the way: Null is 0 or a null text, anything else
+    // what value(column).toInt(), toFloat() or toString() give.
+    int intValue(int column) const;
+    float floatValue(int column) const;
+    QString textValue(int column) const;
 
 private:
     friend class Database;
