@@ -91,35 +91,39 @@ bool ReadPoolWinOdds(const RaceKey& key, CardOdds& odds) {
     return IsFinal(row, QStringLiteral("単勝票数合計"));
 }
 
-bool ReadPoolQuinellaOdds(const RaceKey& key, CardOdds& odds) {
-    db::TableCursor& row = core::OpenCursor(core::Votes3Table);
+namespace {
+
+// Pairs a < b up to `last` of a pool row, their fields named by `field`.
+bool ReadPoolPairs(const std::unique_ptr<db::TableCursor>& table, const RaceKey& key, int last,
+                   const std::function<QString(int, int)>& field, const QString& total,
+                   CardOdds& odds) {
+    db::TableCursor& row = core::OpenCursor(table);
     if (!row.seek({key.date, key.venue, key.raceNo})) {
         odds.pairSource = OddsSource::None;
         return false;
     }
-    for (int a = 1; a <= 17; ++a)
-        for (int b = a + 1; b <= 18; ++b)
-            if (const auto v =
-                    PoolOdds(row, QStringLiteral("馬番連勝票数") + TwoDigits(a) + TwoDigits(b)))
-                StorePair(odds, a, b, 18, *v);
+    for (int a = 1; a < last; ++a)
+        for (int b = a + 1; b <= last; ++b)
+            if (const auto v = PoolOdds(row, field(a, b))) StorePair(odds, a, b, last, *v);
     odds.pairPool = kOddsPool;
     odds.pairSource = OddsSource::Pool;
-    return IsFinal(row, QStringLiteral("馬番連勝票数合計"));
+    return IsFinal(row, total);
+}
+
+}  // namespace
+
+bool ReadPoolQuinellaOdds(const RaceKey& key, CardOdds& odds) {
+    return ReadPoolPairs(
+        core::Votes3Table, key, 18,
+        [](int a, int b) { return QStringLiteral("馬番連勝票数") + TwoDigits(a) + TwoDigits(b); },
+        QStringLiteral("馬番連勝票数合計"), odds);
 }
 
 bool ReadPoolBracketOdds(const RaceKey& key, CardOdds& odds) {
-    db::TableCursor& row = core::OpenCursor(core::Votes1Table);
-    if (!row.seek({key.date, key.venue, key.raceNo})) {
-        odds.pairSource = OddsSource::None;
-        return false;
-    }
-    for (int a = 1; a <= 7; ++a)
-        for (int b = a + 1; b <= 8; ++b)
-            if (const auto v = PoolOdds(row, QStringLiteral("枠連票数%1%2").arg(a).arg(b)))
-                StorePair(odds, a, b, 8, *v);
-    odds.pairPool = kOddsPool;
-    odds.pairSource = OddsSource::Pool;
-    return IsFinal(row, QStringLiteral("単勝票数合計"));
+    return ReadPoolPairs(
+        core::Votes1Table, key, 8,
+        [](int a, int b) { return QStringLiteral("枠連票数%1%2").arg(a).arg(b); },
+        QStringLiteral("単勝票数合計"), odds);
 }
 
 QString PatFileName(PatFile file, int venue, int meetingDay, int raceNo) {
