@@ -6,6 +6,8 @@
 #include "core/state/state.h"
 #include "screens/racecard/SYUTUBA2.h"
 
+#include <QTabWidget>
+
 namespace {
 
 using namespace ta;
@@ -24,8 +26,19 @@ QWidget* OpenRaceWithHistory(ui::Messages& m, QWidget& main) {
     return card;
 }
 
+// The same card on another tab: the numbers (odds, shares, ranks, rates) or the chart.
+QWidget* OpenOnTab(ui::Messages& m, QWidget& main, int tab) {
+    auto* card = qobject_cast<screens::racecard::SYUTUBA2*>(OpenRaceWithHistory(m, main));
+    if (card) card->SSTAB1()->setCurrentIndex(tab);
+    return card;
+}
+
 const gallery::GalleryRegistration kRaceCardScreens{{
     {QStringLiteral("SYUTUBA2"), OpenRaceWithHistory},
+    {QStringLiteral("SYUTUBA2_suuti"),
+     [](ui::Messages& m, QWidget& main) { return OpenOnTab(m, main, 1); }},
+    {QStringLiteral("SYUTUBA2_graf"),
+     [](ui::Messages& m, QWidget& main) { return OpenOnTab(m, main, 4); }},
 }};
 
 }  // namespace

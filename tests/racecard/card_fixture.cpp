@@ -2,6 +2,8 @@
 
 #include "core/context/context.h"
 
+#include <algorithm>
+
 namespace ta::test {
 
 CardFixture::CardFixture() {
@@ -12,6 +14,16 @@ CardFixture::CardFixture() {
     AddRow(core::HorseSymbolTable, {{"馬記号コード", 5}, {"馬記号", QStringLiteral("(外)")}});
     AddRow(core::OwnerTable, {{"馬主コード", 3}, {"馬主", QStringLiteral("金子真人")}});
     AddRow(core::CoatColorTable, {{"毛色コード", 2}, {"毛色", QStringLiteral("鹿毛")}});
+    // The rates of the race's category (a maiden race, no head-count class, race class 2):
+    // a win rate of 30 − 2 × rank percent, 0 from rank 15 on.
+    for (int rank = 1; rank <= 16; ++rank)
+        AddRow(core::MainPickProbabilityTable, {{"条件区分", 0},
+                                                {"頭数区分", 0},
+                                                {"レース区分", 2},
+                                                {"出目", rank},
+                                                {"単勝率", std::max(0, 30 - 2 * rank)},
+                                                {"連帯率", 50.5 - rank},
+                                                {"複勝率", 70.25 - rank}});
 }
 
 void CardFixture::runner(int horseNo, int32_t horseCode, RaceRun run) {

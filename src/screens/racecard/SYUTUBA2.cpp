@@ -328,7 +328,22 @@ void SYUTUBA2::render() {
         if (shown.rows() > 0 && shown.cols() > 0) shown.select(0, 0);
         m_grids[static_cast<size_t>(g)]->setGrid(std::move(shown));
     }
+    renderChart();
     m_buyingTabFilled = m_indexTabFilled = m_trainingTabFilled = m_jrdbTabFilled = false;
+}
+
+void SYUTUBA2::renderChart() {
+    auto* chart = qobject_cast<chart::IndexChart*>(control(QStringLiteral("MSChart1")));
+    if (!chart) return;
+    chart::ChartData data;
+    data.categories = m_card.chartRows;
+    // Series left over by scratched runners have no label and no values: they are not drawn.
+    for (const CardChartSeries& s : m_card.chartSeries) {
+        if (s.horseNo == 0) continue;
+        data.series.push_back({s.name, {s.values.begin(), s.values.end()}});
+    }
+    chart->setData(data);
+    chart->setLegendVisible(core::ChartLegendVisible == 1);
 }
 
 void SYUTUBA2::setupPreviousNext() {

@@ -66,6 +66,7 @@ private:
     void buildControls();
     void buildMenus();
     void render();
+    void renderChart();
     void setupPreviousNext();
     void placeControls(const QHash<QString, QRect>& twips);
     void openWait(int runnerCount);

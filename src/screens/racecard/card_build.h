@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <functional>
 #include <optional>
+#include <vector>
 
 namespace ta::ui {
 class Messages;
@@ -44,12 +45,14 @@ struct RaceKey {
 };
 
 // The settings mirrors the build reads (DetailView, ShowTenPastRuns, UseServiceIndex,
-// ChartAllRunners).
+// ChartAllRunners) and where the PAT odds files lie (PatMode, PatFolder).
 struct CardSettings {
     bool detailView = false;
     bool tenPastRuns = true;
     bool useServiceIndex = false;
     bool chartAllRunners = true;
+    int patMode = 0;  // 0 no PAT win or quinella file, 1 quinella of 1978 bytes, 2 of 3969
+    QString patFolder;
     static CardSettings FromGlobals();
     int pastRunColumns() const { return tenPastRuns ? kPastRunColumns : 5; }
 };
@@ -104,6 +107,33 @@ struct PastRunArrays {
     Table<float> indices{};  // on the stored scale, 100 a point
 };
 
+// What the final pass works out over the whole field, by runner index (馬番 − 1).
+struct CardRanks {
+    template <typename T>
+    using ByRunner = std::array<T, kMaxCardRunners>;
+    ByRunner<int16_t> expectedRank{};    // 展開, of the expected index with its pace value
+    ByRunner<uint8_t> popularityRank{};  // 人気 method
+    ByRunner<uint8_t> timeRank{};        // タイム method
+    ByRunner<uint8_t> combinedRank{};    // 本紙 method
+    ByRunner<int16_t> longshotIndex{};   // 穴係数 × 100
+    ByRunner<uint8_t> longshotRank{};    // 穴 method
+    ByRunner<uint8_t> styleRank{};       // of the running style; 0 without one
+    ByRunner<uint8_t> paceGroups{};      // 1 to 4; 0 without a running style
+    ByRunner<float> winShares{};         // percent
+    ByRunner<float> pairShares{};        // percent
+    int16_t secondExpectedIndex = 0;
+    uint8_t winOddsSource = 0;       // 0 none read, 1 pool table, 2 PAT file
+    uint8_t quinellaOddsSource = 0;  // the same for the pair odds
+};
+
+// One line of the index chart: the runner's past-run indices in points, oldest row first
+// (row 0 is 10走前), none where the row holds no value.
+struct CardChartSeries {
+    int horseNo = 0;
+    QString name;
+    std::array<std::optional<double>, 10> values{};
+};
+
 struct CardBuild {
     bool opened = false;  // false: the race could not be shown (a message said why)
     RaceKey key;
@@ -128,6 +158,11 @@ struct CardBuild {
     // The chart's frame: its series count and its row labels (10走前 … 1走前).
     int chartSeriesCount = 0;
     QStringList chartRows;
+
+    // The final pass: ranks, shares and the chart's series (series s at index s − 1; those
+    // left over have no label and no values).
+    CardRanks ranks;
+    std::vector<CardChartSeries> chartSeries;
 };
 
 // The whole number 0 to 99 that picks the wait window's animation: one fixed sequence every

@@ -9,6 +9,7 @@
 #include "platform/ui/messages.h"
 #include "screens/racecard/card_steps.h"
 #include "screens/racecard/card_texts.h"
+#include "screens/racecard/final_pass.h"
 
 #include <random>
 
@@ -38,8 +39,12 @@ void Header(grid::CellGrid& g, int col, const QString& caption, int width, Qt::A
 }  // namespace
 
 CardSettings CardSettings::FromGlobals() {
-    return {core::DetailView == 1, core::ShowTenPastRuns != 0, core::UseServiceIndex == 1,
-            core::ChartAllRunners != 0};
+    return {core::DetailView == 1,
+            core::ShowTenPastRuns != 0,
+            core::UseServiceIndex == 1,
+            core::ChartAllRunners != 0,
+            core::PatMode,
+            core::PatFolder};
 }
 
 int DrawAnimation() {
@@ -176,6 +181,7 @@ CardBuild BuildRaceCard(const RaceKey& key, const CardSettings& s, ui::Messages&
     for (int r = 1; r <= rows && r <= 18; ++r)
         core::ScratchedRunners[static_cast<size_t>(r)] =
             card.runners[static_cast<size_t>(r - 1)].scratched;
+    RunFinalPass(card, s, ReadCardOdds(card, s), messages);
     if (fieldSize > kMaxCardRunners) messages.show(TooManyRunners(fieldSize));
     card.opened = true;
     return card;

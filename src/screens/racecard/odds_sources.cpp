@@ -1,0 +1,247 @@
+#include "screens/racecard/odds_sources.h"
+
+#include "core/context/context.h"
+#include "core/lookup/cursor_lookup.h"
+#include "platform/text/text.h"
+
+#include <QDir>
+#include <QFile>
+#include <functional>
+
+namespace ta::screens::racecard {
+
+namespace {
+
+// A pool field's odds × 10; none for a field the table lacks, Null, 0 or below.
+std::optional<double> PoolOdds(const db::TableCursor& row, const QString& field) {
+    const int i = row.fieldIndex(field);
+    if (i < 0) return std::nullopt;
+    const QVariant v = row.value(i);
+    if (v.isNull() || v.toDouble() <= 0) return std::nullopt;
+    return v.toDouble();
+}
+
+bool IsFinal(const db::TableCursor& row, const QString& field) {
+    const QVariant v = row.value(field);
+    return !v.isNull() && v.toInt() == 1;
+}
+
+QString TwoDigits(int n) {
+    return QString::number(n).rightJustified(2, u'0');
+}
+
+// Pair (a, b) of pair votes; false when either number lies outside 1 … limit.
+bool StorePair(CardOdds& odds, int a, int b, int limit, double odds10) {
+    if (a < 1 || b < 1 || a > limit || b > limit || a > kMaxCardRunners - 1) return false;
+    if (const auto votes = PseudoVotes(kPairVoteBase, odds10))
+        odds.pairVotes[static_cast<size_t>(a - 1)][static_cast<size_t>(b - 1)] = *votes;
+    return true;
+}
+
+// A fixed-width field of the record as ASCII; bytes beyond ASCII make it non-numeric.
+QString Field(const QByteArray& record, int offset, int width) {
+    return QString::fromLatin1(record.mid(offset, width));
+}
+std::optional<int64_t> Number(const QByteArray& record, int offset, int width) {
+    return text::toInteger(Field(record, offset, width));
+}
+std::optional<double> Odds(const QByteArray& record, int offset, int width) {
+    return text::toNumber(Field(record, offset, width));
+}
+
+int HorseLimit(int fieldSize) {
+    return fieldSize > 0 ? std::min(fieldSize, kPatMaxHorses) : kPatMaxHorses;
+}
+int BracketLimit(int fieldSize) {
+    return fieldSize > 0 ? std::min(fieldSize, kPatMaxBrackets) : kPatMaxBrackets;
+}
+
+// The first record of the file, or none when it cannot be read in full.
+std::optional<QByteArray> FirstRecord(const QString& path, int length) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) return std::nullopt;
+    const QByteArray record = file.read(length);
+    if (record.size() != length) return std::nullopt;
+    return record;
+}
+
+}  // namespace
+
+std::optional<int32_t> PseudoVotes(double base, double odds10) {
+    const double divisor = 100 * odds10 - 10;
+    if (!(divisor > 0)) return std::nullopt;
+    return static_cast<int32_t>(text::roundHalfEven(base / divisor));
+}
+
+bool ReadPoolWinOdds(const RaceKey& key, CardOdds& odds) {
+    db::TableCursor& row = core::OpenCursor(core::Votes1Table);
+    if (!row.seek({key.date, key.venue, key.raceNo})) {
+        odds.winSource = OddsSource::None;
+        return false;
+    }
+    for (int k = 1; k <= kMaxCardRunners; ++k) {
+        const auto v = PoolOdds(row, QStringLiteral("単勝票数%1").arg(k));
+        if (!v) continue;
+        const auto i = static_cast<size_t>(k - 1);
+        odds.winVotes[i] = *PseudoVotes(kWinVoteBase, *v);
+        odds.winOdds[i] = static_cast<float>(*v / 10);
+    }
+    odds.winPool = kOddsPool;
+    odds.winSource = OddsSource::Pool;
+    return IsFinal(row, QStringLiteral("単勝票数合計"));
+}
+
+namespace {
+
+// Pairs a < b up to `last` of a pool row, their fields named by `field`.
+bool ReadPoolPairs(const std::unique_ptr<db::TableCursor>& table, const RaceKey& key, int last,
+                   const std::function<QString(int, int)>& field, const QString& total,
+                   CardOdds& odds) {
+    db::TableCursor& row = core::OpenCursor(table);
+    if (!row.seek({key.date, key.venue, key.raceNo})) {
+        odds.pairSource = OddsSource::None;
+        return false;
+    }
+    for (int a = 1; a < last; ++a)
+        for (int b = a + 1; b <= last; ++b)
+            if (const auto v = PoolOdds(row, field(a, b))) StorePair(odds, a, b, last, *v);
+    odds.pairPool = kOddsPool;
+    odds.pairSource = OddsSource::Pool;
+    return IsFinal(row, total);
+}
+
+}  // namespace
+
+bool ReadPoolQuinellaOdds(const RaceKey& key, CardOdds& odds) {
+    return ReadPoolPairs(
+        core::Votes3Table, key, 18,
+        [](int a, int b) { return QStringLiteral("馬番連勝票数") + TwoDigits(a) + TwoDigits(b); },
+        QStringLiteral("馬番連勝票数合計"), odds);
+}
+
+bool ReadPoolBracketOdds(const RaceKey& key, CardOdds& odds) {
+    return ReadPoolPairs(
+        core::Votes1Table, key, 8,
+        [](int a, int b) { return QStringLiteral("枠連票数%1%2").arg(a).arg(b); },
+        QStringLiteral("単勝票数合計"), odds);
+}
+
+QString PatFileName(PatFile file, int venue, int meetingDay, int raceNo) {
+    const QString prefix =
+        file == PatFile::WinBracket ? QStringLiteral("Zo-") : QStringLiteral("Uo-");
+    return prefix + QString::number(venue, 16).toUpper() + QString::number(meetingDay) +
+           QString::number(raceNo, 16).toUpper() + QStringLiteral(".JRA");
+}
+
+std::optional<QString> FindPatFile(const QString& folder, PatFile file, int venue, int meetingDay,
+                                   int raceNo) {
+    if (folder.trimmed().isEmpty()) return std::nullopt;
+    // The name is made of numbers only; the match is by listing, so it never leaves the folder.
+    const QString wanted = PatFileName(file, venue, meetingDay, raceNo);
+    const QDir dir(folder);
+    for (const QString& name : dir.entryList(QDir::Files | QDir::Hidden))
+        if (name.compare(wanted, Qt::CaseInsensitive) == 0) return dir.filePath(name);
+    return std::nullopt;
+}
+
+bool ReadPatWinOdds(const QByteArray& record, int fieldSize, CardOdds& odds) {
+    if (record.size() < kPatWinBracketRecord) return false;
+    const auto n = Number(record, 140, 2);
+    if (!n || *n < 0 || *n > HorseLimit(fieldSize)) return false;
+    for (int k = 1; k <= *n; ++k) {
+        const auto i = static_cast<size_t>(k - 1);
+        const auto o = Odds(record, 142 + 18 * (k - 1) + 3, 5);
+        if (!o) {
+            odds.winOdds[i] = 0;
+            continue;
+        }
+        // Odds of 0.01 and below stand for no odds: what the card had stays.
+        const auto votes = PseudoVotes(kWinVoteBase, 10 * *o);
+        if (!votes) continue;
+        odds.winOdds[i] = static_cast<float>(*o);
+        odds.winVotes[i] = *votes;
+    }
+    odds.winSource = OddsSource::Pat;
+    return true;
+}
+
+bool ReadPatBracketOdds(const QByteArray& record, int fieldSize, CardOdds& odds) {
+    if (record.size() < kPatWinBracketRecord) return false;
+    for (int e = 0; e < 36; ++e) {
+        const int at = 467 + 10 * e;
+        const auto o = Odds(record, at + 4, 5);
+        if (!o) continue;
+        const auto a = Number(record, at + 1, 1);
+        const auto b = Number(record, at + 3, 1);
+        if (!a || !b) return false;
+        if (!StorePair(odds, static_cast<int>(*a), static_cast<int>(*b), BracketLimit(fieldSize),
+                       10 * *o))
+            return false;
+    }
+    odds.pairSource = OddsSource::Pat;
+    return true;
+}
+
+bool ReadPatQuinellaOdds(const QByteArray& record, bool format98, int fieldSize, CardOdds& odds) {
+    const int length = format98 ? kPatQuinella98Record : kPatQuinellaRecord;
+    if (record.size() < length) return false;
+    const int first = format98 ? 144 : 142;
+    const int width = format98 ? 25 : 12;
+    const int numbers = format98 ? 2 : 1;  // offset of the first horse number in an entry
+    for (int e = 0; e < 153; ++e) {
+        const int at = first + width * e;
+        const auto o = Odds(record, at + numbers + 5, 6);
+        if (!o) continue;
+        const auto a = Number(record, at + numbers, 2);
+        const auto b = Number(record, at + numbers + 3, 2);
+        if (!a || !b) return false;
+        if (!StorePair(odds, static_cast<int>(*a), static_cast<int>(*b), HorseLimit(fieldSize),
+                       10 * *o))
+            return false;
+    }
+    odds.pairSource = OddsSource::Pat;
+    return true;
+}
+
+namespace {
+
+void ReadPatFile(const CardBuild& card, const CardSettings& s, PatFile file, int length,
+                 const std::function<void(const QByteArray&)>& read) {
+    const auto path =
+        FindPatFile(s.patFolder, file, card.key.venue, card.meetingDay, card.key.raceNo);
+    if (!path) return;
+    if (const auto record = FirstRecord(*path, length)) read(*record);
+}
+
+}  // namespace
+
+CardOdds ReadCardOdds(const CardBuild& card, const CardSettings& s) {
+    CardOdds odds;
+    const int n = card.runnerCount;
+    for (int k = 0; k < n; ++k)
+        odds.winOdds[static_cast<size_t>(k)] = card.runners[static_cast<size_t>(k)].winOdds;
+
+    if (!ReadPoolWinOdds(card.key, odds) && s.patMode != 0) {
+        ReadPatFile(card, s, PatFile::WinBracket, kPatWinBracketRecord,
+                    [&](const QByteArray& r) { ReadPatWinOdds(r, n, odds); });
+        odds.winPool = kOddsPool;
+    }
+    if (ReadPoolQuinellaOdds(card.key, odds)) return odds;
+    const bool smallField = n < 9 || (n == 9 && card.runners[8].scratched);
+    if (smallField) {
+        if (!ReadPoolBracketOdds(card.key, odds)) {
+            ReadPatFile(card, s, PatFile::WinBracket, kPatWinBracketRecord,
+                        [&](const QByteArray& r) { ReadPatBracketOdds(r, n, odds); });
+            odds.pairPool = kOddsPool;
+        }
+    } else if (s.patMode == 1 || s.patMode == 2) {
+        const bool format98 = s.patMode == 2;
+        ReadPatFile(card, s, PatFile::Quinella,
+                    format98 ? kPatQuinella98Record : kPatQuinellaRecord,
+                    [&](const QByteArray& r) { ReadPatQuinellaOdds(r, format98, n, odds); });
+        odds.pairPool = kOddsPool;
+    }
+    return odds;
+}
+
+}  // namespace ta::screens::racecard
