@@ -5,6 +5,7 @@
 
 #include "core/context/context.h"
 #include "core/state/state.h"
+#include "core/windows/main_window.h"
 #include "platform/grid/cell_grid_view.h"
 #include "screens/results/windows/SEISEKI.h"
 #include "screens/results/windows/added_time_page.h"
@@ -26,11 +27,14 @@ QWidget* ResultsWindow(ui::Messages& m, QWidget& main) {
         core::CurrentHorseCode = q.value(3).toInt();
     }
     core::ResultsFromRaceList = 0;
-    return new screens::results::windows::SEISEKI(m, &main);
+    auto* frame = qobject_cast<core::windows::MDI_MAIN*>(&main);
+    if (!frame) return nullptr;
+    return screens::results::windows::OpenResultsWindow(frame->children(), m);
 }
 
 QWidget* ResultsTab(ui::Messages& m, QWidget& main, int tab) {
-    auto* window = static_cast<screens::results::windows::SEISEKI*>(ResultsWindow(m, main));
+    auto* window = qobject_cast<screens::results::windows::SEISEKI*>(ResultsWindow(m, main));
+    if (!window) return static_cast<QWidget*>(nullptr);
     window->SSTab1()->setCurrentIndex(tab);
     if (tab == 1) {
         window->MSFlexGrid3()->cells().setCurrent(1, 0);

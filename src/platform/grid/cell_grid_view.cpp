@@ -24,6 +24,15 @@ CellGridView::CellGridView(QWidget* parent) : QTableView(parent) {
     m_left = makeOverlay();
     m_top = makeOverlay();
     m_corner = makeOverlay();
+    // The fixed rows stay at the top and the fixed columns at the left, however the shared
+    // current cell moves: an overlay scrolled to it would show a body row as the heading.
+    const auto pin = [this](QScrollBar* bar) {
+        connect(bar, &QScrollBar::valueChanged, this, [bar](int value) {
+            if (value != 0) bar->setValue(0);
+        });
+    };
+    for (QTableView* o : {m_top, m_corner}) pin(o->verticalScrollBar());
+    for (QTableView* o : {m_left, m_corner}) pin(o->horizontalScrollBar());
 
     connect(this, &QTableView::clicked, this,
             [this](const QModelIndex& i) { emit cellClicked(i.row(), i.column()); });
@@ -64,6 +73,7 @@ QTableView* CellGridView::makeOverlay() {
     overlay->setEditTriggers(QAbstractItemView::NoEditTriggers);
     overlay->setWordWrap(true);
     overlay->setFocusPolicy(Qt::NoFocus);
+    overlay->setAutoScroll(false);
     overlay->setFrameShape(QFrame::NoFrame);
     overlay->horizontalHeader()->hide();
     overlay->verticalHeader()->hide();

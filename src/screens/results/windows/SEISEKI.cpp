@@ -24,6 +24,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QVBoxLayout>
 
 namespace ta::screens::results::windows {
 namespace {
@@ -70,6 +71,13 @@ SEISEKI::SEISEKI(ui::Messages& messages, QWidget* parent) : QWidget(parent), m_m
     setObjectName(QStringLiteral("SEISEKI"));
     setWindowTitle(QStringLiteral("成績"));
     setAttribute(Qt::WA_DeleteOnClose);
+    // The controls stand at their own places in a body under the menu bar, never behind it.
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    m_body = new QWidget(this);
+    m_body->setObjectName(QStringLiteral("body"));
+    m_body->installEventFilter(this);
+    layout->addWidget(m_body);
     buildControls();
     buildMenus();
     resize(ui::Px(*this, kDesignWidth), ui::Px(*this, kDesignHeight));
@@ -97,7 +105,7 @@ SEISEKI::~SEISEKI() = default;
 
 QLabel* SEISEKI::addLabel(const char* name, const QString& text, int left, int top, int width,
                           int height) {
-    QLabel* label = ui::MakeDataLabel(this, QString::fromLatin1(name), text);
+    QLabel* label = ui::MakeDataLabel(m_body, QString::fromLatin1(name), text);
     label->setGeometry(ui::Px(*this, left), ui::Px(*this, top), ui::Px(*this, width),
                        ui::Px(*this, height));
     m_labels.insert(QString::fromLatin1(name), label);
@@ -148,7 +156,7 @@ void SEISEKI::buildControls() {
             ->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     }
 
-    m_tabs = new QTabWidget(this);
+    m_tabs = new QTabWidget(m_body);
     m_tabs->setObjectName(QStringLiteral("SSTab1"));
     m_tabs->setGeometry(0, ui::Px(*this, 1800), ui::Px(*this, 12855), ui::Px(*this, 4455));
     const auto page = [this](const QString& caption) {
@@ -168,7 +176,7 @@ void SEISEKI::buildControls() {
     m_memo->setFont(Gothic(12));
     m_grid4 = new grid::CellGridView(situation);
     m_grid4->setObjectName(QStringLiteral("MSFlexGrid4"));
-    m_grid2 = new grid::CellGridView(this);
+    m_grid2 = new grid::CellGridView(m_body);
     m_grid2->setObjectName(QStringLiteral("MSFlexGrid2"));
     for (auto* grid : {m_grid1, m_grid4}) grid->move(ui::Px(*this, 100), ui::Px(*this, 100));
     m_memo->move(ui::Px(*this, 100), ui::Px(*this, 100));
@@ -195,7 +203,7 @@ void SEISEKI::buildControls() {
 
     const auto button = [this](const char* name, const QString& caption, const QString& tip,
                                int left, int width) {
-        QPushButton* b = ui::MakeButton(this, name, caption, tip);
+        QPushButton* b = ui::MakeButton(m_body, name, caption, tip);
         QFont font = b->font();
         font.setBold(true);
         b->setFont(font);
@@ -329,6 +337,8 @@ void SEISEKI::成績画面の作成(const ShownRace& race, int32_t redHorseCode)
     m_grid2->setVisible(s.nonFinishersGrid.shown);
     m_grid4->setGrid(s.situation.grid);
     m_grid4->show();
+    // A grid filled on a page not yet shown scrolled to its current row in a tiny viewport.
+    for (grid::CellGridView* g : {m_grid1, m_grid2, MSFlexGrid3(), m_grid4}) g->scrollToTop();
 }
 
 void SEISEKI::applyStepStates(StepStates states) {
@@ -444,16 +454,16 @@ void SEISEKI::closeEvent(QCloseEvent* event) {
     event->accept();
 }
 
-void SEISEKI::resizeEvent(QResizeEvent* event) {
-    QWidget::resizeEvent(event);
-    layoutControls();
+bool SEISEKI::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == m_body && event->type() == QEvent::Resize) layoutControls();
+    return QWidget::eventFilter(watched, event);
 }
 
 void SEISEKI::layoutControls() {
     if (!m_tabs) return;
     const auto px = [this](int twips) { return ui::Px(*this, twips); };
-    const int w = std::max(width(), px(kMinWidth));
-    const int h = std::max(height(), px(kMinHeight));
+    const int w = std::max(m_body->width(), px(kMinWidth));
+    const int h = std::max(m_body->height(), px(kMinHeight));
     const int wt = w * 1440 / std::max(1, int(ui::DpiX(*this)));
     const int ht = h * 1440 / std::max(1, int(ui::DpiY(*this)));
     m_tabs->setGeometry(0, px(1800), px(wt - 200), px(ht - 3510));

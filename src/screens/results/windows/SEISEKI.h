@@ -84,7 +84,7 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
-    void resizeEvent(QResizeEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void showEvent(QShowEvent* event) override;
 
 private:
@@ -110,6 +110,7 @@ private:
     bool m_closed = false;
     QString m_tip;  // the results grid's one tool tip, set by the last click
 
+    QWidget* m_body = nullptr;
     QHash<QString, QLabel*> m_labels;
     QTabWidget* m_tabs = nullptr;
     grid::CellGridView* m_grid1 = nullptr;
