@@ -13,13 +13,8 @@
 namespace ta::screens::results {
 namespace {
 
-struct Column {
-    const char16_t* header;
-    int width;
-    Qt::Alignment headerAlign;
-};
-constexpr Qt::Alignment kStandard = Qt::AlignLeft | Qt::AlignVCenter;
-const Column kColumns[] = {
+constexpr Qt::Alignment kStandard = kStandardAlign;
+const GridColumn kColumns[] = {
     {u"着順", 450, kStandard},
     {u"枠", 300, kStandard},
     {u"馬", 300, kStandard},
@@ -87,15 +82,8 @@ std::optional<int> StoredAddedTime(const ShownRace& race, int horseNo) {
 grid::CellGrid BuildAddedTimeGrid(const ShownRace& race,
                                   const std::vector<FinisherRow>& finishers) {
     const int n = static_cast<int>(finishers.size());
-    grid::CellGrid g(n + 1, kColumnCount);
-    g.setFixedRows(1);
-    g.setRowHeight(0, kRowHeight);
-    for (int c = 0; c < kColumnCount; ++c) {
-        g.select(0, c);
-        g.setCurrentText(QString::fromUtf16(kColumns[c].header));
-        g.setColWidth(c, kColumns[c].width);
-        if (kColumns[c].headerAlign != kStandard) g.setCurrentAlign(kColumns[c].headerAlign);
-    }
+    grid::CellGrid g;
+    LayOutHeaderRow(g, kColumns, n, kRowHeight);
     for (int e = 0; e < n; ++e) {
         const FinisherRow& f = finishers[e];
         const int row = e + 1;
