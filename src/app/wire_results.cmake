@@ -1,1 +1,2 @@
-list(APPEND TA_APP_LIBS ta_screens_results_windows ta_screens_search_windows)
+list(APPEND TA_APP_LIBS ta_screens_results_windows ta_screens_search_windows
+  ta_screens_profiles_windows)

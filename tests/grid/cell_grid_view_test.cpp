@@ -86,6 +86,26 @@ private slots:
         for (QTableView* o : overlays) QVERIFY(!o->isVisible());
     }
 
+    void headingsStayWhereverTheCurrentCellMoves() {
+        CellGridView view;
+        view.resize(300, 200);
+        view.setGrid(Sample());
+        view.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&view));
+        const QModelIndex cells[] = {view.model()->index(11, 5), view.model()->index(1, 2),
+                                     view.model()->index(8, 0), view.model()->index(0, 5)};
+        for (const QModelIndex& at : cells) {
+            view.selectionModel()->setCurrentIndex(at, QItemSelectionModel::ClearAndSelect);
+            view.setGrid(view.grid());  // a rebuild with the current cell kept
+            for (QTableView* o :
+                 view.findChildren<QTableView*>(QString(), Qt::FindDirectChildrenOnly)) {
+                if (o->height() == view.rowHeight(0)) QCOMPARE(o->verticalScrollBar()->value(), 0);
+                if (o->width() == 2 * view.pixels(720))
+                    QCOMPARE(o->horizontalScrollBar()->value(), 0);
+            }
+        }
+    }
+
     void rightPressKeepsTheCurrentCell() {
         CellGridView view;
         view.resize(600, 400);

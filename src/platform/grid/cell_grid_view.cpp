@@ -24,6 +24,15 @@ CellGridView::CellGridView(QWidget* parent) : QTableView(parent) {
     m_left = makeOverlay();
     m_top = makeOverlay();
     m_corner = makeOverlay();
+    // The fixed rows stay at the top and the fixed columns at the left, however the shared
+    // current cell moves: an overlay scrolled to it would show a body row as the heading.
+    const auto pin = [this](QScrollBar* bar) {
+        connect(bar, &QScrollBar::valueChanged, this, [bar](int value) {
+            if (value != 0) bar->setValue(0);
+        });
+    };
+    for (QTableView* o : {m_top, m_corner}) pin(o->verticalScrollBar());
+    for (QTableView* o : {m_left, m_corner}) pin(o->horizontalScrollBar());
 
     connect(this, &QTableView::clicked, this,
             [this](const QModelIndex& i) { emit cellClicked(i.row(), i.column()); });
@@ -144,14 +153,9 @@ void CellGridView::placeOverlays() {
 }
 
 void CellGridView::pinOverlays() {
-    // The fixed rows stay at the top and the fixed columns at the left; each overlay follows
-    // the grid only along its other direction.
+    // Each overlay follows the grid along its free direction; the other one stays pinned.
     m_left->verticalScrollBar()->setValue(verticalScrollBar()->value());
-    m_left->horizontalScrollBar()->setValue(0);
     m_top->horizontalScrollBar()->setValue(horizontalScrollBar()->value());
-    m_top->verticalScrollBar()->setValue(0);
-    m_corner->horizontalScrollBar()->setValue(0);
-    m_corner->verticalScrollBar()->setValue(0);
 }
 
 void CellGridView::resizeEvent(QResizeEvent* event) {

@@ -10,15 +10,10 @@
 namespace ta::screens::results {
 namespace {
 
-struct Column {
-    const char16_t* header;
-    int width;
-    Qt::Alignment headerAlign;
-};
-constexpr Qt::Alignment kStandard = Qt::AlignLeft | Qt::AlignVCenter;
+constexpr Qt::Alignment kStandard = kStandardAlign;
 constexpr Qt::Alignment kCentred = Qt::AlignCenter;
 constexpr Qt::Alignment kLeftTop = Qt::AlignLeft | Qt::AlignTop;
-const Column kColumns[] = {
+const GridColumn kColumns[] = {
     {u"着順", 450, kStandard},    {u"ブ", 270, kStandard},      {u"本", 270, kStandard},
     {u"展", 270, kStandard},      {u"人", 270, kStandard},      {u"タ", 270, kStandard},
     {u"穴", 270, kStandard},      {u"本紙", 270, kStandard},    {u"枠", 300, kStandard},
@@ -30,7 +25,6 @@ const Column kColumns[] = {
     {u"L3F", 400, kStandard},     {u"OZZ", 500, kCentred},      {u"人気", 500, kStandard},
     {u"TFM指数", 800, kStandard}, {u"QRV指数", 800, kStandard},
 };
-constexpr int kColumnCount = int(std::size(kColumns));
 constexpr int kRowHeight = 200;
 constexpr int kLastRedColumn = 24;  // odds, popularity and both indices keep their colour
 
@@ -79,19 +73,25 @@ QString HorseNameText(const QVariant& name) {
     return text::isNumeric(text) ? QLatin1Char(' ') + text : text;
 }
 
+void LayOutHeaderRow(grid::CellGrid& g, std::span<const GridColumn> columns, int rows,
+                     int rowHeight) {
+    const int count = static_cast<int>(columns.size());
+    g.resize(rows + 1, count);
+    g.setFixedRows(1);
+    g.setRowHeight(0, rowHeight);
+    for (int c = 0; c < count; ++c) {
+        g.select(0, c);
+        g.setCurrentText(QString::fromUtf16(columns[c].header));
+        g.setColWidth(c, columns[c].width);
+        if (columns[c].headerAlign != kStandardAlign) g.setCurrentAlign(columns[c].headerAlign);
+    }
+}
+
 ResultsGrid BuildResultsGrid(const ResultsGridInput& input) {
     ResultsGrid out;
     auto& g = out.grid;
     const int n = static_cast<int>(input.finishers.size());
-    g.resize(n + 1, kColumnCount);
-    g.setFixedRows(1);
-    g.setRowHeight(0, kRowHeight);
-    for (int c = 0; c < kColumnCount; ++c) {
-        g.select(0, c);
-        g.setCurrentText(QString::fromUtf16(kColumns[c].header));
-        g.setColWidth(c, kColumns[c].width);
-        if (kColumns[c].headerAlign != kStandard) g.setCurrentAlign(kColumns[c].headerAlign);
-    }
+    LayOutHeaderRow(g, kColumns, n, kRowHeight);
 
     const bool central = input.venueCode < 11;
     const bool withSummary = central && input.summary.has_value();

@@ -10,6 +10,7 @@
 #include <array>
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <vector>
 
 namespace ta::screens::results {
@@ -65,6 +66,17 @@ struct ResultsGrid {
 };
 
 ResultsGrid BuildResultsGrid(const ResultsGridInput& input);
+
+// One column of the results and added-time grids; the alignment applies to the header only.
+struct GridColumn {
+    const char16_t* header;
+    int width;  // twips
+    Qt::Alignment headerAlign;
+};
+inline constexpr Qt::Alignment kStandardAlign = Qt::AlignLeft | Qt::AlignVCenter;
+// Sizes the grid to `rows` rows below one fixed header row and lays out that header.
+void LayOutHeaderRow(grid::CellGrid& g, std::span<const GridColumn> columns, int rows,
+                     int rowHeight);
 
 // The tool tip of a click on the grid's current cell (row, col): the index behind the mark
 // of columns 3 to 7 ("##0.0" of the index), the hints of columns 10, 11 and 17; none (and a

@@ -4,6 +4,7 @@
 #include "core/convert/field_value.h"
 #include "core/lookup/name_lookups.h"
 #include "core/lookup/race_title.h"
+#include "platform/ui/messages.h"
 
 namespace ta::screens::results {
 namespace {
@@ -73,9 +74,14 @@ ResultsScreen BuildResultsScreen(const ShownRace& race, int32_t redHorseCode,
         grid.runners = payout.runners;
     }
     if (race.venueCode < 11) grid.summary = SummaryOf(race);
+    screen.addedTimes = BuildAddedTimeGrid(race, rows.finishers);
     grid.finishers = std::move(rows.finishers);
     screen.results = BuildResultsGrid(grid);
+    screen.horseNumbers = HorseNumberItems(screen.results.rows, screen.results.finisherRows);
+    screen.nonFinishersGrid = BuildNonFinishersGrid(rows.nonFinishers);
     screen.nonFinishers = std::move(rows.nonFinishers);
+    screen.situation = BuildRaceSituationGrid(race, grid.runners);
+    if (!screen.situation.stateRowFound) messages.show(QStringLiteral("err"));
     return screen;
 }
 

@@ -125,11 +125,15 @@ umajyouhou::umajyouhou(ui::Messages& messages, QWidget* parent)
                                      QStringLiteral("Ｅクラス(&E)")};
     for (int i = 0; i < 5; ++i) {
         const QString rank(QChar(u'A' + i));
-        m_menus->addItem(mark, classItems[i], classCaptions[i],
-                         [this, rank] { core::SetHorseMark(m_horseCode, rank); });
+        m_menus->addItem(mark, classItems[i], classCaptions[i], [this, rank] {
+            core::SetHorseMark(m_horseCode, rank);
+            マーク馬チェック();
+        });
     }
-    m_menus->addItem(mark, "M_KAIJYO", QStringLiteral("解除(&K)"),
-                     [this] { core::SetHorseMark(m_horseCode, QString()); });
+    m_menus->addItem(mark, "M_KAIJYO", QStringLiteral("解除(&K)"), [this] {
+        core::SetHorseMark(m_horseCode, QString());
+        マーク馬チェック();
+    });
     QMenu* view = m_menus->addMenu("hensyuu", QStringLiteral("表示(&V)"));
     QMenu* tabs = m_menus->addSubmenu(view, "M_TAB", QStringLiteral("タブ(&T)"));
     const char* tabItems[] = {"T_kyousou", "T_coceseiseki", "T_sisuug", "M_MEMO", "M_TYOUKYOU"};
@@ -181,18 +185,26 @@ umajyouhou::umajyouhou(ui::Messages& messages, QWidget* parent)
     m_loadedMemo = LoadHorseMemo(m_horseCode);
     m_memo->setPlainText(m_loadedMemo);
     updateIndexCaptions();
-    const QString rank = core::MarkRankFromHorseCode(m_horseCode);
-    for (int i = 0; i < 5; ++i) {
-        QAction* item = m_menus->item(QString::fromLatin1(classItems[i]));
-        item->setCheckable(true);
-        item->setChecked(rank == QString(QChar(u'A' + i)));
-    }
+    for (const char* name : classItems)
+        m_menus->item(QString::fromLatin1(name))->setCheckable(true);
+    マーク馬チェック();
     const QSize least(ui::Px(*this, 7000), ui::Px(*this, 5000));
     setMinimumSize(least);
     resize(least.expandedTo(QSize(ui::Px(*this, 11500), ui::Px(*this, 8000))));
 }
 
 umajyouhou::~umajyouhou() = default;
+
+void umajyouhou::マーク馬チェック() {
+    const QString rank = core::MarkRankFromHorseCode(m_horseCode);
+    for (int i = 0; i < 5; ++i) {
+        const QString letter(QChar(u'A' + i));
+        m_menus->item(QStringLiteral("M_") + letter)->setChecked(rank == letter);
+    }
+    // An unknown class ticks nothing but still shows here.
+    if (auto* label = findChild<QLabel*>(QStringLiteral("MARK")))
+        ui::SetDataText(*label, QStringLiteral("ﾏｰｸ馬：") + rank);
+}
 
 grid::CellGridView* umajyouhou::statsGrid(int n) const {
     return n >= 1 && n <= 9 ? m_grids[n - 1] : nullptr;

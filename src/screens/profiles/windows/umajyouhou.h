@@ -48,6 +48,8 @@ public:
     void 着度数設定();
     void 調教データ表示();
     void switchIndex();  // B_QRV / M_QRV
+    // Ticks the horse's class in M_MARK and shows it in MARK.
+    void マーク馬チェック();
     // The row commands on the grid's current row.
     void resultsCommand();
     void raceCardCommand();

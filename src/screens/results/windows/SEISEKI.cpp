@@ -1,7 +1,11 @@
 #include "screens/results/windows/SEISEKI.h"
 
+#include "screens/results/mark_classes.h"
+#include "screens/results/windows/added_time_page.h"
+
 #include "analysis/race_state.h"
 #include "core/layout/layout_persistence.h"
+#include "core/lookup/marks.h"
 #include "core/screens/windows/child_menus.h"
 #include "core/screens/windows/child_windows.h"
 #include "core/state/state.h"
@@ -12,12 +16,15 @@
 #include "platform/ui/placement.h"
 #include "platform/ui/scoped_disable.h"
 
+#include <QAction>
 #include <QCloseEvent>
 #include <QLabel>
 #include <QMdiSubWindow>
+#include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QVBoxLayout>
 
 namespace ta::screens::results::windows {
 namespace {
@@ -51,12 +58,26 @@ void Colour(QLabel* label, const QColor& back) {
     label->setFont(PayoutFont());
 }
 
+const char* const kClassItems[kMarkClasses] = {"M_A", "M_B", "M_C", "M_D", "M_E"};
+
 }  // namespace
+
+ResultsOpeners& ResultsWindowOpeners() {
+    static ResultsOpeners openers;
+    return openers;
+}
 
 SEISEKI::SEISEKI(ui::Messages& messages, QWidget* parent) : QWidget(parent), m_messages(messages) {
     setObjectName(QStringLiteral("SEISEKI"));
     setWindowTitle(QStringLiteral("成績"));
     setAttribute(Qt::WA_DeleteOnClose);
+    // The controls stand at their own places in a body under the menu bar, never behind it.
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    m_body = new QWidget(this);
+    m_body->setObjectName(QStringLiteral("body"));
+    m_body->installEventFilter(this);
+    layout->addWidget(m_body);
     buildControls();
     buildMenus();
     resize(ui::Px(*this, kDesignWidth), ui::Px(*this, kDesignHeight));
@@ -84,7 +105,7 @@ SEISEKI::~SEISEKI() = default;
 
 QLabel* SEISEKI::addLabel(const char* name, const QString& text, int left, int top, int width,
                           int height) {
-    QLabel* label = ui::MakeDataLabel(this, QString::fromLatin1(name), text);
+    QLabel* label = ui::MakeDataLabel(m_body, QString::fromLatin1(name), text);
     label->setGeometry(ui::Px(*this, left), ui::Px(*this, top), ui::Px(*this, width),
                        ui::Px(*this, height));
     m_labels.insert(QString::fromLatin1(name), label);
@@ -135,7 +156,7 @@ void SEISEKI::buildControls() {
             ->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     }
 
-    m_tabs = new QTabWidget(this);
+    m_tabs = new QTabWidget(m_body);
     m_tabs->setObjectName(QStringLiteral("SSTab1"));
     m_tabs->setGeometry(0, ui::Px(*this, 1800), ui::Px(*this, 12855), ui::Px(*this, 4455));
     const auto page = [this](const QString& caption) {
@@ -144,26 +165,36 @@ void SEISEKI::buildControls() {
         return w;
     };
     QWidget* results = page(QStringLiteral("成績"));
-    QWidget* added = page(QStringLiteral("付加指数調整"));
+    m_added = new AddedTimePage(m_messages, m_tabs);
+    m_tabs->addTab(m_added, QStringLiteral("付加指数調整"));
     QWidget* memoPage = page(QStringLiteral("メモ"));
     QWidget* situation = page(QStringLiteral("レース状況"));
     m_grid1 = new grid::CellGridView(results);
     m_grid1->setObjectName(QStringLiteral("MSFlexGrid1"));
-    m_grid3 = new grid::CellGridView(added);
-    m_grid3->setObjectName(QStringLiteral("MSFlexGrid3"));
     m_memo = new QPlainTextEdit(memoPage);
     m_memo->setObjectName(QStringLiteral("memo"));
     m_memo->setFont(Gothic(12));
     m_grid4 = new grid::CellGridView(situation);
     m_grid4->setObjectName(QStringLiteral("MSFlexGrid4"));
-    m_grid2 = new grid::CellGridView(this);
+    m_grid2 = new grid::CellGridView(m_body);
     m_grid2->setObjectName(QStringLiteral("MSFlexGrid2"));
-    for (auto* grid : {m_grid1, m_grid3, m_grid4})
-        grid->move(ui::Px(*this, 100), ui::Px(*this, 100));
+    for (auto* grid : {m_grid1, m_grid4}) grid->move(ui::Px(*this, 100), ui::Px(*this, 100));
     m_memo->move(ui::Px(*this, 100), ui::Px(*this, 100));
     m_grid1->setToolTipSource([this](int, int) { return m_tip; });
     connect(m_grid1, &grid::CellGridView::cellClicked, this, &SEISEKI::gridClicked);
     connect(m_grid1, &grid::CellGridView::cellDoubleClicked, this, &SEISEKI::gridDoubleClicked);
+    m_grid1->setRightPress([this](grid::CellPos, QPoint at) {
+        const int32_t horse = currentResultsHorse();
+        if (horse == 0) return;
+        マーク馬チェック(horse);
+        m_menus->popup(QStringLiteral("SUB_MAIN"), at);
+    });
+    MSFlexGrid3()->setRightPress([this](grid::CellPos, QPoint at) {
+        const int32_t horse = currentAddedTimeHorse();
+        if (horse == 0) return;
+        マーク馬チェック2(horse);
+        m_menus->popup(QStringLiteral("SUB_FUKA"), at);
+    });
 
     addLabel("L_RAP", QStringLiteral("ラップタイム："), 120, 6360, 1080, 195);
     addLabel("RAPTIME", {}, 1200, 6240, 8535, 315)->setFont(Gothic(9, true));
@@ -172,7 +203,7 @@ void SEISEKI::buildControls() {
 
     const auto button = [this](const char* name, const QString& caption, const QString& tip,
                                int left, int width) {
-        QPushButton* b = ui::MakeButton(this, name, caption, tip);
+        QPushButton* b = ui::MakeButton(m_body, name, caption, tip);
         QFont font = b->font();
         font.setBold(true);
         b->setFont(font);
@@ -206,6 +237,71 @@ void SEISEKI::buildMenus() {
     QMenu* move = m.addMenu("M_IDOU", QStringLiteral("移動(&M)"));
     m.addItem(move, "M_MAE", QStringLiteral("前のﾚｺｰﾄﾞ(&P)"), [this] { stepPrevious(); });
     m.addItem(move, "M_TUGI", QStringLiteral("次のﾚｺｰﾄﾞ(&N)"), [this] { stepNext(); });
+
+    // The pop-ups act on the grid's current row, the row selected last.
+    QMenu* main = m.addPopup("SUB_MAIN");
+    m.addItem(main, "M_KYOUSOUUMA", QStringLiteral("競走馬画面"), [this] { openProfile(10); });
+    m.addItem(main, "M_KISYU", QStringLiteral("騎手画面"), [this] { openProfile(11); });
+    m.addItem(main, "M_CYOUKYOU", QStringLiteral("調教師画面"), [this] { openProfile(17); });
+    QMenu* added = m.addPopup("SUB_FUKA");
+    m.addItem(added, "M_fuka", QStringLiteral("付加タイム入力"),
+              [this] { m_added->chooseCurrentRow(); });
+    const struct {
+        QMenu* menu;
+        const char* submenu;
+        const char* suffix;
+        const char* remove;
+        std::function<int32_t()> horse;
+    } popups[] = {{main, "M_MARK", "", "M_0", [this] { return currentResultsHorse(); }},
+                  {added, "M_MARK2", "2", "M_02", [this] { return currentAddedTimeHorse(); }}};
+    for (const auto& p : popups) {
+        QMenu* marks = m.addSubmenu(p.menu, p.submenu, QStringLiteral("マーク馬"));
+        const auto mark = [horse = p.horse](const QString& rank) {
+            if (const int32_t code = horse()) core::SetHorseMark(code, rank);
+        };
+        for (int i = 0; i < kMarkClasses; ++i) {
+            const QByteArray name = QByteArray(kClassItems[i]) + p.suffix;
+            QAction* item =
+                m.addItem(marks, name.constData(), kMarkClassLetters[i] + QStringLiteral("クラス"),
+                          [mark, i] { mark(kMarkClassLetters[i]); });
+            item->setCheckable(true);
+        }
+        m.addItem(marks, p.remove, QStringLiteral("解除"), [mark] { mark(QString()); });
+    }
+}
+
+void SEISEKI::tickMarks(const char* suffix, int32_t horseCode) {
+    const std::optional<int> ticked = TickedMarkClass(horseCode);
+    for (int i = 0; i < kMarkClasses; ++i) {
+        const QString name = QString::fromLatin1(kClassItems[i]) + QString::fromLatin1(suffix);
+        if (QAction* item = m_menus->item(name)) item->setChecked(ticked == i);
+    }
+}
+
+void SEISEKI::マーク馬チェック(int32_t horseCode) {
+    tickMarks("", horseCode);
+}
+
+void SEISEKI::マーク馬チェック2(int32_t horseCode) {
+    tickMarks("2", horseCode);
+}
+
+int32_t SEISEKI::horseOnRow(int row) const {
+    const int e = row - 1;
+    if (e < 0 || e >= std::min(m_screen.results.finisherRows, kRowSlots)) return 0;
+    return m_screen.results.rows.horseCode[e];
+}
+
+int32_t SEISEKI::currentResultsHorse() const {
+    return horseOnRow(m_grid1->grid().current().row);
+}
+
+int32_t SEISEKI::currentAddedTimeHorse() const {
+    return horseOnRow(MSFlexGrid3()->grid().current().row);
+}
+
+grid::CellGridView* SEISEKI::MSFlexGrid3() const {
+    return m_added->grid();
 }
 
 void SEISEKI::成績画面の作成(const ShownRace& race, int32_t redHorseCode) {
@@ -236,6 +332,13 @@ void SEISEKI::成績画面の作成(const ShownRace& race, int32_t redHorseCode)
     set(QStringLiteral("LBL_RENSYOU"), s.popularity.kind);
     set(QStringLiteral("RENSYOU"), s.popularity.value);
     m_grid1->setGrid(s.results.grid);
+    m_added->showRace(s);
+    m_grid2->setGrid(s.nonFinishersGrid.grid);
+    m_grid2->setVisible(s.nonFinishersGrid.shown);
+    m_grid4->setGrid(s.situation.grid);
+    m_grid4->show();
+    // A grid filled on a page not yet shown scrolled to its current row in a tiny viewport.
+    for (grid::CellGridView* g : {m_grid1, m_grid2, MSFlexGrid3(), m_grid4}) g->scrollToTop();
 }
 
 void SEISEKI::applyStepStates(StepStates states) {
@@ -273,6 +376,7 @@ void SEISEKI::step(StepDirection direction) {
     {
         ui::ScopedDisable disabled(*this);
         ui::BusyCursor busy(m_messages);
+        m_added->resetEditor();
         saveMemo();
         const StepOutcome outcome = StepList(*m_list, direction, [](const ShownRace& r) {
             return analysis::HasRaceResults(r.date, r.venueCode, r.raceNo);
@@ -281,12 +385,11 @@ void SEISEKI::step(StepDirection direction) {
             m_messages.show(QStringLiteral("成績ﾃﾞｰﾀは入力されていません"));
         } else if (outcome.kind == StepOutcome::Kind::Moved) {
             m_grid1->hide();
-            m_grid3->hide();
+            MSFlexGrid3()->hide();
             if (direction == StepDirection::Next) m_grid4->hide();
             成績画面の作成(outcome.race, 0);
             m_grid1->show();
-            m_grid3->show();
-            m_grid4->show();
+            MSFlexGrid3()->show();
             loadMemo();
         }
         applyStepStates(StepStatesOf(m_list.data()));
@@ -295,29 +398,42 @@ void SEISEKI::step(StepDirection direction) {
 }
 
 void SEISEKI::gridClicked(int row, int col) {
+    const ui::BusyCursor busy(m_messages);
     const std::optional<QString> tip = ResultsGridToolTip(m_screen.results, row, col);
     m_tip = tip.value_or(QString());
     m_grid1->setToolTip(m_tip);
     if (!tip) m_messages.beep();
 }
 
-void SEISEKI::gridDoubleClicked(int row, int col) {
-    const int e = row - 1;
+void SEISEKI::gridDoubleClicked(int, int col) {
+    const ui::BusyCursor busy(m_messages);
     if (col != 10 && col != 11 && col != 17) {
         m_messages.beep();
         return;
     }
+    openProfile(col);
+}
+
+// The horse (column 10), jockey (11) or trainer (17) of the results grid's current row.
+void SEISEKI::openProfile(int col) {
+    const int e = m_grid1->grid().current().row - 1;
     if (e < 0 || e >= std::min(m_screen.results.finisherRows, kRowSlots)) return;
     const RowTables& t = m_screen.results.rows;
+    const ResultsOpeners& open = ResultsWindowOpeners();
     core::CurrentRaceDate = m_screen.race.date;
     if (col == 10) {
         core::CurrentHorseCode = t.horseCode[e];
-        return;  // the horse window opens from the profiles' own wiring
+        if (open.horse) open.horse();
+        return;
     }
     core::PersonStatsPeriod = 3;
     const int32_t code = col == 11 ? t.jockeyCode[e] : t.trainerCode[e];
     (col == 11 ? core::CurrentJockeyCode : core::CurrentTrainerCode) = code;
-    if (code == 0) m_messages.show(QStringLiteral("？？の画面を開けません"));
+    if (code == 0) {
+        m_messages.show(QStringLiteral("？？の画面を開けません"));
+        return;
+    }
+    if (const auto& hook = col == 11 ? open.jockey : open.trainer) hook();
 }
 
 void SEISEKI::showEvent(QShowEvent* event) {
@@ -338,23 +454,22 @@ void SEISEKI::closeEvent(QCloseEvent* event) {
     event->accept();
 }
 
-void SEISEKI::resizeEvent(QResizeEvent* event) {
-    QWidget::resizeEvent(event);
-    layoutControls();
+bool SEISEKI::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == m_body && event->type() == QEvent::Resize) layoutControls();
+    return QWidget::eventFilter(watched, event);
 }
 
 void SEISEKI::layoutControls() {
     if (!m_tabs) return;
     const auto px = [this](int twips) { return ui::Px(*this, twips); };
-    const int w = std::max(width(), px(kMinWidth));
-    const int h = std::max(height(), px(kMinHeight));
+    const int w = std::max(m_body->width(), px(kMinWidth));
+    const int h = std::max(m_body->height(), px(kMinHeight));
     const int wt = w * 1440 / std::max(1, int(ui::DpiX(*this)));
     const int ht = h * 1440 / std::max(1, int(ui::DpiY(*this)));
     m_tabs->setGeometry(0, px(1800), px(wt - 200), px(ht - 3510));
     const int inner = m_tabs->height() - m_tabs->tabBar()->height();
     m_grid1->resize(px(wt - 400), std::min(px(ht - 4000), inner - px(100)));
     m_grid4->resize(px(wt - 400), std::min(px(ht - 4000), inner - px(100)));
-    m_grid3->resize(px(wt - 400), std::min(px(ht - 4500), inner - px(100)));
     m_memo->resize(m_tabs->width() - px(200), m_tabs->height() - px(500));
     for (const char* name : {"L_RAP", "RAPTIME", "LBL_RENSYOU", "RENSYOU"}) {
         QLabel* l = m_labels.value(QString::fromLatin1(name));

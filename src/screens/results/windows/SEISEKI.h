@@ -11,6 +11,7 @@
 #include <QHash>
 #include <QPointer>
 #include <QWidget>
+#include <functional>
 
 class QLabel;
 class QPlainTextEdit;
@@ -31,6 +32,18 @@ class Messages;
 
 namespace ta::screens::results::windows {
 
+class AddedTimePage;
+
+// The windows a result row opens live in other parts of the program: the start-up sets these
+// hooks, each reading the hand-over keys (CurrentHorseCode / CurrentJockeyCode /
+// CurrentTrainerCode with CurrentRaceDate). A hook not set opens nothing.
+struct ResultsOpeners {
+    std::function<void()> horse;    // umajyouhou
+    std::function<void()> jockey;   // KISYUGAMEN
+    std::function<void()> trainer;  // tyoukyousi
+};
+ResultsOpeners& ResultsWindowOpeners();
+
 class SEISEKI : public QWidget {
     Q_OBJECT
 public:
@@ -49,6 +62,10 @@ public:
     const ResultsScreen& screen() const { return m_screen; }
     QLabel* label(const QString& name) const { return m_labels.value(name); }
     grid::CellGridView* MSFlexGrid1() const { return m_grid1; }
+    grid::CellGridView* MSFlexGrid2() const { return m_grid2; }
+    grid::CellGridView* MSFlexGrid3() const;
+    grid::CellGridView* MSFlexGrid4() const { return m_grid4; }
+    AddedTimePage& addedTimePage() const { return *m_added; }
     QTabWidget* SSTab1() const { return m_tabs; }
     QPlainTextEdit* memo() const { return m_memo; }
     QPushButton* MAE() const { return m_mae; }
@@ -57,10 +74,17 @@ public:
     // The click on the results grid's cell: its tool tip, or a beep.
     void gridClicked(int row, int col);
     const QString& gridToolTip() const { return m_tip; }
+    void gridDoubleClicked(int row, int col);
+    // Ticks the class of the horse in SUB_MAIN (マーク馬チェック) or SUB_FUKA (マーク馬チェック2).
+    void マーク馬チェック(int32_t horseCode);
+    void マーク馬チェック2(int32_t horseCode);
+    // The horse on the current row of MSFlexGrid1 / MSFlexGrid3; 0 when it holds no runner.
+    int32_t currentResultsHorse() const;
+    int32_t currentAddedTimeHorse() const;
 
 protected:
     void closeEvent(QCloseEvent* event) override;
-    void resizeEvent(QResizeEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void showEvent(QShowEvent* event) override;
 
 private:
@@ -72,7 +96,9 @@ private:
     void applyStepStates(StepStates states);
     void loadMemo();
     void layoutControls();
-    void gridDoubleClicked(int row, int col);
+    void openProfile(int col);
+    void tickMarks(const char* suffix, int32_t horseCode);
+    int32_t horseOnRow(int row) const;
 
     ui::Messages& m_messages;
     ResultsScreen m_screen;
@@ -84,11 +110,12 @@ private:
     bool m_closed = false;
     QString m_tip;  // the results grid's one tool tip, set by the last click
 
+    QWidget* m_body = nullptr;
     QHash<QString, QLabel*> m_labels;
     QTabWidget* m_tabs = nullptr;
     grid::CellGridView* m_grid1 = nullptr;
     grid::CellGridView* m_grid2 = nullptr;
-    grid::CellGridView* m_grid3 = nullptr;
+    AddedTimePage* m_added = nullptr;
     grid::CellGridView* m_grid4 = nullptr;
     QPlainTextEdit* m_memo = nullptr;
     QPushButton* m_mae = nullptr;
