@@ -1,13 +1,25 @@
-// The horse window in the gallery, for a horse of the generated month that has run.
+// The horse, jockey and trainer windows in the gallery, for people of the generated month.
 #include "gallery.h"
 
 #include "core/context/context.h"
 #include "core/state/state.h"
+
+#include <QTabWidget>
+#include "screens/profiles/windows/person_window.h"
 #include "screens/profiles/windows/umajyouhou.h"
 
 namespace {
 
 using namespace ta;
+
+// The busiest person of a column of 競走成績, as of the last race day, over three months.
+screens::profiles::PersonKey Busiest(const char* sql) {
+    core::BuildAdoConnectionString();
+    db::Database& db = *core::RaceDb;
+    const QVariant code = db.scalar(QString::fromUtf8(sql));
+    const QVariant date = db.scalar(QStringLiteral("SELECT MAX(日付) FROM 競走成績"));
+    return {code.toInt(), date.toInt(), 3};
+}
 
 const gallery::GalleryRegistration kProfileScreens{{
     {QStringLiteral("umajyouhou"),
@@ -21,6 +33,34 @@ const gallery::GalleryRegistration kProfileScreens{{
          core::CurrentHorseCode = horse.toInt();
          core::CurrentRaceDate = date.toInt();
          auto* window = new screens::profiles::umajyouhou(m, &main);
+         window->setWindowFlag(Qt::Window);
+         return window;
+     }},
+    {QStringLiteral("KISYUGAMEN"),
+     [](ui::Messages& m, QWidget& main) -> QWidget* {
+         const auto key = Busiest(
+             "SELECT 騎手コード FROM 競走成績 WHERE 騎手コード <> 0 GROUP BY 騎手コード "
+             "ORDER BY COUNT(*) DESC LIMIT 1");
+         auto* window = new screens::profiles::KISYUGAMEN(m, key, &main);
+         window->setWindowFlag(Qt::Window);
+         return window;
+     }},
+    {QStringLiteral("KISYUGAMEN_stats"),
+     [](ui::Messages& m, QWidget& main) -> QWidget* {
+         const auto key = Busiest(
+             "SELECT 騎手コード FROM 競走成績 WHERE 騎手コード <> 0 GROUP BY 騎手コード "
+             "ORDER BY COUNT(*) DESC LIMIT 1");
+         auto* window = new screens::profiles::KISYUGAMEN(m, key, &main);
+         window->setWindowFlag(Qt::Window);
+         window->tabs()->setCurrentIndex(1);
+         return window;
+     }},
+    {QStringLiteral("tyoukyousi"),
+     [](ui::Messages& m, QWidget& main) -> QWidget* {
+         const auto key = Busiest(
+             "SELECT 調教師コード FROM 競走成績 WHERE 調教師コード <> 0 GROUP BY 調教師コード "
+             "ORDER BY COUNT(*) DESC LIMIT 1");
+         auto* window = new screens::profiles::tyoukyousi(m, key, &main);
          window->setWindowFlag(Qt::Window);
          return window;
      }},

@@ -17,6 +17,7 @@
 #include "screens/profiles/horse_statistics.h"
 #include "screens/profiles/profile_commands.h"
 #include "screens/profiles/training_view.h"
+#include "screens/profiles/windows/profile_widgets.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -44,23 +45,6 @@ const QString kResultsTip = QStringLiteral("ﾀﾞﾌﾞﾙｸﾘｯｸすると
 void HideCodeColumns(QHeaderView& header) {
     header.resizeSection(0, 0);
     for (int c = kFirstCodeColumn; c < header.count(); ++c) header.resizeSection(c, 0);
-}
-
-// A statistics grid keeps its design size: its columns and rows, no scrolling.
-void FitToGrid(grid::CellGridView& view) {
-    const grid::CellGrid& g = view.grid();
-    int width = 4;
-    for (int c = 0; c < g.cols(); ++c) width += view.pixels(g.colWidth(c));
-    const int height = 4 + g.rows() * view.verticalHeader()->defaultSectionSize();
-    view.setFixedSize(width, height);
-    view.setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    view.setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-}
-
-QLabel* Caption(QWidget* parent, const QString& text) {
-    auto* label = new QLabel(text, parent);
-    label->setTextFormat(Qt::PlainText);
-    return label;
 }
 
 }  // namespace

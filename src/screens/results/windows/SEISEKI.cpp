@@ -310,14 +310,23 @@ void SEISEKI::gridDoubleClicked(int row, int col) {
     if (e < 0 || e >= std::min(m_screen.results.finisherRows, kRowSlots)) return;
     const RowTables& t = m_screen.results.rows;
     core::CurrentRaceDate = m_screen.race.date;
+    const ResultsOpeners& open = ResultsWindowOpeners();
+    const auto run = [](const std::function<void()>& opener) {
+        if (opener) opener();
+    };
     if (col == 10) {
         core::CurrentHorseCode = t.horseCode[e];
-        return;  // the horse window opens from the profiles' own wiring
+        run(open.horse);
+        return;
     }
     core::PersonStatsPeriod = 3;
     const int32_t code = col == 11 ? t.jockeyCode[e] : t.trainerCode[e];
     (col == 11 ? core::CurrentJockeyCode : core::CurrentTrainerCode) = code;
-    if (code == 0) m_messages.show(QStringLiteral("？？の画面を開けません"));
+    if (code == 0) {
+        m_messages.show(QStringLiteral("？？の画面を開けません"));
+        return;
+    }
+    run(col == 11 ? open.jockey : open.trainer);
 }
 
 void SEISEKI::showEvent(QShowEvent* event) {
@@ -364,6 +373,11 @@ void SEISEKI::layoutControls() {
     m_close->move(px(wt - 2050), px(ht - 850));
     m_mae->move(m_mae->x(), px(ht - 850));
     m_tugi->move(m_tugi->x(), px(ht - 850));
+}
+
+ResultsOpeners& ResultsWindowOpeners() {
+    static ResultsOpeners openers;
+    return openers;
 }
 
 QWidget* OpenResultsWindow(core::ChildWindows& children, ui::Messages& messages) {

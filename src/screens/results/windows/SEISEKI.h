@@ -11,6 +11,7 @@
 #include <QHash>
 #include <QPointer>
 #include <QWidget>
+#include <functional>
 
 class QLabel;
 class QPlainTextEdit;
@@ -96,6 +97,15 @@ private:
     QPushButton* m_close = nullptr;
     std::unique_ptr<core::ChildMenus> m_menus;
 };
+
+// The profile windows that a double-click on the results grid opens for the hand-over keys
+// it set (set by the start-up); one that is not set opens nothing.
+struct ResultsOpeners {
+    std::function<void()> horse;    // CurrentHorseCode as of CurrentRaceDate
+    std::function<void()> jockey;   // CurrentJockeyCode
+    std::function<void()> trainer;  // CurrentTrainerCode
+};
+ResultsOpeners& ResultsWindowOpeners();
 
 // A new results window for the hand-over keys (CurrentRaceDate, CurrentVenueCode,
 // CurrentRaceNo, CurrentHorseCode, ResultsFromRaceList), as a child of the MDI area.
