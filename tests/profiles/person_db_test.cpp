@@ -127,7 +127,7 @@ TEST_F(PersonDb, TwoRunnersOfOneTrainerInOneRaceAreOneRun) {
 TEST_F(PersonDb, TheGridShowsTheQueryColumnsAndHidesTheCodes) {
     for (PersonKind kind : {PersonKind::Jockey, PersonKind::Trainer}) {
         const PersonRuns list = Open(kind, 1, 0);
-        const grid::CellGrid g = PersonRunsGrid(kind, *list.rows);
+        const grid::CellGrid g = PersonRunsGrid(*list.rows);
         ASSERT_EQ(g.rows(), 4);
         EXPECT_EQ(g.text(0, 1), u"場名");
         EXPECT_EQ(g.text(0, kHorseNameColumn), u"馬名");
@@ -136,7 +136,7 @@ TEST_F(PersonDb, TheGridShowsTheQueryColumnsAndHidesTheCodes) {
         EXPECT_EQ(g.text(0, 16), kind == PersonKind::Jockey ? u"調教師コード" : u"騎手コード");
         EXPECT_EQ(g.text(1, 2), u"20010331");
         for (int c = 16; c < g.cols(); ++c) EXPECT_EQ(g.colWidth(c), 0) << c;
-        EXPECT_EQ(g.colWidth(0) == 0, kind == PersonKind::Trainer);
+        EXPECT_EQ(g.colWidth(0), 0);
     }
 }
 

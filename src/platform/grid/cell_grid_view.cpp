@@ -24,6 +24,17 @@ CellGridView::CellGridView(QWidget* parent) : QTableView(parent) {
     m_left = makeOverlay();
     m_top = makeOverlay();
     m_corner = makeOverlay();
+    // The overlays share the selection, so a new current cell scrolls each of them to it; the
+    // fixed rows and columns must stay where they are on their fixed axis.
+    const auto pin = [](QScrollBar* bar) {
+        connect(bar, &QScrollBar::valueChanged, bar, [bar](int value) {
+            if (value != 0) bar->setValue(0);
+        });
+    };
+    pin(m_top->verticalScrollBar());
+    pin(m_left->horizontalScrollBar());
+    pin(m_corner->verticalScrollBar());
+    pin(m_corner->horizontalScrollBar());
 
     connect(this, &QTableView::clicked, this,
             [this](const QModelIndex& i) { emit cellClicked(i.row(), i.column()); });

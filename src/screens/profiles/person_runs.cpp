@@ -12,7 +12,8 @@ const QString kRideListSelect = QStringLiteral(
     "競走成績.レースＮＯ AS \"レースＮＯ\", グレード.グレード AS \"ｸﾞﾚｰﾄﾞ\", "
     "出馬表.特別競走名 AS \"特別競走名\", 競走条件.競走条件 AS \"競走条件\", "
     "トラック.トラック AS \"ﾄﾗｯｸ\", 出馬表.距離 AS \"距離\", 出馬表.出走頭数 AS \"出走頭数\", "
-    "競走馬.馬名 AS \"馬名\", 競走成績.斤量 AS \"斤量\", 調教師.調教師名 AS \"調教師名\", "
+    "競走馬.馬名 AS \"馬名\", ROUND(競走成績.斤量, 1) AS \"斤量\", 調教師.調教師名 AS "
+    "\"調教師名\", "
     "競走成績.確定着順 AS \"確定着順\", 異常区分.異常区分 AS \"異常区分\", "
     "競走成績.単勝人気 AS \"単勝人気\", 競走成績.調教師コード AS \"調教師コード\", "
     "競走成績.馬コード AS \"馬コード\", 出馬表.トラック AS \"トラックコード\", "
@@ -36,7 +37,7 @@ const QString kRunListSelect = QStringLiteral(
     "競走成績.レースＮＯ AS \"レースＮＯ\", グレード.グレード AS \"ｸﾞﾚｰﾄﾞ\", "
     "出馬表.特別競走名 AS \"特別競走名\", 競走条件.競走条件 AS \"競走条件\", "
     "トラック.トラック AS \"ﾄﾗｯｸ\", 出馬表.距離 AS \"距離\", 出馬表.出走頭数 AS \"出走頭数\", "
-    "競走馬.馬名 AS \"馬名\", 競走成績.斤量 AS \"斤量\", 騎手.騎手名 AS \"騎手名\", "
+    "競走馬.馬名 AS \"馬名\", ROUND(競走成績.斤量, 1) AS \"斤量\", 騎手.騎手名 AS \"騎手名\", "
     "競走成績.確定着順 AS \"確定着順\", 異常区分.異常区分 AS \"異常区分\", "
     "競走成績.単勝人気 AS \"単勝人気\", 競走成績.騎手コード AS \"騎手コード\", "
     "競走成績.馬コード AS \"馬コード\", 出馬表.トラック AS \"トラックコード\", "
@@ -112,7 +113,7 @@ std::vector<PersonRun> PersonRunsOf(const db::Snapshot& rows) {
     return runs;
 }
 
-grid::CellGrid PersonRunsGrid(PersonKind kind, const db::Snapshot& rows) {
+grid::CellGrid PersonRunsGrid(const db::Snapshot& rows) {
     grid::CellGrid grid(rows.recordCount() + 1, rows.columnCount() + 1);
     grid.setFixedRows(1);
     grid.setFixedCols(1);
@@ -120,7 +121,7 @@ grid::CellGrid PersonRunsGrid(PersonKind kind, const db::Snapshot& rows) {
     for (int r = 0; r < rows.recordCount(); ++r)
         for (int c = 0; c < rows.columnCount(); ++c)
             grid.setText(r + 1, c + 1, core::FieldText(rows.at(r, c)));
-    if (kind == PersonKind::Trainer) grid.setColWidth(0, 0);
+    grid.setColWidth(0, 0);
     for (int c = kFirstPersonCodeColumn; c < grid.cols(); ++c) grid.setColWidth(c, 0);
     if (grid.rows() > 1) grid.select(1, 1);
     return grid;

@@ -42,11 +42,11 @@ PersonRuns OpenPersonRuns(std::shared_ptr<db::Database> connection, PersonKind k
                           int32_t personCode, int period, const PeriodBounds& bounds);
 std::vector<PersonRun> PersonRunsOf(const db::Snapshot& rows);
 
-// Grid columns: a fixed column 0 (hidden for the trainer), then the query's columns under
-// their names; the codes from column 16 on are hidden. Width 0 hides a column.
+// Grid columns: an empty fixed column 0, hidden, then the query's columns under their names;
+// the codes from column 16 on are hidden. Width 0 hides a column.
 inline constexpr int kHorseNameColumn = 10;
 inline constexpr int kOtherPersonColumn = 12;  // 調教師名 for the jockey, 騎手名 for the trainer
 inline constexpr int kFirstPersonCodeColumn = 16;
-grid::CellGrid PersonRunsGrid(PersonKind kind, const db::Snapshot& rows);
+grid::CellGrid PersonRunsGrid(const db::Snapshot& rows);
 
 }  // namespace ta::screens::profiles

@@ -27,6 +27,8 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
+#include <tuple>
+
 namespace ta::screens::profiles {
 namespace {
 
@@ -42,9 +44,9 @@ uint8_t GridNumber(PersonKind kind) {
     return IsJockey(kind) ? 5 : 8;
 }
 
-// The stored widths come back, then the codes (and the trainer's fixed column) hide again.
-void HideCodeColumns(PersonKind kind, QHeaderView& header) {
-    if (!IsJockey(kind)) header.resizeSection(0, 0);
+// The stored widths come back, then the empty fixed column and the codes hide again.
+void HideCodeColumns(QHeaderView& header) {
+    header.resizeSection(0, 0);
     for (int c = kFirstPersonCodeColumn; c < header.count(); ++c) header.resizeSection(c, 0);
 }
 
@@ -110,7 +112,7 @@ PersonWindow::PersonWindow(PersonKind kind, ui::Messages& messages, const Person
     m_list->setWidthsHooks(
         [this, gridNumber](QHeaderView& h) {
             core::LoadGridLayout(gridNumber, h, m_messages);
-            HideCodeColumns(m_kind, h);
+            HideCodeColumns(h);
         },
         [this, gridNumber](QHeaderView& h) { core::SaveGridLayout(gridNumber, h, m_messages); });
     m_list->setRightPress([this](grid::CellPos, QPoint at) {
@@ -130,9 +132,11 @@ PersonWindow::PersonWindow(PersonKind kind, ui::Messages& messages, const Person
     showPeriod(m_period);
     ui::SetDataText(*m_labels.value(QStringLiteral("genzai")), YmdText(m_key.referenceDate));
 
+    // A stored placement replaces the opening size; the opening height leaves the going
+    // grids room below the distance grids in this system's fonts.
     const QSize least(ui::Px(*this, 7000), ui::Px(*this, 5000));
     setMinimumSize(least);
-    resize(least.expandedTo(QSize(ui::Px(*this, 11850), ui::Px(*this, 6885))));
+    resize(least.expandedTo(QSize(ui::Px(*this, 11850), ui::Px(*this, 7400))));
 }
 
 PersonWindow::~PersonWindow() = default;
@@ -227,27 +231,24 @@ QWidget* PersonWindow::buildStatisticsTab() {
     const auto heading = [this, page](const QString& text) {
         QLabel* label = Caption(page, text);
         label->setFont(Gothic(*page, 9, true));
-        label->setAlignment(Qt::AlignRight | Qt::AlignTop);
         return label;
     };
     // Track categories, turf and dirt distances and the racecourses in the first row; the
-    // turf and dirt going below the distances.
-    const std::pair<QString, int> first[] = {{QStringLiteral("全"), 0},
-                                             {QStringLiteral("芝"), 1},
-                                             {QStringLiteral("ﾀﾞｰﾄ"), 2},
-                                             {QStringLiteral("競馬場別"), 5}};
-    int col = 0;
-    for (const auto& [text, n] : first) {
-        g->addWidget(heading(text), 0, col);
-        g->addWidget(m_grids[n], 0, col + 1, Qt::AlignLeft | Qt::AlignTop);
-        col += 2;
+    // turf and dirt going below the distances. The headings stand above their grids, so the
+    // four grids fit the window's opening width.
+    g->setHorizontalSpacing(ui::Px(*page, 120));
+    g->setVerticalSpacing(0);
+    const std::tuple<QString, int, int, int> placed[] = {
+        {QStringLiteral("全"), 0, 0, 0},   {QStringLiteral("芝"), 1, 0, 1},
+        {QStringLiteral("ﾀﾞｰﾄ"), 2, 0, 2}, {QStringLiteral("競馬場別"), 5, 0, 3},
+        {QStringLiteral("芝"), 3, 2, 1},   {QStringLiteral("ﾀﾞｰﾄ"), 4, 2, 2}};
+    for (const auto& [text, n, row, col] : placed) {
+        g->addWidget(heading(text), row, col, Qt::AlignLeft | Qt::AlignBottom);
+        g->addWidget(m_grids[n], row + 1, col, row == 0 && (n == 0 || n == 5) ? 3 : 1, 1,
+                     Qt::AlignLeft | Qt::AlignTop);
     }
-    g->addWidget(heading(QStringLiteral("芝")), 1, 2);
-    g->addWidget(m_grids[3], 1, 3, Qt::AlignLeft | Qt::AlignTop);
-    g->addWidget(heading(QStringLiteral("ﾀﾞｰﾄ")), 1, 4);
-    g->addWidget(m_grids[4], 1, 5, Qt::AlignLeft | Qt::AlignTop);
-    g->setRowStretch(2, 1);
-    g->setColumnStretch(8, 1);
+    g->setRowStretch(4, 1);
+    g->setColumnStretch(4, 1);
     return page;
 }
 
@@ -320,7 +321,7 @@ void PersonWindow::showPeriod(int period) {
     m_runs = OpenPersonRuns(core::AdoConnectionString.open(), m_kind, m_key.code, period, bounds);
     ui::SetDataText(*m_labels.value(QStringLiteral("kako")), PeriodCaption(m_kind, period));
     m_messages.yield();
-    m_list->setGrid(PersonRunsGrid(m_kind, *m_runs.rows));
+    m_list->setGrid(PersonRunsGrid(*m_runs.rows));
     fillStatistics();
 }
 
@@ -329,8 +330,7 @@ void PersonWindow::fillStatistics() {
         BuildPersonStatistics(m_kind, m_period, m_runs.runs, RaceCardPrizes(),
                               CursorNameCodes().venue, CentralVenueNames());
     for (int n = 0; n < 6; ++n) {
-        m_grids[n]->setGrid(v.countGrids[static_cast<size_t>(n)]);
-        FitToGrid(*m_grids[n]);
+        ShowStatisticsGrid(*m_grids[n], v.countGrids[static_cast<size_t>(n)]);
     }
     const std::pair<const char*, QString> texts[] = {{"kijyou", v.kijyou},
                                                      {"KATISUU", v.katisuu},

@@ -2,6 +2,8 @@
 // Small pieces the profile windows share: fixed captions and the statistics grids that keep
 // their design size.
 
+#include "platform/grid/cell_grid.h"
+
 #include <QString>
 
 class QLabel;
@@ -13,8 +15,9 @@ class CellGridView;
 
 namespace ta::screens::profiles {
 
-// A statistics grid keeps its design size: its columns and rows, no scrolling.
-void FitToGrid(grid::CellGridView& view);
+// Shows a statistics grid in its small font at its design size, no scrolling: its columns
+// as the layout gives them, widened where a heading or a count would be clipped.
+void ShowStatisticsGrid(grid::CellGridView& view, grid::CellGrid grid);
 // A fixed caption beside a value (plain text).
 QLabel* Caption(QWidget* parent, const QString& text);
 

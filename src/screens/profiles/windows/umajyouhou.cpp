@@ -292,13 +292,10 @@ void umajyouhou::着度数設定() {
         BuildHorseStatistics(m_past.runs, core::UseServiceIndex, RaceCardPrizes(),
                              CursorNameCodes(), CentralVenueNames());
     for (int n = 0; n < 6; ++n) {
-        m_grids[n]->setGrid(v.countGrids[static_cast<size_t>(n)]);
-        FitToGrid(*m_grids[n]);
+        ShowStatisticsGrid(*m_grids[n], v.countGrids[static_cast<size_t>(n)]);
     }
-    m_grids[6]->setGrid(v.turfBests);
-    m_grids[7]->setGrid(v.dirtBests);
-    FitToGrid(*m_grids[6]);
-    FitToGrid(*m_grids[7]);
+    ShowStatisticsGrid(*m_grids[6], v.turfBests);
+    ShowStatisticsGrid(*m_grids[7], v.dirtBests);
     for (size_t i = 0; i < 4; ++i) ui::SetDataText(*m_zen[i], v.zen[i]);
     ui::SetDataText(*m_prize, v.honsyoukin);
     ui::SetDataText(*m_added, v.fukakin);
