@@ -21,6 +21,17 @@ screens::profiles::PersonKey Busiest(const char* sql) {
     return {code.toInt(), date.toInt(), 3};
 }
 
+// The busiest jockey's window on one of its tabs.
+QWidget* BusiestJockey(ui::Messages& m, QWidget& main, int tab) {
+    const auto key = Busiest(
+        "SELECT 騎手コード FROM 競走成績 WHERE 騎手コード <> 0 GROUP BY 騎手コード "
+        "ORDER BY COUNT(*) DESC LIMIT 1");
+    auto* window = new screens::profiles::KISYUGAMEN(m, key, &main);
+    window->setWindowFlag(Qt::Window);
+    window->tabs()->setCurrentIndex(tab);
+    return window;
+}
+
 const gallery::GalleryRegistration kProfileScreens{{
     {QStringLiteral("umajyouhou"),
      [](ui::Messages& m, QWidget& main) -> QWidget* {
@@ -37,24 +48,9 @@ const gallery::GalleryRegistration kProfileScreens{{
          return window;
      }},
     {QStringLiteral("KISYUGAMEN"),
-     [](ui::Messages& m, QWidget& main) -> QWidget* {
-         const auto key = Busiest(
-             "SELECT 騎手コード FROM 競走成績 WHERE 騎手コード <> 0 GROUP BY 騎手コード "
-             "ORDER BY COUNT(*) DESC LIMIT 1");
-         auto* window = new screens::profiles::KISYUGAMEN(m, key, &main);
-         window->setWindowFlag(Qt::Window);
-         return window;
-     }},
+     [](ui::Messages& m, QWidget& main) -> QWidget* { return BusiestJockey(m, main, 0); }},
     {QStringLiteral("KISYUGAMEN_stats"),
-     [](ui::Messages& m, QWidget& main) -> QWidget* {
-         const auto key = Busiest(
-             "SELECT 騎手コード FROM 競走成績 WHERE 騎手コード <> 0 GROUP BY 騎手コード "
-             "ORDER BY COUNT(*) DESC LIMIT 1");
-         auto* window = new screens::profiles::KISYUGAMEN(m, key, &main);
-         window->setWindowFlag(Qt::Window);
-         window->tabs()->setCurrentIndex(1);
-         return window;
-     }},
+     [](ui::Messages& m, QWidget& main) -> QWidget* { return BusiestJockey(m, main, 1); }},
     {QStringLiteral("tyoukyousi"),
      [](ui::Messages& m, QWidget& main) -> QWidget* {
          const auto key = Busiest(

@@ -109,7 +109,7 @@ std::vector<PastRun> PastRunsOf(const db::Snapshot& rows) {
     return runs;
 }
 
-grid::CellGrid PastRacesGrid(const db::Snapshot& rows) {
+grid::CellGrid BoundRowsGrid(const db::Snapshot& rows, int firstHiddenColumn) {
     grid::CellGrid grid(rows.recordCount() + 1, rows.columnCount() + 1);
     grid.setFixedRows(1);
     grid.setFixedCols(1);
@@ -118,9 +118,13 @@ grid::CellGrid PastRacesGrid(const db::Snapshot& rows) {
         for (int c = 0; c < rows.columnCount(); ++c)
             grid.setText(r + 1, c + 1, core::FieldText(rows.at(r, c)));
     grid.setColWidth(0, 0);
-    for (int c = kFirstHiddenColumn; c < grid.cols(); ++c) grid.setColWidth(c, 0);
+    for (int c = firstHiddenColumn; c < grid.cols(); ++c) grid.setColWidth(c, 0);
     if (grid.rows() > 1) grid.select(1, 1);
     return grid;
+}
+
+grid::CellGrid PastRacesGrid(const db::Snapshot& rows) {
+    return BoundRowsGrid(rows, kFirstHiddenColumn);
 }
 
 }  // namespace ta::screens::profiles

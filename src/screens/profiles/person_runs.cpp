@@ -1,6 +1,7 @@
 #include "screens/profiles/person_runs.h"
 
 #include "core/convert/field_value.h"
+#include "screens/profiles/past_races.h"
 
 namespace ta::screens::profiles {
 namespace {
@@ -114,17 +115,7 @@ std::vector<PersonRun> PersonRunsOf(const db::Snapshot& rows) {
 }
 
 grid::CellGrid PersonRunsGrid(const db::Snapshot& rows) {
-    grid::CellGrid grid(rows.recordCount() + 1, rows.columnCount() + 1);
-    grid.setFixedRows(1);
-    grid.setFixedCols(1);
-    for (int c = 0; c < rows.columnCount(); ++c) grid.setText(0, c + 1, rows.columnName(c));
-    for (int r = 0; r < rows.recordCount(); ++r)
-        for (int c = 0; c < rows.columnCount(); ++c)
-            grid.setText(r + 1, c + 1, core::FieldText(rows.at(r, c)));
-    grid.setColWidth(0, 0);
-    for (int c = kFirstPersonCodeColumn; c < grid.cols(); ++c) grid.setColWidth(c, 0);
-    if (grid.rows() > 1) grid.select(1, 1);
-    return grid;
+    return BoundRowsGrid(rows, kFirstPersonCodeColumn);
 }
 
 }  // namespace ta::screens::profiles

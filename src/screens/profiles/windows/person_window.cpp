@@ -353,42 +353,42 @@ void PersonWindow::show(const QString& message) {
     if (!message.isEmpty()) m_messages.info(message);
 }
 
-void PersonWindow::resultsCommand() {
+void PersonWindow::onCurrentRun(bool waitWindow,
+                                const std::function<CommandOutcome(const PersonRun&)>& command) {
     const auto pass = m_gate.enter();
     const PersonRun* run = currentRun();
     if (!pass || !run) return;
-    const ui::BusyCursor busy(m_messages);
-    show(OpenRunResults(*run).message);
-}
-
-void PersonWindow::raceCardCommand() {
-    const auto pass = m_gate.enter();
-    const PersonRun* run = currentRun();
-    if (!pass || !run) return;
-    const ui::BusyCursor busy(m_messages);
-    show(OpenRunRaceCard(*run, this).message);
-}
-
-void PersonWindow::horseCommand() {
-    const auto pass = m_gate.enter();
-    const PersonRun* run = currentRun();
-    if (!pass || !run) return;
-    const ui::BusyCursor busy(m_messages);
-    show(OpenRunHorse(*run).message);
-}
-
-void PersonWindow::otherPersonCommand() {
-    const auto pass = m_gate.enter();
-    const PersonRun* run = currentRun();
-    if (!pass || !run) return;
+    if (!waitWindow) {
+        const ui::BusyCursor busy(m_messages);
+        show(command(*run).message);
+        return;
+    }
     core::windows::sibaraku2 wait(this);
     wait.show();
     m_messages.yield();
     m_messages.yield();
-    const CommandOutcome outcome =
-        IsJockey(m_kind) ? OpenRunTrainer(*run) : OpenRunJockey(*run, false);
+    const CommandOutcome outcome = command(*run);
     wait.close();
     show(outcome.message);
+}
+
+void PersonWindow::resultsCommand() {
+    onCurrentRun(false, [](const PersonRun& run) { return OpenRunResults(run); });
+}
+
+void PersonWindow::raceCardCommand() {
+    onCurrentRun(false, [this](const PersonRun& run) { return OpenRunRaceCard(run, this); });
+}
+
+void PersonWindow::horseCommand() {
+    onCurrentRun(false, [](const PersonRun& run) { return OpenRunHorse(run); });
+}
+
+void PersonWindow::otherPersonCommand() {
+    const bool jockey = IsJockey(m_kind);
+    onCurrentRun(true, [jockey](const PersonRun& run) {
+        return jockey ? OpenRunTrainer(run) : OpenRunJockey(run, false);
+    });
 }
 
 void PersonWindow::horseListCommand() {

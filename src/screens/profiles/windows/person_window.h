@@ -7,9 +7,11 @@
 #include "core/screens/command_gate.h"
 #include "screens/profiles/person_profile.h"
 #include "screens/profiles/person_runs.h"
+#include "screens/profiles/profile_commands.h"
 
 #include <QHash>
 #include <QWidget>
+#include <functional>
 #include <memory>
 
 class QCheckBox;
@@ -75,6 +77,9 @@ private:
     void fillHeader();
     void fillStatistics();
     const PersonRun* currentRun() const;
+    // A row command on the current run, under the hourglass or the small wait window.
+    void onCurrentRun(bool waitWindow,
+                      const std::function<CommandOutcome(const PersonRun&)>& command);
     void show(const QString& message);
 
     const PersonKind m_kind;
