@@ -32,21 +32,26 @@ QWidget* BusiestJockey(ui::Messages& m, QWidget& main, int tab) {
     return window;
 }
 
+// The horse with the most runs of the month, as of the last race day, on one of its tabs.
+QWidget* BusyHorse(ui::Messages& m, QWidget& main, int tab) {
+    core::BuildAdoConnectionString();
+    db::Database& db = *core::RaceDb;
+    const QVariant horse = db.scalar(QStringLiteral(
+        "SELECT 馬コード FROM 競走成績 GROUP BY 馬コード ORDER BY COUNT(*) DESC LIMIT 1"));
+    const QVariant date = db.scalar(QStringLiteral("SELECT MAX(日付) FROM 競走成績"));
+    core::CurrentHorseCode = horse.toInt();
+    core::CurrentRaceDate = date.toInt();
+    auto* window = new screens::profiles::umajyouhou(m, &main);
+    window->setWindowFlag(Qt::Window);
+    window->TAB1()->setCurrentIndex(tab);
+    return window;
+}
+
 const gallery::GalleryRegistration kProfileScreens{{
     {QStringLiteral("umajyouhou"),
-     [](ui::Messages& m, QWidget& main) -> QWidget* {
-         // The horse of the last result row, as of the last race day.
-         core::BuildAdoConnectionString();
-         db::Database& db = *core::RaceDb;
-         const QVariant horse = db.scalar(QStringLiteral(
-             "SELECT 馬コード FROM 競走成績 WHERE 確定着順 = 1 ORDER BY 日付 DESC LIMIT 1"));
-         const QVariant date = db.scalar(QStringLiteral("SELECT MAX(日付) FROM 競走成績"));
-         core::CurrentHorseCode = horse.toInt();
-         core::CurrentRaceDate = date.toInt();
-         auto* window = new screens::profiles::umajyouhou(m, &main);
-         window->setWindowFlag(Qt::Window);
-         return window;
-     }},
+     [](ui::Messages& m, QWidget& main) -> QWidget* { return BusyHorse(m, main, 0); }},
+    {QStringLiteral("umajyouhou_stats"),
+     [](ui::Messages& m, QWidget& main) -> QWidget* { return BusyHorse(m, main, 1); }},
     {QStringLiteral("KISYUGAMEN"),
      [](ui::Messages& m, QWidget& main) -> QWidget* { return BusiestJockey(m, main, 0); }},
     {QStringLiteral("KISYUGAMEN_stats"),

@@ -95,7 +95,7 @@ PersonWindow::PersonWindow(PersonKind kind, ui::Messages& messages, const Person
     m_list = new grid::CellGridView(m_tabs);
     m_list->setObjectName(QStringLiteral("MSFlexGrid0"));
     m_tabs->addTab(m_list, QStringLiteral("出走詳細"));
-    m_tabs->addTab(buildStatisticsTab(), QStringLiteral("ｺｰｽ・距離別成績"));
+    m_tabs->addTab(ScrollingPage(buildStatisticsTab()), QStringLiteral("ｺｰｽ・距離別成績"));
     layout->addWidget(m_tabs, 1);
 
     auto* buttons = new QHBoxLayout;

@@ -6,6 +6,7 @@
 #include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QLabel>
+#include <QScrollArea>
 
 #include <cmath>
 
@@ -46,6 +47,14 @@ void ShowStatisticsGrid(grid::CellGridView& view, grid::CellGrid grid) {
     view.setFixedSize(width, height);
     view.setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     view.setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+}
+
+QWidget* ScrollingPage(QWidget* page) {
+    auto* scroll = new QScrollArea(page->parentWidget());
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidgetResizable(true);
+    scroll->setWidget(page);
+    return scroll;
 }
 
 QLabel* Caption(QWidget* parent, const QString& text) {

@@ -69,7 +69,7 @@ umajyouhou::umajyouhou(ui::Messages& messages, QWidget* parent)
     m_pastRaces = new grid::CellGridView(m_tabs);
     m_pastRaces->setObjectName(QStringLiteral("MSFlexGrid0"));
     m_tabs->addTab(m_pastRaces, QStringLiteral("競走成績"));
-    m_tabs->addTab(buildStatisticsTab(), QStringLiteral("ｺｰｽ・距離別成績"));
+    m_tabs->addTab(ScrollingPage(buildStatisticsTab()), QStringLiteral("ｺｰｽ・距離別成績"));
     m_chart = new chart::IndexChart(m_tabs);
     m_chart->setObjectName(QStringLiteral("MSChart1"));
     m_chart->setLegendVisible(false);
