@@ -6,6 +6,7 @@
 #include "core/state/state.h"
 #include "core/windows/main_window.h"
 #include "screens/pickers/person_lists.h"
+#include "screens/profiles/windows/person_window.h"
 #include "screens/pickers/pick_actions.h"
 #include "screens/statistics/stats_windows.h"
 
@@ -27,6 +28,17 @@ void PickInto(core::windows::MDI_MAIN& main,
 
 const app::Wiring kPickers{[](core::windows::MDI_MAIN& main, ui::Messages& messages) {
     pickers::RegisterNameLists(main, messages);
+    // A name chosen in a list opens its profile for the globals the list has set.
+    pickers::SetJockeyProfileOpener([&main, &messages] {
+        screens::profiles::OpenJockeyWindow(
+            main.children(), messages,
+            {core::CurrentJockeyCode, core::CurrentRaceDate, core::PersonStatsPeriod});
+    });
+    pickers::SetTrainerProfileOpener([&main, &messages] {
+        screens::profiles::OpenTrainerWindow(
+            main.children(), messages,
+            {core::CurrentTrainerCode, core::CurrentRaceDate, core::PersonStatsPeriod});
+    });
     // The statistics windows may be wired after this file; their pickers are set once every
     // wiring has run, before the first command can come.
     QMetaObject::invokeMethod(

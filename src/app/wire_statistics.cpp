@@ -4,6 +4,7 @@
 
 #include "core/state/state.h"
 #include "core/windows/main_window.h"
+#include "screens/profiles/windows/person_window.h"
 #include "screens/profiles/windows/umajyouhou.h"
 #include "screens/racecard/SYUTUBA2.h"
 #include "screens/results/windows/SEISEKI.h"
@@ -31,6 +32,16 @@ const Wiring kStatistics{[](core::windows::MDI_MAIN& main, ui::Messages& message
     open.horse = [&main, &messages] {
         screens::profiles::OpenHorseWindow(main.children(), messages, core::CurrentHorseCode,
                                            core::CurrentRaceDate);
+    };
+    open.jockey = [&main, &messages] {
+        screens::profiles::OpenJockeyWindow(
+            main.children(), messages,
+            {core::CurrentJockeyCode, core::CurrentRaceDate, core::PersonStatsPeriod});
+    };
+    open.trainer = [&main, &messages] {
+        screens::profiles::OpenTrainerWindow(
+            main.children(), messages,
+            {core::CurrentTrainerCode, core::CurrentRaceDate, core::PersonStatsPeriod});
     };
     main.setScreen(QStringLiteral("M_TOUKEI"), [] { return statistics()->createSearch(); }, true);
 }};

@@ -41,6 +41,7 @@ uint8_t StatsSource = 0;
 uint8_t StatsHasPedigree = 0;
 std::shared_ptr<ListCursor> StatsRecordset;
 QString HorseListSql;
+QVariantList HorseListParams;
 std::shared_ptr<ListCursor> HorseListRecordset;
 std::shared_ptr<ListCursor> CalendarDayRecordset;
 std::shared_ptr<ta::db::Database> SearchConnection;

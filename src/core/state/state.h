@@ -72,6 +72,8 @@ extern uint8_t StatsSource;
 extern uint8_t StatsHasPedigree;
 extern std::shared_ptr<ListCursor> StatsRecordset;  // released by the compaction too
 extern QString HorseListSql;
+// The values bound to the ? of HorseListSql, in order (a re-sort binds them again).
+extern QVariantList HorseListParams;
 extern std::shared_ptr<ListCursor> HorseListRecordset;
 extern std::shared_ptr<ListCursor> CalendarDayRecordset;
 // The read-only query connection on qmm.mdb; open it with AdoConnectionString

@@ -6,15 +6,9 @@
 #include "core/convert/field_value.h"
 #include "core/lookup/name_lookups.h"
 #include "platform/text/text.h"
+#include "screens/profiles/person_profile.h"
 
 namespace ta::screens::profiles {
-namespace {
-
-QString YmdText(int32_t ymd) {
-    return text::format(static_cast<int64_t>(ymd), u"####/##/##");
-}
-
-}  // namespace
 
 int HorseAge(int32_t birthYmd, int32_t referenceYmd) {
     return core::YearFromYmd(referenceYmd).toInt() - core::YearFromYmd(birthYmd).toInt() + 1;

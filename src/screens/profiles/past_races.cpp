@@ -12,7 +12,8 @@ const QString kPastRacesSelect = QStringLiteral(
     "ブリンカー.ブリンカー AS \"ﾌﾞﾘﾝｶｰ\", 出馬表.特別競走名 AS \"特別競走名\", "
     "競走条件.競走条件 AS \"競走条件\", トラック.トラック AS \"ﾄﾗｯｸ\", 出馬表.距離 AS \"距離\", "
     "馬場状態.馬場状態 AS \"馬場状態\", 天候.天候 AS \"天候\", 騎手.騎手名 AS \"騎手名\", "
-    "競走成績.斤量 AS \"斤量\", 競走成績.馬体重 AS \"馬体重\", 競走成績.タイム AS \"ﾀｲﾑ\", "
+    "ROUND(競走成績.斤量, 1) AS \"斤量\", 競走成績.馬体重 AS \"馬体重\", 競走成績.タイム AS "
+    "\"ﾀｲﾑ\", "
     "競走成績.確定着順 AS \"確定着順\", 異常区分.異常区分 AS \"異常区分\", "
     "競走成績.単勝人気 AS \"単勝人気\", "
     "CASE WHEN 競走成績.単勝オッズ IS NULL THEN NULL "
@@ -108,7 +109,7 @@ std::vector<PastRun> PastRunsOf(const db::Snapshot& rows) {
     return runs;
 }
 
-grid::CellGrid PastRacesGrid(const db::Snapshot& rows) {
+grid::CellGrid BoundRowsGrid(const db::Snapshot& rows, int firstHiddenColumn) {
     grid::CellGrid grid(rows.recordCount() + 1, rows.columnCount() + 1);
     grid.setFixedRows(1);
     grid.setFixedCols(1);
@@ -117,9 +118,13 @@ grid::CellGrid PastRacesGrid(const db::Snapshot& rows) {
         for (int c = 0; c < rows.columnCount(); ++c)
             grid.setText(r + 1, c + 1, core::FieldText(rows.at(r, c)));
     grid.setColWidth(0, 0);
-    for (int c = kFirstHiddenColumn; c < grid.cols(); ++c) grid.setColWidth(c, 0);
+    for (int c = firstHiddenColumn; c < grid.cols(); ++c) grid.setColWidth(c, 0);
     if (grid.rows() > 1) grid.select(1, 1);
     return grid;
+}
+
+grid::CellGrid PastRacesGrid(const db::Snapshot& rows) {
+    return BoundRowsGrid(rows, kFirstHiddenColumn);
 }
 
 }  // namespace ta::screens::profiles

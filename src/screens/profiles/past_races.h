@@ -52,6 +52,10 @@ std::vector<PastRun> PastRunsOf(const db::Snapshot& rows);
 // The grid of the past races: a hidden fixed column 0, then the query's columns under their
 // names, with the codes of columns 27 to 30 hidden. Width 0 hides a column.
 inline constexpr int kJockeyNameColumn = 11;
+// A profile's list as its bound grid shows it: an empty fixed column 0, hidden, the query's
+// columns under their names, the row number r in grid row r, and the columns from
+// `firstHiddenColumn` on hidden.
+grid::CellGrid BoundRowsGrid(const db::Snapshot& rows, int firstHiddenColumn);
 grid::CellGrid PastRacesGrid(const db::Snapshot& rows);
 
 }  // namespace ta::screens::profiles

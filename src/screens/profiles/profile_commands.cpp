@@ -15,7 +15,7 @@ void Open(const std::function<void()>& opener) {
     if (opener) opener();
 }
 
-void HandOverRace(const PastRun& run) {
+void HandOverRace(const RunRef& run) {
     core::CurrentRaceDate = run.date;
     core::CurrentVenueCode =
         static_cast<uint8_t>(core::WholeNumber(core::VenueCodeFromName(run.venueName)).value_or(0));
@@ -24,7 +24,22 @@ void HandOverRace(const PastRun& run) {
 
 }  // namespace
 
-CommandOutcome OpenRunResults(const PastRun& run) {
+RunRef::RunRef(const PastRun& run)
+    : venueName(run.venueName),
+      date(run.date),
+      raceNo(run.raceNo),
+      horseCode(run.horseCode),
+      jockeyCode(run.jockeyCode) {}
+
+RunRef::RunRef(const PersonRun& run)
+    : venueName(run.venueName),
+      date(run.date),
+      raceNo(run.raceNo),
+      horseCode(run.horseCode),
+      jockeyCode(run.jockeyCode),
+      trainerCode(run.trainerCode) {}
+
+CommandOutcome OpenRunResults(const RunRef& run) {
     HandOverRace(run);
     core::CurrentHorseCode = run.horseCode;
     if (!analysis::HasRaceResults(core::CurrentRaceDate, core::CurrentVenueCode,
@@ -35,7 +50,7 @@ CommandOutcome OpenRunResults(const PastRun& run) {
     return {};
 }
 
-CommandOutcome OpenRunRaceCard(const PastRun& run, QObject* caller) {
+CommandOutcome OpenRunRaceCard(const RunRef& run, QObject* caller) {
     core::RaceCardCaller = caller;
     HandOverRace(run);
     if (core::CurrentVenueCode >= 11) return {kLocalRaceMessage};
@@ -46,12 +61,28 @@ CommandOutcome OpenRunRaceCard(const PastRun& run, QObject* caller) {
     return {};
 }
 
-CommandOutcome OpenRunJockey(const PastRun& run) {
+CommandOutcome OpenRunJockey(const RunRef& run, bool refuseUnknown) {
     core::CurrentJockeyCode = run.jockeyCode;
     core::CurrentRaceDate = run.date;
     core::PersonStatsPeriod = 3;
-    if (run.jockeyCode == 0) return {kUnknownPersonMessage};
+    if (refuseUnknown && run.jockeyCode == 0) return {kUnknownPersonMessage};
     Open(ProfileWindowOpeners.jockey);
+    return {};
+}
+
+CommandOutcome OpenRunTrainer(const RunRef& run) {
+    core::CurrentTrainerCode = run.trainerCode;
+    core::CurrentRaceDate = run.date;
+    core::PersonStatsPeriod = 3;
+    if (run.trainerCode == 0) return {kUnknownPersonMessage};
+    Open(ProfileWindowOpeners.trainer);
+    return {};
+}
+
+CommandOutcome OpenRunHorse(const RunRef& run) {
+    core::CurrentHorseCode = run.horseCode;
+    core::CurrentRaceDate = run.date;
+    Open(ProfileWindowOpeners.horse);
     return {};
 }
 

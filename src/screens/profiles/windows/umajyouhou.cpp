@@ -17,6 +17,7 @@
 #include "screens/profiles/horse_statistics.h"
 #include "screens/profiles/profile_commands.h"
 #include "screens/profiles/training_view.h"
+#include "screens/profiles/windows/profile_widgets.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -46,23 +47,6 @@ void HideCodeColumns(QHeaderView& header) {
     for (int c = kFirstCodeColumn; c < header.count(); ++c) header.resizeSection(c, 0);
 }
 
-// A statistics grid keeps its design size: its columns and rows, no scrolling.
-void FitToGrid(grid::CellGridView& view) {
-    const grid::CellGrid& g = view.grid();
-    int width = 4;
-    for (int c = 0; c < g.cols(); ++c) width += view.pixels(g.colWidth(c));
-    const int height = 4 + g.rows() * view.verticalHeader()->defaultSectionSize();
-    view.setFixedSize(width, height);
-    view.setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    view.setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-}
-
-QLabel* Caption(QWidget* parent, const QString& text) {
-    auto* label = new QLabel(text, parent);
-    label->setTextFormat(Qt::PlainText);
-    return label;
-}
-
 }  // namespace
 
 umajyouhou::umajyouhou(ui::Messages& messages, QWidget* parent)
@@ -85,7 +69,7 @@ umajyouhou::umajyouhou(ui::Messages& messages, QWidget* parent)
     m_pastRaces = new grid::CellGridView(m_tabs);
     m_pastRaces->setObjectName(QStringLiteral("MSFlexGrid0"));
     m_tabs->addTab(m_pastRaces, QStringLiteral("競走成績"));
-    m_tabs->addTab(buildStatisticsTab(), QStringLiteral("ｺｰｽ・距離別成績"));
+    m_tabs->addTab(ScrollingPage(buildStatisticsTab()), QStringLiteral("ｺｰｽ・距離別成績"));
     m_chart = new chart::IndexChart(m_tabs);
     m_chart->setObjectName(QStringLiteral("MSChart1"));
     m_chart->setLegendVisible(false);
@@ -320,13 +304,10 @@ void umajyouhou::着度数設定() {
         BuildHorseStatistics(m_past.runs, core::UseServiceIndex, RaceCardPrizes(),
                              CursorNameCodes(), CentralVenueNames());
     for (int n = 0; n < 6; ++n) {
-        m_grids[n]->setGrid(v.countGrids[static_cast<size_t>(n)]);
-        FitToGrid(*m_grids[n]);
+        ShowStatisticsGrid(*m_grids[n], v.countGrids[static_cast<size_t>(n)]);
     }
-    m_grids[6]->setGrid(v.turfBests);
-    m_grids[7]->setGrid(v.dirtBests);
-    FitToGrid(*m_grids[6]);
-    FitToGrid(*m_grids[7]);
+    ShowStatisticsGrid(*m_grids[6], v.turfBests);
+    ShowStatisticsGrid(*m_grids[7], v.dirtBests);
     for (size_t i = 0; i < 4; ++i) ui::SetDataText(*m_zen[i], v.zen[i]);
     ui::SetDataText(*m_prize, v.honsyoukin);
     ui::SetDataText(*m_added, v.fukakin);

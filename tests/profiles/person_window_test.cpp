@@ -1,0 +1,149 @@
+// The jockey and trainer windows on a data folder: the header and figures, the period
+// commands, the double-click by column, the retired flag on close and a missing person.
+
+#include "core_data.h"
+#include "person_fixture.h"
+
+#include "core/context/context.h"
+#include "core/housekeeping/startup.h"
+#include "core/screens/list_cursor.h"
+#include "core/screens/windows/child_menus.h"
+#include "core/state/state.h"
+#include "platform/grid/cell_grid_view.h"
+#include "platform/ui/scripted_messages.h"
+#include "screens/profiles/profile_commands.h"
+#include "screens/profiles/windows/person_window.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QLabel>
+#include <QtTest>
+
+using namespace ta;
+using namespace ta::screens::profiles;
+
+class PersonWindowTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init() {
+        m_context = std::make_unique<test::OpenedContext>();
+        const int32_t j = test::kFixtureJockey, t = test::kFixtureTrainer;
+        test::WritePersonFixture({
+            {20010331, 1, 1, test::kFixtureHorseA, j, t, 1},
+            {20010310, 2, 3, test::kFixtureHorseB, j, t, 2, 5, 23, 1800},
+            {20010310, 2, 5, test::kFixtureHorseA, 0, t, 4, 5, 23, 1800},
+            {20000105, 3, 2, test::kFixtureHorseC, j, test::kOtherTrainer, 3},
+        });
+        core::BuildAdoConnectionString();
+        core::FixMasterRows();
+        ProfileWindowOpeners = {};
+    }
+    void cleanup() {
+        ProfileWindowOpeners = {};
+        m_context.reset();
+    }
+
+    void fillsTheJockeyHeaderAndFigures() {
+        ui::ScriptedMessages messages;
+        KISYUGAMEN w(messages, {test::kFixtureJockey, 20010331, 3});
+        QCOMPARE(w.objectName(), QStringLiteral("KISYUGAMEN"));
+        QCOMPARE(w.windowTitle(), QStringLiteral("騎手"));
+        const std::pair<const char*, const char*> labels[] = {
+            {"K_NAME", "武豊"},       {"YOMI", "タケユタカ"},       {"SEINEN", "1969/03/15"},
+            {"NENREI", "32"},         {"MENKYO", "1987"},           {"syozoku", "栗東"},
+            {"genzai", "2001/03/31"}, {"kako", "過去（3ｹ月）ﾃﾞｰﾀ"}, {"kijyou", "2"},
+            {"KATISUU", "1"},         {"SYOURITU", "50%"},          {"RENTAIRITU", "100%"},
+            {"fukusyouritu", "100%"}, {"kakutokusyoukin", "1414"}};
+        for (const auto& [name, text] : labels)
+            QCOMPARE(w.label(QString::fromLatin1(name))->text(), QString::fromUtf8(text));
+        QCOMPARE(w.runList()->grid().rows(), 3);
+        QCOMPARE(w.statsGrid(1)->grid().text(1, 1), QStringLiteral("1"));  // 芝左 1着
+        QCOMPARE(w.statsGrid(3)->grid().text(3, 2), QStringLiteral("1"));  // ﾀﾞｰﾄ ～1800 2着
+    }
+
+    void periodCommandsRebuildTheListAndFigures() {
+        ui::ScriptedMessages messages;
+        KISYUGAMEN w(messages, {test::kFixtureJockey, 20010331, 0});
+        QCOMPARE(w.label(QStringLiteral("kako"))->text(), QStringLiteral("本日の騎乗馬"));
+        QCOMPARE(w.runList()->grid().rows(), 2);
+        w.menus().item(QStringLiteral("zenkijyou"))->trigger();
+        QCOMPARE(w.label(QStringLiteral("kako"))->text(), QStringLiteral("全ﾃﾞｰﾀ"));
+        QCOMPARE(w.runList()->grid().rows(), 4);
+        QCOMPARE(w.label(QStringLiteral("kijyou"))->text(), QStringLiteral("3"));
+        w.menus().item(QStringLiteral("jyuusyou_katikura"))->trigger();
+        QCOMPARE(w.label(QStringLiteral("kijyou"))->text(), QString());
+        QCOMPARE(w.label(QStringLiteral("SYOURITU"))->text(), QString());
+        QCOMPARE(w.label(QStringLiteral("KATISUU"))->text(), QStringLiteral("0"));
+        QCOMPARE(w.label(QStringLiteral("kakutokusyoukin"))->text(), QStringLiteral("0"));
+    }
+
+    void doubleClickOpensByColumn() {
+        int horses = 0, trainers = 0;
+        ProfileWindowOpeners.horse = [&horses] { ++horses; };
+        ProfileWindowOpeners.trainer = [&trainers] { ++trainers; };
+        ui::ScriptedMessages messages;
+        KISYUGAMEN w(messages, {test::kFixtureJockey, 20010331, 3});
+        emit w.runList()->cellDoubleClicked(1, kHorseNameColumn);
+        QCOMPARE(horses, 1);
+        QCOMPARE(core::CurrentHorseCode, test::kFixtureHorseA);
+        QCOMPARE(core::CurrentRaceDate, 20010331);
+        emit w.runList()->cellDoubleClicked(1, kOtherPersonColumn);
+        QCOMPARE(trainers, 1);
+        QCOMPARE(core::CurrentTrainerCode, test::kFixtureTrainer);
+        QCOMPARE(core::PersonStatsPeriod, 3);
+        const auto before = messages.texts().size();
+        emit w.runList()->cellDoubleClicked(1, 3);  // the race has no results summary
+        QCOMPARE(messages.texts().mid(before), QStringList{kNoResultsMessage});
+    }
+
+    void writesTheRetiredFlagOnlyWhenChanged() {
+        ui::ScriptedMessages messages;
+        auto* w = new tyoukyousi(messages, {test::kFixtureTrainer, 20010331, 3});
+        // Meanwhile another window retires the trainer; closing unchanged keeps it.
+        core::TrainerTable->seek({test::kFixtureTrainer});
+        core::TrainerTable->edit();
+        core::TrainerTable->set(QStringLiteral("現役"), 1);
+        core::TrainerTable->update();
+        w->close();
+        QVERIFY(core::TrainerTable->seek({test::kFixtureTrainer}));
+        QCOMPARE(core::TrainerTable->value(QStringLiteral("現役")).toInt(), 1);
+        auto* again = new tyoukyousi(messages, {test::kFixtureTrainer, 20010331, 3});
+        QVERIFY(again->INTAI()->isChecked());
+        again->INTAI()->setChecked(false);
+        again->close();
+        QVERIFY(core::TrainerTable->seek({test::kFixtureTrainer}));
+        QCOMPARE(core::TrainerTable->value(QStringLiteral("現役")).toInt(), 0);
+    }
+
+    void trainerWindowCountsEveryRunAndListsItsHorses() {
+        int lists = 0;
+        ProfileWindowOpeners.horseList = [&lists] { ++lists; };
+        ui::ScriptedMessages messages;
+        tyoukyousi w(messages, {test::kFixtureTrainer, 20010331, 1});
+        QCOMPARE(w.objectName(), QStringLiteral("tyoukyousi"));
+        QCOMPARE(w.label(QStringLiteral("syozoku"))->text(), QStringLiteral("美浦"));
+        QCOMPARE(w.label(QStringLiteral("kijyou"))->text(), QStringLiteral("2"));
+        QCOMPARE(w.label(QStringLiteral("KATISUU"))->text(), QStringLiteral("1"));
+        QCOMPARE(w.runList()->grid().text(0, kOtherPersonColumn), QStringLiteral("騎手名"));
+        w.menus().item(QStringLiteral("M_KANRIBA"))->trigger();
+        QCOMPARE(lists, 1);
+        QCOMPARE(core::HorseListRecordset->recordCount(), 2);
+    }
+
+    void aMissingPersonShowsSo() {
+        ui::ScriptedMessages messages;
+        KISYUGAMEN jockey(messages, {4242, 20010331, 3});
+        QVERIFY(messages.texts().contains(QStringLiteral("err")));
+        QCOMPARE(jockey.label(QStringLiteral("K_NAME"))->text(), QString());
+        QCOMPARE(jockey.label(QStringLiteral("kijyou"))->text(), QStringLiteral("0"));
+        tyoukyousi trainer(messages, {4242, 20010331, 3});
+        QCOMPARE(trainer.label(QStringLiteral("K_NAME"))->text(), kTrainerMissingName);
+    }
+
+private:
+    std::unique_ptr<test::OpenedContext> m_context;
+};
+
+QTEST_MAIN(PersonWindowTest)
+#include "person_window_test.moc"
