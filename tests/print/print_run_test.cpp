@@ -133,8 +133,10 @@ TEST_F(PrintRun, EveryLayoutPrintsTheDayAndItsPdfReadsBack) {
         const auto& first = run.feed.front();
         EXPECT_TRUE(text.contains(first.parent.value(QStringLiteral("発走時刻")).toString()));
         ASSERT_FALSE(first.children.empty());
-        const QString horse = first.children.front().value(QStringLiteral("馬名")).toString();
-        EXPECT_TRUE(text.contains(horse.remove(u' '))) << horse.toStdString();
+        // The first characters of the name: the rest may be cut at its box.
+        const QString horse =
+            first.children.front().value(QStringLiteral("馬名")).toString().remove(u' ').left(3);
+        EXPECT_TRUE(text.contains(horse)) << horse.toStdString();
         EXPECT_TRUE(text.contains(QStringLiteral("前")));
     }
 }
@@ -195,12 +197,13 @@ TEST_F(PrintRun, SeveralDaysPrintDayByDay) {
         in.byVenueAndRace = byVenue;
         const PrintRunResult run = Run(in);
         ASSERT_FALSE(run.refusal);
-        QDate previous;
+        // Dates as day counts.
+        double previous = 0;
         bool secondDay = false;
         for (const auto& g : run.feed) {
-            const QDate d = g.parent.value(QStringLiteral("日付")).toDate();
-            EXPECT_TRUE(!previous.isValid() || previous <= d);
-            secondDay |= previous.isValid() && previous < d;
+            const double d = g.parent.value(QStringLiteral("日付")).toDouble();
+            EXPECT_LE(previous, d);
+            secondDay |= previous > 0 && previous < d;
             previous = d;
         }
         EXPECT_TRUE(secondDay);
@@ -209,12 +212,12 @@ TEST_F(PrintRun, SeveralDaysPrintDayByDay) {
 
 TEST_F(PrintRun, FirstStartThresholdAdmitsRaces) {
     const int32_t day = s_days[0];
-    const int all = core::RaceDb
+    const int all = core::SystemDb
                         ->scalar(QStringLiteral("SELECT COUNT(*) FROM \"競走成績まとめ\" WHERE "
                                                 "\"日付\" = ? AND \"場コード\" < 11"),
                                  {day})
                         .toInt();
-    const int none = core::RaceDb
+    const int none = core::SystemDb
                          ->scalar(QStringLiteral("SELECT COUNT(*) FROM \"競走成績まとめ\" WHERE "
                                                  "\"日付\" = ? AND \"場コード\" < 11 AND "
                                                  "\"対象区分1\" <= 0"),
@@ -237,7 +240,7 @@ TEST_F(PrintRun, RefusalsStopTheRun) {
     SelectionEntries noDate = Day(s_days[0]);
     noDate.nen = noDate.tuki = noDate.hi = QStringLiteral("  ");
     SelectionEntries noRaces = Day(s_days[0]);
-    noRaces.hi = QString::number(s_days[0] % 100 + 1);  // a day without races
+    noRaces.nen = QStringLiteral("2001");  // a year without races
     struct Case {
         SelectionEntries entries;
         const char* message;

@@ -202,8 +202,9 @@ TEST(SheetLayouts, RunnerLinesAndShortHeadersAreNeverSplit) {
         ASSERT_GT(pages.size(), 1u);
         for (const report::Page& p : pages)
             for (const auto& item : p.items)
-                if (const auto* t = std::get_if<TextItem>(&item))
+                if (const auto* t = std::get_if<TextItem>(&item)) {
                     EXPECT_LE(t->twips.bottom(), bottom + 0.5) << t->text().toStdString();
+                }
     }
 }
 
