@@ -8,6 +8,7 @@
 #include "season_run.h"
 
 #include "core/context/context.h"
+#include "core/settings/settings_row.h"
 #include "core/state/state.h"
 #include "platform/report/report_preview.h"
 #include "platform/ui/scripted_messages.h"
@@ -59,6 +60,9 @@ private slots:
             std::make_unique<season_run::OpenedDataFolder>(m_dir->filePath(QStringLiteral("data")));
         season_run::ImportArchives(down, names, m_messages);
         core::OutputFolder = m_dir->filePath(QStringLiteral("data/Out"));
+        core::CreateSettingsRow(*core::SystemDb);
+        core::CompleteOutputSettings(*core::SystemDb);
+        core::CompleteFileNameSettings(*core::SystemDb);
         m_day =
             core::RaceDb->scalar(QStringLiteral("SELECT MIN(\"日付\") FROM \"出馬表\"")).toInt();
         core::SystemKind = 1;  // 簡易SYS is offered
