@@ -119,8 +119,9 @@ TEST_F(PrintRun, EveryLayoutPrintsTheDayAndItsPdfReadsBack) {
         ASSERT_EQ(run.report, c.report);
         ASSERT_EQ(static_cast<int>(run.feed.size()), run.races);
         const auto pages = report::Paginate(SheetLayout(c.report), run.feed, measure);
+        // A full field of the index layout runs onto a second page.
         if (c.pagePerRace)
-            EXPECT_EQ(pages.size(), run.feed.size());
+            EXPECT_GE(pages.size(), run.feed.size());
         else
             EXPECT_LT(pages.size(), run.feed.size());
 

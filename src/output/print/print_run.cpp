@@ -67,16 +67,21 @@ PrintRunResult RunPrint(const PrintRunInput& input, const VenueCodeLookup& venue
         return result;
     }
     const auto& condition = std::get<SqlCondition>(selection);
-    // Days first: two days of races would otherwise interleave on the sheets.
-    const QString order = input.byVenueAndRace
-                              ? QStringLiteral(" ORDER BY \"日付\", \"場コード\", \"レースＮＯ\"")
-                              : QStringLiteral(" ORDER BY \"日付\", \"発走時刻\", \"場コード\"");
+    // Days first: two days of races would otherwise interleave on the sheets. The condition is
+    // the selection's own text with ? for every value.
+    const QString sql =
+        input.byVenueAndRace
+            ? QStringLiteral(
+                  "SELECT \"日付\", \"場コード\", \"レースＮＯ\" FROM \"出馬表\" WHERE %1 "
+                  "AND \"出馬表\".\"場コード\" < 11 ORDER BY \"日付\", \"場コード\", "
+                  "\"レースＮＯ\"")
+            : QStringLiteral(
+                  "SELECT \"日付\", \"場コード\", \"レースＮＯ\" FROM \"出馬表\" WHERE %1 "
+                  "AND \"出馬表\".\"場コード\" < 11 ORDER BY \"日付\", \"発走時刻\", "
+                  "\"場コード\"");
     std::vector<RaceKey> races;
     {
-        auto q = core::RaceDb->query(
-            QStringLiteral("SELECT \"日付\", \"場コード\", \"レースＮＯ\" FROM \"出馬表\" WHERE ") +
-                condition.text + QStringLiteral(" AND \"出馬表\".\"場コード\" < 11") + order,
-            condition.params);
+        auto q = core::RaceDb->query(sql.arg(condition.text), condition.params);
         while (q.next())
             races.push_back({q.value(0).toInt(), q.value(1).toInt(), q.value(2).toInt()});
     }
