@@ -7,6 +7,7 @@
 #include "output/export/added_times_export.h"
 #include "output/export/text_export.h"
 #include "output/export/windows/KOTEI_G.h"
+#include "output/print/windows/sheet_previews.h"
 #include "platform/db/database.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/messages.h"
@@ -168,7 +169,7 @@ void y_print::buildMenus() {
     QMenu* system = m_menuBar->addMenu(QStringLiteral("システム(&S)"));
     system->setObjectName(QStringLiteral("mem_sys"));
     addItem(system, "mem_kaime", QStringLiteral("買い目出力(&K)"), {});
-    addItem(system, "mem_insatu", QStringLiteral("印刷(&I)"), {});
+    addItem(system, "mem_insatu", QStringLiteral("印刷(&I)"), [this] { 印刷(); });
     addItem(system, "M_teki", QStringLiteral("テキスト出力(&T)"), [this] { テキスト出力(); });
     addItem(system, "M_FUKA", QStringLiteral("付加指数出力(&F)"), [this] { 付加指数出力(); });
     system->addSeparator()->setObjectName(QStringLiteral("M_sen"));
@@ -355,6 +356,7 @@ QWidget* y_print::buildPrintTab() {
     connect(m_keisiki, &QComboBox::currentIndexChanged, this, &y_print::applyFormatRule);
     auto* print =
         MakeButton(tab, "INSATU", QStringLiteral("印刷"), QStringLiteral("出馬表を印刷します"));
+    connect(print, &QPushButton::clicked, this, [this] { 印刷(); });
     grid->addWidget(print, 4, 2, Qt::AlignRight);
     grid->setRowStretch(5, 1);
     return tab;
@@ -638,8 +640,10 @@ void y_print::テキスト出力() {
         if (e.nen.trimmed().isEmpty() && e.tuki.trimmed().isEmpty() && e.hi.trimmed().isEmpty())
             outcome = Refusal{QStringLiteral("日付を入力してください"), {}};
         else if (const auto condition = 日付抽出()) {
+            // The order option itself decides, not the remembered order (before the first
+            // visit to tab 1 or 2 it stands on 場、ﾚｰｽ順).
             TextExportSettings s =
-                TextSettingsFromOptions(options(), m_outputOrder == 0, core::SystemKind);
+                TextSettingsFromOptions(options(), m_sJyou->isChecked(), core::SystemKind);
             s.buyingLines = m_sys->isChecked();
             const TextExportOutcome done = ExportRaceText(
                 m_raceDb, *condition, s, m_rememberedNames[0], *m_questions, m_messages);
@@ -650,6 +654,37 @@ void y_print::テキスト出力() {
     if (outcome) refuse(*outcome);
 }
 
+SheetBuild y_print::予想テーブルの作成_新(const SheetArguments& args, db::Database& printDb,
+                                          ui::Messages& messages) {
+    return BuildPredictionSheet(args, printDb, messages);
+}
+
+void y_print::印刷() {
+    ui::BusyCursor busy(m_messages);
+    if (!画面チェック()) return;
+    // No shown report may read the tables while they are refilled.
+    CloseAllSheetReports();
+    PrintRunInput input;
+    input.selection = selectionEntries();
+    input.firstStartShare = m_taisyou->text().trimmed().toInt();
+    input.byVenueAndRace = m_sJyou->isChecked();
+    input.sheet.allPoints = m_zennten->isChecked() ? 1 : 0;
+    input.sheet.printFormat = m_keisiki->currentText();
+    input.sheet.buyingChoice = m_kaime2->currentText();
+    input.sheet.indexChoice = m_sisuu->currentText();
+    input.sheet.applyAddedTime = m_cFuka->isChecked() ? 1 : 0;
+    input.sheet.indexSource = m_sSisuu->currentText();
+    const PrintRunResult run = RunPrint(
+        input, [](const QString& name) { return core::VenueCodeFromName(name).toInt(); },
+        m_messages);
+    m_messages.setBusy(false);
+    if (run.refusal) {
+        refuse(*run.refusal);
+        return;
+    }
+    if (run.report) ShowSheetReport(*run.report, run.feed, this);
+}
+
 void y_print::showEvent(QShowEvent* event) {
     // The top left corner of the main window's client area.
     if (auto* frame = qobject_cast<QMdiSubWindow*>(parentWidget())) frame->move(0, 0);
@@ -657,6 +692,7 @@ void y_print::showEvent(QShowEvent* event) {
 }
 
 void y_print::closeEvent(QCloseEvent* event) {
+    CloseSheetReports({SheetReport::YOSOUSI10});
     if (!m_stored) {
         m_stored = true;
         try {

@@ -5,6 +5,7 @@
 
 #include "output/print/output_options.h"
 #include "output/print/race_selection.h"
+#include "output/print/sheet_builder.h"
 
 #include <QWidget>
 #include <array>
@@ -49,6 +50,12 @@ public:
     bool 画面チェック();
     // 日付抽出: the condition on 出馬表, or nothing after showing the refusal.
     std::optional<SqlCondition> 日付抽出();
+    // 印刷 (INSATU, mem_insatu): the prediction sheets of the chosen races in a preview.
+    void 印刷();
+    // The builder, as other screens call it: its arguments are all it reads, so the screen's
+    // options are neither restored nor changed, and no window needs to be open.
+    static SheetBuild 予想テーブルの作成_新(const SheetArguments& args, db::Database& printDb,
+                                            ui::Messages& messages);
     // 付加指数出力 (M_FUKA), with the hourglass.
     void 付加指数出力();
     // テキスト出力 (Command1, M_teki), with the hourglass; creates the output folder first.

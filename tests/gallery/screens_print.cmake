@@ -1,0 +1,1 @@
+list(APPEND TA_GALLERY_LIBS ta_output_print_windows)
