@@ -86,6 +86,8 @@ private slots:
     void tabRuleSelectsTheRememberedOrderOnTabsOneAndTwo() {
         auto s = open();  // 印刷出力順 1 from the start-up defaults
         auto* order = child<QGroupBox>(s.get(), "order");
+        // Selected from the opening on, so a print from tab 0 takes the remembered order.
+        QVERIFY(child<QRadioButton>(s.get(), "S_JIKOKU")->isChecked());
         s->SSTab1()->setCurrentIndex(1);
         QVERIFY(order->isVisible());
         QVERIFY(child<QRadioButton>(s.get(), "S_JIKOKU")->isChecked());

@@ -486,6 +486,9 @@ void y_print::showOptions(const OutputOptions& o) {
     select(m_sSisuu, o.indexSource);
     m_cFuka->setChecked(o.applyAddedTime);
     m_outputOrder = o.outputOrder;
+    // The remembered order is selected from the start, so a command given from tab 0 takes
+    // the races in that order too.
+    (m_outputOrder != 0 ? m_sJikoku : m_sJyou)->setChecked(true);
     for (int i = 0; i < 13; ++i) m_hed[i]->setChecked(o.header[i]);
     for (int i = 0; i < 48; ++i) m_mei[i]->setChecked(o.detail[i]);
     for (int i = 0; i < 31; ++i) m_sho[i]->setChecked(o.pastRun[i]);
@@ -640,8 +643,7 @@ void y_print::テキスト出力() {
         if (e.nen.trimmed().isEmpty() && e.tuki.trimmed().isEmpty() && e.hi.trimmed().isEmpty())
             outcome = Refusal{QStringLiteral("日付を入力してください"), {}};
         else if (const auto condition = 日付抽出()) {
-            // The order option itself decides, not the remembered order (before the first
-            // visit to tab 1 or 2 it stands on 場、ﾚｰｽ順).
+            // The order option decides, as for the print run.
             TextExportSettings s =
                 TextSettingsFromOptions(options(), m_sJyou->isChecked(), core::SystemKind);
             s.buyingLines = m_sys->isChecked();
