@@ -5,6 +5,7 @@
 #include "core/state/state.h"
 #include "core/windows/small_windows.h"
 #include "output/export/added_times_export.h"
+#include "output/export/buying_list_file.h"
 #include "platform/db/database.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/messages.h"
@@ -12,6 +13,7 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QDir>
 #include <QFileDialog>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -20,6 +22,7 @@
 #include <QLineEdit>
 #include <QMdiSubWindow>
 #include <QMenuBar>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
 #include <QVBoxLayout>
@@ -164,7 +167,7 @@ void y_print::buildMenus() {
     };
     QMenu* system = m_menuBar->addMenu(QStringLiteral("システム(&S)"));
     system->setObjectName(QStringLiteral("mem_sys"));
-    addItem(system, "mem_kaime", QStringLiteral("買い目出力(&K)"), {});
+    addItem(system, "mem_kaime", QStringLiteral("買い目出力(&K)"), [this] { 買い目出力(); });
     addItem(system, "mem_insatu", QStringLiteral("印刷(&I)"), {});
     addItem(system, "M_teki", QStringLiteral("テキスト出力(&T)"), {});
     addItem(system, "M_FUKA", QStringLiteral("付加指数出力(&F)"), [this] { 付加指数出力(); });
@@ -323,6 +326,7 @@ QWidget* y_print::buildBuyingTab() {
     grid->addLayout(others, 3, 0, 1, 3);
     auto* run = MakeButton(tab, "Command2", QStringLiteral("買い目出力"),
                            QStringLiteral("買い目を出力します"));
+    connect(run, &QPushButton::clicked, this, &y_print::買い目出力);
     grid->addWidget(run, 4, 2, Qt::AlignRight);
     return tab;
 }
@@ -616,6 +620,17 @@ void y_print::付加指数出力() {
         outcome = ExportAddedTimes(m_systemDb, selectionEntries(), *m_questions, m_messages);
     }
     if (outcome) refuse(*outcome);
+}
+
+void y_print::買い目出力() {
+    ui::BusyCursor busy(m_messages);
+    if (!画面チェック()) return;
+    QDir().mkdir(core::OutputFolder);
+    const auto selection = 日付抽出();
+    if (!selection) return;
+    const BuyingListRequest request{options(), m_keisiki2->isChecked(), *selection,
+                                    core::windows::VersionNumbers()};
+    m_rememberedNames = WriteBuyingLists(m_raceDb, request, *m_questions, m_messages);
 }
 
 void y_print::showEvent(QShowEvent* event) {

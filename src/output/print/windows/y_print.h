@@ -51,6 +51,8 @@ public:
     std::optional<SqlCondition> 日付抽出();
     // 付加指数出力 (M_FUKA), with the hourglass.
     void 付加指数出力();
+    // 買い目出力 (Command2, mem_kaime): the buying-list files KAIME names.
+    void 買い目出力();
 
     QTabWidget* SSTab1() const { return m_tabs; }
 
