@@ -12,10 +12,12 @@ QString FileCut(const QString& path) {
 }
 
 std::optional<ExportTarget> ChooseExportTarget(SaveQuestions& questions, ui::Messages& messages,
-                                               int filterKind, const QString& proposedName) {
+                                               int filterKind, const QString& proposedName,
+                                               QString* chosenName) {
     const QString path = questions.fileName(filterKind, proposedName);
     if (path.isEmpty()) return std::nullopt;
     ExportTarget target{path, FileCut(path), WriteMode::Create};
+    if (chosenName) *chosenName = target.fileName;
     if (QFileInfo::exists(path)) {
         messages.setBusy(false);
         const int choice = questions.fileExists();

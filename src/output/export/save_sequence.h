@@ -37,7 +37,10 @@ struct ExportTarget {
 // The sequence with the hourglass already shown: the dialog, then, only for a path where a
 // file exists, the question (with the normal pointer while it is open). Nothing when the
 // dialog is cancelled or the answer is キャンセル. Yields once before it returns a target.
+// `chosenName`, when given, receives the bare name of any path the dialog gave, also when
+// the question is then answered キャンセル (an export remembers it all the same).
 std::optional<ExportTarget> ChooseExportTarget(SaveQuestions& questions, ui::Messages& messages,
-                                               int filterKind, const QString& proposedName);
+                                               int filterKind, const QString& proposedName,
+                                               QString* chosenName = nullptr);
 
 }  // namespace ta::output

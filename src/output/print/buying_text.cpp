@@ -75,6 +75,17 @@ bool SeekSummary(ui::Messages& messages) {
 
 }  // namespace
 
+BuyingPattern ReadBuyingPattern(const db::TableCursor& patterns) {
+    BuyingPattern pattern;
+    for (int k = 0; k < kPatternEntries; ++k) {
+        pattern.entries[static_cast<size_t>(k)] =
+            patterns.value(QStringLiteral("出目") + QString::number(k + 1)).toString();
+        pattern.hitRates[static_cast<size_t>(k)] =
+            patterns.value(QStringLiteral("的中率") + QString::number(k + 1)).toFloat();
+    }
+    return pattern;
+}
+
 QString PairItem(int first, int second) {
     const int low = std::min(first, second);
     const int high = std::max(first, second);
@@ -150,13 +161,7 @@ QString RaceBuyingText(BuyingMethod method, int32_t raceDate, int venueCode, int
         messages.show(QStringLiteral("err"));
         return {};
     }
-    BuyingPattern pattern;
-    for (int k = 0; k < kPatternEntries; ++k) {
-        pattern.entries[static_cast<size_t>(k)] =
-            patterns.value(QStringLiteral("出目") + QString::number(k + 1)).toString();
-        pattern.hitRates[static_cast<size_t>(k)] =
-            patterns.value(QStringLiteral("的中率") + QString::number(k + 1)).toFloat();
-    }
+    const BuyingPattern pattern = ReadBuyingPattern(patterns);
     const std::vector<int16_t> indices =
         SummaryIndices(summary, IndexFieldOf(method), IntField(race, QStringLiteral("出走頭数")));
     return BuyingTextFromPattern(method, indices, pattern, allPointsFlag == 1);

@@ -8,6 +8,9 @@
 #include <cstdint>
 #include <span>
 
+namespace ta::db {
+class TableCursor;
+}
 namespace ta::ui {
 class Messages;
 }
@@ -25,6 +28,9 @@ struct BuyingPattern {
     std::array<QString, kPatternEntries> entries;
     std::array<float, kPatternEntries> hitRates{};
 };
+
+// The entries and hit rates of the `馬連買目` row a cursor stands on.
+BuyingPattern ReadBuyingPattern(const db::TableCursor& patterns);
 
 // " 3-12": one blank, the smaller number and the larger one right-aligned in two characters.
 QString PairItem(int first, int second);

@@ -5,6 +5,7 @@
 #include "core/state/state.h"
 #include "core/windows/small_windows.h"
 #include "output/export/added_times_export.h"
+#include "output/export/buying_list_file.h"
 #include "output/export/text_export.h"
 #include "output/export/windows/KOTEI_G.h"
 #include "output/print/windows/sheet_previews.h"
@@ -24,6 +25,7 @@
 #include <QLineEdit>
 #include <QMdiSubWindow>
 #include <QMenuBar>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
 #include <QVBoxLayout>
@@ -168,7 +170,7 @@ void y_print::buildMenus() {
     };
     QMenu* system = m_menuBar->addMenu(QStringLiteral("システム(&S)"));
     system->setObjectName(QStringLiteral("mem_sys"));
-    addItem(system, "mem_kaime", QStringLiteral("買い目出力(&K)"), {});
+    addItem(system, "mem_kaime", QStringLiteral("買い目出力(&K)"), [this] { 買い目出力(); });
     addItem(system, "mem_insatu", QStringLiteral("印刷(&I)"), [this] { 印刷(); });
     addItem(system, "M_teki", QStringLiteral("テキスト出力(&T)"), [this] { テキスト出力(); });
     addItem(system, "M_FUKA", QStringLiteral("付加指数出力(&F)"), [this] { 付加指数出力(); });
@@ -327,6 +329,7 @@ QWidget* y_print::buildBuyingTab() {
     grid->addLayout(others, 3, 0, 1, 3);
     auto* run = MakeButton(tab, "Command2", QStringLiteral("買い目出力"),
                            QStringLiteral("買い目を出力します"));
+    connect(run, &QPushButton::clicked, this, &y_print::買い目出力);
     grid->addWidget(run, 4, 2, Qt::AlignRight);
     return tab;
 }
@@ -685,6 +688,17 @@ void y_print::印刷() {
         return;
     }
     if (run.report) ShowSheetReport(*run.report, run.feed, this);
+}
+
+void y_print::買い目出力() {
+    ui::BusyCursor busy(m_messages);
+    if (!画面チェック()) return;
+    QDir().mkdir(core::OutputFolder);
+    const auto selection = 日付抽出();
+    if (!selection) return;
+    const BuyingListRequest request{options(), m_keisiki2->isChecked(), *selection,
+                                    core::windows::VersionNumbers()};
+    m_rememberedNames = WriteBuyingLists(m_raceDb, request, *m_questions, m_messages);
 }
 
 void y_print::showEvent(QShowEvent* event) {

@@ -60,6 +60,8 @@ public:
     void 付加指数出力();
     // テキスト出力 (Command1, M_teki), with the hourglass; creates the output folder first.
     void テキスト出力();
+    // 買い目出力 (Command2, mem_kaime): the buying-list files KAIME names.
+    void 買い目出力();
 
     QTabWidget* SSTab1() const { return m_tabs; }
 
