@@ -7,6 +7,7 @@
 #include "platform/ui/placement.h"
 #include "screens/search/SYUTUBAHYOU_ITIRAN.h"
 #include "screens/search/kyousouuma_ITIRAN.h"
+#include "screens/search/search_form.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -20,18 +21,6 @@
 
 namespace ta::screens::search {
 namespace {
-
-QLabel* Text(QWidget* parent, const QString& caption) {
-    return new QLabel(caption, parent);
-}
-
-// Items of one row of the form, left to right, then a stretch.
-QHBoxLayout* Row(std::initializer_list<QWidget*> items) {
-    auto* row = new QHBoxLayout;
-    for (QWidget* w : items) row->addWidget(w);
-    row->addStretch();
-    return row;
-}
 
 QFont Gothic(double points, bool bold) {
     QFont font(QStringLiteral("ＭＳ Ｐゴシック"));
@@ -109,46 +98,37 @@ H_kyousouuma_kensaku::H_kyousouuma_kensaku(ui::Messages& messages, QWidget* pare
     connect(searchButton, &QPushButton::clicked, this, &H_kyousouuma_kensaku::search);
     connect(closeButton, &QPushButton::clicked, this, [this] { CloseFramed(*this); });
 
-    QLabel* name = Text(this, QStringLiteral("馬名："));
+    QLabel* name = FormText(this, QStringLiteral("馬名："));
     name->setFont(Gothic(12, false));
-    QLabel *ageTo = Text(this, QStringLiteral("～")), *dateTo = Text(this, QStringLiteral("～"));
-    QLabel *year2 = Text(this, QStringLiteral("年")), *month2 = Text(this, QStringLiteral("月")),
-           *day2 = Text(this, QStringLiteral("日"));
+    QLabel *ageTo = FormText(this, QStringLiteral("～")),
+           *dateTo = FormText(this, QStringLiteral("～"));
+    QLabel *year2 = FormText(this, QStringLiteral("年")),
+           *month2 = FormText(this, QStringLiteral("月")),
+           *day2 = FormText(this, QStringLiteral("日"));
 
     auto* form = new QVBoxLayout(this);
     buildMenu();
     form->setMenuBar(findChild<QMenuBar*>(QStringLiteral("menu")));
     form->addLayout(
-        Row({name, m_umamei, Text(this, QStringLiteral("性別：")), m_SEIBETU,
-             Text(this, QStringLiteral("馬齢：")), m_nenrei1, ageTo, m_nenrei2, m_hani1}));
+        FormRow({name, m_umamei, FormText(this, QStringLiteral("性別：")), m_SEIBETU,
+                 FormText(this, QStringLiteral("馬齢：")), m_nenrei1, ageTo, m_nenrei2, m_hani1}));
+    form->addLayout(FormRow(
+        {FormText(this, QStringLiteral("生年月日：")), m_nen, FormText(this, QStringLiteral("年")),
+         m_tuki, FormText(this, QStringLiteral("月")), m_HI, FormText(this, QStringLiteral("日")),
+         dateTo, m_NEN2, year2, m_TUKI2, month2, m_HI2, day2, m_hani}));
+    form->addLayout(FormRow({FormText(this, QStringLiteral("馬記号：")), m_UMAKIGOU,
+                             FormText(this, QStringLiteral("毛色：")), m_keiro, m_GENEKI}));
+    form->addLayout(FormRow({FormText(this, QStringLiteral("父名：")), m_TITIUMA, titisen,
+                             FormText(this, QStringLiteral("母名：")), m_hahauma, hahasen}));
     form->addLayout(
-        Row({Text(this, QStringLiteral("生年月日：")), m_nen, Text(this, QStringLiteral("年")),
-             m_tuki, Text(this, QStringLiteral("月")), m_HI, Text(this, QStringLiteral("日")),
-             dateTo, m_NEN2, year2, m_TUKI2, month2, m_HI2, day2, m_hani}));
-    form->addLayout(Row({Text(this, QStringLiteral("馬記号：")), m_UMAKIGOU,
-                         Text(this, QStringLiteral("毛色：")), m_keiro, m_GENEKI}));
-    form->addLayout(Row({Text(this, QStringLiteral("父名：")), m_TITIUMA, titisen,
-                         Text(this, QStringLiteral("母名：")), m_hahauma, hahasen}));
-    form->addLayout(Row({Text(this, QStringLiteral("馬主名：")), m_UMANUSI, banusisen,
-                         Text(this, QStringLiteral("調教師名：")), m_tyoukyousi, tyoukyousen}));
-    form->addLayout(Row({Text(this, QStringLiteral("産地：")), m_SANTI, santi,
-                         Text(this, QStringLiteral("生産者：")), m_SEISANSYA, breeder}));
-    form->addLayout(Row({clearButton, searchButton, closeButton}));
+        FormRow({FormText(this, QStringLiteral("馬主名：")), m_UMANUSI, banusisen,
+                 FormText(this, QStringLiteral("調教師名：")), m_tyoukyousi, tyoukyousen}));
+    form->addLayout(FormRow({FormText(this, QStringLiteral("産地：")), m_SANTI, santi,
+                             FormText(this, QStringLiteral("生産者：")), m_SEISANSYA, breeder}));
+    form->addLayout(FormRow({clearButton, searchButton, closeButton}));
 
-    const auto rangeSwitch = [this](QCheckBox* sw, std::vector<QLineEdit*> boxes,
-                                    std::vector<QWidget*> labels) {
-        const auto apply = [boxes, labels](bool ticked) {
-            for (QLineEdit* b : boxes) {
-                b->setVisible(ticked);
-                if (!ticked) b->clear();
-            }
-            for (QWidget* l : labels) l->setVisible(ticked);
-        };
-        connect(sw, &QCheckBox::toggled, this, apply);
-        apply(sw->isChecked());
-    };
-    rangeSwitch(m_hani1, {m_nenrei2}, {ageTo});
-    rangeSwitch(m_hani, {m_NEN2, m_TUKI2, m_HI2}, {dateTo, year2, month2, day2});
+    RangeSwitch(m_hani1, {m_nenrei2}, {ageTo});
+    RangeSwitch(m_hani, {m_NEN2, m_TUKI2, m_HI2}, {dateTo, year2, month2, day2});
 
     core::NamePickTarget = kHorseSearchTarget;
     // At the top left of the main window's client area.
@@ -158,14 +138,7 @@ H_kyousouuma_kensaku::H_kyousouuma_kensaku(ui::Messages& messages, QWidget* pare
 }
 
 QLineEdit* H_kyousouuma_kensaku::box(const char* name, int maxLength) {
-    auto* edit = new QLineEdit(this);
-    edit->setObjectName(QString::fromLatin1(name));
-    if (maxLength > 0) {
-        edit->setMaxLength(maxLength);
-        edit->setFixedWidth(fontMetrics().horizontalAdvance(QLatin1Char('0')) * (maxLength + 2) +
-                            8);
-    }
-    return edit;
+    return FormBox(*this, name, maxLength);
 }
 
 QComboBox* H_kyousouuma_kensaku::combo(const char* name, const ComboEntries& entries) {
@@ -193,20 +166,8 @@ QPushButton* H_kyousouuma_kensaku::pickButton(const char* name, const QString& c
 }
 
 void H_kyousouuma_kensaku::buildMenu() {
-    auto* bar = new QMenuBar(this);
-    bar->setObjectName(QStringLiteral("menu"));
-    QMenu* system = bar->addMenu(QStringLiteral("システム(&S)"));
-    system->setObjectName(QStringLiteral("system"));
-    const auto item = [&](const char* name, const QString& caption, auto slot) {
-        QAction* a = system->addAction(caption);
-        a->setObjectName(QString::fromLatin1(name));
-        connect(a, &QAction::triggered, this, slot);
-    };
-    item("itiran_kensaku", QStringLiteral("検索(&F)"), &H_kyousouuma_kensaku::search);
-    // As in the race search, the menu's 画面ｸﾘｱ clears like the button.
-    item("cls", QStringLiteral("画面ｸﾘｱ(&A)"), &H_kyousouuma_kensaku::clear);
-    system->addSeparator()->setObjectName(QStringLiteral("M_sen"));
-    item("close", QStringLiteral("閉じる(&C)"), [this] { CloseFramed(*this); });
+    SearchMenu(
+        *this, [this] { search(); }, [this] { clear(); }, [this] { CloseFramed(*this); });
 }
 
 HorseCriteria H_kyousouuma_kensaku::criteria() const {

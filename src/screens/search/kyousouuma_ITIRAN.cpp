@@ -47,15 +47,8 @@ kyousouuma_ITIRAN::kyousouuma_ITIRAN(core::ChildWindows& children, ui::Messages&
     setObjectName(kWindowName);
     setWindowTitle(QStringLiteral("競走馬一覧"));
 
-    m_grid = new QTableView(this);
-    m_grid->setObjectName(QStringLiteral("DataGrid1"));
-    m_grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    m_grid->setSelectionBehavior(QAbstractItemView::SelectRows);
-    m_grid->setSelectionMode(QAbstractItemView::SingleSelection);
-    m_grid->setContextMenuPolicy(Qt::CustomContextMenu);
-    m_grid->verticalHeader()->setDefaultSectionSize(ui::Px(*this, 255));
     m_model = new db::SnapshotModel(this);
-    m_grid->setModel(m_model);
+    m_grid = MakeListGrid(*this, *m_model);
     connect(m_grid, &QTableView::doubleClicked, this, [this] { openHorse(); });
     connect(m_grid, &QTableView::customContextMenuRequested, this, [this](const QPoint& at) {
         m_menus.popup(QStringLiteral("SUB_MAIN"), m_grid->viewport()->mapToGlobal(at));
