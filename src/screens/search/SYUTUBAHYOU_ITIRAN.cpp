@@ -46,6 +46,18 @@ void CloseFramed(QWidget& window) {
         window.close();
 }
 
+QTableView* MakeListGrid(QWidget& window, QAbstractItemModel& model) {
+    auto* grid = new QTableView(&window);
+    grid->setObjectName(QStringLiteral("DataGrid1"));
+    grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    grid->setSelectionBehavior(QAbstractItemView::SelectRows);
+    grid->setSelectionMode(QAbstractItemView::SingleSelection);
+    grid->setContextMenuPolicy(Qt::CustomContextMenu);
+    grid->verticalHeader()->setDefaultSectionSize(ui::Px(window, 255));
+    grid->setModel(&model);
+    return grid;
+}
+
 RaceListOpeners& RaceListWindowOpeners() {
     static RaceListOpeners openers;
     return openers;
@@ -62,15 +74,8 @@ SYUTUBAHYOU_ITIRAN::SYUTUBAHYOU_ITIRAN(core::ChildWindows& children, ui::Message
     setObjectName(kWindowName);
     setWindowTitle(QStringLiteral("出馬表一覧"));
 
-    m_grid = new QTableView(this);
-    m_grid->setObjectName(QStringLiteral("DataGrid1"));
-    m_grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    m_grid->setSelectionBehavior(QAbstractItemView::SelectRows);
-    m_grid->setSelectionMode(QAbstractItemView::SingleSelection);
-    m_grid->setContextMenuPolicy(Qt::CustomContextMenu);
-    m_grid->verticalHeader()->setDefaultSectionSize(ui::Px(*this, 255));
     m_model = new db::SnapshotModel(this);
-    m_grid->setModel(m_model);
+    m_grid = MakeListGrid(*this, *m_model);
     connect(m_grid, &QTableView::doubleClicked, this, [this] { openRaceCard(); });
     connect(m_grid, &QTableView::customContextMenuRequested, this, [this](const QPoint& at) {
         m_menus.popup(QStringLiteral("M_MAIN"), m_grid->viewport()->mapToGlobal(at));
@@ -328,13 +333,15 @@ void SYUTUBAHYOU_ITIRAN::closeEvent(QCloseEvent* event) {
     QWidget::closeEvent(event);
 }
 
-bool CloseRaceList(core::ChildWindows& children) { return children.close(kWindowName); }
+bool CloseRaceList(core::ChildWindows& children) {
+    return children.close(kWindowName);
+}
 
 QWidget* ShowRaceList(core::ChildWindows& children, ui::Messages& messages, RaceListFill fill) {
     if (!CloseRaceList(children)) return nullptr;
     HandOverRaceList(std::move(fill));
-    return children.reload(kWindowName,
-                           [&children, &messages] { return new SYUTUBAHYOU_ITIRAN(children, messages); });
+    return children.reload(
+        kWindowName, [&children, &messages] { return new SYUTUBAHYOU_ITIRAN(children, messages); });
 }
 
 QWidget* MakeRaceSearch(core::ChildWindows& children, ui::Messages& messages) {
@@ -342,7 +349,8 @@ QWidget* MakeRaceSearch(core::ChildWindows& children, ui::Messages& messages) {
     core::ChildWindows* area = &children;
     ui::Messages* shown = &messages;
     search->setCloseRaceList([area] { CloseRaceList(*area); });
-    search->setHandOver([area, shown](RaceListFill fill) { ShowRaceList(*area, *shown, std::move(fill)); });
+    search->setHandOver(
+        [area, shown](RaceListFill fill) { ShowRaceList(*area, *shown, std::move(fill)); });
     return search;
 }
 

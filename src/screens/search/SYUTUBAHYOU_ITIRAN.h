@@ -15,6 +15,7 @@
 #include <memory>
 #include <optional>
 
+class QAbstractItemModel;
 class QLabel;
 class QPushButton;
 class QTableView;
@@ -43,6 +44,9 @@ RaceListOpeners& RaceListWindowOpeners();
 // Closes a child window with its frame in the main window's area (the frame would stay,
 // empty, if only the window inside it closed).
 void CloseFramed(QWidget& window);
+// The list grid of a list window (DataGrid1): rows chosen whole, one at a time, read only,
+// the pop-up menu asked for by the right button.
+QTableView* MakeListGrid(QWidget& window, QAbstractItemModel& model);
 
 class SYUTUBAHYOU_ITIRAN : public QWidget {
     Q_OBJECT

@@ -8,6 +8,7 @@
 #include "platform/ui/placement.h"
 #include "screens/search/SYUTUBAHYOU_ITIRAN.h"
 #include "screens/search/search_combos.h"
+#include "screens/search/search_form.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -24,18 +25,6 @@ namespace ta::screens::search {
 namespace {
 
 using ui::MakeButton;
-
-QLabel* Text(QWidget* parent, const QString& caption) {
-    return new QLabel(caption, parent);
-}
-
-// Items of one row of the form, left to right, then a stretch.
-QHBoxLayout* Row(std::initializer_list<QWidget*> items) {
-    auto* row = new QHBoxLayout;
-    for (QWidget* w : items) row->addWidget(w);
-    row->addStretch();
-    return row;
-}
 
 }  // namespace
 
@@ -111,58 +100,61 @@ S_kensaku::S_kensaku(ui::Messages& messages, QWidget* parent)
     connect(searchButton, &QPushButton::clicked, this, &S_kensaku::search);
     connect(closeButton, &QPushButton::clicked, this, [this] { CloseFramed(*this); });
 
-    const auto to = [this] { return Text(this, QStringLiteral("～")); };
-    const auto yen = [this] { return Text(this, QStringLiteral("円")); };
-    QLabel *to1 = to(), *year2 = Text(this, QStringLiteral("年")),
-           *month2 = Text(this, QStringLiteral("月")), *day2 = Text(this, QStringLiteral("日"));
-    QLabel *to2 = to(), *metres2 = Text(this, QStringLiteral("ｍ"));
-    QLabel *to3 = to(), *heads2 = Text(this, QStringLiteral("頭立"));
+    const auto to = [this] { return FormText(this, QStringLiteral("～")); };
+    const auto yen = [this] { return FormText(this, QStringLiteral("円")); };
+    QLabel *to1 = to(), *year2 = FormText(this, QStringLiteral("年")),
+           *month2 = FormText(this, QStringLiteral("月")),
+           *day2 = FormText(this, QStringLiteral("日"));
+    QLabel *to2 = to(), *metres2 = FormText(this, QStringLiteral("ｍ"));
+    QLabel *to3 = to(), *heads2 = FormText(this, QStringLiteral("頭立"));
     QLabel *to4 = to(), *yen4 = yen(), *to8 = to(), *yen8 = yen(), *to5 = to(), *yen5 = yen(),
            *to6 = to(), *yen6 = yen(), *to7 = to(), *yen7 = yen();
 
     auto* form = new QVBoxLayout(this);
     buildMenu();
     form->setMenuBar(findChild<QMenuBar*>(QStringLiteral("menu")));
+    form->addLayout(FormRow(
+        {FormText(this, QStringLiteral("場名：")), m_JYOU, FormText(this, QStringLiteral("第")),
+         m_kai, FormText(this, QStringLiteral("回")), m_niti,
+         FormText(this, QStringLiteral("日目")), FormText(this, QStringLiteral("第")), m_race,
+         FormText(this, QStringLiteral("レース")), m_tyuuou}));
+    form->addLayout(FormRow(
+        {FormText(this, QStringLiteral("日付：")), m_nen, FormText(this, QStringLiteral("年")),
+         m_tuki, FormText(this, QStringLiteral("月")), m_HI, FormText(this, QStringLiteral("日")),
+         to1, m_NEN2, year2, m_TUKI2, month2, m_HI2, day2, m_hani}));
+    form->addLayout(FormRow({FormText(this, QStringLiteral("グレード：")), m_grade,
+                             FormText(this, QStringLiteral("競走名：")), m_kyousoumei,
+                             FormText(this, QStringLiteral("重量種別：")), m_jyuuryou}));
+    form->addLayout(FormRow({FormText(this, QStringLiteral("競走種別：")), m_syubetu,
+                             FormText(this, QStringLiteral("競走条件：")), m_jyouken,
+                             FormText(this, QStringLiteral("競走記号：")), m_kigou}));
     form->addLayout(
-        Row({Text(this, QStringLiteral("場名：")), m_JYOU, Text(this, QStringLiteral("第")), m_kai,
-             Text(this, QStringLiteral("回")), m_niti, Text(this, QStringLiteral("日目")),
-             Text(this, QStringLiteral("第")), m_race, Text(this, QStringLiteral("レース")),
-             m_tyuuou}));
+        FormRow({FormText(this, QStringLiteral("トラック：")), m_trak, m_syousai,
+                 FormText(this, QStringLiteral("距離：")), m_kyori,
+                 FormText(this, QStringLiteral("ｍ")), to2, m_kyori2, metres2, m_hani2}));
     form->addLayout(
-        Row({Text(this, QStringLiteral("日付：")), m_nen, Text(this, QStringLiteral("年")), m_tuki,
-             Text(this, QStringLiteral("月")), m_HI, Text(this, QStringLiteral("日")), to1, m_NEN2,
-             year2, m_TUKI2, month2, m_HI2, day2, m_hani}));
-    form->addLayout(Row({Text(this, QStringLiteral("グレード：")), m_grade,
-                         Text(this, QStringLiteral("競走名：")), m_kyousoumei,
-                         Text(this, QStringLiteral("重量種別：")), m_jyuuryou}));
-    form->addLayout(Row({Text(this, QStringLiteral("競走種別：")), m_syubetu,
-                         Text(this, QStringLiteral("競走条件：")), m_jyouken,
-                         Text(this, QStringLiteral("競走記号：")), m_kigou}));
-    form->addLayout(Row({Text(this, QStringLiteral("トラック：")), m_trak, m_syousai,
-                         Text(this, QStringLiteral("距離：")), m_kyori,
-                         Text(this, QStringLiteral("ｍ")), to2, m_kyori2, metres2, m_hani2}));
-    form->addLayout(Row({Text(this, QStringLiteral("馬場状態：")), m_babajyoutai,
-                         Text(this, QStringLiteral("天候：")), m_tenkou,
-                         Text(this, QStringLiteral("出走頭数：")), m_tousuu,
-                         Text(this, QStringLiteral("頭立")), to3, m_tousuu2, heads2, m_hani3}));
-    form->addLayout(Row({Text(this, QStringLiteral("単勝配当：")), m_TAN1, yen(), to4, m_TAN2, yen4,
-                         m_hani4, Text(this, QStringLiteral("複勝配当：")), m_FUKU1, yen(), to8,
-                         m_FUKU2, yen8, m_hani8}));
-    form->addLayout(
-        Row({Text(this, QStringLiteral("枠連配当：")), m_WAKU1, yen(), to5, m_WAKU2, yen5, m_hani5,
-             Text(this, QStringLiteral("馬連配当：")), m_uma1, yen(), to6, m_uma2, yen6, m_hani6}));
-    form->addLayout(
-        Row({Text(this, QStringLiteral("ﾜｲﾄﾞ配当：")), m_WID1, yen(), to7, m_WID2, yen7, m_hani7}));
-    form->addLayout(Row({kinds, clearButton, searchButton, closeButton}));
+        FormRow({FormText(this, QStringLiteral("馬場状態：")), m_babajyoutai,
+                 FormText(this, QStringLiteral("天候：")), m_tenkou,
+                 FormText(this, QStringLiteral("出走頭数：")), m_tousuu,
+                 FormText(this, QStringLiteral("頭立")), to3, m_tousuu2, heads2, m_hani3}));
+    form->addLayout(FormRow({FormText(this, QStringLiteral("単勝配当：")), m_TAN1, yen(), to4,
+                             m_TAN2, yen4, m_hani4, FormText(this, QStringLiteral("複勝配当：")),
+                             m_FUKU1, yen(), to8, m_FUKU2, yen8, m_hani8}));
+    form->addLayout(FormRow({FormText(this, QStringLiteral("枠連配当：")), m_WAKU1, yen(), to5,
+                             m_WAKU2, yen5, m_hani5, FormText(this, QStringLiteral("馬連配当：")),
+                             m_uma1, yen(), to6, m_uma2, yen6, m_hani6}));
+    form->addLayout(FormRow(
+        {FormText(this, QStringLiteral("ﾜｲﾄﾞ配当：")), m_WID1, yen(), to7, m_WID2, yen7, m_hani7}));
+    form->addLayout(FormRow({kinds, clearButton, searchButton, closeButton}));
 
-    rangeSwitch(m_hani, {m_NEN2, m_TUKI2, m_HI2}, {to1, year2, month2, day2});
-    rangeSwitch(m_hani2, {m_kyori2}, {to2, metres2});
-    rangeSwitch(m_hani3, {m_tousuu2}, {to3, heads2});
-    rangeSwitch(m_hani4, {m_TAN2}, {to4, yen4});
-    rangeSwitch(m_hani8, {m_FUKU2}, {to8, yen8});
-    rangeSwitch(m_hani5, {m_WAKU2}, {to5, yen5});
-    rangeSwitch(m_hani6, {m_uma2}, {to6, yen6});
-    rangeSwitch(m_hani7, {m_WID2}, {to7, yen7});
+    RangeSwitch(m_hani, {m_NEN2, m_TUKI2, m_HI2}, {to1, year2, month2, day2});
+    RangeSwitch(m_hani2, {m_kyori2}, {to2, metres2});
+    RangeSwitch(m_hani3, {m_tousuu2}, {to3, heads2});
+    RangeSwitch(m_hani4, {m_TAN2}, {to4, yen4});
+    RangeSwitch(m_hani8, {m_FUKU2}, {to8, yen8});
+    RangeSwitch(m_hani5, {m_WAKU2}, {to5, yen5});
+    RangeSwitch(m_hani6, {m_uma2}, {to6, yen6});
+    RangeSwitch(m_hani7, {m_WID2}, {to7, yen7});
     connect(m_tyuuou, &QCheckBox::toggled, this,
             [this](bool ticked) { setEntries(m_JYOU, VenueEntries(ticked)); });
     connect(m_syousai, &QCheckBox::toggled, this,
@@ -175,14 +167,7 @@ S_kensaku::S_kensaku(ui::Messages& messages, QWidget* parent)
 }
 
 QLineEdit* S_kensaku::box(const char* name, int maxLength) {
-    auto* edit = new QLineEdit(this);
-    edit->setObjectName(QString::fromLatin1(name));
-    if (maxLength > 0) {
-        edit->setMaxLength(maxLength);
-        edit->setFixedWidth(fontMetrics().horizontalAdvance(QLatin1Char('0')) * (maxLength + 2) +
-                            8);
-    }
-    return edit;
+    return FormBox(*this, name, maxLength);
 }
 
 QComboBox* S_kensaku::combo(const char* name) {
@@ -201,19 +186,8 @@ QCheckBox* S_kensaku::check(const char* name, const QString& caption, bool ticke
 }
 
 void S_kensaku::buildMenu() {
-    auto* bar = new QMenuBar(this);
-    bar->setObjectName(QStringLiteral("menu"));
-    QMenu* system = bar->addMenu(QStringLiteral("システム(&S)"));
-    system->setObjectName(QStringLiteral("system"));
-    const auto item = [&](const char* name, const QString& caption, auto slot) {
-        QAction* a = system->addAction(caption);
-        a->setObjectName(QString::fromLatin1(name));
-        connect(a, &QAction::triggered, this, slot);
-    };
-    item("itiran_kensaku", QStringLiteral("検索(&F)"), &S_kensaku::search);
-    item("cls", QStringLiteral("画面ｸﾘｱ(&A)"), &S_kensaku::clear);
-    system->addSeparator()->setObjectName(QStringLiteral("M_sen"));
-    item("close", QStringLiteral("閉じる(&C)"), [this] { CloseFramed(*this); });
+    SearchMenu(
+        *this, [this] { search(); }, [this] { clear(); }, [this] { CloseFramed(*this); });
 }
 
 void S_kensaku::setEntries(QComboBox* combo, const ComboEntries& entries) {
@@ -233,19 +207,6 @@ void S_kensaku::fillCombos() {
     setEntries(m_tenkou, combos.weather);
     setEntries(m_babajyoutai, combos.going);
     setEntries(m_trak, TrackEntries(m_syousai->isChecked()));
-}
-
-void S_kensaku::rangeSwitch(QCheckBox* sw, std::vector<QLineEdit*> boxes,
-                            std::vector<QWidget*> labels) {
-    const auto apply = [boxes, labels](bool ticked) {
-        for (QLineEdit* b : boxes) {
-            b->setVisible(ticked);
-            if (!ticked) b->clear();
-        }
-        for (QWidget* l : labels) l->setVisible(ticked);
-    };
-    connect(sw, &QCheckBox::toggled, this, apply);
-    apply(sw->isChecked());
 }
 
 RaceCriteria S_kensaku::criteria() const {

@@ -53,8 +53,6 @@ private:
     QCheckBox* check(const char* name, const QString& caption, bool ticked);
     void buildMenu();
     void fillCombos();
-    // A switch that shows its second boxes (and their labels) and empties them when unticked.
-    void rangeSwitch(QCheckBox* sw, std::vector<QLineEdit*> boxes, std::vector<QWidget*> labels);
     static void setEntries(QComboBox* combo, const ComboEntries& entries);
 
     ui::Messages& m_messages;

@@ -3,28 +3,12 @@
 #include "core/lookup/name_lookups.h"
 #include "platform/text/text.h"
 
-#include <QDate>
 #include <cmath>
 #include <optional>
 #include <vector>
 
 namespace ta::screens::search {
 namespace {
-
-// The conditions in the order they are built, each with the values its marks bind.
-class Conditions {
-public:
-    void add(const QString& sql, const QVariantList& params = {}) {
-        m_sql << sql;
-        m_params += params;
-    }
-    QString sql() const { return m_sql.join(QStringLiteral(" AND ")); }
-    const QVariantList& params() const { return m_params; }
-
-private:
-    QStringList m_sql;
-    QVariantList m_params;
-};
 
 bool Blank(const QString& comboText) {
     return comboText.trimmed().isEmpty();
@@ -40,76 +24,6 @@ std::optional<QVariant> Number(const QString& text) {
     const std::optional<double> n = text::toNumber(text);
     if (!n) return std::nullopt;
     return Bound(*n);
-}
-
-// A year as the date text reads it: two digits or fewer fall in 1930..2029.
-std::optional<int> Year(const QString& text) {
-    const std::optional<int64_t> y = text::toInteger(text);
-    if (!y || *y < 0 || *y > 9999) return std::nullopt;
-    if (*y < 30) return int(*y) + 2000;
-    if (*y < 100) return int(*y) + 1900;
-    return int(*y);
-}
-
-std::optional<int> Whole(const QString& text) {
-    const std::optional<int64_t> n = text::toInteger(text);
-    if (!n || *n < -100000 || *n > 100000) return std::nullopt;
-    return int(*n);
-}
-
-struct DateBoxes {
-    const QString& year;
-    const QString& month;
-    const QString& day;
-    bool any() const { return !year.isEmpty() || !month.isEmpty() || !day.isEmpty(); }
-};
-
-// The first and the last day that the boxes of one date stand for; nothing when the boxes
-// are filled in a pattern other than year / year+month / year+month+day, or name no day.
-struct DateSpan {
-    int32_t first = 0, last = 0;
-    bool wholeDay = false;
-};
-std::optional<DateSpan> SpanOf(const DateBoxes& d) {
-    const bool y = !d.year.isEmpty(), m = !d.month.isEmpty(), dd = !d.day.isEmpty();
-    if (!y || (dd && !m)) return std::nullopt;
-    const std::optional<int> year = Year(d.year);
-    if (!year) return std::nullopt;
-    const std::optional<int> month = m ? Whole(d.month) : std::optional<int>(1);
-    const std::optional<int> day = dd ? Whole(d.day) : std::optional<int>(1);
-    if (!month || !day || !QDate(*year, *month, *day).isValid()) return std::nullopt;
-    const int32_t ymd = *year * 10000 + *month * 100 + *day;
-    if (dd) return DateSpan{ymd, ymd, true};
-    if (m) return DateSpan{ymd, *year * 10000 + *month * 100 + LastDayOfMonth(*year, *month)};
-    return DateSpan{ymd, *year * 10000 + 1231};
-}
-
-std::optional<CriteriaError> AddDate(const RaceCriteria& c, Conditions& out) {
-    const DateBoxes first{c.year, c.month, c.day};
-    const DateBoxes second{c.year2, c.month2, c.day2};
-    const bool ranged = c.dateRange;
-    if (!first.any() && !(ranged && second.any())) return std::nullopt;
-    const CriteriaError badFirst{QStringLiteral("日付の入力が不正です"), QStringLiteral("nen")};
-    const CriteriaError badSecond{QStringLiteral("日付の入力が不正です"), QStringLiteral("NEN2")};
-
-    int32_t from = 19010101, to = 30000101;
-    if (first.any()) {
-        const std::optional<DateSpan> span = SpanOf(first);
-        if (!span) return badFirst;
-        if (!ranged && span->wholeDay) {
-            out.add(QStringLiteral("出馬表.日付 = ?"), {span->first});
-            return std::nullopt;
-        }
-        from = span->first;
-        if (!ranged) to = span->last;
-    }
-    if (ranged && second.any()) {
-        const std::optional<DateSpan> span = SpanOf(second);
-        if (!span) return badSecond;
-        to = span->last;
-    }
-    out.add(QStringLiteral("(出馬表.日付 >= ? AND 出馬表.日付 <= ?)"), {from, to});
-    return std::nullopt;
 }
 
 // A payout or a size compared through one field, or through three of which any may match.
@@ -207,20 +121,6 @@ const std::vector<std::pair<const RangeBoxes RaceCriteria::*, RangeRule>>& Range
 
 }  // namespace
 
-int LastDayOfMonth(int year, int month) {
-    switch (month) {
-        case 2:
-            return year % 4 == 0 ? 29 : 28;
-        case 4:
-        case 6:
-        case 9:
-        case 11:
-            return 30;
-        default:
-            return 31;
-    }
-}
-
 CodeOfName SharedCursorCodes() {
     return [](CodeTable table, const QString& name) -> QVariant {
         switch (table) {
@@ -270,7 +170,10 @@ RaceQueryResult BuildRaceQuery(const RaceCriteria& c, const CodeOfName& codeOf) 
                                  QStringLiteral("race")};
         where.add(QStringLiteral("出馬表.レースＮＯ = ?"), {qlonglong(*n)});
     }
-    if (const std::optional<CriteriaError> e = AddDate(c, where)) return *e;
+    const DateCriteria date{c.year, c.month, c.day, c.dateRange, c.year2, c.month2, c.day2};
+    if (const std::optional<CriteriaError> e =
+            AddDateCondition(QStringLiteral("出馬表.日付"), date, where))
+        return *e;
 
     const auto byCode = [&](const QString& name, CodeTable table, const char16_t* field) {
         if (!Blank(name))

@@ -5,6 +5,7 @@
 // bound, never written into the statement.
 
 #include "screens/search/race_list_sql.h"
+#include "screens/search/search_conditions.h"
 
 #include <QString>
 #include <QVariant>
@@ -68,18 +69,8 @@ struct RaceListQuery {
     bool noCriteria = false;
 };
 
-// A box that does not read: the message to show and the objectName of the box to focus.
-struct CriteriaError {
-    QString message;
-    QString focus;
-};
-
 using RaceQueryResult = std::variant<RaceListQuery, CriteriaError>;
 
 RaceQueryResult BuildRaceQuery(const RaceCriteria& criteria, const CodeOfName& codeOf);
-
-// The last day of a month as the search counts it: February has 29 days in every year
-// divisible by 4.
-int LastDayOfMonth(int year, int month);
 
 }  // namespace ta::screens::search

@@ -73,4 +73,16 @@ SearchCombos ReadSearchCombos() {
     return s;
 }
 
+HorseSearchCombos ReadHorseSearchCombos() {
+    const auto named = [](const QString& field) {
+        return [field](const db::TableCursor& c) { return !c.value(field).isNull(); };
+    };
+    const QString symbol = QStringLiteral("馬記号"), sex = QStringLiteral("性別");
+    HorseSearchCombos s;
+    s.coat = WithOwnBlank(Names(core::CoatColorTable, QStringLiteral("毛色"), kEvery));
+    s.symbol = WithOwnBlank(Names(core::HorseSymbolTable, symbol, named(symbol)));
+    s.sex = WithOwnBlank(Names(core::SexTable, sex, named(sex)));
+    return s;
+}
+
 }  // namespace ta::screens::search

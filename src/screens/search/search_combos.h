@@ -27,4 +27,10 @@ struct SearchCombos {
 };
 SearchCombos ReadSearchCombos();
 
+// The horse search's keiro, UMAKIGOU and SEIBETU, filled when it loads.
+struct HorseSearchCombos {
+    ComboEntries coat, symbol, sex;
+};
+HorseSearchCombos ReadHorseSearchCombos();
+
 }  // namespace ta::screens::search

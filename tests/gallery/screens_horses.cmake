@@ -1,0 +1,1 @@
+list(APPEND TA_GALLERY_LIBS ta_screens_horse_windows)
