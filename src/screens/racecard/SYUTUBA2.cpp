@@ -12,8 +12,14 @@
 #include "platform/ui/placement.h"
 #include "screens/racecard/card_layout.h"
 #include "screens/racecard/card_marks.h"
+#include "screens/racecard/tabs/buying_list.h"
+#include "screens/racecard/tabs/card_chart.h"
+#include "screens/racecard/tabs/jrdb_tab.h"
+#include "screens/racecard/tabs/past_index.h"
+#include "screens/racecard/tabs/training_tab.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QCoreApplication>
 #include <QLineEdit>
@@ -86,6 +92,22 @@ SYUTUBA2::SYUTUBA2(ui::Messages& messages, QWidget* parent)
     item(QStringLiteral("M_GRAF_K"))->setText(chartCaption);
     for (const char* hidden : {"M_GRAF_K", "M_HANREI", "M_SAI"})
         item(QString::fromLatin1(hidden))->setVisible(false);
+    connect(m_tabs, &QTabWidget::currentChanged, this, &SYUTUBA2::tabChanged);
+    connect(qobject_cast<QPushButton*>(control(QStringLiteral("SAIHYOUJI"))), &QPushButton::clicked,
+            this, &SYUTUBA2::再表示);
+    connect(item(QStringLiteral("M_SAI")), &QAction::triggered, this, &SYUTUBA2::再表示);
+    connect(qobject_cast<QPushButton*>(control(QStringLiteral("CMD_GRAF"))), &QPushButton::clicked,
+            this, &SYUTUBA2::switchChart);
+    connect(item(QStringLiteral("M_GRAF_K")), &QAction::triggered, this, &SYUTUBA2::switchChart);
+    connect(qobject_cast<QPushButton*>(control(QStringLiteral("CMD_HANREI"))),
+            &QPushButton::clicked, this, &SYUTUBA2::switchLegend);
+    connect(item(QStringLiteral("M_HANREI")), &QAction::triggered, this, &SYUTUBA2::switchLegend);
+    auto* tolerance = qobject_cast<QLineEdit*>(control(QStringLiteral("KYORI_TYOU")));
+    connect(tolerance, &QLineEdit::editingFinished, this, [this, tolerance] {
+        if (!CheckTolerance(tolerance->text(), m_messages)) tolerance->setFocus();
+    });
+    auto* chart = qobject_cast<chart::IndexChart*>(control(QStringLiteral("MSChart1")));
+    chart->setLegendVisible(core::ChartLegendVisible == 1);
 }
 
 SYUTUBA2::~SYUTUBA2() {
@@ -328,7 +350,102 @@ void SYUTUBA2::render() {
         if (shown.rows() > 0 && shown.cols() > 0) shown.select(0, 0);
         m_grids[static_cast<size_t>(g)]->setGrid(std::move(shown));
     }
-    m_buyingTabFilled = m_indexTabFilled = m_trainingTabFilled = m_jrdbTabFilled = false;
+    renderChart();
+    // A rebuild that hides the current tab moves to a shown one, whose change then runs.
+    std::array<bool, kCardTabs> visible{};
+    for (int t = 0; t < kCardTabs; ++t) visible[static_cast<size_t>(t)] = m_tabs->isTabVisible(t);
+    const int current = m_tabs->currentIndex();
+    const int shown = ShownTab(current, visible);
+    if (const std::optional<int> refill = m_lazyTabs.rebuilt(shown == current ? current : -1))
+        fillLazyTab(*refill);
+    if (shown != current) m_tabs->setCurrentIndex(shown);
+}
+
+void SYUTUBA2::renderChart() {
+    auto* view = qobject_cast<chart::IndexChart*>(control(QStringLiteral("MSChart1")));
+    const CardChart built =
+        BuildCardChart(m_card, RanksFromRunners(m_card).combined, core::ChartAllRunners != 0);
+    chart::ChartData data;
+    data.categories = built.rows;
+    for (const CardChartSeries& s : built.series)
+        data.series.push_back({s.name, s.values, ChartSeriesTip(s)});
+    view->setData(data);
+}
+
+void SYUTUBA2::tabChanged(int tab) {
+    m_clickTargetKind = 0;
+    control(QStringLiteral("MSChart1"))->setToolTip(QString());
+    m_grids[kMainGrid]->setToolTip(QString());
+    m_grids[kNumbersGrid]->setToolTip(QString());
+    const TabChange change = m_lazyTabs.change(tab);
+    for (const char* name : {"KYORI_TYOU", "TRAC", "KYORI"})
+        control(QString::fromLatin1(name))->setVisible(change.filtersVisible);
+    item(QStringLiteral("M_SAI"))->setVisible(change.filtersVisible);
+    item(QStringLiteral("M_GRAF_K"))->setVisible(change.chartItemsVisible);
+    item(QStringLiteral("M_HANREI"))->setVisible(change.chartItemsVisible);
+    item(QStringLiteral("M_SORT_A"))->setEnabled(change.sortEnabled);
+    item(QStringLiteral("M_SORT_D"))->setEnabled(change.sortEnabled);
+    if (!change.fill) return;
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    fillLazyTab(*change.fill);
+    QApplication::restoreOverrideCursor();
+}
+
+void SYUTUBA2::fillLazyTab(int tab) {
+    const int number = kTabGrid[tab];
+    grid::CellGridView* view = grid(number);
+    view->hide();
+    grid::CellGrid g = m_card.grids[static_cast<size_t>(number - 1)];
+    const QPalette palette = view->palette();
+    if (tab == kBuyingTab) {
+        BuyingList list =
+            BuildBuyingList(LoadBuyingInputs(m_card, RanksFromRunners(m_card)), m_messages);
+        if (!list.shown) return;
+        g = std::move(list.grid);
+    } else if (tab == kPastIndexTab) {
+        PastIndexFilters filters;
+        filters.sameSurface =
+            qobject_cast<QCheckBox*>(control(QStringLiteral("TRAC")))->isChecked();
+        filters.withinDistance =
+            qobject_cast<QCheckBox*>(control(QStringLiteral("KYORI")))->isChecked();
+        filters.tolerance = qobject_cast<QLineEdit*>(control(QStringLiteral("KYORI_TYOU")))->text();
+        FillPastIndex(g, m_card, filters, core::DetailView == 1, palette.color(QPalette::Base),
+                      m_messages);
+    } else if (tab == kTrainingTab) {
+        FillTraining(g, m_card.runnerCount, TrainingRecordsOf(m_card.key));
+    } else if (tab == kJrdbTab) {
+        FillJrdb(g, m_card.runnerCount, ExpertRowsOf(m_card.key), palette.color(QPalette::Text),
+                 m_messages);
+    }
+    if (g.rows() > 0 && g.cols() > 0) g.select(0, 0);
+    view->setGrid(std::move(g));
+    view->show();
+}
+
+void SYUTUBA2::再表示() {
+    出馬表作成(m_card.key.date, m_card.key.venue, m_card.key.raceNo);
+    m_clickTargetKind = 0;
+}
+
+void SYUTUBA2::switchChart() {
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    core::ChartAllRunners = core::ChartAllRunners == 0 ? 1 : 0;
+    const QString caption = core::ChartAllRunners != 0 ? QStringLiteral("上位1/2を表示")
+                                                       : QStringLiteral("全てのｸﾞﾗﾌを表示");
+    qobject_cast<QPushButton*>(control(QStringLiteral("CMD_GRAF")))->setText(caption);
+    item(QStringLiteral("M_GRAF_K"))->setText(caption);
+    出馬表作成(m_card.key.date, m_card.key.venue, m_card.key.raceNo);
+    QApplication::restoreOverrideCursor();
+}
+
+void SYUTUBA2::switchLegend() {
+    auto* button = qobject_cast<QPushButton*>(control(QStringLiteral("CMD_HANREI")));
+    const bool show = button->text() == QLatin1String("凡例");
+    core::ChartLegendVisible = show ? 1 : 0;
+    qobject_cast<chart::IndexChart*>(control(QStringLiteral("MSChart1")))->setLegendVisible(show);
+    const QString caption = show ? QStringLiteral("ｸﾞﾗﾌ") : QStringLiteral("凡例");
+    button->setText(caption);
+    item(QStringLiteral("M_HANREI"))->setText(caption);
 }
 
 void SYUTUBA2::setupPreviousNext() {
@@ -368,7 +485,7 @@ void SYUTUBA2::showEvent(QShowEvent* event) {
 void SYUTUBA2::closeEvent(QCloseEvent* event) {
     if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget()))
         core::SaveWindowPlacement(2, *sub, m_messages);
-    m_buyingTabFilled = m_indexTabFilled = m_trainingTabFilled = m_jrdbTabFilled = false;
+    m_lazyTabs.clear();
     QWidget::closeEvent(event);
 }
 
