@@ -8,6 +8,7 @@
 #include "core/state/state.h"
 #include "screens/racecard/SYUTUBA2.h"
 
+#include <QSet>
 #include <QTabWidget>
 
 namespace {
@@ -33,7 +34,10 @@ QWidget* OpenRaceWithHistory(ui::Messages& m, QWidget& main) {
 void SeedTabRows() {
     const int32_t date = core::CurrentRaceDate;
     const int venue = core::CurrentVenueCode, raceNo = core::CurrentRaceNo;
-    if (core::OpenCursor(core::ExpertPaperTable).seek({date, venue, raceNo, 1})) return;
+    static QSet<QString> seeded;  // one gallery run images the same race on every tab
+    const QString key = QStringLiteral("%1-%2-%3").arg(date).arg(venue).arg(raceNo);
+    if (seeded.contains(key)) return;
+    seeded.insert(key);
     auto q = core::RaceDb->query(
         QStringLiteral(
             "SELECT \"出走頭数\" FROM \"出馬表\" WHERE \"日付\" = ? AND \"場コード\" = ? "
@@ -44,6 +48,8 @@ void SeedTabRows() {
     const char* riders[] = {"助手", "本人", "見習"};
     for (int i = 1; i <= runners; ++i) {
         for (int j = 1; j <= 1 + i % 3; ++j) {
+            if (core::OpenCursor(core::TrainingStateTable).seek({date, venue, raceNo, i, j}))
+                continue;  // the month's own record stays
             const double five = 64.0 + i * 0.3 + j;
             test::AddRow(core::TrainingStateTable,
                          {{"年月日", date},
@@ -68,6 +74,7 @@ void SeedTabRows() {
                           {"調教騎乗者", QString::fromUtf8(riders[j % 3])},
                           {"調教日付", date - 3 - j * 7}});
         }
+        if (core::OpenCursor(core::ExpertPaperTable).seek({date, venue, raceNo, i})) continue;
         test::AddRow(core::ExpertPaperTable, {{"日付", date},
                                               {"場コード", venue},
                                               {"レースNO", raceNo},

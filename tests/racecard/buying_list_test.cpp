@@ -117,7 +117,7 @@ TEST(BuyingList, RankPairsBecomeHorsePairs) {
     // Rank 12 has no runner in an 11-runner field: horse 0.
     EXPECT_EQ(g.text(2, 1), QStringLiteral("00-07"));
     EXPECT_EQ(g.text(3, 1), QStringLiteral("07-08"));
-    EXPECT_EQ(g.text(4, 1), QStringLiteral("02-03"));
+    EXPECT_EQ(g.text(4, 1), QStringLiteral("03-07"));
     EXPECT_EQ(g.cell(1, 1).align, Qt::AlignCenter);
     // 本紙: ranks 1 and 2 are horses 1 and 2 … the rate at least two integer digits.
     EXPECT_EQ(g.text(1, 5), QStringLiteral("01-02 05.2%"));

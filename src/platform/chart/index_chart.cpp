@@ -99,8 +99,7 @@ bool IndexChart::legendVisible() const {
 
 QString IndexChart::toolTipOf(int series) const {
     if (series < 0 || series >= static_cast<int>(m_data.series.size())) return {};
-    const ChartSeries& s = m_data.series[static_cast<size_t>(series)];
-    return s.tip.isEmpty() ? s.name : s.tip;
+    return m_data.series[static_cast<size_t>(series)].name;
 }
 
 std::vector<QLineSeries*> IndexChart::linesOf(int series) const {

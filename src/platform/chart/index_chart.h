@@ -17,7 +17,6 @@ namespace ta::chart {
 struct ChartSeries {
     QString name;
     std::vector<std::optional<double>> values;  // one per category; none leaves a gap
-    QString tip;                                // the tool tip over its line; empty: the name
 };
 
 struct ChartData {

@@ -27,6 +27,7 @@
 #include <QMenu>
 #include <QMouseEvent>
 #include <QTabWidget>
+#include <QToolTip>
 #include <QVBoxLayout>
 
 namespace ta::screens::racecard {
@@ -108,6 +109,13 @@ SYUTUBA2::SYUTUBA2(ui::Messages& messages, QWidget* parent)
     });
     auto* chart = qobject_cast<chart::IndexChart*>(control(QStringLiteral("MSChart1")));
     chart->setLegendVisible(core::ChartLegendVisible == 1);
+    // The chart names the series; the card's tip puts the horse number before the name.
+    connect(chart, &chart::IndexChart::seriesHovered, this, [this, chart](int series) {
+        const QString tip =
+            series >= 0 && series < m_chartTips.size() ? m_chartTips[series] : QString();
+        chart->setToolTip(tip);
+        if (!tip.isEmpty()) QToolTip::showText(QCursor::pos(), tip, chart);
+    });
 }
 
 SYUTUBA2::~SYUTUBA2() {
@@ -367,8 +375,11 @@ void SYUTUBA2::renderChart() {
         BuildCardChart(m_card, RanksFromRunners(m_card).combined, core::ChartAllRunners != 0);
     chart::ChartData data;
     data.categories = built.rows;
-    for (const CardChartSeries& s : built.series)
-        data.series.push_back({s.name, s.values, ChartSeriesTip(s)});
+    m_chartTips.clear();
+    for (const CardChartSeries& s : built.series) {
+        data.series.push_back({s.name, s.values});
+        m_chartTips << ChartSeriesTip(s);
+    }
     view->setData(data);
 }
 

@@ -9,6 +9,7 @@
 
 #include <QHash>
 #include <QPointer>
+#include <QStringList>
 #include <QWidget>
 #include <array>
 
@@ -59,6 +60,7 @@ public:
     // The tabs filled since the last build, and the rebuild of the window's own race
     // (再表示) with the refill of the current tab.
     const LazyTabs& lazyTabs() const { return m_lazyTabs; }
+    const QStringList& chartTips() const { return m_chartTips; }
     void 再表示();
 
 protected:
@@ -99,6 +101,7 @@ private:
     int m_clickTargetKind = 0;
     int m_selectedRunner = 0;
     LazyTabs m_lazyTabs;
+    QStringList m_chartTips;  // by series: " 5 " and the horse's name
 };
 
 // Opens a new race card for the handed-over race key; null when it could not be built.
