@@ -262,3 +262,21 @@ TEST(LazyTabs, HiddenCurrentTabMovesToAShownOne) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(LazyTabs, RowsGrowToShowEveryLine) {
+    grid::CellGrid g(4, 3);
+    g.setFixedRows(1);
+    for (int r = 0; r < 4; ++r) g.setRowHeight(r, 210);
+    g.setText(1, 2, QStringLiteral("a\r\nb\r\nc"));
+    g.setText(2, 1, QStringLiteral("a\r\nb"));
+    g.setText(3, 0, QStringLiteral("a"));
+    FitRowsToLines(g);
+    EXPECT_EQ(g.rowHeight(0), 210);  // the heading row keeps its height
+    EXPECT_EQ(g.rowHeight(1), 780);
+    EXPECT_EQ(g.rowHeight(2), 540);
+    EXPECT_EQ(g.rowHeight(3), 300);
+}
+
+}  // namespace

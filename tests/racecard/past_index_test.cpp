@@ -63,6 +63,7 @@ TEST(PastIndex, Headings) {
     EXPECT_EQ(g.text(0, 3), QStringLiteral(" 1走前"));
     EXPECT_EQ(g.text(0, 12), QStringLiteral(" 10走前"));
     EXPECT_EQ(g.colWidth(12), 750);
+    EXPECT_EQ(Fill(Card(2, {}), {}, true).colWidth(3), 900);
     EXPECT_EQ(g.cell(0, 3).align, Qt::AlignCenter);
 }
 

@@ -428,6 +428,7 @@ void SYUTUBA2::fillLazyTab(int tab) {
         FillJrdb(g, m_card.runnerCount, ExpertRowsOf(m_card.key), palette.color(QPalette::Text),
                  m_messages);
     }
+    FitRowsToLines(g);
     if (g.rows() > 0 && g.cols() > 0) g.select(0, 0);
     view->setGrid(std::move(g));
     view->show();

@@ -1,5 +1,7 @@
 #include "screens/racecard/tabs/lazy_tabs.h"
 
+#include <algorithm>
+
 namespace ta::screens::racecard {
 
 bool IsLazyTab(int tab) {
@@ -27,6 +29,16 @@ std::optional<int> LazyTabs::rebuilt(int currentTab) {
     if (!IsLazyTab(currentTab)) return std::nullopt;
     m_filled[static_cast<size_t>(currentTab)] = true;
     return currentTab;
+}
+
+void FitRowsToLines(grid::CellGrid& grid) {
+    constexpr int kLineTwips = 240, kPaddingTwips = 60;  // an 8-point line as the grid draws it
+    for (int r = grid.fixedRows(); r < grid.rows(); ++r) {
+        int lines = 1;
+        for (int c = 0; c < grid.cols(); ++c)
+            lines = std::max(lines, static_cast<int>(grid.text(r, c).count(u'\n')) + 1);
+        grid.setRowHeight(r, std::max(grid.rowHeight(r), lines * kLineTwips + kPaddingTwips));
+    }
 }
 
 int ShownTab(int current, const std::array<bool, kCardTabs>& visible) {

@@ -3,6 +3,8 @@
 // that are filled on their first visit after each build (3 buying list, 5 past indices,
 // 6 training, 7 JRDB), one flag each.
 
+#include "platform/grid/cell_grid.h"
+
 #include <array>
 #include <optional>
 
@@ -37,6 +39,9 @@ public:
 private:
     std::array<bool, kCardTabs> m_filled{};
 };
+
+// Grows each runner row so that its cell with the most lines shows them all.
+void FitRowsToLines(grid::CellGrid& grid);
 
 // The tab to show when `current` is hidden: the nearest shown tab before it, else after it.
 int ShownTab(int current, const std::array<bool, kCardTabs>& visible);

@@ -40,7 +40,7 @@ void FillPastIndex(grid::CellGrid& grid, const CardBuild& card, const PastIndexF
         if (col >= grid.cols() || grid.rows() == 0) break;
         grid.setText(0, col, u' ' + QString::number(n) + QStringLiteral("走前"));
         grid.cell(0, col).align = Qt::AlignCenter;
-        grid.setColWidth(col, 750);
+        grid.setColWidth(col, detailView ? 900 : 750);  // a detailed cell's 芝2400 fits
     }
     std::optional<int> tolerance;
     if (filters.withinDistance) {
