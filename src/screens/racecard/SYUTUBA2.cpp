@@ -26,6 +26,7 @@
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QToolTip>
 #include <QVBoxLayout>
@@ -300,8 +301,13 @@ void SYUTUBA2::placeControls(const QHash<QString, QRect>& twips) {
     for (auto it = twips.begin(); it != twips.end(); ++it) {
         QWidget* w = control(it.key());
         if (!w) continue;
-        const QRect r = it.value();
+        QRect r = it.value();
         m_twips.insert(it.key(), r);
+        // The chart's buttons are placed from the tab control's top; their page starts below
+        // the tab strip.
+        if (it.key() == QLatin1String("CMD_GRAF") || it.key() == QLatin1String("CMD_HANREI"))
+            r.translate(0, -static_cast<int>(core::TwipsFromPixels(
+                               m_tabs->tabBar()->sizeHint().height(), ui::DpiX(*this))));
         w->setGeometry(ui::Px(*this, r.left()), ui::Px(*this, r.top()), ui::Px(*this, r.width()),
                        ui::Px(*this, r.height()));
         if (auto* button = qobject_cast<QPushButton*>(w)) FitCaption(*button);
