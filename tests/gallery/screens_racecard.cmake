@@ -1,1 +1,2 @@
 list(APPEND TA_GALLERY_LIBS ta_screens_racecard_windows)
+list(APPEND TA_GALLERY_LIBS ta_test_core_data ta_core_lookup)

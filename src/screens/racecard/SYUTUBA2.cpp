@@ -12,15 +12,23 @@
 #include "platform/ui/placement.h"
 #include "screens/racecard/card_layout.h"
 #include "screens/racecard/card_marks.h"
+#include "screens/racecard/tabs/buying_list.h"
+#include "screens/racecard/tabs/card_chart.h"
+#include "screens/racecard/tabs/jrdb_tab.h"
+#include "screens/racecard/tabs/past_index.h"
+#include "screens/racecard/tabs/training_tab.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QCoreApplication>
 #include <QLineEdit>
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QTabBar>
 #include <QTabWidget>
+#include <QToolTip>
 #include <QVBoxLayout>
 
 namespace ta::screens::racecard {
@@ -86,6 +94,29 @@ SYUTUBA2::SYUTUBA2(ui::Messages& messages, QWidget* parent)
     item(QStringLiteral("M_GRAF_K"))->setText(chartCaption);
     for (const char* hidden : {"M_GRAF_K", "M_HANREI", "M_SAI"})
         item(QString::fromLatin1(hidden))->setVisible(false);
+    connect(m_tabs, &QTabWidget::currentChanged, this, &SYUTUBA2::tabChanged);
+    connect(qobject_cast<QPushButton*>(control(QStringLiteral("SAIHYOUJI"))), &QPushButton::clicked,
+            this, &SYUTUBA2::再表示);
+    connect(item(QStringLiteral("M_SAI")), &QAction::triggered, this, &SYUTUBA2::再表示);
+    connect(qobject_cast<QPushButton*>(control(QStringLiteral("CMD_GRAF"))), &QPushButton::clicked,
+            this, &SYUTUBA2::switchChart);
+    connect(item(QStringLiteral("M_GRAF_K")), &QAction::triggered, this, &SYUTUBA2::switchChart);
+    connect(qobject_cast<QPushButton*>(control(QStringLiteral("CMD_HANREI"))),
+            &QPushButton::clicked, this, &SYUTUBA2::switchLegend);
+    connect(item(QStringLiteral("M_HANREI")), &QAction::triggered, this, &SYUTUBA2::switchLegend);
+    auto* tolerance = qobject_cast<QLineEdit*>(control(QStringLiteral("KYORI_TYOU")));
+    connect(tolerance, &QLineEdit::editingFinished, this, [this, tolerance] {
+        if (!CheckTolerance(tolerance->text(), m_messages)) tolerance->setFocus();
+    });
+    auto* chart = qobject_cast<chart::IndexChart*>(control(QStringLiteral("MSChart1")));
+    chart->setLegendVisible(core::ChartLegendVisible == 1);
+    // The chart names the series; the card's tip puts the horse number before the name.
+    connect(chart, &chart::IndexChart::seriesHovered, this, [this, chart](int series) {
+        const QString tip =
+            series >= 0 && series < m_chartTips.size() ? m_chartTips[series] : QString();
+        chart->setToolTip(tip);
+        if (!tip.isEmpty()) QToolTip::showText(QCursor::pos(), tip, chart);
+    });
 }
 
 SYUTUBA2::~SYUTUBA2() {
@@ -270,8 +301,13 @@ void SYUTUBA2::placeControls(const QHash<QString, QRect>& twips) {
     for (auto it = twips.begin(); it != twips.end(); ++it) {
         QWidget* w = control(it.key());
         if (!w) continue;
-        const QRect r = it.value();
+        QRect r = it.value();
         m_twips.insert(it.key(), r);
+        // The chart's buttons are placed from the tab control's top; their page starts below
+        // the tab strip.
+        if (it.key() == QLatin1String("CMD_GRAF") || it.key() == QLatin1String("CMD_HANREI"))
+            r.translate(0, -static_cast<int>(core::TwipsFromPixels(
+                               m_tabs->tabBar()->sizeHint().height(), ui::DpiX(*this))));
         w->setGeometry(ui::Px(*this, r.left()), ui::Px(*this, r.top()), ui::Px(*this, r.width()),
                        ui::Px(*this, r.height()));
         if (auto* button = qobject_cast<QPushButton*>(w)) FitCaption(*button);
@@ -329,21 +365,105 @@ void SYUTUBA2::render() {
         m_grids[static_cast<size_t>(g)]->setGrid(std::move(shown));
     }
     renderChart();
-    m_buyingTabFilled = m_indexTabFilled = m_trainingTabFilled = m_jrdbTabFilled = false;
+    // A rebuild that hides the current tab moves to a shown one, whose change then runs.
+    std::array<bool, kCardTabs> visible{};
+    for (int t = 0; t < kCardTabs; ++t) visible[static_cast<size_t>(t)] = m_tabs->isTabVisible(t);
+    const int current = m_tabs->currentIndex();
+    const int shown = ShownTab(current, visible);
+    if (const std::optional<int> refill = m_lazyTabs.rebuilt(shown == current ? current : -1))
+        fillLazyTab(*refill);
+    if (shown != current) m_tabs->setCurrentIndex(shown);
 }
 
 void SYUTUBA2::renderChart() {
-    auto* chart = qobject_cast<chart::IndexChart*>(control(QStringLiteral("MSChart1")));
-    if (!chart) return;
+    auto* view = qobject_cast<chart::IndexChart*>(control(QStringLiteral("MSChart1")));
+    const CardChart built =
+        BuildCardChart(m_card, MethodRanksOf(m_card).combined, core::ChartAllRunners != 0);
     chart::ChartData data;
-    data.categories = m_card.chartRows;
-    // Series left over by scratched runners have no label and no values: they are not drawn.
-    for (const CardChartSeries& s : m_card.chartSeries) {
-        if (s.horseNo == 0) continue;
-        data.series.push_back({s.name, {s.values.begin(), s.values.end()}});
+    data.categories = built.rows;
+    m_chartTips.clear();
+    for (const ChartLine& s : built.series) {
+        data.series.push_back({s.name, s.values});
+        m_chartTips << ChartSeriesTip(s);
     }
-    chart->setData(data);
-    chart->setLegendVisible(core::ChartLegendVisible == 1);
+    view->setData(data);
+}
+
+void SYUTUBA2::tabChanged(int tab) {
+    m_clickTargetKind = 0;
+    control(QStringLiteral("MSChart1"))->setToolTip(QString());
+    m_grids[kMainGrid]->setToolTip(QString());
+    m_grids[kNumbersGrid]->setToolTip(QString());
+    const TabChange change = m_lazyTabs.change(tab);
+    for (const char* name : {"KYORI_TYOU", "TRAC", "KYORI"})
+        control(QString::fromLatin1(name))->setVisible(change.filtersVisible);
+    item(QStringLiteral("M_SAI"))->setVisible(change.filtersVisible);
+    item(QStringLiteral("M_GRAF_K"))->setVisible(change.chartItemsVisible);
+    item(QStringLiteral("M_HANREI"))->setVisible(change.chartItemsVisible);
+    item(QStringLiteral("M_SORT_A"))->setEnabled(change.sortEnabled);
+    item(QStringLiteral("M_SORT_D"))->setEnabled(change.sortEnabled);
+    if (!change.fill) return;
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    fillLazyTab(*change.fill);
+    QApplication::restoreOverrideCursor();
+}
+
+void SYUTUBA2::fillLazyTab(int tab) {
+    const int number = kTabGrid[tab];
+    grid::CellGridView* view = grid(number);
+    view->hide();
+    grid::CellGrid g = m_card.grids[static_cast<size_t>(number - 1)];
+    const QPalette palette = view->palette();
+    if (tab == kBuyingTab) {
+        BuyingList list =
+            BuildBuyingList(LoadBuyingInputs(m_card, MethodRanksOf(m_card)), m_messages);
+        if (!list.shown) return;
+        g = std::move(list.grid);
+    } else if (tab == kPastIndexTab) {
+        PastIndexFilters filters;
+        filters.sameSurface =
+            qobject_cast<QCheckBox*>(control(QStringLiteral("TRAC")))->isChecked();
+        filters.withinDistance =
+            qobject_cast<QCheckBox*>(control(QStringLiteral("KYORI")))->isChecked();
+        filters.tolerance = qobject_cast<QLineEdit*>(control(QStringLiteral("KYORI_TYOU")))->text();
+        FillPastIndex(g, m_card, filters, core::DetailView == 1, palette.color(QPalette::Base),
+                      m_messages);
+    } else if (tab == kTrainingTab) {
+        FillTraining(g, m_card.runnerCount, TrainingRecordsOf(m_card.key));
+    } else if (tab == kJrdbTab) {
+        FillJrdb(g, m_card.runnerCount, ExpertRowsOf(m_card.key), palette.color(QPalette::Text),
+                 m_messages);
+    }
+    FitRowsToLines(g);
+    if (g.rows() > 0 && g.cols() > 0) g.select(0, 0);
+    view->setGrid(std::move(g));
+    view->show();
+}
+
+void SYUTUBA2::再表示() {
+    出馬表作成(m_card.key.date, m_card.key.venue, m_card.key.raceNo);
+    m_clickTargetKind = 0;
+}
+
+void SYUTUBA2::switchChart() {
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    core::ChartAllRunners = core::ChartAllRunners == 0 ? 1 : 0;
+    const QString caption = core::ChartAllRunners != 0 ? QStringLiteral("上位1/2を表示")
+                                                       : QStringLiteral("全てのｸﾞﾗﾌを表示");
+    qobject_cast<QPushButton*>(control(QStringLiteral("CMD_GRAF")))->setText(caption);
+    item(QStringLiteral("M_GRAF_K"))->setText(caption);
+    出馬表作成(m_card.key.date, m_card.key.venue, m_card.key.raceNo);
+    QApplication::restoreOverrideCursor();
+}
+
+void SYUTUBA2::switchLegend() {
+    auto* button = qobject_cast<QPushButton*>(control(QStringLiteral("CMD_HANREI")));
+    const bool show = button->text() == QLatin1String("凡例");
+    core::ChartLegendVisible = show ? 1 : 0;
+    qobject_cast<chart::IndexChart*>(control(QStringLiteral("MSChart1")))->setLegendVisible(show);
+    const QString caption = show ? QStringLiteral("ｸﾞﾗﾌ") : QStringLiteral("凡例");
+    button->setText(caption);
+    item(QStringLiteral("M_HANREI"))->setText(caption);
 }
 
 void SYUTUBA2::setupPreviousNext() {
@@ -383,7 +503,7 @@ void SYUTUBA2::showEvent(QShowEvent* event) {
 void SYUTUBA2::closeEvent(QCloseEvent* event) {
     if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget()))
         core::SaveWindowPlacement(2, *sub, m_messages);
-    m_buyingTabFilled = m_indexTabFilled = m_trainingTabFilled = m_jrdbTabFilled = false;
+    m_lazyTabs.clear();
     QWidget::closeEvent(event);
 }
 

@@ -5,9 +5,11 @@
 
 #include "platform/ui/messages.h"
 #include "screens/racecard/card_build.h"
+#include "screens/racecard/tabs/lazy_tabs.h"
 
 #include <QHash>
 #include <QPointer>
+#include <QStringList>
 #include <QWidget>
 #include <array>
 
@@ -55,6 +57,11 @@ public:
     // マーク馬チェック: the check marks of the mark menu as the class of the horse.
     void マーク馬チェック(int32_t horseCode);
     void selectRunner(int runner) { m_selectedRunner = runner; }
+    // The tabs filled since the last build, and the rebuild of the window's own race
+    // (再表示) with the refill of the current tab.
+    const LazyTabs& lazyTabs() const { return m_lazyTabs; }
+    const QStringList& chartTips() const { return m_chartTips; }
+    void 再表示();
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -72,6 +79,10 @@ private:
     void openWait(int runnerCount);
     void showHorseMenu(int row, const QPoint& globalPos);
     QWidget* control(const QString& name) const;
+    void tabChanged(int tab);
+    void fillLazyTab(int tab);
+    void switchChart();
+    void switchLegend();
 
     ui::Messages& m_messages;
     const RaceKey m_handedOver;
@@ -89,11 +100,8 @@ private:
     bool m_placementRestored = false;
     int m_clickTargetKind = 0;
     int m_selectedRunner = 0;
-    // The tabs that later commands fill on their first visit.
-    bool m_buyingTabFilled = false;
-    bool m_indexTabFilled = false;
-    bool m_trainingTabFilled = false;
-    bool m_jrdbTabFilled = false;
+    LazyTabs m_lazyTabs;
+    QStringList m_chartTips;  // by series: " 5 " and the horse's name
 };
 
 // Opens a new race card for the handed-over race key; null when it could not be built.

@@ -1,0 +1,182 @@
+#include "screens/racecard/tabs/buying_list.h"
+
+#include "analysis/ranks.h"
+#include "core/context/context.h"
+#include "core/lookup/cursor_lookup.h"
+#include "platform/text/text.h"
+#include "platform/ui/messages.h"
+
+namespace ta::screens::racecard {
+
+namespace {
+
+constexpr Qt::Alignment kCentred = Qt::AlignCenter;
+
+// Rank → horse number, index rank − 1; ranks beyond the field stay as the last method left them.
+using RankTable = std::array<uint8_t, 25>;
+
+void FillRankTable(RankTable& table, const MethodRanks::Ranks& ranks, int runnerCount) {
+    for (int row = 0; row < runnerCount && row < kMaxCardRunners; ++row) {
+        const int rank = ranks[static_cast<size_t>(row)];
+        if (rank >= 1 && rank <= static_cast<int>(table.size()))
+            table[static_cast<size_t>(rank - 1)] = static_cast<uint8_t>(row + 1);
+    }
+}
+
+int HorseAt(const RankTable& table, int rank) {
+    return rank >= 1 && rank <= static_cast<int>(table.size())
+               ? table[static_cast<size_t>(rank - 1)]
+               : 0;
+}
+
+QString PairText(int x, int y) {
+    if (y < x) std::swap(x, y);
+    return text::format(x, u"00") + u'-' + text::format(y, u"00");
+}
+
+void Put(grid::CellGrid& g, int row, int col, const QString& text) {
+    g.setText(row, col, text);
+    g.cell(row, col).align = kCentred;
+}
+
+void PatternColumn(grid::CellGrid& g, int col, const QString& heading, const BuyingPattern& p,
+                   const RankTable& table, bool withRates) {
+    Put(g, 0, col, heading);
+    for (int k = 1; k <= kBuyingRows; ++k) {
+        const QString& pair = p.pairs[static_cast<size_t>(k - 1)];
+        if (pair == QLatin1String("00")) break;
+        const int a = pair.mid(0, 2).toInt();
+        const int b = pair.mid(2, 2).toInt();
+        QString cell = PairText(HorseAt(table, a), HorseAt(table, b));
+        if (withRates)
+            cell += u' ' + text::format(p.hitRates[static_cast<size_t>(k - 1)], u"00.0") + u'%';
+        Put(g, k, col, cell);
+    }
+}
+
+}  // namespace
+
+int QuinellaConditionClass(int raceCondition, int raceType) {
+    if (raceCondition == 702 || raceCondition == 701) return 0;
+    if (raceCondition == 703 && raceType <= 12) return 0;
+    return 1;
+}
+
+BuyingList BuildBuyingList(const BuyingInputs& in, ui::Messages& messages) {
+    BuyingList list;
+    if (in.noHistoryShare > 20) return list;
+    grid::CellGrid& g = list.grid;
+    g.resize(kBuyingRows + 1, 6);
+    g.setFixedRows(1);
+    g.setFixedCols(0);
+    g.setRowHeight(0, 400);
+    g.setColWidth(0, 1000);
+    for (int c = 1; c <= 5; ++c) g.setColWidth(c, 2000);
+    for (int k = 1; k <= kBuyingRows; ++k)
+        g.setText(k, 0, text::format(k, u"00") + QStringLiteral("点目"));
+    if (!in.raceFound) {
+        messages.show(QStringLiteral("出馬表データがありません"));
+        return list;
+    }
+    const int condition = QuinellaConditionClass(in.raceCondition, in.raceType);
+    if (!in.classes) messages.show(QStringLiteral("err"));
+    RankTable table{};
+    auto pattern = [&](int raceClass) -> std::optional<BuyingPattern> {
+        std::optional<BuyingPattern> p =
+            in.pattern ? in.pattern(condition, in.headCountClass, raceClass) : std::nullopt;
+        if (!p) messages.show(QStringLiteral("err"));
+        return p;
+    };
+    struct Method {
+        int col;
+        const char* heading;
+        const MethodRanks::Ranks* ranks;
+        int BuyingRaceClasses::*raceClass;
+    };
+    const Method methods[] = {
+        {1, "展開重視", &in.ranks.expected, &BuyingRaceClasses::expected},
+        {3, "ﾀｲﾑ重視", &in.ranks.time, &BuyingRaceClasses::time},
+        {2, "人気重視", &in.ranks.popularity, &BuyingRaceClasses::popularity},
+    };
+    if (in.classes) {
+        for (const Method& m : methods) {
+            const std::optional<BuyingPattern> p = pattern((*in.classes).*m.raceClass);
+            if (!p) continue;
+            FillRankTable(table, *m.ranks, in.runnerCount);
+            PatternColumn(g, m.col, QString::fromUtf8(m.heading), *p, table, false);
+        }
+    }
+
+    // 穴: the top runners of its ranking paired among themselves.
+    const int limit = in.headCountClass * 2 + 2;
+    FillRankTable(table, in.ranks.longshot, in.runnerCount);
+    Put(g, 0, 4, QStringLiteral("穴狙い"));
+    int row = 0;
+    for (int i = 0; i <= 5; ++i) {
+        for (int j = i + 1; j <= 6; ++j) {
+            if (table[static_cast<size_t>(j)] == 0 || j > limit) break;
+            Put(g, ++row, 4,
+                PairText(table[static_cast<size_t>(i)], table[static_cast<size_t>(j)]));
+        }
+    }
+
+    if (in.classes) {
+        if (const std::optional<BuyingPattern> p = pattern(in.classes->combined)) {
+            FillRankTable(table, in.ranks.combined, in.runnerCount);
+            PatternColumn(g, 5, QStringLiteral("本紙予想"), *p, table, true);
+        }
+    }
+    list.shown = true;
+    return list;
+}
+
+MethodRanks MethodRanksOf(const CardBuild& card) {
+    // The places the final pass worked out, by method.
+    const CardRanks& r = card.ranks;
+    MethodRanks ranks;
+    for (int i = 0; i < kMaxCardRunners; ++i) {
+        const auto k = static_cast<size_t>(i);
+        ranks.expected[k] = static_cast<uint8_t>(r.expectedRank[k]);
+        ranks.popularity[k] = r.popularityRank[k];
+        ranks.time[k] = r.timeRank[k];
+        ranks.longshot[k] = r.longshotRank[k];
+        ranks.combined[k] = r.combinedRank[k];
+    }
+    return ranks;
+}
+
+BuyingInputs LoadBuyingInputs(const CardBuild& card, const MethodRanks& ranks) {
+    BuyingInputs in;
+    in.noHistoryShare = card.noHistoryShare;
+    in.ranks = ranks;
+    const RaceKey& k = card.key;
+    db::TableCursor& race = core::OpenCursor(core::RaceCardTable);
+    in.raceFound = race.seek({k.date, k.venue, k.raceNo});
+    if (!in.raceFound) return in;
+    auto intOf = [](const QVariant& v) { return v.isNull() ? 0 : v.toInt(); };
+    in.raceType = intOf(race.value(QStringLiteral("競走種別")));
+    in.raceCondition = intOf(race.value(QStringLiteral("競走条件")));
+    in.headCountClass = intOf(race.value(QStringLiteral("頭数区分")));
+    in.runnerCount = std::min(intOf(race.value(QStringLiteral("出走頭数"))), kMaxCardRunners);
+    db::TableCursor& summary = core::OpenCursor(core::ResultSummaryTable);
+    if (summary.seek({k.date, k.venue, k.raceNo}))
+        in.classes = BuyingRaceClasses{intOf(summary.value(QStringLiteral("展開レース区分"))),
+                                       intOf(summary.value(QStringLiteral("人気_レース区分"))),
+                                       intOf(summary.value(QStringLiteral("タイムレース区分"))),
+                                       intOf(summary.value(QStringLiteral("本紙_レース区分")))};
+    in.pattern = [](int condition, int headCount, int raceClass) -> std::optional<BuyingPattern> {
+        db::TableCursor& patterns = core::OpenCursor(core::QuinellaPatternTable);
+        if (!patterns.seek({condition, headCount, raceClass})) return std::nullopt;
+        BuyingPattern p;
+        for (int k = 1; k <= kBuyingRows; ++k) {
+            const QVariant pair = patterns.value(QStringLiteral("出目%1").arg(k));
+            p.pairs[static_cast<size_t>(k - 1)] = pair.isNull() ? QString() : pair.toString();
+            p.hitRates[static_cast<size_t>(k - 1)] =
+                patterns.value(QStringLiteral("的中率%1").arg(k)).toFloat();
+        }
+        return p;
+    };
+    return in;
+}
+
+}  // namespace ta::screens::racecard

@@ -1,0 +1,185 @@
+#include "screens/racecard/tabs/jrdb_tab.h"
+
+#include "core/context/context.h"
+#include "core/convert/code_texts.h"
+#include "core/lookup/cursor_lookup.h"
+#include "platform/text/text.h"
+#include "platform/ui/messages.h"
+
+#include <QStringList>
+
+namespace ta::screens::racecard {
+
+namespace {
+
+// Texts of a code from 1 on; another code gives an empty text.
+QString CodeText(const QVariant& code, std::initializer_list<const char*> texts) {
+    if (code.isNull()) return {};
+    bool ok = false;
+    const int n = code.toInt(&ok);
+    if (!ok || n < 1 || n > static_cast<int>(texts.size())) return {};
+    return QString::fromUtf8(*(texts.begin() + (n - 1)));
+}
+
+QString NumberText(const QVariant& v) {
+    if (v.isNull()) return {};
+    bool ok = false;
+    const double d = v.toDouble(&ok);
+    if (!ok) return v.toString();
+    return text::str(d).trimmed();
+}
+
+enum class Kind { Mark, Aptitude, Number, Style, Distance, Arrow, Stable, Hoof, Going, Rise };
+
+struct Column {
+    const char* header;
+    int width;
+    const char* field;
+    Kind kind;
+};
+
+const Column kColumns[] = {
+    {"総", 250, "総合印", Kind::Mark},
+    {" Ｉ", 250, "IDM印", Kind::Mark},
+    {"情", 250, "情報印", Kind::Mark},
+    {"騎", 250, "騎手印", Kind::Mark},
+    {"厩", 250, "厩舎印", Kind::Mark},
+    {"調", 250, "調教印", Kind::Mark},
+    {"激", 250, nullptr, Kind::Mark},  // 激走印, written apart
+    {"芝", 250, "芝適性コード", Kind::Aptitude},
+    {"ダ", 250, "ダ適性コード", Kind::Aptitude},
+    {"予想単勝", 850, nullptr, Kind::Number},  // 基準オッズ, written apart
+    {"予想複勝", 850, nullptr, Kind::Number},  // 複勝オッズ, written apart
+    {"脚質", 450, "脚質", Kind::Style},
+    {"距", 250, "距離適正", Kind::Distance},
+    {"調教矢印", 810, "調教矢印コード", Kind::Arrow},
+    {"厩舎評価", 810, "厩舎評価コード", Kind::Stable},
+    {"蹄", 600, "蹄コード", Kind::Hoof},
+    {"重適性", 650, "重適正コード", Kind::Going},
+    {"上", 250, "上昇度", Kind::Rise},
+    {"Ｒ", 250, "ローテーション", Kind::Number},
+    {"騎手連対率", 1000, nullptr, Kind::Number},  // 騎手期待連対率, written apart
+    {"総合指数", 810, "総合指数", Kind::Number},
+    {"ＩＤＭ", 810, "ＩＤＭ", Kind::Number},
+    {"情報指数", 810, "情報指数", Kind::Number},
+    {"騎手指数", 810, "騎手指数", Kind::Number},
+    {"厩舎指数", 810, "厩舎指数", Kind::Number},
+    {"調教指数", 810, "調教指数", Kind::Number},
+    {"激走指数", 810, "激走指数", Kind::Number},
+    {"人気指数", 810, "人気指数", Kind::Number},
+    {"基人順位", 850, "基準人気順位", Kind::Number},
+    {"基複順位", 850, "基準複勝人気順位", Kind::Number},
+    {"特◎", 450, "特定情報◎", Kind::Number},
+    {"特○", 450, "特定情報○", Kind::Number},
+    {"特▲", 450, "特定情報▲", Kind::Number},
+    {"特△", 450, "特定情報△", Kind::Number},
+    {"特×", 450, "特定情報×", Kind::Number},
+    {"総◎", 450, "総合情報◎", Kind::Number},
+    {"総○", 450, "総合情報○", Kind::Number},
+    {"総▲", 450, "総合情報▲", Kind::Number},
+    {"総△", 450, "総合情報△", Kind::Number},
+    {"総×", 450, "総合情報×", Kind::Number},
+    {"クラス", 950, nullptr, Kind::Number},  // クラスコード, written apart
+};
+static_assert(std::size(kColumns) == kJrdbColumns - 3);
+
+QString CellText(Kind kind, const QVariant& v) {
+    switch (kind) {
+        case Kind::Mark:
+            return core::PredictionMarkText(v);
+        case Kind::Aptitude:
+            return core::JrdbAptitudeMarkText(v);
+        case Kind::Number:
+            return NumberText(v);
+        case Kind::Style:
+            return CodeText(v, {"逃げ", "先行", "差し", "追込", "好差", "自在"});
+        case Kind::Distance:
+            return CodeText(v, {"短", "中", "長", "哩"});
+        case Kind::Arrow:
+            return CodeText(v, {"デキ抜群", "上昇", "平行線", "やや下降気味", "デキ落ち"});
+        case Kind::Stable:
+            return CodeText(v, {"超強気", "強気", "現状維持", "弱気"});
+        case Kind::Hoof:
+            return CodeText(v, {"大ベタ", "中ベタ", "小ベタ", "細ベタ", "大立", "中立", "小立",
+                                "細立", "大標準", "中標準", "小標準", "細標準"});
+        case Kind::Going:
+            return CodeText(v, {"得意", "普通", "苦手"});
+        case Kind::Rise:
+            return CodeText(v, {"AA", "A", "B", "C", "D"});
+    }
+    return {};
+}
+
+QString OddsText(const QVariant& v) {
+    return v.isNull() ? QString() : text::format(v.toDouble(), u"##0.0");
+}
+
+}  // namespace
+
+QString JrdbClassText(const QVariant& code) {
+    if (code.isNull()) return {};
+    static const char* const kTurfDirt[] = {
+        "Ｇ1",    "Ｇ２",   "Ｇ３",   "ＯＰ A", "ＯＰ B", "ＯＰ C", "1600万A", "1600万B", "1600万C",
+        "900万A", "900万B", "900万C", "500万A", "500万B", "500万C", "未 A",    "未 B",    "未 C"};
+    static const char* const kJumps[] = {"Ｇ１",   "Ｇ２",   "Ｇ３",   "ＯＰ A", "ＯＰ B", "ＯＰ C",
+                                         "500万A", "500万B", "500万C", "未 A",   "未 B",   "未 C"};
+    const int n = code.toInt();
+    if (n >= 1 && n <= 18) return u'芝' + QString::fromUtf8(kTurfDirt[n - 1]);
+    if (n >= 21 && n <= 38) return u'ダ' + QString::fromUtf8(kTurfDirt[n - 21]);
+    if (n >= 51 && n <= 62) return u'障' + QString::fromUtf8(kJumps[n - 51]);
+    return {};
+}
+
+std::optional<QColor> ForecastOddsColour(double odds) {
+    if (odds < 10) return kLowOddsColour;
+    if (odds > 10 && odds < 100) return kMiddleOddsColour;
+    return std::nullopt;
+}
+
+void FillJrdb(grid::CellGrid& g, int runnerCount, const ExpertRows& rows, const QColor& windowText,
+              ui::Messages& messages) {
+    g.setCols(kJrdbColumns);
+    if (g.rows() == 0) return;
+    for (int c = 3; c < kJrdbColumns; ++c) {
+        const Column& column = kColumns[c - 3];
+        g.setText(0, c, QString::fromUtf8(column.header));
+        g.setColWidth(c, column.width);
+    }
+    g.cell(0, 24).align = Qt::AlignCenter;
+    for (int i = 1; i <= runnerCount && i < g.rows(); ++i) {
+        const std::optional<QVariantHash> found = rows ? rows(i) : std::nullopt;
+        if (!found) {
+            messages.show(QStringLiteral("err"));
+            continue;
+        }
+        const QVariantHash& r = *found;
+        auto field = [&r](const char* name) { return r.value(QString::fromUtf8(name)); };
+        for (int c = 3; c < kJrdbColumns; ++c) {
+            const Column& column = kColumns[c - 3];
+            if (column.field) g.setText(i, c, CellText(column.kind, field(column.field)));
+        }
+        if (field("激走印").toInt() == 1) g.setText(i, 9, QStringLiteral("☆"));
+        const QVariant odds = field("基準オッズ");
+        g.setText(i, 12, OddsText(odds));
+        if (!odds.isNull())
+            g.cell(i, 12).fore = ForecastOddsColour(odds.toDouble()).value_or(windowText);
+        g.setText(i, 13, OddsText(field("複勝オッズ")));
+        const QVariant rate = field("騎手期待連対率");
+        if (!rate.isNull()) g.setText(i, 22, text::str(rate.toDouble()) + u'%');
+        g.cell(i, 22).align = Qt::AlignRight | Qt::AlignVCenter;
+        g.setText(i, 43, JrdbClassText(field("クラスコード")));
+    }
+}
+
+ExpertRows ExpertRowsOf(const RaceKey& race) {
+    return [race](int horseNo) -> std::optional<QVariantHash> {
+        db::TableCursor& t = core::OpenCursor(core::ExpertPaperTable);
+        if (!t.seek({race.date, race.venue, race.raceNo, horseNo})) return std::nullopt;
+        QVariantHash r;
+        for (int f = 0; f < t.fieldCount(); ++f)
+            r.insert(t.fields()[static_cast<size_t>(f)].name, t.value(f));
+        return r;
+    };
+}
+
+}  // namespace ta::screens::racecard

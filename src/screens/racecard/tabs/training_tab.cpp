@@ -1,0 +1,126 @@
+#include "screens/racecard/tabs/training_tab.h"
+
+#include "core/context/context.h"
+#include "core/convert/code_texts.h"
+#include "core/lookup/cursor_lookup.h"
+#include "import/text_cleanup.h"
+#include "platform/text/text.h"
+
+namespace ta::screens::racecard {
+
+namespace {
+
+const QString kLineBreak = QStringLiteral("\r\n");
+
+const char* const kFields[] = {"場所",       "コース",     "馬場",     "８Ｆ",     "７Ｆ",
+                               "６Ｆ",       "５Ｆ",       "４Ｆ",     "３Ｆ",     "１Ｆ",
+                               "回った位置", "脚色",       "調教矢印", "調教例外", "調教併せフラグ",
+                               "調教併せ",   "調教騎乗者", "調教日付"};
+
+QVariant Field(const QVariantHash& r, const char* name) {
+    return r.value(QString::fromUtf8(name));
+}
+
+int NumberOf(const QVariantHash& r, const char* name) {
+    const QVariant v = Field(r, name);
+    return v.isNull() ? 0 : v.toInt();
+}
+
+// The line rule: a cell that already holds text gets a line break before the next value,
+// also when that value is empty.
+void Append(grid::CellGrid& g, int row, int col, const QString& value) {
+    grid::Cell& cell = g.cell(row, col);
+    if (!cell.text.isEmpty()) cell.text += kLineBreak;
+    cell.text += value;
+    cell.align = Qt::AlignLeft | Qt::AlignTop;
+}
+
+}  // namespace
+
+QString TrainingLapText(const QVariantHash& r) {
+    QString lap;
+    auto add = [&](const char* name) {
+        const QVariant v = Field(r, name);
+        if (!v.isNull()) lap += import::TrimAllSpaces(v) + u'-';
+    };
+    add("８Ｆ");
+    add("７Ｆ");
+    if (const QVariant six = Field(r, "６Ｆ"); !six.isNull()) {
+        const QString trimmed = core::TrimOrEmpty(six);
+        if (text::isNumeric(trimmed))
+            lap += trimmed + u'-';
+        else
+            lap = trimmed + u' ';
+    }
+    add("５Ｆ");
+    add("４Ｆ");
+    add("３Ｆ");
+    if (const QVariant one = Field(r, "１Ｆ"); !one.isNull()) lap += core::TrimOrEmpty(one);
+    return lap;
+}
+
+void FillTraining(grid::CellGrid& g, int runnerCount, const TrainingRecords& records) {
+    const struct {
+        const char* heading;
+        int width;
+    } columns[] = {{"場所", 450},
+                   {"ｺｰｽ", 450},
+                   {"馬場", 450},
+                   {"ラップタイム", 3000},
+                   {"回った位置(1～9)", 1500},
+                   {"脚色", 650},
+                   {"調教矢印", 820},
+                   {"コメント", 2900},
+                   {"騎乗者", 650},
+                   {"調教日付", 1000}};
+    if (g.rows() == 0 || g.cols() < 13) return;
+    for (int i = 0; i < 10; ++i) {
+        g.setText(0, 3 + i, QString::fromUtf8(columns[i].heading));
+        g.setColWidth(3 + i, columns[i].width);
+    }
+    for (int i = 1; i <= runnerCount && i < g.rows(); ++i) {
+        std::array<QString, 3> laps;
+        for (int j = 1; j <= 3; ++j) {
+            const std::optional<QVariantHash> found = records ? records(i, j) : std::nullopt;
+            if (!found) break;
+            const QVariantHash& r = *found;
+            const QVariant place = Field(r, "場所");
+            Append(g, i, 3,
+                   place.isNull() ? QString() : core::TrimOrEmpty(import::TrimAllSpaces(place)));
+            Append(g, i, 4, core::TrimOrEmpty(Field(r, "コース")));
+            Append(g, i, 5, core::TrimOrEmpty(Field(r, "馬場")));
+            laps[static_cast<size_t>(j - 1)] = TrainingLapText(r);
+            const int position = NumberOf(r, "回った位置");
+            Append(g, i, 7,
+                   position ? QStringLiteral("内ラチから") + QString::number(position) : QString());
+            Append(g, i, 8, core::TrimOrEmpty(Field(r, "脚色")));
+            Append(g, i, 9, core::TrainingArrowText(Field(r, "調教矢印")));
+            Append(g, i, 10, core::TrimOrEmpty(Field(r, "調教例外")));
+            if (const int partner = NumberOf(r, "調教併せフラグ"))
+                Append(g, i, 10,
+                       QStringLiteral("調教") + QString::number(partner) +
+                           QStringLiteral("番目の併せ ") + core::TrimOrEmpty(Field(r, "調教併せ")));
+            Append(g, i, 11, core::TrimOrEmpty(import::TrimAllSpaces(Field(r, "調教騎乗者"))));
+            const int date = NumberOf(r, "調教日付");
+            Append(g, i, 12, date ? text::format(date, u"####/##/##") : QString());
+            grid::Cell& lapCell = g.cell(i, 6);
+            lapCell.text = laps[0].isEmpty()
+                               ? laps[1] + kLineBreak + laps[2]
+                               : laps[0] + kLineBreak + laps[1] + kLineBreak + laps[2];
+            lapCell.align = Qt::AlignLeft | Qt::AlignTop;
+        }
+    }
+}
+
+TrainingRecords TrainingRecordsOf(const RaceKey& race) {
+    return [race](int horseNo, int number) -> std::optional<QVariantHash> {
+        db::TableCursor& t = core::OpenCursor(core::TrainingStateTable);
+        if (!t.seek({race.date, race.venue, race.raceNo, horseNo, number})) return std::nullopt;
+        QVariantHash r;
+        for (const char* name : kFields)
+            r.insert(QString::fromUtf8(name), t.value(QString::fromUtf8(name)));
+        return r;
+    };
+}
+
+}  // namespace ta::screens::racecard

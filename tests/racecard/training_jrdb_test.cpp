@@ -1,0 +1,254 @@
+// The training and JRDB tabs from fixture rows, Nulls and missing runners included.
+#include "platform/ui/scripted_messages.h"
+#include "screens/racecard/tabs/jrdb_tab.h"
+#include "screens/racecard/tabs/training_tab.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+
+using namespace ta;
+using namespace ta::screens::racecard;
+
+namespace {
+
+using Fields = std::initializer_list<std::pair<const char*, QVariant>>;
+
+QVariantHash Row(Fields fields) {
+    QVariantHash r;
+    for (const auto& [name, value] : fields) r.insert(QString::fromUtf8(name), value);
+    return r;
+}
+
+// A full training record; `changes` replaces fields (a null QVariant makes one Null).
+QVariantHash Training(Fields changes = {}) {
+    QVariantHash r = Row({{"場所", QStringLiteral("美浦　")},
+                          {"コース", QStringLiteral("W ")},
+                          {"馬場", QStringLiteral("良")},
+                          {"８Ｆ", QStringLiteral("110.2")},
+                          {"７Ｆ", QStringLiteral("96.0")},
+                          {"６Ｆ", QStringLiteral("82.1")},
+                          {"５Ｆ", QStringLiteral("67.5")},
+                          {"４Ｆ", QStringLiteral("52.8")},
+                          {"３Ｆ", QStringLiteral("38.4")},
+                          {"１Ｆ", QStringLiteral("12.3")},
+                          {"回った位置", 4},
+                          {"脚色", QStringLiteral("馬也")},
+                          {"調教矢印", 4},
+                          {"調教例外", QStringLiteral("好気配")},
+                          {"調教併せフラグ", 0},
+                          {"調教併せ", QVariant()},
+                          {"調教騎乗者", QStringLiteral("助手")},
+                          {"調教日付", 20240417}});
+    for (const auto& [name, value] : changes) r.insert(QString::fromUtf8(name), value);
+    return r;
+}
+
+using Records = std::map<std::pair<int, int>, QVariantHash>;
+
+grid::CellGrid FillTrainingOf(int runners, const Records& records) {
+    grid::CellGrid g(runners + 1, 13);
+    FillTraining(g, runners, [&records](int horseNo, int number) -> std::optional<QVariantHash> {
+        const auto it = records.find({horseNo, number});
+        if (it == records.end()) return std::nullopt;
+        return it->second;
+    });
+    return g;
+}
+
+TEST(TrainingTab, LapTexts) {
+    const struct {
+        Fields changes;
+        const char* lap;
+    } cases[] = {
+        {{}, "110.2-96.0-82.1-67.5-52.8-38.4-12.3"},
+        {{{"８Ｆ", QVariant()}, {"７Ｆ", QVariant()}}, "82.1-67.5-52.8-38.4-12.3"},
+        {{{"６Ｆ", QStringLiteral("不明 ")}}, "不明 67.5-52.8-38.4-12.3"},
+        {{{"１Ｆ", QVariant()}}, "110.2-96.0-82.1-67.5-52.8-38.4-"},
+        {{{"８Ｆ", QVariant()},
+          {"７Ｆ", QVariant()},
+          {"６Ｆ", QVariant()},
+          {"５Ｆ", QVariant()},
+          {"４Ｆ", QVariant()},
+          {"３Ｆ", QVariant()},
+          {"１Ｆ", QVariant()}},
+         ""},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(TrainingLapText(Training(c.changes)), QString::fromUtf8(c.lap)) << c.lap;
+}
+
+TEST(TrainingTab, CellsOfTwoRecords) {
+    const grid::CellGrid g = FillTrainingOf(2, {{{1, 1}, Training()}, {{1, 2}, Training()}});
+    EXPECT_EQ(g.text(0, 6), QStringLiteral("ラップタイム"));
+    EXPECT_EQ(g.colWidth(10), 2900);
+    EXPECT_EQ(g.text(1, 3), QStringLiteral("美浦\r\n美浦"));
+    EXPECT_EQ(g.text(1, 4), QStringLiteral("W\r\nW"));
+    EXPECT_EQ(g.text(1, 6), QStringLiteral("110.2-96.0-82.1-67.5-52.8-38.4-12.3\r\n"
+                                           "110.2-96.0-82.1-67.5-52.8-38.4-12.3\r\n"));
+    EXPECT_EQ(g.text(1, 7), QStringLiteral("内ラチから4\r\n内ラチから4"));
+    EXPECT_EQ(g.text(1, 9), QStringLiteral("良化\r\n良化"));
+    EXPECT_EQ(g.text(1, 12), QStringLiteral("2024/04/17\r\n2024/04/17"));
+    EXPECT_EQ(g.cell(1, 12).align, Qt::AlignLeft | Qt::AlignTop);
+    // A runner without record 1 keeps empty cells.
+    for (int c = 3; c < 13; ++c) EXPECT_TRUE(g.text(2, c).isEmpty()) << c;
+}
+
+TEST(TrainingTab, LineRuleWithEmptyValues) {
+    const struct {
+        QVariant first, second;
+        const char* column7;
+    } cases[] = {{0, 3, "内ラチから3"}, {3, 0, "内ラチから3\r\n"}, {QVariant(), 3, "内ラチから3"}};
+    for (const auto& c : cases) {
+        const grid::CellGrid g =
+            FillTrainingOf(1, {{{1, 1}, Training({{"回った位置", c.first}})},
+                               {{1, 2}, Training({{"回った位置", c.second}})}});
+        EXPECT_EQ(g.text(1, 7), QString::fromUtf8(c.column7));
+    }
+}
+
+TEST(TrainingTab, NullsPartnersAndMissingNumbers) {
+    const grid::CellGrid g = FillTrainingOf(3, {{{1, 1},
+                                                 Training({{"８Ｆ", QVariant()},
+                                                           {"７Ｆ", QVariant()},
+                                                           {"６Ｆ", QVariant()},
+                                                           {"５Ｆ", QVariant()},
+                                                           {"４Ｆ", QVariant()},
+                                                           {"３Ｆ", QVariant()},
+                                                           {"１Ｆ", QVariant()},
+                                                           {"調教例外", QVariant()},
+                                                           {"調教併せフラグ", 1},
+                                                           {"調教併せ", QStringLiteral("サクラ")},
+                                                           {"調教矢印", 9},
+                                                           {"場所", QVariant()},
+                                                           {"調教日付", QVariant()}})},
+                                                {{1, 2}, Training()},
+                                                {{2, 1}, Training()},
+                                                {{2, 3}, Training()}});
+    // Record 1 had no laps: record 2's laps stand on the first line.
+    EXPECT_EQ(g.text(1, 6), QStringLiteral("110.2-96.0-82.1-67.5-52.8-38.4-12.3\r\n"));
+    EXPECT_EQ(g.text(1, 10), QStringLiteral("調教1番目の併せ サクラ\r\n好気配"));
+    EXPECT_EQ(g.text(1, 9), QStringLiteral("良化"));
+    EXPECT_EQ(g.text(1, 3), QStringLiteral("美浦"));
+    EXPECT_EQ(g.text(1, 12), QStringLiteral("2024/04/17"));
+    // Record 3 after a missing record 2 is not read.
+    EXPECT_EQ(g.text(2, 12), QStringLiteral("2024/04/17"));
+    EXPECT_TRUE(g.text(3, 3).isEmpty());
+}
+
+// A full `専門誌` row; a KYB-only row leaves out the marks and aptitudes.
+QVariantHash Expert(bool kybOnly, Fields changes = {}) {
+    QVariantHash r = Row({{"基準オッズ", 9.9},   {"複勝オッズ", 2.35},     {"脚質", 2},
+                          {"距離適正", 4},       {"調教矢印コード", 5},    {"厩舎評価コード", 1},
+                          {"蹄コード", 12},      {"重適正コード", 3},      {"上昇度", 1},
+                          {"ローテーション", 3}, {"騎手期待連対率", 25.5}, {"総合指数", 52.5},
+                          {"ＩＤＭ", 48},        {"情報指数", -3},         {"騎手指数", 7},
+                          {"厩舎指数", 8},       {"調教指数", 9},          {"激走指数", 10},
+                          {"人気指数", 11},      {"基準人気順位", 2},      {"基準複勝人気順位", 3},
+                          {"特定情報◎", 4},      {"特定情報×", 0},         {"総合情報◎", 5},
+                          {"総合情報×", 1},      {"クラスコード", 59}});
+    if (!kybOnly)
+        for (const auto& [name, value] : Fields{{"総合印", 1},
+                                                {"IDM印", 2},
+                                                {"情報印", 3},
+                                                {"騎手印", 4},
+                                                {"厩舎印", 5},
+                                                {"調教印", 1},
+                                                {"激走印", 1},
+                                                {"芝適性コード", 1},
+                                                {"ダ適性コード", 3}})
+            r.insert(QString::fromUtf8(name), value);
+    for (const auto& [name, value] : changes) r.insert(QString::fromUtf8(name), value);
+    return r;
+}
+
+grid::CellGrid FillJrdbOf(int runners, const std::map<int, QVariantHash>& rows,
+                          QStringList* shown = nullptr) {
+    grid::CellGrid g(runners + 1, 3);
+    ui::ScriptedMessages messages;
+    FillJrdb(
+        g, runners,
+        [&rows](int horseNo) -> std::optional<QVariantHash> {
+            const auto it = rows.find(horseNo);
+            if (it == rows.end()) return std::nullopt;
+            return it->second;
+        },
+        Qt::black, messages);
+    if (shown) *shown = messages.texts();
+    return g;
+}
+
+TEST(JrdbTab, FullAndKybOnlyRows) {
+    const grid::CellGrid g = FillJrdbOf(2, {{1, Expert(false)}, {2, Expert(true)}});
+    ASSERT_EQ(g.cols(), 44);
+    EXPECT_EQ(g.text(0, 4), QStringLiteral(" Ｉ"));
+    EXPECT_EQ(g.cell(0, 24).align, Qt::AlignCenter);
+    EXPECT_EQ(g.colWidth(43), 950);
+    const QStringList full{"◎",      "○",      "▲",    "△",   "×",    "◎",       "☆",
+                           "◎",      "△",      "9.9",  "2.4", "先行", "哩",      "デキ落ち",
+                           "超強気", "細標準", "苦手", "AA",  "3",    " 25.5%",  "52.5",
+                           "48",     "-3",     "7",    "8",   "9",    "10",      "11",
+                           "2",      "3",      "4",    "",    "",     "",        "0",
+                           "5",      "",       "",     "",    "1",    "障500万C"};
+    for (int c = 3; c < 44; ++c) {
+        EXPECT_EQ(g.text(1, c), full[c - 3]) << c;
+        EXPECT_EQ(g.text(2, c), c <= 11 ? QString() : full[c - 3]) << c;
+    }
+    EXPECT_EQ(g.cell(1, 22).align, Qt::AlignRight | Qt::AlignVCenter);
+}
+
+TEST(JrdbTab, CodesOutsideTheirListsLeaveCellsEmpty) {
+    const struct {
+        const char* field;
+        QVariant value;
+        int col;
+        const char* text;
+    } cases[] = {{"脚質", 0, 14, ""},
+                 {"脚質", 7, 14, ""},
+                 {"蹄コード", 13, 18, ""},
+                 {"クラスコード", 19, 43, ""},
+                 {"クラスコード", 1, 43, "芝Ｇ1"},
+                 {"クラスコード", 21, 43, "ダＧ1"},
+                 {"クラスコード", 51, 43, "障Ｇ１"},
+                 {"クラスコード", 38, 43, "ダ未 C"},
+                 {"クラスコード", 62, 43, "障未 C"},
+                 {"激走印", 0, 9, ""},
+                 {"激走印", 2, 9, ""},
+                 {"騎手期待連対率", 0, 22, " 0%"},
+                 {"騎手期待連対率", 25, 22, " 25%"},
+                 {"総合印", QVariant(), 3, ""}};
+    for (const auto& c : cases) {
+        const grid::CellGrid g = FillJrdbOf(1, {{1, Expert(false, {{c.field, c.value}})}});
+        EXPECT_EQ(g.text(1, c.col), QString::fromUtf8(c.text))
+            << c.field << " " << c.value.toString().toStdString();
+    }
+}
+
+TEST(JrdbTab, ForecastOddsColours) {
+    const struct {
+        double odds;
+        std::optional<QColor> colour;
+    } cases[] = {{9.9, kLowOddsColour},     {10.0, std::nullopt},  {10.1, kMiddleOddsColour},
+                 {99.9, kMiddleOddsColour}, {100.0, std::nullopt}, {1.0, kLowOddsColour}};
+    for (const auto& c : cases) {
+        EXPECT_EQ(ForecastOddsColour(c.odds), c.colour) << c.odds;
+        const grid::CellGrid g = FillJrdbOf(1, {{1, Expert(false, {{"基準オッズ", c.odds}})}});
+        EXPECT_EQ(g.cell(1, 12).fore, c.colour.value_or(Qt::black)) << c.odds;
+    }
+}
+
+TEST(JrdbTab, MissingRunnersSayErrOnceEach) {
+    std::map<int, QVariantHash> rows;
+    for (int i = 1; i <= 11; ++i) rows[i] = Expert(false);
+    QStringList shown;
+    grid::CellGrid g = FillJrdbOf(12, rows, &shown);
+    EXPECT_EQ(shown, QStringList{QStringLiteral("err")});
+    for (int c = 3; c < 44; ++c) EXPECT_TRUE(g.text(12, c).isEmpty()) << c;
+    EXPECT_EQ(g.text(11, 43), QStringLiteral("障500万C"));
+    rows.erase(1);
+    rows.erase(5);
+    g = FillJrdbOf(12, rows, &shown);
+    EXPECT_EQ(shown.size(), 3);
+}
+
+}  // namespace
