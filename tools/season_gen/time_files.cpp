@@ -2,7 +2,22 @@
 
 #include "season_random.h"
 
+#include <initializer_list>
+
 namespace ta::season {
+namespace {
+
+// One record of the maker's comma files: numbers in their shortest form, CR LF at the end.
+QByteArray ItemLine(std::initializer_list<int64_t> items) {
+    QByteArray line;
+    for (const int64_t item : items) {
+        if (!line.isEmpty()) line += ',';
+        line += QByteArray::number(item);
+    }
+    return line + "\r\n";
+}
+
+}  // namespace
 
 bool DayHasStandardTimes(size_t day) {
     return day % 4 == 1;
@@ -42,26 +57,14 @@ std::vector<AddedTime> AddedTimesOf(const Season& season, const RaceDay& day) {
 QByteArray StandardTimeFile(const std::vector<StandardTime>& times) {
     QByteArray bytes;
     for (const StandardTime& t : times)
-        bytes += QStringLiteral("%1,%2,%3,%4,%5\r\n")
-                     .arg(t.date)
-                     .arg(t.venue)
-                     .arg(t.raceNo)
-                     .arg(t.standard)
-                     .arg(t.base)
-                     .toLatin1();
+        bytes += ItemLine({t.date, t.venue, t.raceNo, t.standard, t.base});
     return bytes;
 }
 
 QByteArray AddedTimeFile(const std::vector<AddedTime>& times) {
     QByteArray bytes;
     for (const AddedTime& t : times)
-        bytes += QStringLiteral("%1,%2,%3,%4,%5\r\n")
-                     .arg(t.date)
-                     .arg(t.venue)
-                     .arg(t.raceNo)
-                     .arg(t.horseNumber)
-                     .arg(t.tenths)
-                     .toLatin1();
+        bytes += ItemLine({t.date, t.venue, t.raceNo, t.horseNumber, t.tenths});
     return bytes;
 }
 
