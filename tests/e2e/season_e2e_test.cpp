@@ -3,8 +3,10 @@
 // what the generator made: every race analysed with its summary row, the runners' results,
 // time indices, payouts, odds and the histories the loader finds.
 
+#include "jrdb_files.h"
 #include "season_archives.h"
 #include "season_run.h"
+#include "time_files.h"
 
 #include "analysis/history/history_loader.h"
 #include "analysis/history/runner_history.h"
@@ -196,6 +198,96 @@ TEST_F(SeasonMonth, HistoriesHoldEachRunnersGeneratedCareer) {
     EXPECT_GT(withHistory, s_season->runners() / 20);
     EXPECT_TRUE(s_messages->texts().isEmpty())
         << s_messages->texts().mid(0, 20).join(u'\n').toStdString();
+}
+
+TEST_F(SeasonMonth, JrdbIndicesAreStoredForEveryRunnerWithTheMarksOfTheKycDays) {
+    for (size_t d = 0; d < s_season->days.size(); ++d) {
+        const RaceDay& day = s_season->days[d];
+        const bool kyc = JrdbDayIsKyc(d);
+        for (const Race& r : day.races)
+            for (const season::Run& run : r.runs) {
+                SCOPED_TRACE(QStringLiteral("%1 %2R%3 horse %4")
+                                 .arg(r.date)
+                                 .arg(r.venue)
+                                 .arg(r.raceNo)
+                                 .arg(run.number)
+                                 .toStdString());
+                const JrdbFigures f = JrdbFiguresOf(*s_season, r, run);
+                db::Statement row = core::RaceDb->query(
+                    QStringLiteral("SELECT \"ＩＤＭ\", \"総合指数\", \"基準オッズ\", "
+                                   "\"基準人気順位\", \"複勝オッズ\", \"脚質\", \"総合印\", "
+                                   "\"ダ適性コード\" FROM \"専門誌\" WHERE \"日付\" = ? AND "
+                                   "\"場コード\" = ? AND \"レースNO\" = ? AND \"馬番\" = ?"),
+                    {r.date, r.venue, r.raceNo, run.number});
+                ASSERT_TRUE(row.next());
+                EXPECT_EQ(row.value(0).toInt(), f.idm);
+                EXPECT_EQ(row.value(1).toInt(), f.totalIndex);
+                EXPECT_FLOAT_EQ(row.value(2).toFloat(), float(f.baseOdds));
+                EXPECT_EQ(row.value(3).toInt(), f.basePopularity);
+                EXPECT_FLOAT_EQ(row.value(4).toFloat(), float(f.placeOdds));
+                EXPECT_EQ(row.value(5).toInt(), f.style);
+                if (kyc) {
+                    EXPECT_EQ(row.value(6).toInt(), f.totalMark);
+                    EXPECT_EQ(row.value(7).toInt(), f.dirtAptitude);
+                } else {
+                    // A KYB record leaves the marks as they were: never set.
+                    EXPECT_TRUE(row.value(6).isNull());
+                }
+            }
+    }
+    EXPECT_EQ(Scalar(*core::RaceDb, "SELECT COUNT(*) FROM \"専門誌\"", {}).toLongLong(),
+              s_season->runners());
+}
+
+TEST_F(SeasonMonth, StandardTimesOfTheMakerAreStoredForTheirRaces) {
+    int named = 0;
+    for (size_t d = 0; d < s_season->days.size(); ++d) {
+        if (!DayHasStandardTimes(d)) continue;
+        for (const StandardTime& t : StandardTimesOf(s_season->days[d])) {
+            SCOPED_TRACE(
+                QStringLiteral("%1 %2R%3").arg(t.date).arg(t.venue).arg(t.raceNo).toStdString());
+            db::Statement row = core::SystemDb->query(
+                QStringLiteral("SELECT \"標準タイム\", \"基本タイム\" FROM \"基本タイム\" "
+                               "WHERE \"日付\" = ? AND \"場コード\" = ? AND \"レースNO\" = ?"),
+                {t.date, t.venue, t.raceNo});
+            ASSERT_TRUE(row.next());
+            // The analysis pass that the file triggers corrects the base time; the standard
+            // time stays as the maker gave it.
+            EXPECT_EQ(row.value(0).toInt(), t.standard);
+            EXPECT_GT(row.value(1).toInt(), 0);
+            ++named;
+        }
+    }
+    EXPECT_GT(named, 0);
+}
+
+TEST_F(SeasonMonth, AddedTimesAreStoredButTheZeroCorrectionsAreNot) {
+    int64_t stored = 0, zeros = 0;
+    for (const RaceDay& day : s_season->days)
+        for (const AddedTime& t : AddedTimesOf(*s_season, day)) {
+            SCOPED_TRACE(QStringLiteral("%1 %2R%3 horse %4")
+                             .arg(t.date)
+                             .arg(t.venue)
+                             .arg(t.raceNo)
+                             .arg(t.horseNumber)
+                             .toStdString());
+            const QVariant value = Scalar(*core::SystemDb,
+                                          "SELECT \"付加タイム\" FROM \"付加タイム\" WHERE "
+                                          "\"日付\" = ? AND \"場コード\" = ? AND \"レースNO\" "
+                                          "= ? AND \"馬番\" = ?",
+                                          {t.date, t.venue, t.raceNo, t.horseNumber});
+            if (t.tenths == 0) {
+                EXPECT_FALSE(value.isValid() && !value.isNull());
+                ++zeros;
+            } else {
+                EXPECT_EQ(value.toInt(), t.tenths);
+                ++stored;
+            }
+        }
+    EXPECT_GT(stored, 0);
+    EXPECT_GT(zeros, 0);
+    EXPECT_EQ(Scalar(*core::SystemDb, "SELECT COUNT(*) FROM \"付加タイム\"", {}).toLongLong(),
+              stored);
 }
 
 }  // namespace

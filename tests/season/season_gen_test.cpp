@@ -1,6 +1,8 @@
+#include "jrdb_files.h"
 #include "season_archives.h"
 #include "season_files.h"
 #include "season_results.h"
+#include "time_files.h"
 
 #include "core/convert/dates.h"
 #include "import/file_kinds.h"
@@ -213,6 +215,7 @@ TEST(SeasonArchives, ExtractIntoTheImportsFileKindsInImportOrder) {
     });
     EXPECT_EQ(sorted, names);  // the dialog's order is the order of making
     QSet<QString> seen;
+    QSet<import::FileKind> kinds;
     for (const QString& name : names) {
         for (const QString& f : QDir(work.path()).entryList(QDir::Files))
             QFile::remove(work.filePath(f));
@@ -223,13 +226,66 @@ TEST(SeasonArchives, ExtractIntoTheImportsFileKindsInImportOrder) {
             EXPECT_NE(import::KindOfName(file), import::FileKind::Unsupported)
                 << file.toStdString();
             seen.insert(file);
+            kinds.insert(import::KindOfName(file));
         }
     }
     for (const char* file :
          {"COMB.DAT", "KAKURITU.DAT", "RENSYOU.DAT", "GRID.DAT", "TENKAI.DAT", "UMABAN.DAT",
           "QRV_DEN1.QD2", "QRV_DEN2.QD2", "QRV_ODS.QD2", "QRV_KOD.QD2", "QRV_SEI1.QD2",
-          "QRV_SEI2.QD2", "QRV_KIS.QD2", "QRV_KYU.QD2", "QRV_UMA.QD2"})
+          "QRV_SEI2.QD2", "QRV_KIS.QD2", "QRV_KYU.QD2", "QRV_UMA.QD2", "FUKA.DAT", "TIME.DAT"})
         EXPECT_TRUE(seen.contains(QString::fromLatin1(file))) << file;
+    EXPECT_TRUE(kinds.contains(import::FileKind::JrdbKyb));
+    EXPECT_TRUE(kinds.contains(import::FileKind::JrdbKyc));
+}
+
+TEST(SeasonFiles, JrdbRecordsNameEveryRunnerOfTheDayByItsRaceKey) {
+    const Season& season = TwoWeekends();
+    for (size_t d = 0; d < season.days.size(); ++d) {
+        const RaceDay& day = season.days[d];
+        const bool kyc = JrdbDayIsKyc(d);
+        const QByteArray file = JrdbIndexFile(season, day, kyc);
+        std::vector<std::pair<const Race*, const season::Run*>> runners;
+        for (const Race& r : day.races)
+            for (const season::Run& run : r.runs) runners.push_back({&r, &run});
+        ASSERT_EQ(file.size(), qsizetype(runners.size()) * (kyc ? 348 : 328));
+        size_t k = 0;
+        ForEachRecord(file, kyc ? 348 : 328, [&](QByteArrayView record) {
+            const auto& [race, run] = runners[k++];
+            const QString key = QString::fromLatin1(record.first(10));
+            EXPECT_EQ(key, QStringLiteral("%1%2%3%4%5%6")
+                               .arg(race->venue, 2, 10, QChar(u'0'))
+                               .arg(race->date / 10000 % 100, 2, 10, QChar(u'0'))
+                               .arg(race->meeting)
+                               .arg(race->day)
+                               .arg(race->raceNo, 2, 10, QChar(u'0'))
+                               .arg(run->number, 2, 10, QChar(u'0')));
+            EXPECT_EQ(QString::fromLatin1(record.sliced(10, 8)).toInt(),
+                      season.horses[size_t(run->horse)].code);
+        });
+    }
+}
+
+TEST(SeasonFiles, TimeAndAddedTimeFilesHoldFiveItemsALine) {
+    const Season& season = TwoWeekends();
+    const RaceDay& day = season.days.at(1);
+    const std::vector<StandardTime> times = StandardTimesOf(day);
+    ASSERT_EQ(times.size(), day.races.size());
+    const QList<QByteArray> lines = StandardTimeFile(times).split('\n');
+    ASSERT_EQ(lines.size(), qsizetype(times.size()) + 1);  // the last CR LF ends the file
+    EXPECT_EQ(lines[0], QStringLiteral("%1,%2,%3,%4,%5\r")
+                            .arg(times[0].date)
+                            .arg(times[0].venue)
+                            .arg(times[0].raceNo)
+                            .arg(times[0].standard)
+                            .arg(times[0].base)
+                            .toLatin1());
+    for (const StandardTime& t : times) EXPECT_GT(t.standard, t.base);
+    int64_t added = 0;
+    for (const RaceDay& d : season.days) added += int64_t(AddedTimesOf(season, d).size());
+    // About one runner in twenty-five.
+    EXPECT_GT(added, season.runners() / 50);
+    EXPECT_LT(added, season.runners() / 12);
+    EXPECT_EQ(AddedTimeFile({{20240106, 5, 11, 3, -2}}), QByteArray("20240106,5,11,3,-2\r\n"));
 }
 
 }  // namespace

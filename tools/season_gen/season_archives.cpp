@@ -1,7 +1,9 @@
 #include "season_archives.h"
 
+#include "jrdb_files.h"
 #include "maker_files.h"
 #include "season_files.h"
+#include "time_files.h"
 
 #include "lha_writer.h"
 
@@ -50,15 +52,22 @@ Archive CardArchive(const Season& season, size_t day) {
         files.push_back({QStringLiteral("QRV_KIS.QD2"), JockeyFile(season)});
         files.push_back({QStringLiteral("QRV_KYU.QD2"), TrainerFile(season)});
     }
+    const bool kyc = JrdbDayIsKyc(day);
+    files.push_back({JrdbFileName(d.date, kyc), JrdbIndexFile(season, d, kyc)});
     return Make(CardArchiveName(d.date), files);
 }
 
 Archive ResultArchive(const Season& season, size_t day) {
     const RaceDay& d = season.days.at(day);
-    return Make(ResultArchiveName(d.date),
-                {{QStringLiteral("QRV_SEI1.QD2"), ResultRaceFile(d)},
-                 {QStringLiteral("QRV_SEI2.QD2"), ResultRunnerFile(season, d)},
-                 {QStringLiteral("QRV_KOD.QD2"), OddsFile(d, true)}});
+    std::vector<std::pair<QString, QByteArray>> files = {
+        {QStringLiteral("QRV_SEI1.QD2"), ResultRaceFile(d)},
+        {QStringLiteral("QRV_SEI2.QD2"), ResultRunnerFile(season, d)},
+        {QStringLiteral("QRV_KOD.QD2"), OddsFile(d, true)}};
+    const std::vector<AddedTime> added = AddedTimesOf(season, d);
+    if (!added.empty()) files.push_back({QStringLiteral("FUKA.DAT"), AddedTimeFile(added)});
+    if (DayHasStandardTimes(day))
+        files.push_back({QStringLiteral("TIME.DAT"), StandardTimeFile(StandardTimesOf(d))});
+    return Make(ResultArchiveName(d.date), files);
 }
 
 QStringList WriteSeasonArchives(const Season& season, const QString& folder) {

@@ -1,8 +1,9 @@
 #pragma once
 // A generated season as the service's LHA archives (-lh0-), in the order an import takes
 // them: the maker's parameter files first, then for each race day its race cards (with the
-// interim odds and the masters of the people and horses first named) and its results (with
-// the final odds).
+// interim odds, the masters of the people and horses first named and the day's JRDB index
+// file) and its results (with the final odds, the added times sent back and, on some days,
+// the maker's standard times).
 
 #include "season_model.h"
 
