@@ -199,6 +199,7 @@ int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     if (argc > 1 && std::strcmp(argv[1], "--grown") == 0) {
         QTemporaryDir root;
+        if (!root.isValid()) return 1;
         MeasureGrown(argc > 2 ? uint32_t(std::atoi(argv[2])) : 1, root.path());
         return 0;
     }
@@ -206,6 +207,10 @@ int main(int argc, char** argv) {
     const uint32_t seed = argc > 2 ? uint32_t(std::atoi(argv[2])) : 1;
     for (int size : {30, days}) {
         QTemporaryDir root;
+        if (!root.isValid()) {
+            std::fprintf(stderr, "season_bench: no temporary folder\n");
+            return 1;
+        }
         Measure(size, seed, root.path());
         if (size == days) break;
     }
