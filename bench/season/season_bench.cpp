@@ -21,6 +21,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -76,6 +77,14 @@ Step Import(const QString& archives, const QStringList& names, const QString& fo
     });
 }
 
+// The files of `from` (not its folders) into `to`.
+void CopyFiles(const QString& from, const QString& to) {
+    QDir().mkpath(to);
+    for (const QString& name : QDir(from).entryList(QDir::Files))
+        if (!QFile::copy(from + u'/' + name, to + u'/' + name))
+            throw std::runtime_error("cannot copy the data folder");
+}
+
 Step Generate(const season::SeasonOptions& options, const QString& archives) {
     return InChild([&] { season::WriteSeasonArchives(season::GenerateSeason(options), archives); });
 }
@@ -125,8 +134,11 @@ void Measure(int days, uint32_t seed, const QString& root) {
         bench::ImportLimit(archives, names, root + QStringLiteral("/limit/Work"));
     });
     const Step imported = Import(archives, names, root + QStringLiteral("/data"));
+    // The floor writes what the pass writes: it runs on a copy, so that the pass finds its
+    // races still to analyse.
+    CopyFiles(root + QStringLiteral("/data"), root + QStringLiteral("/floor"));
     const Step readLimit = InChild([&] {
-        season_run::OpenedDataFolder folder(root + QStringLiteral("/data"));
+        season_run::OpenedDataFolder folder(root + QStringLiteral("/floor"));
         bench::AnalysisLimit();
     });
     const Step analysed = InChild([&] {
@@ -137,10 +149,11 @@ void Measure(int days, uint32_t seed, const QString& root) {
     });
     Print("import limit (extract+decode+insert)", limit);
     Print("import (driver and readers)", imported);
-    Print("analysis limit (indexed reads)", readLimit);
+    Print("analysis floor (reads and writes)", readLimit);
     Print("analysis pass", analysed);
-    std::printf("  import / limit   = %.2f   (aim: within 2)\n", imported.seconds / limit.seconds);
-    std::printf("  analysis / limit = %.2f   (aim: within 3)\n",
+    std::printf("  import / limit   = %.2f   (aim: within 1.3)\n",
+                imported.seconds / limit.seconds);
+    std::printf("  analysis / floor = %.2f   (aim: within 1.5)\n",
                 analysed.seconds / readLimit.seconds);
     std::printf("  import   %.0f runners/s, analysis %.0f races/s\n", runners / imported.seconds,
                 races / analysed.seconds);
@@ -186,6 +199,7 @@ int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     if (argc > 1 && std::strcmp(argv[1], "--grown") == 0) {
         QTemporaryDir root;
+        if (!root.isValid()) return 1;
         MeasureGrown(argc > 2 ? uint32_t(std::atoi(argv[2])) : 1, root.path());
         return 0;
     }
@@ -193,6 +207,10 @@ int main(int argc, char** argv) {
     const uint32_t seed = argc > 2 ? uint32_t(std::atoi(argv[2])) : 1;
     for (int size : {30, days}) {
         QTemporaryDir root;
+        if (!root.isValid()) {
+            std::fprintf(stderr, "season_bench: no temporary folder\n");
+            return 1;
+        }
         Measure(size, seed, root.path());
         if (size == days) break;
     }

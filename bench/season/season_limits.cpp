@@ -1,6 +1,5 @@
 #include "season_limits.h"
 
-#include "bare_reads.h"
 #include "core/context/context.h"
 #include "import/file_kinds.h"
 #include "import/item_stream.h"
@@ -249,26 +248,6 @@ void ImportLimit(const QString& archiveFolder, const QStringList& names,
             }
             QFile::remove(path);
         }
-    }
-}
-
-void AnalysisLimit() {
-    const BareRunReads reads(QStringLiteral(
-        "SELECT r.*, c.\"トラック\", c.\"距離\", c.\"競走条件\", c.\"競走種別\", c.\"グレード\", "
-        "c.\"出走頭数\", "
-        "c.\"ペース\", c.\"馬場状態\" FROM \"競走成績\" AS r LEFT JOIN \"出馬表\" AS c ON "
-        "c.\"日付\" = r.\"日付\" "
-        "AND c.\"場コード\" = r.\"場コード\" AND c.\"レースＮＯ\" = r.\"レースＮＯ\" "));
-    db::Statement races = core::RaceDb->query(
-        QStringLiteral("SELECT \"日付\", \"場コード\", \"レースＮＯ\", \"出走頭数\" FROM "
-                       "\"出馬表\" WHERE \"更新フラグ\" IN (0, 55, 255) "
-                       "ORDER BY \"日付\", \"場コード\", \"レースＮＯ\""));
-    while (races.next()) {
-        const int32_t date = races.value(0).toInt();
-        const int venue = races.value(1).toInt(), raceNo = races.value(2).toInt(),
-                  runners = races.value(3).toInt();
-        for (int h = 1; h <= runners; ++h)
-            reads.read(date, venue, raceNo, h, QStringLiteral("馬コード"));
     }
 }
 

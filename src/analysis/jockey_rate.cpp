@@ -5,6 +5,8 @@
 #include "core/convert/dates.h"
 #include "platform/text/text.h"
 
+#include <algorithm>
+
 namespace ta::analysis {
 
 namespace {
@@ -28,9 +30,42 @@ int16_t roundedRate(double rate) {
     return static_cast<int16_t>(text::roundHalfEven(rate));
 }
 
+// The jockey's rides, read once in a pass along 騎手日付キー instead of a count per rate.
+const JockeyRides& RidesOf(PassMemoTables& memo, int32_t jockeyCode) {
+    if (const auto it = memo.jockeyRides.constFind(jockeyCode); it != memo.jockeyRides.cend())
+        return *it;
+    JockeyRides rides;
+    rides.winsBefore.push_back(0);
+    auto q = core::RaceDb->query(
+        QStringLiteral("SELECT \"日付\", \"確定着順\" = 1 FROM \"競走成績\" "
+                       "WHERE \"騎手コード\" = ?1 AND \"日付\" IS NOT NULL ORDER BY \"日付\""),
+        {jockeyCode});
+    while (q.next()) {
+        rides.dates.push_back(q.intValue(0));
+        rides.winsBefore.push_back(rides.winsBefore.back() + (q.intValue(1) == 1 ? 1 : 0));
+    }
+    return *memo.jockeyRides.insert(jockeyCode, std::move(rides));
+}
+
+// Places in `dates` of the first ride on or after `date`, and of the first one after it.
+size_t FirstFrom(const JockeyRides& rides, int32_t date) {
+    return size_t(std::lower_bound(rides.dates.begin(), rides.dates.end(), date) -
+                  rides.dates.begin());
+}
+size_t FirstAfter(const JockeyRides& rides, int32_t date) {
+    return size_t(std::upper_bound(rides.dates.begin(), rides.dates.end(), date) -
+                  rides.dates.begin());
+}
+
 }  // namespace
 
 double CountJockeyWins(int32_t jockeyCode, int32_t first, int32_t last) {
+    if (PassMemoTables* memo = ActivePassMemo()) {
+        const JockeyRides& rides = RidesOf(*memo, jockeyCode);
+        const size_t from = FirstAfter(rides, first);
+        const size_t to = std::max(from, FirstFrom(rides, last));
+        return WinRateFromCounts(int64_t(to - from), rides.winsBefore[to] - rides.winsBefore[from]);
+    }
     auto counts = core::RaceDb->query(
         QStringLiteral("SELECT COUNT(*), COALESCE(SUM(\"確定着順\" = 1), 0) FROM \"競走成績\" "
                        "WHERE \"騎手コード\" = ?1 AND \"日付\" > ?2 AND \"日付\" < ?3"),
@@ -44,10 +79,15 @@ bool IsNoviceJockey(const QDate& rateDay, int32_t jockeyCode) {
     const QVariant birthDate =
         jockeys.seek({jockeyCode}) ? jockeys.value(QStringLiteral("生年月日")) : QVariant();
     if (TooOldForNovice(rateDay, birthDate)) return false;
+    const int32_t before = core::YmdFromDate(rateDay.addDays(-2));
+    if (PassMemoTables* memo = ActivePassMemo()) {
+        const JockeyRides& rides = RidesOf(*memo, jockeyCode);
+        return IsNoviceBy(rateDay, birthDate, rides.winsBefore[FirstFrom(rides, before)]);
+    }
     const QVariant wins = core::RaceDb->scalar(
         QStringLiteral("SELECT COUNT(*) FROM \"競走成績\" "
                        "WHERE \"騎手コード\" = ?1 AND \"確定着順\" = 1 AND \"日付\" < ?2"),
-        {jockeyCode, core::YmdFromDate(rateDay.addDays(-2))});
+        {jockeyCode, before});
     return IsNoviceBy(rateDay, birthDate, wins.toLongLong());
 }
 

@@ -169,6 +169,9 @@ public:
     }
 
     RaceEnd analyse(const RaceKey& key);
+    // Commits the races analysed since the last commit; nothing when there are none.
+    void commitGroup();
+    int committed() const { return m_committed; }
 
 private:
     void loadRunners(const RaceKey& key, const RunnerRows& rows, int fieldSize, bool& cancelled);
@@ -179,7 +182,41 @@ private:
     ui::Progress& m_progress;
     SummaryStore m_summaries;
     RaceWorkSet m_work;
+    // The races of a group share one transaction on each file, a savepoint each: a race
+    // that fails or is cancelled rolls back alone, the ones before it commit with the group.
+    std::optional<db::Transaction> m_systemGroup;
+    std::optional<db::Transaction> m_raceGroup;
+    std::vector<RaceKey> m_grouped;
+    int m_committed = 0;
 };
+
+// Races per commit: fewer commits, and a kill loses at most this many races of work.
+constexpr size_t kRacesPerCommit = 32;
+
+void Pass::commitGroup() {
+    if (!m_systemGroup) return;
+    std::vector<RaceKey> landed;
+    landed.swap(m_grouped);
+    {
+        // Whatever happens, the group ends here: qmm.mdb rolls back unless it committed.
+        struct Ended {
+            Pass& pass;
+            ~Ended() {
+                pass.m_raceGroup.reset();
+                pass.m_systemGroup.reset();
+            }
+        } ended{*this};
+        // The flags are the last thing to land: should the second commit never happen, the
+        // races still ask for analysis.
+        m_systemGroup->commit();
+        m_raceGroup->commit();
+    }
+    m_committed += static_cast<int>(landed.size());
+    db::Transaction t(*core::SystemDb);
+    for (const RaceKey& key : landed)
+        core::SystemDb->exec(kPendingDeleteSql, {key.date, key.venue, key.raceNo});
+    t.commit();
+}
 
 void Pass::loadRunners(const RaceKey& key, const RunnerRows& rows, int fieldSize, bool& cancelled) {
     for (int i = 0; i < fieldSize; ++i) {
@@ -244,7 +281,11 @@ RaceEnd Pass::analyse(const RaceKey& key) {
     m_messages.yield();
     if (stopRequested()) return RaceEnd::Cancelled;
 
-    // Everything of one race, or nothing: both files roll back unless both commit.
+    if (!m_systemGroup) {
+        m_systemGroup.emplace(*core::SystemDb);
+        m_raceGroup.emplace(*core::RaceDb);
+    }
+    // Everything of one race, or nothing: both files roll back to here unless both release.
     db::Transaction systemWrites(*core::SystemDb);
     db::Transaction raceWrites(*core::RaceDb);
 
@@ -299,11 +340,10 @@ RaceEnd Pass::analyse(const RaceKey& key) {
                        {key.date, key.venue, key.raceNo, newFlag, summary.popularityOutcome[0],
                         summary.popularityOutcome[1], summary.popularityOutcome[2]});
 
-    // The flag is the last thing to land: should the second commit never happen, the race
-    // still asks for analysis.
     systemWrites.commit();
     raceWrites.commit();
-    core::SystemDb->exec(kPendingDeleteSql, {key.date, key.venue, key.raceNo});
+    m_grouped.push_back(key);
+    if (m_grouped.size() >= kRacesPerCommit) commitGroup();
     return RaceEnd::Written;
 }
 
@@ -343,25 +383,34 @@ AnalysisReport AnalyseRaces(ui::Messages& messages, const std::function<void(boo
         MainWindowDisabled disabled(enableMainWindow);
         messages.yield();
         RaceKey current;
+        std::optional<Pass> pass;
         try {
             RecoverInterruptedRaces();
             const std::vector<RaceKey> keys = selectRaces();
             report.selected = static_cast<int>(keys.size());
             core::AnalysisRunning = 1;
             const PassMemo memo;
-            Pass pass(messages, *progress);
+            pass.emplace(messages, *progress);
             for (const RaceKey& key : keys) {
                 current = key;
-                const RaceEnd end = pass.analyse(key);
+                const RaceEnd end = pass->analyse(key);
                 if (end == RaceEnd::Cancelled) {
                     report.cancelled = true;
                     break;
                 }
-                if (end == RaceEnd::Written) ++report.analysed;
             }
+            current = {};
+            pass->commitGroup();
         } catch (const std::exception& error) {
             // The race in hand has rolled back; the ones before it stay analysed.
             report.failed = true;
+            if (pass) {
+                try {
+                    pass->commitGroup();
+                } catch (const std::exception&) {
+                    // Those races ask for analysis again; the message below tells of the fault.
+                }
+            }
             const QString what = dynamic_cast<const db::Error*>(&error)
                                      ? static_cast<const db::Error&>(error).message()
                                      : QString::fromLocal8Bit(error.what());
@@ -369,6 +418,7 @@ AnalysisReport AnalyseRaces(ui::Messages& messages, const std::function<void(boo
             messages.show(QStringLiteral(u"競走情報解析を中断しました\r\n") + where + what,
                           ui::Buttons::Ok, ui::Icon::Critical);
         }
+        report.analysed = pass ? pass->committed() : 0;
         core::AnalysisRunning = 0;
         progress->close();
     }
