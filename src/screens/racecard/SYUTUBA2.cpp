@@ -92,12 +92,10 @@ SYUTUBA2::SYUTUBA2(ui::Messages& messages, QWidget* parent)
                                                             : QStringLiteral("全てのｸﾞﾗﾌを表示");
     qobject_cast<QPushButton*>(control(QStringLiteral("CMD_GRAF")))->setText(chartCaption);
     item(QStringLiteral("M_GRAF_K"))->setText(chartCaption);
+    wireCommands();
     for (const char* hidden : {"M_GRAF_K", "M_HANREI", "M_SAI"})
         item(QString::fromLatin1(hidden))->setVisible(false);
     connect(m_tabs, &QTabWidget::currentChanged, this, &SYUTUBA2::tabChanged);
-    connect(qobject_cast<QPushButton*>(control(QStringLiteral("SAIHYOUJI"))), &QPushButton::clicked,
-            this, &SYUTUBA2::再表示);
-    connect(item(QStringLiteral("M_SAI")), &QAction::triggered, this, &SYUTUBA2::再表示);
     connect(qobject_cast<QPushButton*>(control(QStringLiteral("CMD_GRAF"))), &QPushButton::clicked,
             this, &SYUTUBA2::switchChart);
     connect(item(QStringLiteral("M_GRAF_K")), &QAction::triggered, this, &SYUTUBA2::switchChart);
@@ -156,15 +154,8 @@ void SYUTUBA2::buildMenus() {
                   [this, t] { m_tabs->setCurrentIndex(t); });
     m.addItem(view, "M_WAKUREN", QStringLiteral("枠連ｵｯｽﾞ表示画面(&W)"));
     m.addItem(view, "M_UMAREN", QStringLiteral("馬連ｵｯｽﾞ表示画面(&U)"));
-    const char* places[] = {"優勝馬成績(&1)", "連対馬成績(&2)", "複勝馬成績(&3)"};
-    QMenu* course = m.addSubmenu(view, "M_COSE", QStringLiteral("同一コース成績(&C)"));
-    QMenu* race = m.addSubmenu(view, "M_RACE", QStringLiteral("同一レース成績(&R)"));
-    for (int i = 0; i < 3; ++i) {
-        m.addItem(course, QStringLiteral("M_COSE%1").arg(i + 1).toLatin1().constData(),
-                  QString::fromUtf8(places[i]));
-        m.addItem(race, QStringLiteral("M_RACE%1").arg(i + 1).toLatin1().constData(),
-                  QString::fromUtf8(places[i]));
-    }
+    m.addSubmenu(view, "M_COSE", QStringLiteral("同一コース成績(&C)"));
+    m.addSubmenu(view, "M_RACE", QStringLiteral("同一レース成績(&R)"));
     m.addItem(view, "M_KYOUSOU", QStringLiteral("競走成績(&S)"));
     m.addItem(view, "M_GRAF_K", QStringLiteral("全てのグラフを表示(&A)"));
     m.addItem(view, "M_HANREI", QStringLiteral("凡例(&K)"));
@@ -178,7 +169,7 @@ void SYUTUBA2::buildMenus() {
     for (int i = 0; i < static_cast<int>(std::size(kMarkItems)); ++i) {
         QAction* a = m.addItem(mark, kMarkItems[i].control,
                                QString::fromUtf8(kMarkItems[i].caption), [this, i] {
-                                   const auto runner = static_cast<size_t>(m_selectedRunner);
+                                   const auto runner = static_cast<size_t>(m_selection.runner);
                                    if (runner < m_card.runners.size())
                                        ApplyMarkItem(m_card.runners[runner].horseCode, i);
                                });
@@ -187,15 +178,8 @@ void SYUTUBA2::buildMenus() {
     for (const char* popup : {"SUB_KISYU", "SUB_CYOUKYOUSI", "SUB_SEISEKI", "UMANUSI", "SEISANSYA"})
         m.addPopup(popup);
     QMenu* main = m.addPopup("SUB_MAIN");
-    QMenu* dCourse = m.addSubmenu(main, "D_cose", QStringLiteral("同一コース成績"));
-    QMenu* dRace = m.addSubmenu(main, "D_RACE", QStringLiteral("同一レース成績"));
-    const char* popupPlaces[] = {"優勝馬成績", "連対馬成績", "複勝馬成績"};
-    for (int i = 0; i < 3; ++i) {
-        m.addItem(dCourse, QStringLiteral("D_cose%1").arg(i + 1).toLatin1().constData(),
-                  QString::fromUtf8(popupPlaces[i]));
-        m.addItem(dRace, QStringLiteral("D_RACE%1").arg(i + 1).toLatin1().constData(),
-                  QString::fromUtf8(popupPlaces[i]));
-    }
+    m.addSubmenu(main, "D_cose", QStringLiteral("同一コース成績"));
+    m.addSubmenu(main, "D_RACE", QStringLiteral("同一レース成績"));
 }
 
 void SYUTUBA2::buildControls() {
@@ -233,11 +217,6 @@ void SYUTUBA2::buildControls() {
             font.setPointSizeF(8);
             view->setFont(font);
             keep(view);
-            if (number != 4)
-                view->setRightPress([this, number](grid::CellPos cell, QPoint global) {
-                    if (number != 7 && cell.col == 2 && cell.row > 0)
-                        showHorseMenu(cell.row, global);
-                });
         } else {
             auto* chart = new chart::IndexChart(page);
             chart->setObjectName(QStringLiteral("MSChart1"));
@@ -390,7 +369,7 @@ void SYUTUBA2::renderChart() {
 }
 
 void SYUTUBA2::tabChanged(int tab) {
-    m_clickTargetKind = 0;
+    m_selection.kind = ClickKind::None;
     control(QStringLiteral("MSChart1"))->setToolTip(QString());
     m_grids[kMainGrid]->setToolTip(QString());
     m_grids[kNumbersGrid]->setToolTip(QString());
@@ -440,11 +419,6 @@ void SYUTUBA2::fillLazyTab(int tab) {
     view->show();
 }
 
-void SYUTUBA2::再表示() {
-    出馬表作成(m_card.key.date, m_card.key.venue, m_card.key.raceNo);
-    m_clickTargetKind = 0;
-}
-
 void SYUTUBA2::switchChart() {
     QApplication::setOverrideCursor(Qt::WaitCursor);
     core::ChartAllRunners = core::ChartAllRunners == 0 ? 1 : 0;
@@ -482,14 +456,6 @@ void SYUTUBA2::マーク馬チェック(int32_t horseCode) {
     const std::optional<int> checked = CheckedMarkItem(horseCode);
     for (int i = 0; i < 5; ++i)
         item(QString::fromLatin1(kMarkItems[i].control))->setChecked(checked == i);
-}
-
-void SYUTUBA2::showHorseMenu(int row, const QPoint& globalPos) {
-    m_selectedRunner = row - 1;
-    const auto runner = static_cast<size_t>(m_selectedRunner);
-    if (runner >= m_card.runners.size()) return;
-    マーク馬チェック(m_card.runners[runner].horseCode);
-    m_menus->popup(QStringLiteral("SUB_UMA"), globalPos);
 }
 
 void SYUTUBA2::showEvent(QShowEvent* event) {
@@ -533,7 +499,7 @@ bool SYUTUBA2::eventFilter(QObject* watched, QEvent* event) {
         if (press->button() == Qt::RightButton)
             m_menus->popup(QStringLiteral("SUB_MAIN"), press->globalPosition().toPoint());
         else
-            m_clickTargetKind = 0;
+            m_selection.kind = ClickKind::None;
         return true;
     }
     return QWidget::eventFilter(watched, event);

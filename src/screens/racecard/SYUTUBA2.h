@@ -3,8 +3,11 @@
 // handed-over race key while it loads, builds the card (BuildRaceCard) and renders it; the
 // tabs that later commands fill stay empty until then.
 
+#include "core/screens/command_gate.h"
 #include "platform/ui/messages.h"
 #include "screens/racecard/card_build.h"
+#include "screens/racecard/card_commands.h"
+#include "screens/racecard/odds/odds_tables.h"
 #include "screens/racecard/tabs/lazy_tabs.h"
 
 #include <QHash>
@@ -12,6 +15,8 @@
 #include <QStringList>
 #include <QWidget>
 #include <array>
+#include <functional>
+#include <vector>
 
 class QAction;
 class QCheckBox;
@@ -33,6 +38,26 @@ class CellGridView;
 
 namespace ta::screens::racecard {
 
+// How the card opens other areas' windows; the program sets them (src/app). Each opener reads
+// the hand-over globals the card has just written. An opener left empty does nothing.
+struct RaceCardOpeners {
+    std::function<void()> horse, jockey, trainer;
+    std::function<void()> results;        // a new results window (an earlier race)
+    std::function<void()> sharedResults;  // the one results window of the card's race
+    std::function<void(const OddsRaceKey&, const ScratchedFlags&)> quinellaOdds;
+    std::function<void(const OddsRaceKey&)> bracketOdds;
+    std::function<void(const RaceKey&, bool detailed, int tab)> print;
+    // The statistics shortcuts: their menu items (control names D_n, R_n, DC_n, DR_n, K_…,
+    // C_…, TANE_…, U_HONJITU) and the command that runs one for the card's selected runner.
+    struct StatsItem {
+        QString control;
+        QString caption;
+    };
+    std::vector<StatsItem> statsItems;
+    std::function<void(const QString& control, const CardBuild& card, int runner)> stats;
+};
+RaceCardOpeners& RaceCardWindowOpeners();
+
 class SYUTUBA2 : public QWidget {
     Q_OBJECT
 public:
@@ -51,17 +76,25 @@ public:
     QLabel* LTIME() const { return m_startTime; }
     QAction* item(const QString& control) const;
     core::ChildMenus& menus() const { return *m_menus; }
-    int ClickTargetKind() const { return m_clickTargetKind; }
-    int SelectedRunner() const { return m_selectedRunner; }
+    int ClickTargetKind() const { return static_cast<int>(m_selection.kind); }
+    int SelectedRunner() const { return m_selection.runner; }
+    int SelectedPastRun() const { return m_selection.pastRun; }
 
     // マーク馬チェック: the check marks of the mark menu as the class of the horse.
     void マーク馬チェック(int32_t horseCode);
-    void selectRunner(int runner) { m_selectedRunner = runner; }
-    // The tabs filled since the last build, and the rebuild of the window's own race
-    // (再表示) with the refill of the current tab.
+    void selectRunner(int runner) { m_selection.runner = runner; }
+    // The tabs filled since the last build.
     const LazyTabs& lazyTabs() const { return m_lazyTabs; }
     const QStringList& chartTips() const { return m_chartTips; }
+
+    // The grids' mouse protocol (also what tests drive): grid number 1 to 7.
+    void clickCell(int number, int row, int col);
+    void doubleClickCell(int number, int row, int col);
+    void rightPress(int number, const QPoint& globalPos);
+    // 再表示: the card built again for its race, the current lazy tab filled again.
     void 再表示();
+    // 前 (false) / 次 (true) through the race list.
+    void stepRace(bool forward);
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -77,7 +110,21 @@ private:
     void setupPreviousNext();
     void placeControls(const QHash<QString, QRect>& twips);
     void openWait(int runnerCount);
-    void showHorseMenu(int row, const QPoint& globalPos);
+    void wireCommands();
+    void buildCommandMenus();
+    void runCommand(CardCommand command);
+    void openPerson(bool jockey, const PeriodItem& item);
+    void openHorse();
+    void openOwnResults();
+    void openPastResults();
+    void detailSwitch();
+    void addedTimeSwitch();
+    void indexSwitch();
+    void rebuild();
+    OddsRaceKey OddsKey() const;
+    QWidget* controlNamed(const char* name) const { return control(QString::fromLatin1(name)); }
+    void sortCurrentTab(bool descending);
+    void setSwitchCaptions(const char* button, const char* item, const SwitchCaptions& captions);
     QWidget* control(const QString& name) const;
     void tabChanged(int tab);
     void fillLazyTab(int tab);
@@ -98,8 +145,8 @@ private:
     QHash<QString, QRect> m_twips;  // where each control stands now
     QPointer<core::windows::sibaraku> m_wait;
     bool m_placementRestored = false;
-    int m_clickTargetKind = 0;
-    int m_selectedRunner = 0;
+    CardSelection m_selection;
+    core::CommandGate m_gate;  // no second command while the card rebuilds
     LazyTabs m_lazyTabs;
     QStringList m_chartTips;  // by series: " 5 " and the horse's name
 };
