@@ -1,6 +1,6 @@
-// 最適化 of a data folder whose qmm.mdb holds 100,000 result rows (an eighth then deleted), against a bare VACUUM of
-// the same file in the same run. The ratio is the price of the safe path: a checked copy
-// through the temporary file, the renames, and closing and reopening the 47 cursors.
+// 最適化 of a data folder whose qmm.mdb holds 100,000 result rows (an eighth then deleted), against
+// a bare VACUUM of the same file in the same run. The ratio is the price of the safe path: a
+// checked copy through the temporary file, the renames, and closing and reopening the 47 cursors.
 
 #include "data_folder.h"
 
@@ -84,14 +84,12 @@ double vacuumOnce() {
 }
 
 void BM_Compaction(benchmark::State& state) {
-    for (auto _ : state)
-        state.SetIterationTime(compactOnce());
+    for (auto _ : state) state.SetIterationTime(compactOnce());
 }
 BENCHMARK(BM_Compaction)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
 
 void BM_BareVacuum(benchmark::State& state) {
-    for (auto _ : state)
-        state.SetIterationTime(vacuumOnce());
+    for (auto _ : state) state.SetIterationTime(vacuumOnce());
 }
 BENCHMARK(BM_BareVacuum)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
 

@@ -6,11 +6,11 @@
 #include "analysis/history/runner_history.h"
 #include "bare_reads.h"
 #include "committed.h"
-#include "ratio_reporter.h"
 #include "core/context/context.h"
 #include "core/convert/dates.h"
 #include "history_builder.h"
 #include "platform/ui/scripted_messages.h"
+#include "ratio_reporter.h"
 
 #include <benchmark/benchmark.h>
 
@@ -31,7 +31,9 @@ constexpr int kRunners = 18;
 constexpr int kEarlierRuns = 10;
 constexpr int kOtherHorses = 400;  // the rest of the table, so the index is not trivially small
 
-int32_t Ymd(const QDate& d) { return core::YmdFromDate(d); }
+int32_t Ymd(const QDate& d) {
+    return core::YmdFromDate(d);
+}
 
 test::HistoryDb& database() {
     static std::unique_ptr<test::HistoryDb> db = [] {
@@ -42,20 +44,31 @@ test::HistoryDb& database() {
                 const int32_t horse = 1000 + h;
                 const bool runner = h < kRunners;
                 if (runner) {
-                    made->run(horse, {.date = kRaceDate, .raceNo = kRace, .horseNo = h + 1,
-                                      .condition = 5, .jockey = 100 + h});
+                    made->run(horse, {.date = kRaceDate,
+                                      .raceNo = kRace,
+                                      .horseNo = h + 1,
+                                      .condition = 5,
+                                      .jockey = 100 + h});
                     made->gateValue(kVenue, 11, 1600, h + 1, h % 3);
                 }
                 QDate day = QDate(2024, 3, 24).addDays(-(h % 7));
                 for (int n = 0; n < kEarlierRuns; ++n, day = day.addDays(-21)) {
-                    made->run(horse, {.date = Ymd(day), .venue = 1 + (h + n) % 10,
-                                      .raceNo = 1 + h % 12, .horseNo = 1 + h / 12 % 18,
-                                      .track = n % 3 == 0 ? 24 : 11, .distance = 1400 + 200 * (n % 4),
-                                      .condition = n % 2 ? 5 : 703, .symbol = n % 4 ? "000" : "A01",
-                                      .time = 1350 + n, .index = 5800 + 40 * n + h % 50,
-                                      .finish = 1 + (h + n) % 12, .popularity = 1 + (h * 3 + n) % 14,
-                                      .jockey = 100 + (h + n) % 30, .style = 20.0 + n,
-                                      .styleCode = 1 + (h + n) % 4, .margin = n});
+                    made->run(horse, {.date = Ymd(day),
+                                      .venue = 1 + (h + n) % 10,
+                                      .raceNo = 1 + h % 12,
+                                      .horseNo = 1 + h / 12 % 18,
+                                      .track = n % 3 == 0 ? 24 : 11,
+                                      .distance = 1400 + 200 * (n % 4),
+                                      .condition = n % 2 ? 5 : 703,
+                                      .symbol = n % 4 ? "000" : "A01",
+                                      .time = 1350 + n,
+                                      .index = 5800 + 40 * n + h % 50,
+                                      .finish = 1 + (h + n) % 12,
+                                      .popularity = 1 + (h * 3 + n) % 14,
+                                      .jockey = 100 + (h + n) % 30,
+                                      .style = 20.0 + n,
+                                      .styleCode = 1 + (h + n) % 4,
+                                      .margin = n});
                 }
             }
         });
@@ -119,7 +132,8 @@ void BM_BareIndexedReads(benchmark::State& state) {
             bool more = results.seekAfter({horse, kRaceDate});
             for (int n = 0; n < kEarlierRuns && more; ++n) {
                 readAll(results, fields);
-                races.seek({results.value(QStringLiteral("日付")), results.value(QStringLiteral("場コード")),
+                races.seek({results.value(QStringLiteral("日付")),
+                            results.value(QStringLiteral("場コード")),
                             results.value(QStringLiteral("レースＮＯ"))});
                 readAll(races, raceFields);
                 more = results.moveNext();
@@ -136,7 +150,8 @@ BENCHMARK(BM_BareIndexedReads)->Unit(benchmark::kMicrosecond);
 void BM_BareRangeReads(benchmark::State& state) {
     database();
     const bench::BareRunReads reads(QStringLiteral(
-        "SELECT r.*, c.* FROM \"競走成績\" AS r LEFT JOIN \"出馬表\" AS c ON c.\"日付\" = r.\"日付\" "
+        "SELECT r.*, c.* FROM \"競走成績\" AS r LEFT JOIN \"出馬表\" AS c ON c.\"日付\" = "
+        "r.\"日付\" "
         "AND c.\"場コード\" = r.\"場コード\" AND c.\"レースＮＯ\" = r.\"レースＮＯ\" "));
     const QString horseCode = QStringLiteral("馬コード");
     for (auto _ : state) {

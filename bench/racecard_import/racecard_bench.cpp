@@ -11,8 +11,8 @@
 #include "import_runs.h"
 #include "platform/ui/scripted_messages.h"
 
-#include <QDir>
 #include <benchmark/benchmark.h>
+#include <QDir>
 
 namespace {
 
@@ -56,7 +56,8 @@ YearOfCards& Year() {
 
 // Both files' records decoded and turned into rows, nothing written.
 template <typename Decode, typename ToRow>
-int64_t DecodeOnly(const QString& path, int length, Decode decode, ToRow toRow, ui::Messages& messages) {
+int64_t DecodeOnly(const QString& path, int length, Decode decode, ToRow toRow,
+                   ui::Messages& messages) {
     int64_t rows = 0;
     import::RecordFile file(path, length);
     while (const auto bytes = file.next())
@@ -70,7 +71,8 @@ void BM_DecodeRaceCards(benchmark::State& state) {
     ui::ScriptedMessages messages;
     for (auto _ : state)
         benchmark::DoNotOptimize(DecodeOnly(year.races, import::kRaceCardRaceLength,
-                                            import::DecodeRaceCardRace, import::RaceCardRowFrom, messages));
+                                            import::DecodeRaceCardRace, import::RaceCardRowFrom,
+                                            messages));
     state.counters["records/s"] = benchmark::Counter(double(year.raceCount * state.iterations()),
                                                      benchmark::Counter::kIsRate);
 }
@@ -88,7 +90,8 @@ void BM_DecodeCardRunners(benchmark::State& state) {
 
 void BM_ImportRaceCards(benchmark::State& state) {
     YearOfCards& year = Year();
-    bench::RunRolledBack(state, import::ImportRaceCard, year.races, import::FileKind::RaceCard, year.raceCount);
+    bench::RunRolledBack(state, import::ImportRaceCard, year.races, import::FileKind::RaceCard,
+                         year.raceCount);
 }
 
 void BM_ImportCardRunners(benchmark::State& state) {
@@ -103,8 +106,8 @@ void BM_ImportCardRunners(benchmark::State& state) {
         return true;
     }();
     benchmark::DoNotOptimize(racesStored);
-    bench::RunRolledBack(state, import::ImportCardRunners, year.runners, import::FileKind::CardRunners,
-                  year.runnerCount);
+    bench::RunRolledBack(state, import::ImportCardRunners, year.runners,
+                         import::FileKind::CardRunners, year.runnerCount);
 }
 
 BENCHMARK(BM_DecodeRaceCards)->Unit(benchmark::kMillisecond);

@@ -11,8 +11,8 @@
 #include "platform/ui/scripted_messages.h"
 #include "results_layouts.h"
 
-#include <QDir>
 #include <benchmark/benchmark.h>
+#include <QDir>
 
 namespace {
 
@@ -98,8 +98,8 @@ void BM_DecodeRunnerResults(benchmark::State& state) {
 
 void BM_ImportRaceResults(benchmark::State& state) {
     YearOfResults& year = Year();
-    bench::RunRolledBack(state, import::ImportRaceResults, year.races, import::FileKind::RaceResults,
-                  year.raceCount);
+    bench::RunRolledBack(state, import::ImportRaceResults, year.races,
+                         import::FileKind::RaceResults, year.raceCount);
 }
 
 void BM_ImportRunnerResults(benchmark::State& state) {
@@ -108,14 +108,14 @@ void BM_ImportRunnerResults(benchmark::State& state) {
     static const bool racesStored = [&year] {
         ui::ScriptedMessages messages;
         bench::WriteCommitted([&] {
-            import::ImportRaceResults(
-                {year.races, QStringLiteral("QRV_SEI1.QD2"), import::FileKind::RaceResults, messages});
+            import::ImportRaceResults({year.races, QStringLiteral("QRV_SEI1.QD2"),
+                                       import::FileKind::RaceResults, messages});
         });
         return true;
     }();
     benchmark::DoNotOptimize(racesStored);
-    bench::RunRolledBack(state, import::ImportRunnerResults, year.runners, import::FileKind::RunnerResults,
-                  year.runnerCount);
+    bench::RunRolledBack(state, import::ImportRunnerResults, year.runners,
+                         import::FileKind::RunnerResults, year.runnerCount);
 }
 
 BENCHMARK(BM_DecodeRaceResults)->Unit(benchmark::kMillisecond);

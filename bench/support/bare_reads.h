@@ -6,9 +6,9 @@
 #include "core/context/context.h"
 #include "platform/db/database.h"
 
+#include <benchmark/benchmark.h>
 #include <QString>
 #include <QVariant>
-#include <benchmark/benchmark.h>
 #include <cstdint>
 
 namespace ta::bench {

@@ -8,10 +8,10 @@
 #include "platform/db/database.h"
 #include "platform/ui/scripted_messages.h"
 
+#include <benchmark/benchmark.h>
 #include <QDate>
 #include <QFileInfo>
 #include <QString>
-#include <benchmark/benchmark.h>
 #include <cstdint>
 #include <memory>
 
@@ -24,7 +24,8 @@ template <typename Race>
 void ForEachRaceOfYear(Race race) {
     const char* venues[] = {"05", "06", "08", "09", "00", "02"};
     int serial = 0;
-    for (QDate day(2023, 1, 7); day.year() == 2023; day = day.addDays(day.dayOfWeek() == 6 ? 1 : 6)) {
+    for (QDate day(2023, 1, 7); day.year() == 2023;
+         day = day.addDays(day.dayOfWeek() == 6 ? 1 : 6)) {
         const int date = day.year() * 10000 + day.month() * 100 + day.day();
         for (int v = 0; v < 3; ++v)
             for (int raceNo = 1; raceNo <= 11; ++raceNo, ++serial)
@@ -35,8 +36,8 @@ void ForEachRaceOfYear(Race race) {
 // One file's reader inside the transactions the import driver holds, rolled back after each
 // run (outside the timing) so that every run writes the same rows anew. Counts `records`
 // per run as records/s.
-inline void RunRolledBack(benchmark::State& state, const import::Reader& reader, const QString& path,
-                          import::FileKind kind, int64_t records) {
+inline void RunRolledBack(benchmark::State& state, const import::Reader& reader,
+                          const QString& path, import::FileKind kind, int64_t records) {
     ui::ScriptedMessages messages;
     // The driver's pace hook: a yield now and then, never a stop.
     const import::PaceHook pace = [&messages] {

@@ -6,8 +6,8 @@
 #include "core/state/state.h"
 #include "core/windows/main_window.h"
 #include "screens/pickers/person_lists.h"
-#include "screens/profiles/windows/person_window.h"
 #include "screens/pickers/pick_actions.h"
+#include "screens/profiles/windows/person_window.h"
 #include "screens/statistics/stats_windows.h"
 
 #include <QMetaObject>

@@ -22,13 +22,16 @@ std::unique_ptr<screens::statistics::StatisticsWindows>& statistics() {
 }
 
 const Wiring kStatistics{[](core::windows::MDI_MAIN& main, ui::Messages& messages) {
-    statistics() = std::make_unique<screens::statistics::StatisticsWindows>(main.children(), messages);
+    statistics() =
+        std::make_unique<screens::statistics::StatisticsWindows>(main.children(), messages);
     // The screen's commands open new windows for the hand-over keys they have set.
     screens::statistics::StatsOpeners& open = statistics()->openers();
     open.results = [&main, &messages] {
         screens::results::windows::OpenResultsWindow(main.children(), messages);
     };
-    open.raceCard = [&main, &messages] { screens::racecard::OpenRaceCard(main.children(), messages); };
+    open.raceCard = [&main, &messages] {
+        screens::racecard::OpenRaceCard(main.children(), messages);
+    };
     open.horse = [&main, &messages] {
         screens::profiles::OpenHorseWindow(main.children(), messages, core::CurrentHorseCode,
                                            core::CurrentRaceDate);
@@ -43,11 +46,14 @@ const Wiring kStatistics{[](core::windows::MDI_MAIN& main, ui::Messages& message
             main.children(), messages,
             {core::CurrentTrainerCode, core::CurrentRaceDate, core::PersonStatsPeriod});
     };
-    main.setScreen(QStringLiteral("M_TOUKEI"), [] { return statistics()->createSearch(); }, true);
+    main.setScreen(
+        QStringLiteral("M_TOUKEI"), [] { return statistics()->createSearch(); }, true);
 }};
 
 }  // namespace
 
-screens::statistics::StatisticsWindows* AppStatistics() { return statistics().get(); }
+screens::statistics::StatisticsWindows* AppStatistics() {
+    return statistics().get();
+}
 
 }  // namespace ta::app

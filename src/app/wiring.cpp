@@ -11,7 +11,9 @@ std::vector<WireScreens>& wirings() {
 
 }  // namespace
 
-Wiring::Wiring(WireScreens wire) { wirings().push_back(std::move(wire)); }
+Wiring::Wiring(WireScreens wire) {
+    wirings().push_back(std::move(wire));
+}
 
 void WireAllScreens(core::windows::MDI_MAIN& main, ui::Messages& messages) {
     for (const WireScreens& wire : wirings()) wire(main, messages);

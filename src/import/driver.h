@@ -22,7 +22,7 @@ namespace ta::import {
 
 struct ImportRequest {
     QString archiveFolder;
-    QStringList selectedNames;   // in the order of the dialog's list
+    QStringList selectedNames;    // in the order of the dialog's list
     bool deleteArchives = false;  // the dialog's 読み込み完了後ﾌｧｲﾙを削除する
 };
 

@@ -50,10 +50,14 @@ QStringList ReadingOrder(const QStringList& names) {
 
 uint8_t NextAnalysisTrigger(FileKind kind, uint8_t trigger) {
     switch (kind) {
-        case FileKind::RaceCard: return trigger == 0 ? 2 : trigger;
-        case FileKind::RaceResults: return 1;
-        case FileKind::StandardTimes: return 2;
-        default: return trigger;
+        case FileKind::RaceCard:
+            return trigger == 0 ? 2 : trigger;
+        case FileKind::RaceResults:
+            return 1;
+        case FileKind::StandardTimes:
+            return 2;
+        default:
+            return trigger;
     }
 }
 

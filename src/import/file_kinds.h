@@ -12,27 +12,27 @@ namespace ta::import {
 
 // The value is the reading order.
 enum class FileKind : uint8_t {
-    CodeTables = 1,    // COMB.DAT
-    AddedTimes,        // FUKA.DAT
-    GridLayout,        // GRID.DAT
-    JracOds,           // "JracOds…" as written: skipped without a message
-    Probability,       // KAKURITU.DAT
-    RaceCard,          // QRV_DEN1.QD2
-    CardRunners,       // QRV_DEN2.QD2
-    JockeyMaster,      // QRV_KIS.QD2
-    FinalOdds,         // QRV_KOD.QD2
-    TrainerMaster,     // QRV_KYU.QD2
-    InterimOdds,       // QRV_ODS.QD2
-    RaceResults,       // QRV_SEI1.QD2
-    RunnerResults,     // QRV_SEI2.QD2
-    HorseMaster,       // QRV_UMA.QD2
-    JrdbKyb,           // KYB…
-    JrdbKyc,           // KYC…
-    QuinellaPattern,   // RENSYOU.DAT
-    PaceTable,         // TENKAI.DAT
-    StandardTimes,     // TIME.DAT
-    PostPosition,      // UMABAN.DAT
-    Unsupported,       // any other name
+    CodeTables = 1,   // COMB.DAT
+    AddedTimes,       // FUKA.DAT
+    GridLayout,       // GRID.DAT
+    JracOds,          // "JracOds…" as written: skipped without a message
+    Probability,      // KAKURITU.DAT
+    RaceCard,         // QRV_DEN1.QD2
+    CardRunners,      // QRV_DEN2.QD2
+    JockeyMaster,     // QRV_KIS.QD2
+    FinalOdds,        // QRV_KOD.QD2
+    TrainerMaster,    // QRV_KYU.QD2
+    InterimOdds,      // QRV_ODS.QD2
+    RaceResults,      // QRV_SEI1.QD2
+    RunnerResults,    // QRV_SEI2.QD2
+    HorseMaster,      // QRV_UMA.QD2
+    JrdbKyb,          // KYB…
+    JrdbKyc,          // KYC…
+    QuinellaPattern,  // RENSYOU.DAT
+    PaceTable,        // TENKAI.DAT
+    StandardTimes,    // TIME.DAT
+    PostPosition,     // UMABAN.DAT
+    Unsupported,      // any other name
 };
 
 // The kind of an extracted file: its name in capitals against the fixed names and the

@@ -29,7 +29,8 @@ ReaderRegistry StandardReaders() {
     registry.add(FileKind::TrainerMaster, ImportTrainerMaster);
     registry.add(FileKind::HorseMaster, ImportHorseMaster);
     registry.add(FileKind::FinalOdds, [](const ReaderContext& c) { return ImportPoolVotes(1, c); });
-    registry.add(FileKind::InterimOdds, [](const ReaderContext& c) { return ImportPoolVotes(0, c); });
+    registry.add(FileKind::InterimOdds,
+                 [](const ReaderContext& c) { return ImportPoolVotes(0, c); });
     registry.add(FileKind::CodeTables, ImportCodeTables);
     registry.add(FileKind::AddedTimes, ImportAddedTimes);
     registry.add(FileKind::GridLayout, LoadGridLayoutTable);

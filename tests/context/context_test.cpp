@@ -28,7 +28,8 @@ std::vector<QVariant> keyOf(const db::TableCursor& cursor, db::Database& databas
     std::vector<QVariant> key;
     for (const db::IndexColumn& column : index->columns) {
         const auto& field = cursor.fields().at(cursor.fieldIndex(column.field));
-        key.push_back(field.type == db::FieldType::Text ? QVariant(QStringLiteral("1")) : QVariant(1));
+        key.push_back(field.type == db::FieldType::Text ? QVariant(QStringLiteral("1"))
+                                                        : QVariant(1));
     }
     return key;
 }
@@ -44,8 +45,7 @@ TEST(SharedCursorList, HasThePartsOrderAndSpread) {
     EXPECT_STREQ(list[41].name, "AddValueTable");
     EXPECT_STREQ(list.back().name, "MarkedHorseTable");
     std::map<DbFile, int> perFile;
-    for (const SharedCursor& c : list)
-        ++perFile[c.file];
+    for (const SharedCursor& c : list) ++perFile[c.file];
     EXPECT_EQ(perFile[DbFile::Race], 27);
     EXPECT_EQ(perFile[DbFile::System], 18);
     EXPECT_EQ(perFile[DbFile::Votes], 2);
@@ -64,13 +64,11 @@ TEST(OpenDatabases, EveryCursorRestsOnItsKeyAndSeeksOnIt) {
                                       ? QStringLiteral("PrimaryKey")
                                       : QStringLiteral("主キー"));
         const std::vector<QVariant> key = keyOf(cursor, databaseOf(c.file));
-        if (cursor.seek(key))
-            continue;  // an installed row (東西, 画面サイズ) already has this key
+        if (cursor.seek(key)) continue;  // an installed row (東西, 画面サイズ) already has this key
         EXPECT_FALSE(cursor.hasCurrent());
         cursor.addNew();
         const db::IndexInfo* index = databaseOf(c.file).index(c.table, c.index);
-        for (size_t i = 0; i < key.size(); ++i)
-            cursor.set(index->columns[i].field, key[i]);
+        for (size_t i = 0; i < key.size(); ++i) cursor.set(index->columns[i].field, key[i]);
         cursor.update();
         EXPECT_TRUE(cursor.seek(key));
     }
@@ -83,8 +81,8 @@ TEST(OpenDatabases, RequiresTheSystemDatabase) {
 }
 
 TEST(OpenDatabases, FindsFilesSpelledInOtherCase) {
-    DataFolder folder({{DbFile::Race, QStringLiteral("QMM.MDB")},
-                       {DbFile::Votes, QStringLiteral("qhh.MDB")}});
+    DataFolder folder(
+        {{DbFile::Race, QStringLiteral("QMM.MDB")}, {DbFile::Votes, QStringLiteral("qhh.MDB")}});
     openAll();
     EXPECT_TRUE(RaceDb->path().endsWith(QStringLiteral("QMM.MDB")));
     EXPECT_TRUE(VotesDb->path().endsWith(QStringLiteral("qhh.MDB")));
@@ -110,8 +108,7 @@ TEST(CloseDatabases, ClosesEverythingAndReopensAnew) {
     openAll();
     CloseDatabases();
     EXPECT_FALSE(SystemDb || RaceDb || VotesDb);
-    for (const SharedCursor& c : SharedCursors())
-        EXPECT_FALSE(*c.cursor) << c.name;
+    for (const SharedCursor& c : SharedCursors()) EXPECT_FALSE(*c.cursor) << c.name;
     CloseDatabases();  // closing twice is harmless
     openAll();
     EXPECT_TRUE(MarkedHorseTable && MarkedHorseTable->isOpen());

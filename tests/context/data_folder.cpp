@@ -38,8 +38,7 @@ std::map<DbFile, QByteArray> DataFolder::contents() const {
     std::map<DbFile, QByteArray> bytes;
     for (DbFile f : {DbFile::System, DbFile::Race, DbFile::Votes}) {
         QFile file(filePath(f));
-        if (file.open(QIODevice::ReadOnly))
-            bytes[f] = file.readAll();
+        if (file.open(QIODevice::ReadOnly)) bytes[f] = file.readAll();
     }
     return bytes;
 }

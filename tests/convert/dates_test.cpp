@@ -76,8 +76,16 @@ TEST(TenthsFromTimeCode, ReadsMinutesBelowAndAboveTenMinutes) {
         int tenths;
     };
     const Case cases[] = {
-        {999, 999},  {595, 595},   {0, 0},        {-5, -5},      {1000, 600},
-        {1234, 834}, {1999, 1599}, {10000, 6000}, {10345, 6345}, {54367, 32767},
+        {999, 999},
+        {595, 595},
+        {0, 0},
+        {-5, -5},
+        {1000, 600},
+        {1234, 834},
+        {1999, 1599},
+        {10000, 6000},
+        {10345, 6345},
+        {54367, 32767},
         {123456, 12 * 600 + 345},  // a longer code keeps its five leading digits
     };
     for (const auto& c : cases) EXPECT_EQ(TenthsFromTimeCode(c.code), c.tenths) << c.code;

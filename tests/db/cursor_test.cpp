@@ -64,10 +64,14 @@ TEST_F(HistoryIndex, WalkingTheIndexBothWaysWithStableTies) {
     c.setIndex(QStringLiteral("馬キー"));
     std::vector<std::pair<int, int>> forward, backward;
     for (bool ok = c.moveFirst(); ok; ok = c.moveNext())
-        forward.emplace_back(c.value(QStringLiteral("馬コード")).toInt(), c.value(QStringLiteral("レースＮＯ")).toInt() * 100000000 + c.value(QStringLiteral("日付")).toInt());
+        forward.emplace_back(c.value(QStringLiteral("馬コード")).toInt(),
+                             c.value(QStringLiteral("レースＮＯ")).toInt() * 100000000 +
+                                 c.value(QStringLiteral("日付")).toInt());
     EXPECT_TRUE(c.eof());
     for (bool ok = c.moveLast(); ok; ok = c.movePrevious())
-        backward.emplace_back(c.value(QStringLiteral("馬コード")).toInt(), c.value(QStringLiteral("レースＮＯ")).toInt() * 100000000 + c.value(QStringLiteral("日付")).toInt());
+        backward.emplace_back(c.value(QStringLiteral("馬コード")).toInt(),
+                              c.value(QStringLiteral("レースＮＯ")).toInt() * 100000000 +
+                                  c.value(QStringLiteral("日付")).toInt());
     EXPECT_TRUE(c.bof());
     const std::vector<std::pair<int, int>> expected = {
         {100, 120240501}, {100, 120240301}, {100, 520240301}, {100, 120240101},
@@ -125,8 +129,14 @@ TEST_F(DbTest, NullStaysDistinctFromZeroAndEmptyText) {
     ASSERT_TRUE(c.seek({20240101, 1, 1, 2}));
     EXPECT_FALSE(c.value(QStringLiteral("騎手名")).isNull());
     EXPECT_EQ(c.value(QStringLiteral("騎手名")).toString(), QString());
-    EXPECT_EQ(db.scalar(QStringLiteral("SELECT count(*) FROM \"競走成績\" WHERE \"タイム指数\" = 0")).toInt(), 1);
-    EXPECT_EQ(db.scalar(QStringLiteral("SELECT count(*) FROM \"競走成績\" WHERE \"タイム指数\" IS NULL")).toInt(), 2);
+    EXPECT_EQ(
+        db.scalar(QStringLiteral("SELECT count(*) FROM \"競走成績\" WHERE \"タイム指数\" = 0"))
+            .toInt(),
+        1);
+    EXPECT_EQ(
+        db.scalar(QStringLiteral("SELECT count(*) FROM \"競走成績\" WHERE \"タイム指数\" IS NULL"))
+            .toInt(),
+        2);
 }
 
 struct RangeCase {
@@ -138,17 +148,27 @@ struct RangeCase {
 
 TEST_F(DbTest, ValuesOutsideAFieldAreRefused) {
     const RangeCase cases[] = {
-        {"場コード", 255, true, 255},          {"場コード", 256, false, {}},
-        {"場コード", -1, false, {}},           {"場コード", 2.5, true, 2},
-        {"場コード", 3.5, true, 4},            {"場コード", QStringLiteral("12"), true, 12},
-        {"タイム指数", 32767, true, 32767},    {"タイム指数", 32768, false, {}},
-        {"タイム指数", -32769, false, {}},     {"日付", 3000000000.0, false, {}},
-        {"日付", QStringLiteral("abc"), false, {}}, {"日付", QStringLiteral(""), false, {}},
-        {"騎手名", QStringLiteral("あいうえおかきくけこ"), true, QStringLiteral("あいうえおかきくけこ")},
+        {"場コード", 255, true, 255},
+        {"場コード", 256, false, {}},
+        {"場コード", -1, false, {}},
+        {"場コード", 2.5, true, 2},
+        {"場コード", 3.5, true, 4},
+        {"場コード", QStringLiteral("12"), true, 12},
+        {"タイム指数", 32767, true, 32767},
+        {"タイム指数", 32768, false, {}},
+        {"タイム指数", -32769, false, {}},
+        {"日付", 3000000000.0, false, {}},
+        {"日付", QStringLiteral("abc"), false, {}},
+        {"日付", QStringLiteral(""), false, {}},
+        {"騎手名", QStringLiteral("あいうえおかきくけこ"), true,
+         QStringLiteral("あいうえおかきくけこ")},
         {"騎手名", QStringLiteral("あいうえおかきくけこさ"), false, {}},
-        {"斤量", 57.5, true, 57.5f},           {"斤量", 1e39, false, {}},
-        {"ブリンカー", true, true, true},      {"ブリンカー", 0, true, false},
-        {"マーク日付", 45000.25, true, 45000.25}, {"マーク日付", 1e9, false, {}},
+        {"斤量", 57.5, true, 57.5f},
+        {"斤量", 1e39, false, {}},
+        {"ブリンカー", true, true, true},
+        {"ブリンカー", 0, true, false},
+        {"マーク日付", 45000.25, true, 45000.25},
+        {"マーク日付", 1e9, false, {}},
     };
     TableCursor c(db, QStringLiteral("競走成績"));
     for (const RangeCase& k : cases) {
@@ -156,7 +176,8 @@ TEST_F(DbTest, ValuesOutsideAFieldAreRefused) {
         c.addNew();
         if (!k.fits) {
             EXPECT_THROW(c.set(QString::fromUtf8(k.field), k.value), Error);
-            EXPECT_TRUE(c.value(QString::fromUtf8(k.field)).isNull() || QString::fromUtf8(k.field) == u"増減");
+            EXPECT_TRUE(c.value(QString::fromUtf8(k.field)).isNull() ||
+                        QString::fromUtf8(k.field) == u"増減");
             c.cancelUpdate();
             continue;
         }
@@ -170,11 +191,16 @@ TEST_F(DbTest, ValuesOutsideAFieldAreRefused) {
 // An int, a double or a text given as such takes the typed set: the same checks and values.
 TEST_F(DbTest, TypedSetChecksAsTheVariantSetDoes) {
     const RangeCase cases[] = {
-        {"場コード", 256, false, {}},        {"場コード", 3.5, true, 4},
-        {"場コード", QStringLiteral("12"), true, 12}, {"タイム指数", -32769, false, {}},
-        {"日付", 3000000000.0, false, {}},   {"斤量", 57, true, 57.0f},
-        {"斤量", 1e39, false, {}},           {"ブリンカー", 2, true, true},
-        {"マーク日付", 3000000, false, {}},  {"マーク日付", 45000, true, 45000.0},
+        {"場コード", 256, false, {}},
+        {"場コード", 3.5, true, 4},
+        {"場コード", QStringLiteral("12"), true, 12},
+        {"タイム指数", -32769, false, {}},
+        {"日付", 3000000000.0, false, {}},
+        {"斤量", 57, true, 57.0f},
+        {"斤量", 1e39, false, {}},
+        {"ブリンカー", 2, true, true},
+        {"マーク日付", 3000000, false, {}},
+        {"マーク日付", 45000, true, 45000.0},
         {"騎手名", 12, true, QStringLiteral("12")},
         {"騎手名", QStringLiteral("あいうえおかきくけこさ"), false, {}},
     };
@@ -183,9 +209,12 @@ TEST_F(DbTest, TypedSetChecksAsTheVariantSetDoes) {
         SCOPED_TRACE(std::string(k.field) + " <- " + k.value.toString().toStdString());
         const QString field = QString::fromUtf8(k.field);
         auto typed = [&] {
-            if (k.value.typeId() == QMetaType::Int) c.set(field, k.value.toInt());
-            else if (k.value.typeId() == QMetaType::Double) c.set(c.fieldIndex(field), k.value.toDouble());
-            else c.set(field, k.value.toString());
+            if (k.value.typeId() == QMetaType::Int)
+                c.set(field, k.value.toInt());
+            else if (k.value.typeId() == QMetaType::Double)
+                c.set(c.fieldIndex(field), k.value.toDouble());
+            else
+                c.set(field, k.value.toString());
         };
         c.addNew();
         if (!k.fits) {
@@ -203,7 +232,12 @@ TEST_F(DbTest, TypedSetChecksAsTheVariantSetDoes) {
 // Values repeated from one added row to the next are not bound again: each row must still
 // hold its own values, a field left unset its default, and a Null after a value stays Null.
 TEST_F(DbTest, RowsAddedInARowKeepTheirOwnValues) {
-    struct Row { int number; QVariant jockey; QVariant weight; QVariant change; };
+    struct Row {
+        int number;
+        QVariant jockey;
+        QVariant weight;
+        QVariant change;
+    };
     const Row rows[] = {
         {1, QStringLiteral("武"), 57.0, {}},
         {2, QStringLiteral("武"), 57.0, QStringLiteral("-2")},
@@ -227,8 +261,10 @@ TEST_F(DbTest, RowsAddedInARowKeepTheirOwnValues) {
         ASSERT_TRUE(c.seekAtOrAfter({20240101, QVariant(), QVariant(), r.number}));
         EXPECT_EQ(c.value(QStringLiteral("馬番")).toInt(), r.number);
         EXPECT_EQ(c.value(QStringLiteral("騎手名")), r.jockey.isNull() ? QVariant() : r.jockey);
-        EXPECT_EQ(c.value(QStringLiteral("斤量")), r.weight.isNull() ? QVariant() : QVariant(r.weight.toFloat()));
-        EXPECT_EQ(c.value(QStringLiteral("増減")).toString(), r.change.isNull() ? QStringLiteral("+0") : r.change.toString());
+        EXPECT_EQ(c.value(QStringLiteral("斤量")),
+                  r.weight.isNull() ? QVariant() : QVariant(r.weight.toFloat()));
+        EXPECT_EQ(c.value(QStringLiteral("増減")).toString(),
+                  r.change.isNull() ? QStringLiteral("+0") : r.change.toString());
     }
 }
 
@@ -260,9 +296,14 @@ TEST_F(DbTest, NamesCompareWithoutCaseAndSortInJapaneseOrder) {
     ASSERT_TRUE(c.seek({QStringLiteral("ａｂｃ")}));
     EXPECT_EQ(c.value(QStringLiteral("馬コード")).toInt(), 1);
     ASSERT_TRUE(c.seek({QStringLiteral("SMITH")}));
-    EXPECT_EQ(db.scalar(QStringLiteral("SELECT count(*) FROM \"競走成績\" WHERE \"騎手名\" = ?"), {QStringLiteral("smith")}).toInt(), 1);
+    EXPECT_EQ(db.scalar(QStringLiteral("SELECT count(*) FROM \"競走成績\" WHERE \"騎手名\" = ?"),
+                        {QStringLiteral("smith")})
+                  .toInt(),
+              1);
     QStringList order;
-    auto q = db.query(QStringLiteral("SELECT \"騎手名\" FROM \"競走成績\" WHERE \"馬コード\" >= 3 ORDER BY \"騎手名\" COLLATE TA_JA"));
+    auto q =
+        db.query(QStringLiteral("SELECT \"騎手名\" FROM \"競走成績\" WHERE \"馬コード\" >= 3 ORDER "
+                                "BY \"騎手名\" COLLATE TA_JA"));
     while (q.next()) order << q.value(0).toString();
     EXPECT_EQ(order, (QStringList{QStringLiteral("あべ"), QStringLiteral("さとう")}));
 }
@@ -281,14 +322,22 @@ TEST_F(DbTest, FieldNamesMatchWithoutRegardToWidth) {
 TEST_F(DbTest, HostileNamesFindNothingAndChangeNothing) {
     TableCursor c(db, QStringLiteral("競走成績"));
     addRun(c, 20240101, 1, 1, 1, QStringLiteral("山田"));
-    const QString hostile[] = {QStringLiteral("' OR '1'='1"), QStringLiteral("\"; DROP TABLE \"競走成績\"; --"),
+    const QString hostile[] = {QStringLiteral("' OR '1'='1"),
+                               QStringLiteral("\"; DROP TABLE \"競走成績\"; --"),
                                QStringLiteral("山田' --")};
     c.setIndex(QStringLiteral("騎手名キー"));
     for (const QString& name : hostile) {
         SCOPED_TRACE(name.toStdString());
         EXPECT_FALSE(c.seek({name}));
-        EXPECT_EQ(db.scalar(QStringLiteral("SELECT count(*) FROM \"競走成績\" WHERE \"騎手名\" = ?"), {name}).toInt(), 0);
-        EXPECT_EQ(db.exec(QStringLiteral("UPDATE \"競走成績\" SET \"馬番\" = 9 WHERE \"騎手名\" = ?"), {name}), 0);
+        EXPECT_EQ(
+            db.scalar(QStringLiteral("SELECT count(*) FROM \"競走成績\" WHERE \"騎手名\" = ?"),
+                      {name})
+                .toInt(),
+            0);
+        EXPECT_EQ(
+            db.exec(QStringLiteral("UPDATE \"競走成績\" SET \"馬番\" = 9 WHERE \"騎手名\" = ?"),
+                    {name}),
+            0);
     }
     EXPECT_TRUE(db.hasTable(QStringLiteral("競走成績")));
     EXPECT_EQ(c.recordCount(), 1);
@@ -297,7 +346,8 @@ TEST_F(DbTest, HostileNamesFindNothingAndChangeNothing) {
 TEST_F(DbTest, CursorRefreshesAfterAFieldIsAdded) {
     TableCursor c(db, QStringLiteral("競走成績"));
     addRun(c, 20240101, 1, 1, 1);
-    EXPECT_TRUE(db.addField(QStringLiteral("競走成績"), {QStringLiteral("拡連6"), FieldType::Int32}));
+    EXPECT_TRUE(
+        db.addField(QStringLiteral("競走成績"), {QStringLiteral("拡連6"), FieldType::Int32}));
     c.setIndex(QStringLiteral("主キー"));
     ASSERT_TRUE(c.seek({20240101, 1, 1, 1}));
     EXPECT_TRUE(c.value(QStringLiteral("拡連6")).isNull());
@@ -342,7 +392,8 @@ TEST_F(HistoryIndex, ACursorOnARowHoldsNothingBack) {
     EXPECT_EQ(other.scalar(QStringLiteral("SELECT count(*) FROM \"競走成績\"")).toInt(), 5);
 
     ASSERT_TRUE(a.seek({20240401, 1, 2, 1}));
-    EXPECT_TRUE(db.addField(QStringLiteral("競走成績"), {QStringLiteral("拡連6"), FieldType::Int32}));
+    EXPECT_TRUE(
+        db.addField(QStringLiteral("競走成績"), {QStringLiteral("拡連6"), FieldType::Int32}));
     EXPECT_EQ(a.value(QStringLiteral("馬コード")).toInt(), 200);
     ASSERT_TRUE(a.seek({20240401, 1, 2, 1}));
     EXPECT_TRUE(a.value(QStringLiteral("拡連6")).isNull());
@@ -422,7 +473,7 @@ struct RewriteCase {
     const char* field;
     const char* storedSql;  // the stored value, as SQL
     QVariant set;
-    const char* expected;   // typeof || ':' || quote() after the update
+    const char* expected;  // typeof || ':' || quote() after the update
 };
 
 TEST_F(HistoryIndex, AnEditLeavesTheFieldsSetAsTheyWereAndWritesTheRest) {

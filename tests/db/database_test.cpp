@@ -25,7 +25,8 @@ protected:
         DbTest::SetUp();
         TableCursor c(db, QStringLiteral("競走成績"));
         Transaction t(db);
-        for (int i = 1; i <= 50; ++i) addRun(c, 20240000 + i, 1, 1, 1000 + i % 7, QStringLiteral("騎手%1").arg(i));
+        for (int i = 1; i <= 50; ++i)
+            addRun(c, 20240000 + i, 1, 1, 1000 + i % 7, QStringLiteral("騎手%1").arg(i));
         t.commit();
     }
 
@@ -45,7 +46,8 @@ TEST_F(FilledDb, PasswordProtectsTheFile) {
             other.open(path, wrong);
             FAIL() << "opened with a wrong password";
         } catch (const Error& e) {
-            EXPECT_TRUE(e.message().contains(QStringLiteral("password"))) << e.message().toStdString();
+            EXPECT_TRUE(e.message().contains(QStringLiteral("password")))
+                << e.message().toStdString();
             EXPECT_TRUE(e.message().contains(path));
         }
     }
@@ -83,7 +85,8 @@ TEST_F(FilledDb, ReadOnlyConnectionRefusesWrites) {
     EXPECT_THROW(ro.exec(QStringLiteral("DELETE FROM \"競走成績\"")), Error);
     TableCursor c(ro, QStringLiteral("競走成績"));
     EXPECT_THROW(addRun(c, 20250101, 1, 1, 1), Error);
-    EXPECT_THROW(ro.addField(QStringLiteral("競走成績"), {QStringLiteral("x"), FieldType::Byte}), Error);
+    EXPECT_THROW(ro.addField(QStringLiteral("競走成績"), {QStringLiteral("x"), FieldType::Byte}),
+                 Error);
     EXPECT_EQ(db.scalar(QStringLiteral("SELECT count(*) FROM \"競走成績\"")).toInt(), 50);
 }
 
@@ -196,12 +199,16 @@ TEST_F(FilledDb, SchemaStepsAreIdempotent) {
     const QString table = QStringLiteral("競走成績");
     EXPECT_TRUE(db.addField(table, {QStringLiteral("拡連6"), FieldType::Int32}));
     EXPECT_FALSE(db.addField(table, {QStringLiteral("拡連6"), FieldType::Int32}));
-    const qint64 rowid = db.scalar(QStringLiteral("SELECT rowid FROM \"競走成績\" WHERE \"日付\" = 20240007")).toLongLong();
+    const qint64 rowid =
+        db.scalar(QStringLiteral("SELECT rowid FROM \"競走成績\" WHERE \"日付\" = 20240007"))
+            .toLongLong();
     EXPECT_TRUE(db.dropField(table, QStringLiteral("メモ")));
     EXPECT_FALSE(db.dropField(table, QStringLiteral("メモ")));
     EXPECT_FALSE(db.hasField(table, QStringLiteral("メモ")));
     EXPECT_THROW(db.dropField(table, QStringLiteral("馬コード")), Error);  // in 馬キー
-    EXPECT_EQ(db.scalar(QStringLiteral("SELECT rowid FROM \"競走成績\" WHERE \"日付\" = 20240007")).toLongLong(), rowid);
+    EXPECT_EQ(db.scalar(QStringLiteral("SELECT rowid FROM \"競走成績\" WHERE \"日付\" = 20240007"))
+                  .toLongLong(),
+              rowid);
     EXPECT_EQ(db.indexes(table).size(), 3u);
     const std::vector<FieldDecl> fields = db.fields(table);
     auto find = [&](const char* name) {
@@ -219,7 +226,8 @@ TEST_F(FilledDb, SchemaStepsAreIdempotent) {
     EXPECT_EQ(c.value(QStringLiteral("日付")).toInt(), 20240007);
 
     TableDecl comments{QStringLiteral("馬コメント"),
-                       {{QStringLiteral("馬コード"), FieldType::Int32}, {QStringLiteral("メモ"), FieldType::LongText}},
+                       {{QStringLiteral("馬コード"), FieldType::Int32},
+                        {QStringLiteral("メモ"), FieldType::LongText}},
                        {{QStringLiteral("主キー"), {{QStringLiteral("馬コード")}}}}};
     EXPECT_TRUE(db.createTable(comments));
     EXPECT_FALSE(db.createTable(comments));
@@ -247,7 +255,8 @@ TEST_F(FilledDb, CompactionKeepsContentAndKey) {
 TEST_F(FilledDb, InterruptedCompactionLeavesTheOriginalByteIdentical) {
     db.close();
     const QByteArray before = bytesOf(path);
-    for (CompactStage stage : {CompactStage::Export, CompactStage::Flush, CompactStage::Verify, CompactStage::Replace}) {
+    for (CompactStage stage :
+         {CompactStage::Export, CompactStage::Flush, CompactStage::Verify, CompactStage::Replace}) {
         SCOPED_TRACE(int(stage));
         CompactOptions options;
         options.tempPath = dir.filePath(QStringLiteral("mmm1.mdb"));
@@ -284,8 +293,11 @@ TEST_F(FilledDb, SnapshotHoldsRowsAndMoves) {
     Database ro;
     ro.open(path, password, OpenMode::ReadOnly);
     Snapshot s;
-    s.open(ro, QStringLiteral("SELECT \"日付\", \"騎手名\", \"馬コード\" FROM \"競走成績\" WHERE \"馬コード\" = ?"),
-           {1003}, QStringLiteral("\"日付\" DESC"));
+    s.open(
+        ro,
+        QStringLiteral(
+            "SELECT \"日付\", \"騎手名\", \"馬コード\" FROM \"競走成績\" WHERE \"馬コード\" = ?"),
+        {1003}, QStringLiteral("\"日付\" DESC"));
     ASSERT_EQ(s.recordCount(), 7);
     EXPECT_FALSE(s.bof());
     EXPECT_EQ(s.value(QStringLiteral("日付")).toInt(), 20240045);

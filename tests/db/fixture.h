@@ -4,8 +4,8 @@
 #include "platform/db/cursor.h"
 #include "platform/db/database.h"
 
-#include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <QTemporaryDir>
 
 namespace ta::db::testing {
 
@@ -13,17 +13,27 @@ inline TableDecl resultsTable() {
     using F = FieldType;
     TableDecl t;
     t.name = QStringLiteral("競走成績");
-    t.fields = {{QStringLiteral("日付"), F::Int32},        {QStringLiteral("場コード"), F::Byte},
-                {QStringLiteral("レースＮＯ"), F::Byte},   {QStringLiteral("馬番"), F::Byte},
-                {QStringLiteral("馬コード"), F::Int32},    {QStringLiteral("騎手名"), F::Text, 10},
-                {QStringLiteral("斤量"), F::Single},       {QStringLiteral("タイム指数"), F::Int16},
-                {QStringLiteral("ブリンカー"), F::Boolean}, {QStringLiteral("マーク日付"), F::Date},
-                {QStringLiteral("1着馬コード"), F::Int32}, {QStringLiteral("メモ"), F::LongText},
+    t.fields = {{QStringLiteral("日付"), F::Int32},
+                {QStringLiteral("場コード"), F::Byte},
+                {QStringLiteral("レースＮＯ"), F::Byte},
+                {QStringLiteral("馬番"), F::Byte},
+                {QStringLiteral("馬コード"), F::Int32},
+                {QStringLiteral("騎手名"), F::Text, 10},
+                {QStringLiteral("斤量"), F::Single},
+                {QStringLiteral("タイム指数"), F::Int16},
+                {QStringLiteral("ブリンカー"), F::Boolean},
+                {QStringLiteral("マーク日付"), F::Date},
+                {QStringLiteral("1着馬コード"), F::Int32},
+                {QStringLiteral("メモ"), F::LongText},
                 {QStringLiteral("増減"), F::Text, 3, QStringLiteral("+0")}};
     t.indexes = {
         {QStringLiteral("主キー"),
-         {{QStringLiteral("日付")}, {QStringLiteral("場コード")}, {QStringLiteral("レースＮＯ")}, {QStringLiteral("馬番")}},
-         true, true},
+         {{QStringLiteral("日付")},
+          {QStringLiteral("場コード")},
+          {QStringLiteral("レースＮＯ")},
+          {QStringLiteral("馬番")}},
+         true,
+         true},
         {QStringLiteral("馬キー"), {{QStringLiteral("馬コード")}, {QStringLiteral("日付"), true}}},
         {QStringLiteral("騎手名キー"), {{QStringLiteral("騎手名")}}},
     };
@@ -33,7 +43,8 @@ inline TableDecl resultsTable() {
 inline TableDecl counterTable() {
     TableDecl t;
     t.name = QStringLiteral("マーク馬");
-    t.fields = {{QStringLiteral("ID"), FieldType::AutoNumber}, {QStringLiteral("馬コード"), FieldType::Int32}};
+    t.fields = {{QStringLiteral("ID"), FieldType::AutoNumber},
+                {QStringLiteral("馬コード"), FieldType::Int32}};
     t.indexes = {{QStringLiteral("PrimaryKey"), {{QStringLiteral("ID")}}, true, true}};
     return t;
 }
@@ -48,7 +59,8 @@ protected:
     }
 
     // One runner row; the key is (date, 1, race, number).
-    void addRun(TableCursor& c, int date, int race, int number, int horse, const QVariant& jockey = {}) {
+    void addRun(TableCursor& c, int date, int race, int number, int horse,
+                const QVariant& jockey = {}) {
         c.addNew();
         c.set(QStringLiteral("日付"), date);
         c.set(QStringLiteral("場コード"), 1);

@@ -104,7 +104,12 @@ TEST_F(EvaluationDb, GateValueFoundOrZero) {
 }
 
 TEST_F(EvaluationDb, JockeyChangeInTheExpectedIndex) {
-    struct Case { int32_t previous; int16_t rateNow; int32_t expected; uint8_t change; } cases[] = {
+    struct Case {
+        int32_t previous;
+        int16_t rateNow;
+        int32_t expected;
+        uint8_t change;
+    } cases[] = {
         {200, 2000, 6175, 1},  // 450 points against 275
         {300, 500, 5825, 2},
         {300, 2000, 6000, 3},
@@ -126,7 +131,9 @@ TEST_F(EvaluationDb, JockeyChangeInTheExpectedIndex) {
         h.JockeyWinRate = c.rateNow;
         EXPECT_EQ(EstimateTimeIndex(RunnerHistory, messages), c.expected) << c.previous;
         EXPECT_EQ(h.JockeyChange, c.change) << c.previous;
-        EXPECT_EQ(h.PreviousJockeyWinRate, c.previous == 200 ? 500 : c.previous == 300 ? 2000 : 1999);
+        EXPECT_EQ(h.PreviousJockeyWinRate, c.previous == 200   ? 500
+                                           : c.previous == 300 ? 2000
+                                                               : 1999);
     }
     // The same jockey, or no jockey on either side: no verdict, no rate fetched.
     for (int32_t previous : {100, 0}) {
@@ -140,7 +147,11 @@ TEST_F(EvaluationDb, JockeyChangeInTheExpectedIndex) {
 }
 
 TEST_F(EvaluationDb, ShortRaceName) {
-    struct Case { QVariant name; const char* symbol; QString expected; } cases[] = {
+    struct Case {
+        QVariant name;
+        const char* symbol;
+        QString expected;
+    } cases[] = {
         {QStringLiteral(u"日本ダービー"), "000", QStringLiteral(u"日本ダ")},
         {QStringLiteral(u"AB"), "A01", QStringLiteral(u"AB ")},
         {QVariant(), "A01", QStringLiteral(u"（混）")},

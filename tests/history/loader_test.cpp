@@ -72,8 +72,16 @@ TEST_F(Loader, MissingRunnerRow) {
 }
 
 TEST_F(Loader, OwnRowFields) {
-    race({.name = QStringLiteral(u"皐月賞"), .time = 1350, .index = 6000, .weight = 57,
-          .finish = 2, .popularity = 4, .odds = 123, .margin = 3, .blinkers = 1, .mainMark = 1,
+    race({.name = QStringLiteral(u"皐月賞"),
+          .time = 1350,
+          .index = 6000,
+          .weight = 57,
+          .finish = 2,
+          .popularity = 4,
+          .odds = 123,
+          .margin = 3,
+          .blinkers = 1,
+          .mainMark = 1,
           .cardMark = 2});
     load();
     EXPECT_EQ(h.RunTimeIndex[0], 5800) << "the stored index without its weight allowance";
@@ -107,7 +115,9 @@ TEST_F(Loader, TenNewestEarlierRunsStrictlyBeforeTheRace) {
     QDate day = QDate(2024, 3, 24);
     for (int n = 0; n < 12; ++n, day = day.addDays(-14)) {
         db.run(kHorse, {.date = day.year() * 10000 + day.month() * 100 + day.day(),
-                        .raceNo = n + 1, .time = 1350, .index = 6000});
+                        .raceNo = n + 1,
+                        .time = 1350,
+                        .index = 6000});
     }
     db.run(kHorse + 1, {.date = 20240324, .raceNo = 12});  // another horse
     load();
@@ -121,10 +131,10 @@ TEST_F(Loader, TenNewestEarlierRunsStrictlyBeforeTheRace) {
 
 TEST_F(Loader, LocalRunFillsItsColumnsOnly) {
     race();
-    db.career(kHorse, {{.date = 20240320, .venue = 12, .time = 1400, .index = 7000, .finish = 1,
-                        .popularity = 2},
-                       {.date = 20240301, .time = 1350, .index = 6000, .finish = 3,
-                        .popularity = 3}});
+    db.career(
+        kHorse,
+        {{.date = 20240320, .venue = 12, .time = 1400, .index = 7000, .finish = 1, .popularity = 2},
+         {.date = 20240301, .time = 1350, .index = 6000, .finish = 3, .popularity = 3}});
     load();
     ASSERT_EQ(h.RunCount, 2);
     EXPECT_EQ(h.RunCourseCode[1], 12);
@@ -187,21 +197,47 @@ TEST_F(Loader, ClassAllowanceOfAHigherEarlierRace) {
 TEST_F(Loader, RecentRunsStylesWinsAndBests) {
     race({.distance = 2400});
     db.career(kHorse, {
-        {.date = 20240324, .distance = 3000, .time = 2300, .index = 6100, .finish = 1,
-         .popularity = 1, .style = 40, .styleCode = 2},
-        {.date = 20240310, .track = 24, .distance = 1800, .time = 1500, .index = 6500,
-         .finish = 1, .popularity = 1, .style = 50, .styleCode = 2},
-        {.date = 20240225, .distance = 2000, .time = 1350, .index = 5900, .finish = 2,
-         .popularity = 2, .style = 90, .styleCode = 3},
-        {.date = 20240210, .distance = 2400, .time = 1350, .index = 6300, .finish = 1,
-         .popularity = 1, .style = 10, .styleCode = 1},
-    });
+                          {.date = 20240324,
+                           .distance = 3000,
+                           .time = 2300,
+                           .index = 6100,
+                           .finish = 1,
+                           .popularity = 1,
+                           .style = 40,
+                           .styleCode = 2},
+                          {.date = 20240310,
+                           .track = 24,
+                           .distance = 1800,
+                           .time = 1500,
+                           .index = 6500,
+                           .finish = 1,
+                           .popularity = 1,
+                           .style = 50,
+                           .styleCode = 2},
+                          {.date = 20240225,
+                           .distance = 2000,
+                           .time = 1350,
+                           .index = 5900,
+                           .finish = 2,
+                           .popularity = 2,
+                           .style = 90,
+                           .styleCode = 3},
+                          {.date = 20240210,
+                           .distance = 2400,
+                           .time = 1350,
+                           .index = 6300,
+                           .finish = 1,
+                           .popularity = 1,
+                           .style = 10,
+                           .styleCode = 1},
+                      });
     load();
     ASSERT_EQ(h.RunCount, 4);
     EXPECT_EQ(h.RecentWins, 2) << "wins among runs 1 to 3 only";
     EXPECT_FLOAT_EQ(h.RunningStyleMean, 45);
     EXPECT_EQ(h.BestIndexSameSurface, 6300) << "turf runs only";
-    EXPECT_EQ(h.BestIndexSimilarDistance, 6500) << "2400 m races take 600 m either side, bounds included";
+    EXPECT_EQ(h.BestIndexSimilarDistance, 6500)
+        << "2400 m races take 600 m either side, bounds included";
     EXPECT_EQ(h.RecentCentralIndices, (std::array<int32_t, 3>{6100, 6500, 5900}));
     for (int k = 1; k <= 3; ++k) EXPECT_EQ(h.RecentCentralRatings[k - 1], h.RunClassRating[k]);
     EXPECT_NE(h.RunClassRating[4], 0);
@@ -220,9 +256,10 @@ TEST_F(Loader, SimilarDistanceBelow2200TakesAtMost300Metres) {
 TEST_F(Loader, DerivedIndicesWithTheGateValue) {
     race();
     db.gateValue(kVenue, 11, 1600, kHorseNo, 2);
-    db.career(kHorse, {{.date = 20240324, .time = 1350, .index = 6000, .finish = 5, .popularity = 5},
-                       {.date = 20240310, .time = 1350, .index = 6000, .finish = 5, .popularity = 5},
-                       {.date = 20240225, .time = 1350, .index = 6000, .finish = 5, .popularity = 5}});
+    db.career(kHorse,
+              {{.date = 20240324, .time = 1350, .index = 6000, .finish = 5, .popularity = 5},
+               {.date = 20240310, .time = 1350, .index = 6000, .finish = 5, .popularity = 5},
+               {.date = 20240225, .time = 1350, .index = 6000, .finish = 5, .popularity = 5}});
     load();
     // 6000 in all three at today's weight; form grades 1; the gate adds 2 × 50.
     EXPECT_EQ(h.RecentTimeIndex, 6000);
@@ -241,7 +278,8 @@ TEST_F(Loader, MissingResultsQuestion) {
                        {.date = 20240310, .raceNo = 2, .time = 1350, .index = 6000},
                        {.date = 20240225, .raceNo = 5}});
     db.raceSymbol(QStringLiteral("999"), QVariant(), 0);
-    core::RaceDb->exec(QStringLiteral("INSERT INTO \"競馬場\" (\"競馬場コード\", \"競馬場\") VALUES (5, '東京')"));
+    core::RaceDb->exec(
+        QStringLiteral("INSERT INTO \"競馬場\" (\"競馬場コード\", \"競馬場\") VALUES (5, '東京')"));
 
     messages.queueAnswer(ui::Answer::No);
     messages.queueAnswer(ui::Answer::No);
@@ -276,10 +314,21 @@ TEST_F(Loader, LocalRunWithoutResultsAsksNothing) {
 
 TEST_F(Loader, NothingOfThePreviousRunnerSurvives) {
     race();
-    db.run(kHorse, {.date = 20240324, .grade = 2, .name = QStringLiteral(u"弥生賞"),
-                    .going = 3, .fieldSize = 12, .pace = 40, .winner = 55, .time = 1350,
-                    .index = 6000, .finish = 2, .popularity = 1, .jockey = 200,
-                    .bodyWeight = 480, .last3Furlongs = 345, .corners = {3, 3, 2, 2},
+    db.run(kHorse, {.date = 20240324,
+                    .grade = 2,
+                    .name = QStringLiteral(u"弥生賞"),
+                    .going = 3,
+                    .fieldSize = 12,
+                    .pace = 40,
+                    .winner = 55,
+                    .time = 1350,
+                    .index = 6000,
+                    .finish = 2,
+                    .popularity = 1,
+                    .jockey = 200,
+                    .bodyWeight = 480,
+                    .last3Furlongs = 345,
+                    .corners = {3, 3, 2, 2},
                     .blinkers = 1});
     db.jockeyRate(200, 20240324, 500);
     db.run(9, {.date = kRaceDate, .raceNo = kRace, .horseNo = 4, .jockey = 100});

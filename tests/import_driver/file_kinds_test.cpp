@@ -50,18 +50,18 @@ TEST(FileKinds, KindOfName) {
 
 TEST(FileKinds, ReadingOrderIsByKindThenByCharacterCodes) {
     const QStringList shuffled = {
-        "UMABAN.DAT", "kyc2.txt",     "QRV_SEI2.QD2", "JracOdsB",     "time.dat",
-        "QRV_UMA.QD2", "KYB1.TXT",   "QRV_sei1.qd2", "zzz.txt",      "COMB.DAT",
-        "QRV_ODS.QD2", "JracOdsA",   "QRV_KYU.QD2",  "KYC1.TXT",     "QRV_KOD.QD2",
+        "UMABAN.DAT",  "kyc2.txt",    "QRV_SEI2.QD2", "JracOdsB",     "time.dat",
+        "QRV_UMA.QD2", "KYB1.TXT",    "QRV_sei1.qd2", "zzz.txt",      "COMB.DAT",
+        "QRV_ODS.QD2", "JracOdsA",    "QRV_KYU.QD2",  "KYC1.TXT",     "QRV_KOD.QD2",
         "README",      "QRV_KIS.QD2", "QRV_DEN2.QD2", "qrv_den1.qd2", "KAKURITU.DAT",
-        "GRID.DAT",    "fuka.dat",   "RENSYOU.DAT",  "TENKAI.DAT",   "kyb0.txt"};
+        "GRID.DAT",    "fuka.dat",    "RENSYOU.DAT",  "TENKAI.DAT",   "kyb0.txt"};
     const QStringList expected = {
-        "COMB.DAT",     "fuka.dat",     "GRID.DAT",     "JracOdsA",    "JracOdsB",
-        "KAKURITU.DAT", "qrv_den1.qd2", "QRV_DEN2.QD2", "QRV_KIS.QD2", "QRV_KOD.QD2",
-        "QRV_KYU.QD2",  "QRV_ODS.QD2",  "QRV_sei1.qd2", "QRV_SEI2.QD2", "QRV_UMA.QD2",
+        "COMB.DAT", "fuka.dat", "GRID.DAT", "JracOdsA", "JracOdsB", "KAKURITU.DAT", "qrv_den1.qd2",
+        "QRV_DEN2.QD2", "QRV_KIS.QD2", "QRV_KOD.QD2", "QRV_KYU.QD2", "QRV_ODS.QD2", "QRV_sei1.qd2",
+        "QRV_SEI2.QD2", "QRV_UMA.QD2",
         // one kind: capitals before small letters, as the character codes go
-        "KYB1.TXT",     "kyb0.txt",     "KYC1.TXT",     "kyc2.txt",    "RENSYOU.DAT",
-        "TENKAI.DAT",   "time.dat",     "UMABAN.DAT",   "README",      "zzz.txt"};
+        "KYB1.TXT", "kyb0.txt", "KYC1.TXT", "kyc2.txt", "RENSYOU.DAT", "TENKAI.DAT", "time.dat",
+        "UMABAN.DAT", "README", "zzz.txt"};
     EXPECT_EQ(ReadingOrder(shuffled), expected);
 }
 

@@ -51,11 +51,13 @@ TEST_F(HostileArchives, NothingLandsOutsideWork) {
         }
         if (archive == u"truncated.lzh") {
             ASSERT_EQ(texts.size(), 1);
-            EXPECT_TRUE(texts[0].startsWith(QStringLiteral("truncated.lzhを展開できません。読み飛ばします")))
+            EXPECT_TRUE(texts[0].startsWith(
+                QStringLiteral("truncated.lzhを展開できません。読み飛ばします")))
                 << texts[0].toStdString();
         }
         if (archive == u"dotdot.lzh") {
-            EXPECT_EQ(texts.filter(QStringLiteral("evil")).size(), 2) << texts.join('|').toStdString();
+            EXPECT_EQ(texts.filter(QStringLiteral("evil")).size(), 2)
+                << texts.join('|').toStdString();
         }
     }
     EXPECT_EQ(tree(kRegression), sharedBefore);
@@ -98,7 +100,8 @@ TEST_F(HostileArchives, BrokenArchiveIsReportedAndKept) {
     EXPECT_EQ(report.outcome, ImportOutcome::Finished);
     EXPECT_EQ(m_log, QStringList({"read:QRV_DEN1.QD2", "read:QRV_SEI2.QD2", "AnalyseRaces"}));
     ASSERT_EQ(m_messages.texts().size(), 1);
-    EXPECT_TRUE(m_messages.texts()[0].startsWith(QStringLiteral("b.lzhを展開できません。読み飛ばします\n")));
+    EXPECT_TRUE(m_messages.texts()[0].startsWith(
+        QStringLiteral("b.lzhを展開できません。読み飛ばします\n")));
     EXPECT_TRUE(inDown("b.lzh"));
     EXPECT_FALSE(inDown("c.lzh"));
 }
@@ -117,7 +120,8 @@ TEST_F(HostileArchives, LeftoversOfACancelledImport) {
     });
     run({"a.lzh"}, true);
     EXPECT_EQ(m_log, QStringList({"read:QRV_DEN1.QD2", "read:QRV_KIS.QD2", "AnalyseRaces"}));
-    EXPECT_EQ(m_messages.texts(), QStringList{"NOTE.TXTはｻﾎﾟｰﾄされていないﾌｧｲﾙ名です。読み飛ばします"});
+    EXPECT_EQ(m_messages.texts(),
+              QStringList{"NOTE.TXTはｻﾎﾟｰﾄされていないﾌｧｲﾙ名です。読み飛ばします"});
     EXPECT_TRUE(inDown("a.lzh"));
     EXPECT_TRUE(workFiles().isEmpty());
 }

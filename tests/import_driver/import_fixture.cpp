@@ -23,7 +23,8 @@ void ImportFixture::writeDownFile(const QString& name, const QByteArray& bytes) 
     file.write(bytes);
 }
 
-void ImportFixture::registerKind(FileKind kind, std::function<ReadResult(const ReaderContext&)> extra) {
+void ImportFixture::registerKind(FileKind kind,
+                                 std::function<ReadResult(const ReaderContext&)> extra) {
     m_services.readers.add(kind, [this, extra](const ReaderContext& c) {
         m_log << QStringLiteral("read:") + c.name;
         EXPECT_EQ(core::ImportFileName, c.name);

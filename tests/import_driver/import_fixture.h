@@ -9,11 +9,11 @@
 #include "lha_writer.h"
 #include "platform/ui/scripted_messages.h"
 
+#include <gtest/gtest.h>
 #include <QDir>
 #include <QFile>
 #include <QStringList>
 #include <functional>
-#include <gtest/gtest.h>
 
 namespace ta::import::test {
 

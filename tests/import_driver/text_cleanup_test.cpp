@@ -54,8 +54,8 @@ TEST(TextCleanup, DropLeadingSingleByte) {
         {QStringLiteral("123ｱｲｳ"), QStringLiteral("ｱｲｳ")},
         {QStringLiteral("12 ディープ"), QStringLiteral("ディープ")},
         {QStringLiteral("ab\u3000c"), QStringLiteral("\u3000c")},  // a double-byte blank
-        {QStringLiteral("x｡y"), QStringLiteral("｡y")},              // 0xA1, the first katakana code
-        {QStringLiteral("a\u0080b"), std::nullopt},          // code 128 starts nothing
+        {QStringLiteral("x｡y"), QStringLiteral("｡y")},             // 0xA1, the first katakana code
+        {QStringLiteral("a\u0080b"), std::nullopt},                // code 128 starts nothing
     };
     for (const Case& c : cases) EXPECT_EQ(DropLeadingSingleByte(c.in), c.out) << c.in.toStdString();
 }

@@ -21,17 +21,26 @@ protected:
         addRace(20240512, 5, 2024, 2, 8, 12);
     }
     static void addRace(int date, int venue, int year, int meeting, int day, int raceNo) {
-        AddRow(core::RaceCardTable, {{"日付", date}, {"場コード", venue}, {"レースＮＯ", raceNo},
-                                     {"年", year}, {"回次", meeting}, {"日次", day}});
+        AddRow(core::RaceCardTable, {{"日付", date},
+                                     {"場コード", venue},
+                                     {"レースＮＯ", raceNo},
+                                     {"年", year},
+                                     {"回次", meeting},
+                                     {"日次", day}});
     }
     ReadResult load(const QString& name, const std::vector<Record>& records) {
         WriteRecordFile(workPath(name), records);
         const bool kyc = name.startsWith(QStringLiteral("KYC"));
         return read(kyc ? ImportJrdbKyc : ImportJrdbKyb, name);
     }
-    static Record kyc(int race, int horse) { return JrdbRecord(KycLayout(), 5, "24", 2, 8, race, horse); }
-    static Record kyb(int race, int horse) { return JrdbRecord(KybLayout(), 5, "24", 2, 8, race, horse); }
-    static std::optional<QVariant> paper(int raceNo, int horse, const char* column, int date = 20240512) {
+    static Record kyc(int race, int horse) {
+        return JrdbRecord(KycLayout(), 5, "24", 2, 8, race, horse);
+    }
+    static Record kyb(int race, int horse) {
+        return JrdbRecord(KybLayout(), 5, "24", 2, 8, race, horse);
+    }
+    static std::optional<QVariant> paper(int raceNo, int horse, const char* column,
+                                         int date = 20240512) {
         return field(core::ExpertPaperTable, {date, 5, raceNo, horse}, column);
     }
 };
@@ -43,18 +52,11 @@ TEST_F(JrdbIndexTest, FieldsByTheirColumnsType) {
         QVariant stored;
     };
     const Case cases[] = {
-        {"ＩＤＭ", "  52", 52},
-        {"総合指数", "-12.5", -12},
-        {"基準オッズ", "  3.5", 3.5f},
-        {"複勝オッズ", "", 0.0f},
-        {"基準人気順位", "ab", 0.0f},
-        {"騎手期待連対率", "12.5", 12},
-        {"クラスコード", "2.", 2},
-        {"ローテーション", "300", 0},  // beyond a byte
-        {"厩舎指数", "99999", 0},      // beyond 16 bits
-        {"特定情報◎", " +1", 1.0f},
-        {"総合情報×", "1.2", 1.2f},
-        {"総合印", "3", 3},
+        {"ＩＤＭ", "  52", 52},     {"総合指数", "-12.5", -12},   {"基準オッズ", "  3.5", 3.5f},
+        {"複勝オッズ", "", 0.0f},   {"基準人気順位", "ab", 0.0f}, {"騎手期待連対率", "12.5", 12},
+        {"クラスコード", "2.", 2},  {"ローテーション", "300", 0},  // beyond a byte
+        {"厩舎指数", "99999", 0},                                  // beyond 16 bits
+        {"特定情報◎", " +1", 1.0f}, {"総合情報×", "1.2", 1.2f},   {"総合印", "3", 3},
         {"ダ適性コード", "x", 0},
     };
     Record record = kyc(11, 3);
@@ -84,16 +86,17 @@ TEST_F(JrdbIndexTest, YearRule) {
         const char* yy;
         std::optional<int> year;
     };
-    const Case cases[] = {{"00", 2000}, {"01", 2001}, {"49", 2049}, {"50", 1950},
+    const Case cases[] = {{"00", 2000}, {"01", 2001},         {"49", 2049},        {"50", 1950},
                           {"99", 1999}, {"  ", std::nullopt}, {"x1", std::nullopt}};
     for (const Case& c : cases) EXPECT_EQ(JrdbYear(QString::fromUtf8(c.yy)), c.year) << c.yy;
 
     // A KYB file of 2001 finds its race (the year 01 is 2001 for both kinds).
     addRace(20010610, 5, 2001, 3, 2, 1);
     addRace(19990605, 5, 1999, 3, 2, 1);
-    ASSERT_TRUE(load(QStringLiteral("KYB010610.txt"), {JrdbRecord(KybLayout(), 5, "01", 3, 2, 1, 4),
-                                                      JrdbRecord(KybLayout(), 5, "99", 3, 2, 1, 4)})
-                    .ok);
+    ASSERT_TRUE(
+        load(QStringLiteral("KYB010610.txt"), {JrdbRecord(KybLayout(), 5, "01", 3, 2, 1, 4),
+                                               JrdbRecord(KybLayout(), 5, "99", 3, 2, 1, 4)})
+            .ok);
     EXPECT_TRUE(paper(1, 4, "ＩＤＭ", 20010610).has_value());
     EXPECT_TRUE(paper(1, 4, "ＩＤＭ", 19990605).has_value());
     EXPECT_TRUE(m_messages.texts().isEmpty());
@@ -144,7 +147,8 @@ TEST_F(JrdbIndexTest, RecordsPassedOver) {
 }
 
 TEST_F(JrdbIndexTest, HorseNamedByNumberTakesTheRecordsName) {
-    AddRow(core::HorseTable, {{"馬コード", 19100001}, {"馬名", QStringLiteral("１９１００００１")}});
+    AddRow(core::HorseTable,
+           {{"馬コード", 19100001}, {"馬名", QStringLiteral("１９１００００１")}});
     AddRow(core::HorseTable, {{"馬コード", 19100002}, {"馬名", QStringLiteral("サクラ")}});
     Record first = kyb(11, 1);
     first.set(u"horse_name", QStringLiteral("ウマノナマエ　"));
@@ -153,7 +157,8 @@ TEST_F(JrdbIndexTest, HorseNamedByNumberTakesTheRecordsName) {
     Record third = kyb(11, 3);
     third.set(u"horse_name", QStringLiteral("シラナイウマ"));
     ASSERT_TRUE(load(QStringLiteral("KYB240512.txt"), {first, second, third}).ok);
-    EXPECT_EQ(field(core::HorseTable, {19100001}, "馬名"), QVariant(QStringLiteral("ウマノナマエ")));
+    EXPECT_EQ(field(core::HorseTable, {19100001}, "馬名"),
+              QVariant(QStringLiteral("ウマノナマエ")));
     EXPECT_EQ(field(core::HorseTable, {19100002}, "馬名"), QVariant(QStringLiteral("サクラ")));
     EXPECT_EQ(rowCount(core::HorseTable), 2);
     EXPECT_EQ(rowCount(core::ExpertPaperTable), 3);
@@ -165,9 +170,10 @@ TEST_F(JrdbIndexTest, MissingRaceEndsTheFile) {
         load(QStringLiteral("KYC240512.txt"), {kyc(11, 1), kyc(11, 2), kyc(9, 1), kyc(12, 1)});
     ASSERT_TRUE(result.ok);
     EXPECT_EQ(m_messages.texts(),
-              (QStringList{QStringLiteral("東京24年 2回 8日目09ﾚｰｽの出馬表ﾃﾞｰﾀがありません\r\n"
-                                          "JRDBファイルを読み込む前に出馬表か成績詳細を読み込んでください"),
-                           QStringLiteral("KYC240512.txtは読み飛ばされました")}));
+              (QStringList{
+                  QStringLiteral("東京24年 2回 8日目09ﾚｰｽの出馬表ﾃﾞｰﾀがありません\r\n"
+                                 "JRDBファイルを読み込む前に出馬表か成績詳細を読み込んでください"),
+                  QStringLiteral("KYC240512.txtは読み飛ばされました")}));
     EXPECT_TRUE(result.leftUnread);
     EXPECT_EQ(rowCount(core::ExpertPaperTable), 2);
     EXPECT_FALSE(paper(12, 1, "ＩＤＭ").has_value());
@@ -175,7 +181,8 @@ TEST_F(JrdbIndexTest, MissingRaceEndsTheFile) {
 }
 
 TEST_F(JrdbIndexTest, MissingRaceOfAnUnknownCourse) {
-    ASSERT_TRUE(load(QStringLiteral("KYB240512.txt"), {JrdbRecord(KybLayout(), 7, "24", 1, 1, 1, 1)}).ok);
+    ASSERT_TRUE(
+        load(QStringLiteral("KYB240512.txt"), {JrdbRecord(KybLayout(), 7, "24", 1, 1, 1, 1)}).ok);
     ASSERT_EQ(m_messages.texts().size(), 2);
     EXPECT_TRUE(m_messages.texts()[0].startsWith(QStringLiteral("－－24年 1回 1日目01ﾚｰｽ")));
     EXPECT_EQ(core::RaceCardTable->index(), QStringLiteral("主キー"));

@@ -63,10 +63,12 @@ TEST_F(HorseMasterTest, NewHorseTakesEveryFieldOfTheRecord) {
     EXPECT_EQ(horse(2001100, "産地コード").toInt(), 228);
     EXPECT_EQ(nameOf(core::BreederTable, "生産者", horse(2001100, "生産者コード")),
               QStringLiteral("ノーザンファーム"));
-    EXPECT_EQ(nameOf(core::OwnerTable, "馬主", horse(2001100, "馬主コード")), QStringLiteral("金子真人"));
+    EXPECT_EQ(nameOf(core::OwnerTable, "馬主", horse(2001100, "馬主コード")),
+              QStringLiteral("金子真人"));
     EXPECT_EQ(nameOf(core::SireTable, "父名", horse(2001100, "父馬コード")),
               QStringLiteral("サンデーサイレンス"));
-    EXPECT_EQ(nameOf(core::SireTable, "父名", horse(2001100, "母父馬コード")), QStringLiteral("アルザオ"));
+    EXPECT_EQ(nameOf(core::SireTable, "父名", horse(2001100, "母父馬コード")),
+              QStringLiteral("アルザオ"));
     EXPECT_EQ(nameOf(core::DamTable, "母名", horse(2001100, "母馬コード")),
               QStringLiteral("ウインドインハーヘア"));
     EXPECT_EQ(nameOf(core::DamTable, "母名", horse(2001100, "母母馬コード")),
@@ -78,7 +80,8 @@ TEST_F(HorseMasterTest, PedigreeNamesHaveOneRowWhicheverPlaceTheyTake) {
     // Horse 1: sire and dam's sire are the same stallion. Horse 2: its sire is horse 1's
     // dam's sire, its dam's dam horse 1's dam.
     Record first = HorseMaster(1, QStringLiteral("一"));
-    first.set(u"sire", QStringLiteral("ノーザンテースト")).set(u"dam_sire", QStringLiteral("ノーザンテースト"));
+    first.set(u"sire", QStringLiteral("ノーザンテースト"))
+        .set(u"dam_sire", QStringLiteral("ノーザンテースト"));
     Record second = HorseMaster(2, QStringLiteral("二"));
     second.set(u"sire", QStringLiteral("ノーザンテースト"))
         .set(u"dam_sire", QStringLiteral("トニービン"))
@@ -103,8 +106,8 @@ TEST_F(HorseMasterTest, OwnersAndBreedersAreFoundOrAdded) {
         const char* breeder;
     };
     const Case cases[] = {
-        {11, "社台レースホース", "社台ファーム"},     // stored owner found, breeder added
-        {12, "サンデーレーシング", "社台ファーム"},   // owner added, breeder found
+        {11, "社台レースホース", "社台ファーム"},        // stored owner found, breeder added
+        {12, "サンデーレーシング", "社台ファーム"},      // owner added, breeder found
         {13, "　社台レースホース ", " 社台ファーム　"},  // blanks at either end find them
     };
     std::vector<Record> records;
@@ -113,8 +116,8 @@ TEST_F(HorseMasterTest, OwnersAndBreedersAreFoundOrAdded) {
                               .set(u"owner", QString::fromUtf8(c.owner))
                               .set(u"breeder", QString::fromUtf8(c.breeder)));
     ASSERT_TRUE(read(records).ok);
-    EXPECT_EQ(names(core::OwnerTable, "馬主"),
-              (QStringList{QStringLiteral("社台レースホース"), QStringLiteral("サンデーレーシング")}));
+    EXPECT_EQ(names(core::OwnerTable, "馬主"), (QStringList{QStringLiteral("社台レースホース"),
+                                                            QStringLiteral("サンデーレーシング")}));
     EXPECT_EQ(names(core::BreederTable, "生産者"), QStringList{QStringLiteral("社台ファーム")});
     EXPECT_EQ(horse(11, "馬主コード").toInt(), 1);
     EXPECT_EQ(horse(12, "馬主コード").toInt(), 2);
@@ -173,8 +176,12 @@ TEST_F(HorseMasterTest, SexDigitPlusOne) {
 }
 
 TEST_F(HorseMasterTest, AnExistingHorseKeepsItsAreaAndOtherFields) {
-    test::AddRow(core::HorseTable, {{"馬コード", 7}, {"馬名", QStringLiteral("旧名")}, {"産地コード", 15},
-                                    {"調教師コード", 2002}, {"地域コード", 3}, {"招待区分", 1}});
+    test::AddRow(core::HorseTable, {{"馬コード", 7},
+                                    {"馬名", QStringLiteral("旧名")},
+                                    {"産地コード", 15},
+                                    {"調教師コード", 2002},
+                                    {"地域コード", 3},
+                                    {"招待区分", 1}});
     Record r = HorseMaster(7, QStringLiteral("新名"));
     PutText(r, HorseMasterLayout(), u"trainer", u"ABCDE");  // no number: the trainer stays
     ASSERT_TRUE(read({r}).ok);
@@ -190,17 +197,21 @@ TEST_F(HorseMasterTest, APlaceholderHorseIsCompleted) {
     // The area cursor stands wherever a lookup left it: the horse's area does not follow it.
     test::AddRow(core::BreedingAreaTable, {{"産地コード", 40}, {"産地", QStringLiteral("浦河")}});
     ASSERT_TRUE(core::BreedingAreaTable->seek({40}));
-    ASSERT_TRUE(read({HorseMaster(8, QStringLiteral("本当の名")), HorseMaster(9, QStringLiteral("新馬"))}).ok);
+    ASSERT_TRUE(
+        read({HorseMaster(8, QStringLiteral("本当の名")), HorseMaster(9, QStringLiteral("新馬"))})
+            .ok);
     EXPECT_EQ(horse(8, "馬名").toString(), QStringLiteral("本当の名"));
     EXPECT_EQ(horse(8, "産地コード").toInt(), 228);
     EXPECT_EQ(horse(9, "産地コード").toInt(), 228);
-    EXPECT_EQ(nameOf(core::SireTable, "父名", horse(8, "父馬コード")), QStringLiteral("サンデーサイレンス"));
+    EXPECT_EQ(nameOf(core::SireTable, "父名", horse(8, "父馬コード")),
+              QStringLiteral("サンデーサイレンス"));
     EXPECT_EQ(horse(8, "母母父コード").toInt(), 1);  // a field the master does not write
 }
 
 TEST_F(HorseMasterTest, RetiredFlagIsSetAndNeverCleared) {
     ASSERT_TRUE(read({HorseMaster(3, QStringLiteral("三")).set(u"retired", "1"),
-                      HorseMaster(4, QStringLiteral("四")).set(u"retired", "2")}).ok);
+                      HorseMaster(4, QStringLiteral("四")).set(u"retired", "2")})
+                    .ok);
     EXPECT_EQ(horse(3, "現役").toInt(), 1);
     EXPECT_EQ(horse(4, "現役").toInt(), 0);
     ASSERT_TRUE(read({HorseMaster(3, QStringLiteral("三")).set(u"retired", "0")}).ok);
@@ -218,7 +229,8 @@ TEST_F(HorseMasterTest, SkippedRecordsAddNoNameRows) {
         std::vector<QByteArray>{blankCode.bytes(), letters.bytes(), tail}, m_messages);
     EXPECT_TRUE(result.ok);
     EXPECT_EQ(core::HorseTable->recordCount(), 0);
-    for (const auto* table : {&core::BreederTable, &core::OwnerTable, &core::SireTable, &core::DamTable})
+    for (const auto* table :
+         {&core::BreederTable, &core::OwnerTable, &core::SireTable, &core::DamTable})
         EXPECT_EQ((*table)->recordCount(), 0);
 }
 
@@ -236,7 +248,8 @@ TEST_F(HorseMasterTest, NameCursorsAreBackOnTheirPrimaryKey) {
     const auto onPrimaryKey = [] {
         for (const auto* table : {&core::BreederTable, &core::OwnerTable, &core::SireTable,
                                   &core::DamTable, &core::BreedingAreaTable})
-            EXPECT_EQ((*table)->index(), QStringLiteral("主キー")) << (*table)->table().toStdString();
+            EXPECT_EQ((*table)->index(), QStringLiteral("主キー"))
+                << (*table)->table().toStdString();
     };
     ASSERT_TRUE(read({HorseMaster(1, QStringLiteral("一"))}).ok);
     onPrimaryKey();

@@ -29,9 +29,14 @@ protected:
         test::records::RunReader(ImportTrainerMaster, FileKind::TrainerMaster,
                                  QStringLiteral("QRV_KYU.QD2"), records, m_messages);
     }
-    static QVariant jockey(int code, const char* field) { return Value(core::JockeyTable, code, field); }
-    static QVariant trainer(int code, const char* field) { return Value(core::TrainerTable, code, field); }
-    static QVariant Value(const std::unique_ptr<db::TableCursor>& table, int code, const char* field) {
+    static QVariant jockey(int code, const char* field) {
+        return Value(core::JockeyTable, code, field);
+    }
+    static QVariant trainer(int code, const char* field) {
+        return Value(core::TrainerTable, code, field);
+    }
+    static QVariant Value(const std::unique_ptr<db::TableCursor>& table, int code,
+                          const char* field) {
         if (!table->seek({code})) return QStringLiteral("<no row>");
         return table->value(QString::fromUtf8(field));
     }
@@ -75,7 +80,7 @@ struct RegionCase {
 TEST_F(PersonMasters, RegionFlagsOfBothFiles) {
     constexpr std::nullopt_t kept = std::nullopt;
     const RegionCase cases[] = {
-        {"1", 2, 2, false}, {"2", 1, 1, false}, {"3", 3, 3, false},
+        {"1", 2, 2, false},   {"2", 1, 1, false},   {"3", 3, 3, false},
         {"4", kept, 3, true}, {" ", kept, 3, true}, {"X", kept, 3, true},
     };
     int code = 100;
@@ -111,9 +116,9 @@ TEST_F(PersonMasters, RetiredFlagIsSetAndNeverCleared) {
 
 struct ReadingCase {
     const char* what;
-    QString storedName;     // a jockey already in the table (empty: none)
+    QString storedName;  // a jockey already in the table (empty: none)
     QVariant storedReading;
-    QString name;           // of the record
+    QString name;  // of the record
     QString reading;
     QString expectedName;
     QString expectedReading;
@@ -143,8 +148,9 @@ TEST_F(PersonMasters, JockeyNameAndReading) {
         SCOPED_TRACE(c.what);
         ++code;
         if (!c.storedName.isNull())
-            test::AddRow(core::JockeyTable, {{"騎手コード", code}, {"騎手名", c.storedName},
-                                             {"カタカナ", c.storedReading}});
+            test::AddRow(
+                core::JockeyTable,
+                {{"騎手コード", code}, {"騎手名", c.storedName}, {"カタカナ", c.storedReading}});
         Record r = JockeyMaster(code, c.name);
         r.set(u"reading", c.reading);
         readJockeys({r});
@@ -154,7 +160,8 @@ TEST_F(PersonMasters, JockeyNameAndReading) {
 }
 
 TEST_F(PersonMasters, TrainerAlwaysOverwritesNameAndReading) {
-    test::AddRow(core::TrainerTable, {{"調教師コード", 7}, {"調教師名", QStringLiteral("旧名")},
+    test::AddRow(core::TrainerTable, {{"調教師コード", 7},
+                                      {"調教師名", QStringLiteral("旧名")},
                                       {"カタカナ", QStringLiteral("ｷｭｳﾒｲ")}});
     // A reading of blanks, half- or full-width, gives the narrow form of the name.
     for (const QString& reading : {QStringLiteral("   "), QStringLiteral("　　")}) {
@@ -173,9 +180,11 @@ TEST_F(PersonMasters, TrainerAlwaysOverwritesNameAndReading) {
 }
 
 TEST_F(PersonMasters, NumbersThatAreNoNumbersLeaveTheStoredValue) {
-    test::AddRow(core::JockeyTable, {{"騎手コード", 9}, {"生年月日", 19700101}, {"初免許年", 1990},
-                                     {"所属調教師", 55}});
-    test::AddRow(core::TrainerTable, {{"調教師コード", 9}, {"生年月日", 19500101}, {"初免許年", 1975}});
+    test::AddRow(
+        core::JockeyTable,
+        {{"騎手コード", 9}, {"生年月日", 19700101}, {"初免許年", 1990}, {"所属調教師", 55}});
+    test::AddRow(core::TrainerTable,
+                 {{"調教師コード", 9}, {"生年月日", 19500101}, {"初免許年", 1975}});
     const auto& layout = JockeyMasterLayout();
     Record j = JockeyMaster(9, QStringLiteral("騎手"));
     PutText(j, layout, u"birth_date", u"1980/4/1");

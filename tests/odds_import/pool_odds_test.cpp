@@ -43,7 +43,9 @@ protected:
     }
     static QString win(int n) { return QStringLiteral("単勝票数%1").arg(n); }
     static QString quinella(int a, int b) {
-        return QStringLiteral("馬番連勝票数%1%2").arg(a, 2, 10, QChar(u'0')).arg(b, 2, 10, QChar(u'0'));
+        return QStringLiteral("馬番連勝票数%1%2")
+            .arg(a, 2, 10, QChar(u'0'))
+            .arg(b, 2, 10, QChar(u'0'));
     }
     static Record race(int raceNo, int runners = 16, const char* racecourse = "05") {
         return OddsRace(QString::fromUtf8(racecourse), kDay, raceNo, runners);
@@ -63,8 +65,8 @@ constexpr int kTokyo = 6;
 
 TEST_F(PoolOdds, TwelveRunnersWriteOnlyTheirWinOdds) {
     // Fields 13 to 24 of a stored row stay as they were.
-    test::Fields existing = {{"日付", kDay}, {"場コード", kTokyo}, {"レースNO", 3},
-                             {"単勝票数13", 77}, {"単勝票数18", 77}, {"単勝票数24", 77}};
+    test::Fields existing = {{"日付", kDay},     {"場コード", kTokyo}, {"レースNO", 3},
+                             {"単勝票数13", 77}, {"単勝票数18", 77},   {"単勝票数24", 77}};
     test::AddRow(core::Votes1Table, existing);
     ASSERT_TRUE(readInterim({race(3, 12), race(4, 12)}).ok);
     for (int n = 1; n <= 12; ++n) {
@@ -97,8 +99,9 @@ struct StoredValueCase {
 
 TEST_F(PoolOdds, StoredValuesOfAnOddsField) {
     const StoredValueCase cases[] = {
-        {"00123", 123, 123, 123}, {"  123", 123, 123, 123}, {"*", 9999, 99999, 99999},
-        {"", 0, 0, 0},            {"ab", 0, 0, 0},          {"**", 0, 0, 0},
+        {"00123", 123, 123, 123},  {"  123", 123, 123, 123},
+        {"*", 9999, 99999, 99999}, {"", 0, 0, 0},
+        {"ab", 0, 0, 0},           {"**", 0, 0, 0},
         {"1 2", 0, 0, 0},
     };
     int raceNo = 0;
@@ -118,8 +121,11 @@ TEST_F(PoolOdds, StoredValuesOfAnOddsField) {
 
 TEST_F(PoolOdds, QuinellaOddsWithoutANumberLeaveTable3Alone) {
     // All blank, all "*", or a mix: the win and bracket odds are written, the quinella not.
-    test::AddRow(core::Votes3Table, {{"日付", kDay}, {"場コード", kTokyo}, {"レースNO", 2},
-                                     {"馬番連勝票数0102", 555}, {"馬番連勝票数合計", 0}});
+    test::AddRow(core::Votes3Table, {{"日付", kDay},
+                                     {"場コード", kTokyo},
+                                     {"レースNO", 2},
+                                     {"馬番連勝票数0102", 555},
+                                     {"馬番連勝票数合計", 0}});
     std::vector<Record> records;
     for (int raceNo = 1; raceNo <= 3; ++raceNo) {
         Record r = race(raceNo);
@@ -235,12 +241,12 @@ TEST_F(PoolOdds, BadRecordsAreSkippedAndTheFileReadOn) {
     Record badRunners = race(3);
     PutText(badRunners, OddsLayout(), u"runners", u"");
     const QByteArray tail = race(5).bytes().left(800);
-    const ReadResult result = test::records::RunReader(
-        [](const ReaderContext& c) { return ImportPoolVotes(0, c); }, FileKind::InterimOdds,
-        QStringLiteral("QRV_ODS.QD2"),
-        std::vector<QByteArray>{badDate.bytes(), badRace.bytes(), badRunners.bytes(),
-                                race(4).bytes(), tail},
-        m_messages);
+    const ReadResult result =
+        test::records::RunReader([](const ReaderContext& c) { return ImportPoolVotes(0, c); },
+                                 FileKind::InterimOdds, QStringLiteral("QRV_ODS.QD2"),
+                                 std::vector<QByteArray>{badDate.bytes(), badRace.bytes(),
+                                                         badRunners.bytes(), race(4).bytes(), tail},
+                                 m_messages);
     EXPECT_TRUE(result.ok);
     EXPECT_EQ(core::Votes1Table->recordCount(), 1);
     EXPECT_EQ(votes1(kTokyo, 4, win(1)).toInt(), 15);

@@ -22,12 +22,13 @@ protected:
 };
 
 TEST_F(AddedTimeFileTest, AddsChangesAndPassesOverZero) {
-    AddRow(core::AddedTimeTable, {{"日付", 20240512}, {"場コード", 5}, {"レースNO", 11}, {"馬番", 1},
-                                  {"付加タイム", 4}});
-    AddRow(core::AddedTimeTable, {{"日付", 20240512}, {"場コード", 5}, {"レースNO", 11}, {"馬番", 2},
-                                  {"付加タイム", -2}});
-    AddRow(core::AddedTimeTable, {{"日付", 20240512}, {"場コード", 5}, {"レースNO", 11}, {"馬番", 9},
-                                  {"付加タイム", 7}});
+    AddRow(core::AddedTimeTable,
+           {{"日付", 20240512}, {"場コード", 5}, {"レースNO", 11}, {"馬番", 1}, {"付加タイム", 4}});
+    AddRow(
+        core::AddedTimeTable,
+        {{"日付", 20240512}, {"場コード", 5}, {"レースNO", 11}, {"馬番", 2}, {"付加タイム", -2}});
+    AddRow(core::AddedTimeTable,
+           {{"日付", 20240512}, {"場コード", 5}, {"レースNO", 11}, {"馬番", 9}, {"付加タイム", 7}});
     ASSERT_TRUE(load(QStringLiteral("20240512,5,11,1,-3\r\n"   // changed
                                     "20240512,5,11,2,0\r\n"    // kept at -2
                                     "20240512,5,11,3,5\r\n"    // added
@@ -56,7 +57,8 @@ TEST_F(AddedTimeFileTest, OnlyZeroCorrectionsChangeNothing) {
 }
 
 TEST_F(AddedTimeFileTest, MalformedFileIsBad) {
-    const char* const texts[] = {"20240512,5,11,x,3\r\n", "20240512,5,11,256,3\r\n", "20240512,5,11,3\r\n"};
+    const char* const texts[] = {"20240512,5,11,x,3\r\n", "20240512,5,11,256,3\r\n",
+                                 "20240512,5,11,3\r\n"};
     for (const char* text : texts) {
         const ReadResult result = load(QString::fromUtf8(text));
         EXPECT_FALSE(result.ok) << text;

@@ -42,11 +42,14 @@ TEST_F(CodeTableFileTest, MarginCodeForms) {
         const char* item;
         const char* stored;
     };
-    const Case cases[] = {{"", "   "}, {"@34", " 34"}, {"@345", " 34"}, {"12", "12"}, {"ABC", "ABC"}};
+    const Case cases[] = {
+        {"", "   "}, {"@34", " 34"}, {"@345", " 34"}, {"12", "12"}, {"ABC", "ABC"}};
     for (const Case& c : cases)
-        EXPECT_EQ(MarginCodeFromItem(QString::fromUtf8(c.item)), QString::fromUtf8(c.stored)) << c.item;
+        EXPECT_EQ(MarginCodeFromItem(QString::fromUtf8(c.item)), QString::fromUtf8(c.stored))
+            << c.item;
 
-    AddRow(core::MarginTable, {{"着差コード", QStringLiteral(" 34")}, {"着差", QStringLiteral("旧")}});
+    AddRow(core::MarginTable,
+           {{"着差コード", QStringLiteral(" 34")}, {"着差", QStringLiteral("旧")}});
     ASSERT_TRUE(load(QStringLiteral("着差,@34,３／４馬身\r\n着差,,同着\r\n着差,\"@12\",\r\n")).ok);
     EXPECT_EQ(margin(QStringLiteral(" 34")), QStringLiteral("３／４馬身"));
     EXPECT_EQ(margin(QStringLiteral("   ")), QStringLiteral("同着"));
@@ -56,7 +59,8 @@ TEST_F(CodeTableFileTest, MarginCodeForms) {
 
 TEST_F(CodeTableFileTest, RaceSymbolEntryOfFourItemsBesideOthersOnOneLine) {
     ASSERT_TRUE(load(QStringLiteral("競走記号,A01,混合,2,着差,@12,1/2,競馬場,1,札幌\r\n")).ok);
-    EXPECT_EQ(field(core::RaceSymbolTable, {QStringLiteral("A01")}, "競走記号"), QVariant(QStringLiteral("混合")));
+    EXPECT_EQ(field(core::RaceSymbolTable, {QStringLiteral("A01")}, "競走記号"),
+              QVariant(QStringLiteral("混合")));
     EXPECT_EQ(field(core::RaceSymbolTable, {QStringLiteral("A01")}, "記号区分")->toInt(), 2);
     EXPECT_EQ(margin(QStringLiteral(" 12")), QStringLiteral("1/2"));
     EXPECT_EQ(venue(1), QStringLiteral("札幌"));
@@ -69,7 +73,8 @@ TEST_F(CodeTableFileTest, SameFileTwiceLeavesTheTablesAsAfterTheFirst) {
     EXPECT_EQ(rowCount(core::VenueTable), 1);
     EXPECT_EQ(rowCount(core::RaceSymbolTable), 1);
     EXPECT_EQ(rowCount(core::MarginTable), 1);
-    EXPECT_EQ(field(core::RaceSymbolTable, {QStringLiteral("000")}, "競走記号"), QVariant(QStringLiteral(" ")));
+    EXPECT_EQ(field(core::RaceSymbolTable, {QStringLiteral("000")}, "競走記号"),
+              QVariant(QStringLiteral(" ")));
 }
 
 // A format error shows "Format ERR" and the item, keeps the entries before it and drops the
@@ -94,12 +99,13 @@ TEST_F(CodeTableFileTest, FormatErrorsEndTheFile) {
     for (const Case& c : cases) {
         db::Transaction undo(*core::RaceDb);
         const qsizetype before = m_messages.texts().size();
-        const ReadResult result = load(QStringLiteral("競馬場,3,福島\r\n") + QString::fromUtf8(c.entry) +
-                                       (QString::fromUtf8(c.entry).count(u',') < 2
-                                            ? QString()
-                                            : QStringLiteral("\r\n競馬場,4,新潟\r\n")));
+        const ReadResult result = load(
+            QStringLiteral("競馬場,3,福島\r\n") + QString::fromUtf8(c.entry) +
+            (QString::fromUtf8(c.entry).count(u',') < 2 ? QString()
+                                                        : QStringLiteral("\r\n競馬場,4,新潟\r\n")));
         EXPECT_TRUE(result.ok) << c.what;
-        EXPECT_EQ(m_messages.texts().mid(before), QStringList{QString::fromUtf8(c.message)}) << c.what;
+        EXPECT_EQ(m_messages.texts().mid(before), QStringList{QString::fromUtf8(c.message)})
+            << c.what;
         EXPECT_EQ(venue(3), QStringLiteral("福島")) << c.what;
         EXPECT_EQ(venue(4), QStringLiteral("<none>")) << c.what;
         EXPECT_EQ(venue(9), QStringLiteral("<none>")) << c.what;

@@ -29,10 +29,13 @@ protected:
     }
     void archive(const std::vector<std::pair<QString, QString>>& files) {
         std::vector<ta::test::LhaEntry> entries;
-        for (const auto& [name, text] : files) entries.push_back(ta::test::lhaEntry(name, text::toCp932(text)));
+        for (const auto& [name, text] : files)
+            entries.push_back(ta::test::lhaEntry(name, text::toCp932(text)));
         ASSERT_TRUE(ta::test::writeLh0Archive(m_down + QStringLiteral("/maker.lzh"), entries));
     }
-    ImportReport run() { return JRAデータ_read({m_down, {QStringLiteral("maker.lzh")}, false}, m_services); }
+    ImportReport run() {
+        return JRAデータ_read({m_down, {QStringLiteral("maker.lzh")}, false}, m_services);
+    }
 
     QString m_down;
     ImportServices m_services;
@@ -40,7 +43,8 @@ protected:
 };
 
 TEST_F(MakerArchiveTest, BadParameterFileIsReportedAndTheOthersLoad) {
-    AddRow(core::MainPickProbabilityTable, {{"条件区分", 9}, {"頭数区分", 9}, {"レース区分", 9}, {"出目", 9}});
+    AddRow(core::MainPickProbabilityTable,
+           {{"条件区分", 9}, {"頭数区分", 9}, {"レース区分", 9}, {"出目", 9}});
     // "Time.DAT" lies in the data folder, TIMEFILE.DDD does not.
     QFile marker(QDir(m_context.path()).filePath(QStringLiteral("Time.DAT")));
     ASSERT_TRUE(marker.open(QIODevice::WriteOnly));
@@ -59,7 +63,8 @@ TEST_F(MakerArchiveTest, BadParameterFileIsReportedAndTheOthersLoad) {
     EXPECT_EQ(field(core::AddedTimeTable, {20240512, 5, 11, 3}, "付加タイム"), QVariant(-2));
     EXPECT_EQ(rowCount(core::MainPickProbabilityTable), 1);
     ASSERT_FALSE(m_messages.texts().isEmpty());
-    EXPECT_TRUE(m_messages.texts().front().startsWith(QStringLiteral("KAKURITU.DATは読み込めませんでした")))
+    EXPECT_TRUE(
+        m_messages.texts().front().startsWith(QStringLiteral("KAKURITU.DATは読み込めませんでした")))
         << m_messages.texts().front().toStdString();
     EXPECT_EQ(m_messages.texts().filter(QStringLiteral("KAKURITU")).size(), 1);
 }

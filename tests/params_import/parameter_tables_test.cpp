@@ -14,8 +14,9 @@ using ta::test::AddRow;
 // One RENSYOU.DAT record: classes, then 50 pattern/rate pairs; the first two patterns are
 // given, the rest "0000" at rate 0.
 QStringList QuinellaItems(int condition, int size, int race) {
-    QStringList items = {QString::number(condition), QString::number(size), QString::number(race),
-                         QStringLiteral("0102"), QStringLiteral("12.5"), QStringLiteral("\"0103\""),
+    QStringList items = {QString::number(condition), QString::number(size),
+                         QString::number(race),      QStringLiteral("0102"),
+                         QStringLiteral("12.5"),     QStringLiteral("\"0103\""),
                          QStringLiteral("7.25")};
     for (int n = 3; n <= 50; ++n) items << QStringLiteral("0000") << QStringLiteral("0");
     return items;
@@ -25,8 +26,9 @@ QStringList QuinellaItems(int condition, int size, int race) {
 QString GridLine(int grid, int columns, std::initializer_list<int> blank) {
     QStringList items = {QString::number(grid), QString::number(columns)};
     for (int n = 0; n < 36; ++n)
-        items << (std::find(blank.begin(), blank.end(), n) != blank.end() ? QString()
-                                                                          : QString::number(100 * (n + 1)));
+        items << (std::find(blank.begin(), blank.end(), n) != blank.end()
+                      ? QString()
+                      : QString::number(100 * (n + 1)));
     return items.join(u',') + QStringLiteral("\r\n");
 }
 
@@ -55,7 +57,7 @@ TEST_F(ParameterTablesTest, QuinellaRecordOverSeveralLinesLoadsAsOnOne) {
     // The second record broken after every seventh item, and one break inside a pair.
     QString broken;
     for (int i = 0; i < other.size(); ++i)
-        broken += other[i] + (i + 1 == other.size() ? QStringLiteral("\r\n")
+        broken += other[i] + (i + 1 == other.size()    ? QStringLiteral("\r\n")
                               : (i % 7 == 6 || i == 3) ? QStringLiteral("\r\n")
                                                        : QStringLiteral(","));
     writeText(QStringLiteral("RENSYOU.DAT"), items.join(u',') + QStringLiteral("\r\n") + broken);
@@ -94,7 +96,8 @@ TEST_F(ParameterTablesTest, PaceAndPostPositionValues) {
     const Case cases[] = {{LoadPaceTable, "TENKAI.DAT", &core::RaceFlowTable},
                           {LoadPostPositionTable, "UMABAN.DAT", &core::HorseNumberOrderTable}};
     for (const Case& c : cases) {
-        writeText(QString::fromUtf8(c.file), QStringLiteral("5,11,1600,2,105\r\n5,11,1600,3\r\n-7.5\r\n"));
+        writeText(QString::fromUtf8(c.file),
+                  QStringLiteral("5,11,1600,2,105\r\n5,11,1600,3\r\n-7.5\r\n"));
         ASSERT_TRUE(read(c.loader, QString::fromUtf8(c.file)).ok) << c.file;
         EXPECT_EQ(rowCount(*c.table), 2) << c.file;
         EXPECT_EQ(field(*c.table, {5, 11, 1600, 2}, "展開値")->toInt(), 105) << c.file;
@@ -117,7 +120,8 @@ TEST_F(ParameterTablesTest, LoadReplacesTheWholeTable) {
 }
 
 TEST_F(ParameterTablesTest, MissingFileLeavesTheTableAlone) {
-    AddRow(core::RaceFlowTable, {{"場コード", 1}, {"トラックコード", 11}, {"距離", 1200}, {"脚質", 1}});
+    AddRow(core::RaceFlowTable,
+           {{"場コード", 1}, {"トラックコード", 11}, {"距離", 1200}, {"脚質", 1}});
     EXPECT_TRUE(read(LoadPaceTable, QStringLiteral("TENKAI.DAT")).ok);
     EXPECT_EQ(rowCount(core::RaceFlowTable), 1);
 }
@@ -130,7 +134,8 @@ TEST_F(ParameterTablesTest, MalformedFileLeavesTheTableAsItWas) {
         const char* why;  // a part of the reason
     };
     const Case cases[] = {
-        {"no number", QStringLiteral("1,11,1200,1,50\r\n1,11,1400,x,50\r\n"), "2行目 4番目の項目「x」"},
+        {"no number", QStringLiteral("1,11,1200,1,50\r\n1,11,1400,x,50\r\n"),
+         "2行目 4番目の項目「x」"},
         {"byte out of range", QStringLiteral("256,11,1200,1,50\r\n"), "範囲外"},
         {"distance beyond 16 bits", QStringLiteral("1,11,40000,1,50\r\n"), "範囲外"},
         {"ends inside a record", QStringLiteral("1,11,1200,1,50\r\n1,11,1400\r\n"), "途中"},
@@ -138,22 +143,27 @@ TEST_F(ParameterTablesTest, MalformedFileLeavesTheTableAsItWas) {
     };
     for (const Case& c : cases) {
         db::Transaction outer(*core::SystemDb);  // undone after each case
-        AddRow(core::RaceFlowTable,
-               {{"場コード", 9}, {"トラックコード", 24}, {"距離", 1800}, {"脚質", 2}, {"展開値", 77}});
+        AddRow(
+            core::RaceFlowTable,
+            {{"場コード", 9}, {"トラックコード", 24}, {"距離", 1800}, {"脚質", 2}, {"展開値", 77}});
         writeText(QStringLiteral("TENKAI.DAT"), c.text);
         const ReadResult result = read(LoadPaceTable, QStringLiteral("TENKAI.DAT"));
         EXPECT_FALSE(result.ok) << c.what;
-        EXPECT_TRUE(result.why.contains(QString::fromUtf8(c.why))) << c.what << ": " << result.why.toStdString();
+        EXPECT_TRUE(result.why.contains(QString::fromUtf8(c.why)))
+            << c.what << ": " << result.why.toStdString();
         EXPECT_EQ(rowCount(core::RaceFlowTable), 1) << c.what;
         EXPECT_EQ(field(core::RaceFlowTable, {9, 24, 1800, 2}, "展開値")->toInt(), 77) << c.what;
     }
 }
 
 TEST_F(ParameterTablesTest, MalformedFileInsideTheDriversTransaction) {
-    AddRow(core::MainPickProbabilityTable, {{"条件区分", 9}, {"頭数区分", 9}, {"レース区分", 9}, {"出目", 9}});
-    writeText(QStringLiteral("KAKURITU.DAT"), QStringLiteral("1,2,3,4,5,6,7,8,9,10,11\r\n1,2,3,5,5,6,7,8,9,10,ab\r\n"));
+    AddRow(core::MainPickProbabilityTable,
+           {{"条件区分", 9}, {"頭数区分", 9}, {"レース区分", 9}, {"出目", 9}});
+    writeText(QStringLiteral("KAKURITU.DAT"),
+              QStringLiteral("1,2,3,4,5,6,7,8,9,10,11\r\n1,2,3,5,5,6,7,8,9,10,ab\r\n"));
     QString why;
-    EXPECT_EQ(readAtomically(LoadProbabilityTable, QStringLiteral("KAKURITU.DAT"), &why), AtomicRead::Failed);
+    EXPECT_EQ(readAtomically(LoadProbabilityTable, QStringLiteral("KAKURITU.DAT"), &why),
+              AtomicRead::Failed);
     EXPECT_TRUE(why.contains(QStringLiteral("「ab」"))) << why.toStdString();
     EXPECT_EQ(rowCount(core::MainPickProbabilityTable), 1);
     EXPECT_TRUE(field(core::MainPickProbabilityTable, {9, 9, 9, 9}, "出目").has_value());

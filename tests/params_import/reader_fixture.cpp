@@ -46,7 +46,8 @@ AtomicRead ReaderFixture::readAtomically(const Reader& reader, const QString& na
 }
 
 std::optional<QVariant> ReaderFixture::field(const std::unique_ptr<db::TableCursor>& cursor,
-                                             std::initializer_list<QVariant> key, const char* name) {
+                                             std::initializer_list<QVariant> key,
+                                             const char* name) {
     if (!cursor->seek(key)) return std::nullopt;
     return cursor->value(QString::fromUtf8(name));
 }

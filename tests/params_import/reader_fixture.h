@@ -8,10 +8,10 @@
 #include "import/reader.h"
 #include "platform/ui/scripted_messages.h"
 
+#include <gtest/gtest.h>
 #include <QByteArray>
 #include <QString>
 #include <QVariant>
-#include <gtest/gtest.h>
 #include <initializer_list>
 #include <memory>
 #include <optional>

@@ -26,8 +26,10 @@ protected:
     void SetUp() override {
         int raceNo = 0;
         for (int flag : {0, 99, 3, 155, 0})
-            AddRow(core::RaceCardTable,
-                   {{"日付", 20240512}, {"場コード", 10}, {"レースＮＯ", ++raceNo}, {"更新フラグ", flag}});
+            AddRow(core::RaceCardTable, {{"日付", 20240512},
+                                         {"場コード", 10},
+                                         {"レースＮＯ", ++raceNo},
+                                         {"更新フラグ", flag}});
     }
     ReadResult apply(const QByteArray& bytes) {
         QFile file(dataPath());
@@ -36,7 +38,9 @@ protected:
         file.close();
         return ApplyTimeFileFlags(contextFor(QStringLiteral("TIMEFILE.DDD"), dataPath()));
     }
-    QString dataPath() const { return QDir(m_context.path()).filePath(QStringLiteral("TIMEFILE.DDD")); }
+    QString dataPath() const {
+        return QDir(m_context.path()).filePath(QStringLiteral("TIMEFILE.DDD"));
+    }
     static int flag(int raceNo) {
         return field(core::RaceCardTable, {20240512, 10, raceNo}, "更新フラグ")->toInt();
     }
@@ -45,7 +49,7 @@ protected:
 TEST_F(RetimingFileTest, MarksListedRaces) {
     const QByteArray bytes = TimeFileRecord(20240512, 10, 1) + TimeFileRecord(20240512, 10, 2) +
                              TimeFileRecord(20240512, 10, 4) +
-                             TimeFileRecord(20240513, 10, 3) +  // no such race
+                             TimeFileRecord(20240513, 10, 3) +         // no such race
                              TimeFileRecord(20240512, 10, 5).left(7);  // cut off
     ASSERT_TRUE(apply(bytes).ok);
     EXPECT_EQ(flag(1), 55);
@@ -67,7 +71,8 @@ TEST_F(RetimingFileTest, DatesThatAreNoRaceDay) {
     };
     const Case cases[] = {{20240512.0, true}, {-1.0, false}, {1e12, false}, {std::nan(""), false}};
     for (const Case& c : cases)
-        EXPECT_EQ(DecodeTimeFileRecord(TimeFileRecord(c.date, 1, 1)).has_value(), c.decoded) << c.date;
+        EXPECT_EQ(DecodeTimeFileRecord(TimeFileRecord(c.date, 1, 1)).has_value(), c.decoded)
+            << c.date;
     EXPECT_EQ(DecodeTimeFileRecord(TimeFileRecord(20240512.0, 200, 12))->venue, 200);
 }
 

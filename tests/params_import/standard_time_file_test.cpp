@@ -15,16 +15,22 @@ class StandardTimeFileTest : public ReaderFixture {
 protected:
     // A race of `runners` runners on a track, its runners' times and weights given; every
     // runner starts with the index 1111 and the race with 更新フラグ 99.
-    static void addRace(int raceNo, int track, std::initializer_list<std::pair<int, double>> runners,
-                        int declared = -1) {
-        AddRow(core::RaceCardTable, {{"日付", kDay}, {"場コード", 5}, {"レースＮＯ", raceNo},
+    static void addRace(int raceNo, int track,
+                        std::initializer_list<std::pair<int, double>> runners, int declared = -1) {
+        AddRow(core::RaceCardTable, {{"日付", kDay},
+                                     {"場コード", 5},
+                                     {"レースＮＯ", raceNo},
                                      {"トラック", track},
                                      {"出走頭数", declared < 0 ? int(runners.size()) : declared},
                                      {"更新フラグ", 99}});
         int horse = 0;
         for (const auto& [time, weight] : runners)
-            AddRow(core::ResultTable, {{"日付", kDay}, {"場コード", 5}, {"レースＮＯ", raceNo},
-                                       {"馬番", ++horse}, {"タイム", time}, {"斤量", weight},
+            AddRow(core::ResultTable, {{"日付", kDay},
+                                       {"場コード", 5},
+                                       {"レースＮＯ", raceNo},
+                                       {"馬番", ++horse},
+                                       {"タイム", time},
+                                       {"斤量", weight},
                                        {"タイム指数", 1111}});
     }
     static int index(int raceNo, int horse) {
@@ -50,8 +56,8 @@ TEST_F(StandardTimeFileTest, IndicesFromTheNewBaseTime) {
     };
     // Base time 1234: on turf a second counts fully, on dirt three quarters; 55 kg is neutral.
     const Case cases[] = {
-        {11, 1234, 55, 6000}, {24, 1234, 55, 6000}, {24, 1235, 55, 5925}, {11, 1235, 57, 6100},
-        {11, 0, 55, 0},       {11, 3234, 55, -10000},
+        {11, 1234, 55, 6000}, {24, 1234, 55, 6000}, {24, 1235, 55, 5925},
+        {11, 1235, 57, 6100}, {11, 0, 55, 0},       {11, 3234, 55, -10000},
     };
     int raceNo = 0;
     QString text;
@@ -72,8 +78,11 @@ TEST_F(StandardTimeFileTest, IndicesFromTheNewBaseTime) {
 
 TEST_F(StandardTimeFileTest, ReplacesStoredTimesAndRecordSpansLines) {
     addRace(1, 11, {{1234, 55}, {1240, 55}});
-    AddRow(core::BaseTimeTable, {{"日付", kDay}, {"場コード", 5}, {"レースNO", 1},
-                                 {"基本タイム", 1300}, {"標準タイム", 1301}});
+    AddRow(core::BaseTimeTable, {{"日付", kDay},
+                                 {"場コード", 5},
+                                 {"レースNO", 1},
+                                 {"基本タイム", 1300},
+                                 {"標準タイム", 1301}});
     // Items as the maker writes them: quotes, blanks, a break inside the record, a half.
     ASSERT_TRUE(load(QStringLiteral("\"20240512\", 5,1\r\n1229.5,1234\r\n")).ok);
     EXPECT_EQ(rowCount(core::BaseTimeTable), 1);

@@ -17,9 +17,9 @@ struct Runner {
     int32_t time = 0;   // 0: no results yet
     int32_t index = 0;  // タイム指数 as stored
     int popularity = 0;
-    int earlierRuns = 2;      // each 30 days before the next
-    int firstGapDays = 30;    // days back to the most recent earlier run
-    int32_t earlierIndex = 0; // stored index of the earlier runs; 0: 6000 + 50 × horse number
+    int earlierRuns = 2;       // each 30 days before the next
+    int firstGapDays = 30;     // days back to the most recent earlier run
+    int32_t earlierIndex = 0;  // stored index of the earlier runs; 0: 6000 + 50 × horse number
     int styleCode = 2;
     int margin = 0;
     bool missingEarlierResult = false;  // the most recent earlier run has no results

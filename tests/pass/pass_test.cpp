@@ -46,8 +46,8 @@ protected:
             const RunnerHistorySet r =
                 LoadRunnerHistory(kLoadForAnalysis, key.date, key.venue, key.raceNo, h, quiet);
             runners.push_back({RunnerDeviation(r.RunTimeIndex[0], r.ExpectedIndex, r.RunMargin[0]),
-                               uint8_t(r.DaysSinceLastRun > 85), uint8_t(r.ExpectedIndex ? r.RunCount : 0),
-                               r.RunFinishPosition[0]});
+                               uint8_t(r.DaysSinceLastRun > 85),
+                               uint8_t(r.ExpectedIndex ? r.RunCount : 0), r.RunFinishPosition[0]});
         }
         return CorrectBaseTime(core::SystemKind, {key.date, starters, 11, 12, 703, flag}, runners);
     }
@@ -80,8 +80,10 @@ TEST_F(Pass, EmptySelection) {
 TEST_F(Pass, EveryFlagTransition) {
     const RaceKey retimed{20240406, 5, 3};
     const RaceKey retimedOther{20240406, 5, 4};
-    const std::pair<RaceKey, int> untouched[] = {
-        {{20240406, 5, 5}, 1}, {{20240406, 5, 6}, 99}, {{20240406, 5, 7}, 155}, {{20240406, 5, 8}, 6}};
+    const std::pair<RaceKey, int> untouched[] = {{{20240406, 5, 5}, 1},
+                                                 {{20240406, 5, 6}, 99},
+                                                 {{20240406, 5, 7}, 155},
+                                                 {{20240406, 5, 8}, 6}};
     db.race(kSat1, PassDb::FieldWithResults());
     db.race(retimed, PassDb::FieldWithResults());
     db.setFlag(retimed, 55);
@@ -138,10 +140,12 @@ TEST_F(Pass, PassCutOffBetweenItsTwoCommitsIsNotCorrectedTwice) {
     ASSERT_NE(*corrected, 1340);
     // What a kill between the qss and the qmm commit leaves: the corrected base time and its
     // waiting original in qss, the race still flagged for analysis in qmm.
-    core::SystemDb->exec(QStringLiteral(
-        "INSERT INTO \"解析中基本タイム\" (\"日付\", \"場コード\", \"レースNO\", \"基本タイム\") "
-        "VALUES (?, ?, ?, 1340)"), {kSat1.date, kSat1.venue, kSat1.raceNo});
-    const QString sameRace = QStringLiteral(" WHERE \"日付\" = ? AND \"場コード\" = ? AND \"レースＮＯ\" = ?");
+    core::SystemDb->exec(QStringLiteral("INSERT INTO \"解析中基本タイム\" (\"日付\", \"場コード\", "
+                                        "\"レースNO\", \"基本タイム\") "
+                                        "VALUES (?, ?, ?, 1340)"),
+                         {kSat1.date, kSat1.venue, kSat1.raceNo});
+    const QString sameRace =
+        QStringLiteral(" WHERE \"日付\" = ? AND \"場コード\" = ? AND \"レースＮＯ\" = ?");
     core::RaceDb->exec(QStringLiteral("UPDATE \"出馬表\" SET \"更新フラグ\" = 0") + sameRace,
                        {kSat1.date, kSat1.venue, kSat1.raceNo});
     for (int h = 1; h <= 6; ++h) {
@@ -152,7 +156,9 @@ TEST_F(Pass, PassCutOffBetweenItsTwoCommitsIsNotCorrectedTwice) {
     run();
     EXPECT_EQ(db.baseTime(kSat1), corrected);
     EXPECT_NE(db.flag(kSat1), 0);
-    EXPECT_EQ(core::SystemDb->scalar(QStringLiteral("SELECT count(*) FROM \"解析中基本タイム\"")).toInt(), 0);
+    EXPECT_EQ(
+        core::SystemDb->scalar(QStringLiteral("SELECT count(*) FROM \"解析中基本タイム\"")).toInt(),
+        0);
 }
 
 TEST_F(Pass, RetimedRaceKeepsItsBaseTimeAndGetsNewIndices) {
@@ -312,9 +318,9 @@ TEST_F(Pass, DatabaseErrorRollsTheRaceBack) {
     db.race(kSun1, PassDb::FieldWithResults(3));
     const int32_t indexBefore = db.timeIndex(kSat2, 2);
     // The race row of the second race refuses its last write.
-    core::RaceDb->exec(QStringLiteral(
-        "CREATE TRIGGER \"refuse\" BEFORE UPDATE OF \"更新フラグ\" ON \"出馬表\" "
-        "WHEN NEW.\"レースＮＯ\" = 2 BEGIN SELECT RAISE(ABORT, 'disk full'); END"));
+    core::RaceDb->exec(
+        QStringLiteral("CREATE TRIGGER \"refuse\" BEFORE UPDATE OF \"更新フラグ\" ON \"出馬表\" "
+                       "WHEN NEW.\"レースＮＯ\" = 2 BEGIN SELECT RAISE(ABORT, 'disk full'); END"));
     const AnalysisReport report = run();
 
     EXPECT_TRUE(report.failed);
@@ -334,8 +340,9 @@ TEST_F(Pass, DatabaseErrorRollsTheRaceBack) {
 }
 
 TEST_F(Pass, GapInTheHorseNumbersIsToldOnce) {
-    db.race(kSat1, {PassDb::FieldWithResults(4)[0], PassDb::FieldWithResults(4)[1],
-                    PassDb::FieldWithResults(4)[3]},
+    db.race(kSat1,
+            {PassDb::FieldWithResults(4)[0], PassDb::FieldWithResults(4)[1],
+             PassDb::FieldWithResults(4)[3]},
             4, {1, 2, 4});
     db.race(kSat2, PassDb::FieldWithResults(3));
     run();
@@ -369,7 +376,9 @@ TEST_F(Pass, AnalysingAgainEditsTheSameRow) {
     run();
     db.setFlag(kSat1, 0);
     run();
-    EXPECT_EQ(core::SystemDb->scalar(QStringLiteral("SELECT COUNT(*) FROM \"競走成績まとめ\"")).toInt(), 1);
+    EXPECT_EQ(
+        core::SystemDb->scalar(QStringLiteral("SELECT COUNT(*) FROM \"競走成績まとめ\"")).toInt(),
+        1);
     EXPECT_NE(db.flag(kSat1), 0);
 }
 

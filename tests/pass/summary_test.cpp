@@ -146,7 +146,8 @@ TEST(Summary, RaceWithoutResultsKeepsTheStoredOutcomes) {
     w.finish = {};
     SummaryRow row = StoredRow();
     ComputeSummary(w, 8, row);
-    for (int kind = 0; kind < kSummaryKinds; ++kind) EXPECT_EQ(row.outcome[kind], (Outcomes{9, 9, 9}));
+    for (int kind = 0; kind < kSummaryKinds; ++kind)
+        EXPECT_EQ(row.outcome[kind], (Outcomes{9, 9, 9}));
     EXPECT_EQ(row.popularityOutcome, (Outcomes{9, 9, 9}));
     EXPECT_EQ(row.best[kTimeKind][0], 7000) << "the indices are still written";
     EXPECT_EQ(row.column[kTimeKind][3], 7000);

@@ -150,8 +150,8 @@ std::vector<QString> Figures(const PersonStatisticsView& v) {
 
 TEST(PersonStatistics, SummaryFiguresOfEachMember) {
     // Newest first. 20240102 and 20240104 paid a win, 20240101 and 20240103 did not.
-    const std::vector<PersonRun> runs = {MakeRide(20240104, 1), MakeRide(20240103, 3, 7), MakeRide(20240102, 0),
-                                         MakeRide(20240101, 2)};
+    const std::vector<PersonRun> runs = {MakeRide(20240104, 1), MakeRide(20240103, 3, 7),
+                                         MakeRide(20240102, 0), MakeRide(20240101, 2)};
     struct Case {
         PersonKind kind;
         int period;
@@ -202,7 +202,8 @@ TEST(PersonStatistics, AMissingRaceRowStopsWithTheMessage) {
     const PersonStatisticsView trainer = Build(T, 3, unplaced, prizes);
     EXPECT_TRUE(trainer.message.isEmpty());
     EXPECT_EQ(trainer.kijyou, u"2");
-    const PersonStatisticsView placed = Build(T, 3, {MakeRide(20240104, 1), MakeRide(20240102, 6)}, prizes);
+    const PersonStatisticsView placed =
+        Build(T, 3, {MakeRide(20240104, 1), MakeRide(20240102, 6)}, prizes);
     EXPECT_EQ(placed.message, kRaceCardMissingMessage);
 }
 

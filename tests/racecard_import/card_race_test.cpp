@@ -22,15 +22,29 @@ TEST_F(RaceCardReader, WritesEveryCardFieldOfANewRace) {
         const char* field;
         QVariant expected;
     } expected[] = {
-        {"更新フラグ", 0},        {"日付", kDate},          {"場コード", kVenue},
-        {"レースＮＯ", 1},        {"年", 2024},             {"月", 1},
-        {"回次", 1},              {"日次", 1},              {"第ｎ回", 12},
+        {"更新フラグ", 0},
+        {"日付", kDate},
+        {"場コード", kVenue},
+        {"レースＮＯ", 1},
+        {"年", 2024},
+        {"月", 1},
+        {"回次", 1},
+        {"日次", 1},
+        {"第ｎ回", 12},
         {"特別競走名", QStringLiteral("ジャニュアリーステークス")},
         {"競走名略称", QStringLiteral("ジャニ")},
-        {"グレード", 0},          {"競走種別", 11},         {"競走記号", QStringLiteral("A00")},
-        {"競走条件", 16},         {"重量種別", 3},          {"トラック", 11},
-        {"コース", 1},            {"距離", 1600},           {"発走時刻", 950},
-        {"出走頭数", 16},         {"頭数区分", 6},          {"推定タイム_良", 1335},
+        {"グレード", 0},
+        {"競走種別", 11},
+        {"競走記号", QStringLiteral("A00")},
+        {"競走条件", 16},
+        {"重量種別", 3},
+        {"トラック", 11},
+        {"コース", 1},
+        {"距離", 1600},
+        {"発走時刻", 950},
+        {"出走頭数", 16},
+        {"頭数区分", 6},
+        {"推定タイム_良", 1335},
         {"推定タイム_不良", 1352},
     };
     for (const auto& e : expected)
@@ -60,7 +74,7 @@ TEST_F(RaceCardReader, StartTimeAndCourseSetting) {
         int course;
     };
     const Case cases[] = {
-        {u" 9:50", 950, "0", 1},  {u"09:50", 950, "3", 4},  {u"15.25", 1525, "9", 10},
+        {u" 9:50", 950, "0", 1},        {u"09:50", 950, "3", 4},        {u"15.25", 1525, "9", 10},
         {u"     ", QVariant(), "A", 0}, {u"ab:cd", QVariant(), " ", 0},
     };
     std::vector<Record> races;
@@ -98,7 +112,8 @@ TEST_F(RaceCardReader, AnExistingRaceKeepsItsFlagResultsAndWhatBlankFieldsDoNotW
     EXPECT_EQ(race(kDate, kVenue, 2, "更新フラグ").toInt(), 3);
     EXPECT_EQ(race(kDate, kVenue, 2, "単勝1").toInt(), 450);
     EXPECT_EQ(race(kDate, kVenue, 2, "天候").toInt(), 2);
-    EXPECT_EQ(race(kDate, kVenue, 2, "特別競走名").toString(), QStringLiteral("ジャニュアリーステークス"));
+    EXPECT_EQ(race(kDate, kVenue, 2, "特別競走名").toString(),
+              QStringLiteral("ジャニュアリーステークス"));
     EXPECT_EQ(race(kDate, kVenue, 2, "競走名略称").toString(), QStringLiteral("ジャニ"));
     EXPECT_EQ(race(kDate, kVenue, 2, "第ｎ回").toInt(), 12);
     EXPECT_EQ(race(kDate, kVenue, 2, "発走時刻").toInt(), 950);
@@ -113,15 +128,18 @@ TEST_F(RaceCardReader, ConversionsInTheRow) {
     AddRow(core::RaceTypeTable, {{"競走種別コード", 99}, {"競走種別", QStringLiteral("99")}});
     AddRow(core::TrackTable, {{"トラックコード", 53}, {"トラック", QStringLiteral("障害")}});
     ASSERT_TRUE(readRaces({
-        // An unknown condition is kept as the number its characters form.
-        CardRace({.raceNumber = 1}).set(u"condition", "21000"),
-        // Grade: the second code decides.
-        CardRace({.raceNumber = 2}).set(u"grade_1", "9").set(u"grade_2", "3"),
-        // A flat race on course 113 has a jump track code.
-        CardRace({.raceNumber = 3}).set(u"course_units", "3"),
-        CardRace({.raceNumber = 4}).set(u"race_type", "a"),
-        CardRace({.raceNumber = 5}).set(u"short_name", u"ダービー卿ＣＴ").set(u"weight_rule", "02"),
-    }).ok);
+                              // An unknown condition is kept as the number its characters form.
+                              CardRace({.raceNumber = 1}).set(u"condition", "21000"),
+                              // Grade: the second code decides.
+                              CardRace({.raceNumber = 2}).set(u"grade_1", "9").set(u"grade_2", "3"),
+                              // A flat race on course 113 has a jump track code.
+                              CardRace({.raceNumber = 3}).set(u"course_units", "3"),
+                              CardRace({.raceNumber = 4}).set(u"race_type", "a"),
+                              CardRace({.raceNumber = 5})
+                                  .set(u"short_name", u"ダービー卿ＣＴ")
+                                  .set(u"weight_rule", "02"),
+                          })
+                    .ok);
     EXPECT_EQ(race(kDate, kVenue, 1, "競走条件").toInt(), 21000);
     EXPECT_EQ(race(kDate, kVenue, 2, "グレード").toInt(), 6);
     EXPECT_EQ(race(kDate, kVenue, 3, "トラック").toInt(), 53);
@@ -155,13 +173,17 @@ TEST_F(RaceCardReader, SkippedRecordsLeaveNothingAndTheFileReadsOn) {
     };
     const Case cases[] = {
         {"blank racecourse", CardRace({.raceNumber = 1}).set(u"racecourse", ""), {}},
-        {"racecourse the system does not keep", CardRace({.racecourse = "17", .raceNumber = 2}), {}},
-        {"unknown racecourse", CardRace({.racecourse = "72", .raceNumber = 3}),
+        {"racecourse the system does not keep",
+         CardRace({.racecourse = "17", .raceNumber = 2}),
+         {}},
+        {"unknown racecourse",
+         CardRace({.racecourse = "72", .raceNumber = 3}),
          {QStringLiteral("競馬場コードエラー：72")}},
         {"date not a number", CardRace({.raceNumber = 4}).set(u"date", "2024A106"), {}},
         {"date of no day", CardRace({.raceNumber = 5}).set(u"date", "20240231"), {}},
         {"race number not a number", CardRace({.raceNumber = 6}).set(u"race_number", "AB"), {}},
-        {"condition neither known nor a number", CardRace({.raceNumber = 7}).set(u"condition", "ABCDE"),
+        {"condition neither known nor a number",
+         CardRace({.raceNumber = 7}).set(u"condition", "ABCDE"),
          {QStringLiteral("条件コードエラー：ABCDE")}},
     };
     for (const Case& c : cases) {
@@ -176,7 +198,9 @@ TEST_F(RaceCardReader, SkippedRecordsLeaveNothingAndTheFileReadsOn) {
     }
     // The file ends inside a record.
     const QByteArray whole = CardRace({.raceNumber = 11}).bytes();
-    ASSERT_TRUE(readRaces(std::vector<QByteArray>{CardRace({.raceNumber = 10}).bytes(), whole.left(500)}).ok);
+    ASSERT_TRUE(
+        readRaces(std::vector<QByteArray>{CardRace({.raceNumber = 10}).bytes(), whole.left(500)})
+            .ok);
     EXPECT_TRUE(hasRow(core::RaceCardTable, {kDate, kVenue, 10}));
     EXPECT_FALSE(hasRow(core::RaceCardTable, {kDate, kVenue, 11}));
 }

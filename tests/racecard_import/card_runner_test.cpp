@@ -16,10 +16,13 @@ class CardRunners : public CardImportTest {
 protected:
     // The race rows the runners belong to, with their grades.
     static void addRace(int raceNo, QVariant grade = 0) {
-        AddRow(core::RaceCardTable, {{"日付", kDate}, {"場コード", kVenue}, {"レースＮＯ", raceNo},
-                                     {"グレード", grade}});
+        AddRow(
+            core::RaceCardTable,
+            {{"日付", kDate}, {"場コード", kVenue}, {"レースＮＯ", raceNo}, {"グレード", grade}});
     }
-    static Record runner(int raceNo, int horseNo) { return CardRunner({.raceNumber = raceNo}, horseNo); }
+    static Record runner(int raceNo, int horseNo) {
+        return CardRunner({.raceNumber = raceNo}, horseNo);
+    }
     static QVariant training(int horseNo, int number, const char* field) {
         return fieldOf(core::TrainingStateTable, {kDate, kVenue, 1, horseNo, number}, field);
     }
@@ -33,13 +36,17 @@ TEST_F(CardRunners, WritesTheCardEntryFields) {
         const char* field;
         QVariant expected;
     } expected[] = {
-        {"馬コード", 2000103}, {"場コード", kVenue}, {"日付", kDate},      {"レースＮＯ", 1},
-        {"馬番", 3},           {"枠番", 2},          {"重賞", 0},          {"斤量", 56.0},
-        {"騎手コード", 1003},  {"調教師コード", 503}, {"ブリンカー", 0},   {"見習区分", 0},
+        {"馬コード", 2000103}, {"場コード", kVenue},
+        {"日付", kDate},       {"レースＮＯ", 1},
+        {"馬番", 3},           {"枠番", 2},
+        {"重賞", 0},           {"斤量", 56.0},
+        {"騎手コード", 1003},  {"調教師コード", 503},
+        {"ブリンカー", 0},     {"見習区分", 0},
         {"出馬表印", 2},       {"確定着順", QVariant()},
     };
     for (const auto& e : expected)
-        EXPECT_EQ(resultField(kDate, kVenue, 1, 3, e.field).toString(), e.expected.toString()) << e.field;
+        EXPECT_EQ(resultField(kDate, kVenue, 1, 3, e.field).toString(), e.expected.toString())
+            << e.field;
 }
 
 TEST_F(CardRunners, RunnerFieldRules) {
@@ -67,7 +74,8 @@ TEST_F(CardRunners, RunnerFieldRules) {
     int horseNo = 1;
     std::vector<Record> runners;
     for (const Case& c : cases)
-        runners.push_back(runner(1, horseNo++).set(QString::fromUtf16(c.name), QString::fromUtf16(c.value)));
+        runners.push_back(
+            runner(1, horseNo++).set(QString::fromUtf16(c.name), QString::fromUtf16(c.value)));
     ASSERT_TRUE(readRunners(runners).ok);
     horseNo = 1;
     for (const Case& c : cases) {
@@ -113,8 +121,10 @@ TEST_F(CardRunners, GradedFlagFromTheRunnersOwnRace) {
     ASSERT_TRUE(readRunners(runners).ok);
     raceNo = 1;
     for (const auto& [grade, graded] : grades) {
-        EXPECT_EQ(resultField(kDate, kVenue, raceNo, 2, "重賞").toInt(), graded) << grade.toString().toStdString();
-        EXPECT_EQ(resultField(kDate, kVenue, raceNo, 3, "重賞").toInt(), graded) << grade.toString().toStdString();
+        EXPECT_EQ(resultField(kDate, kVenue, raceNo, 2, "重賞").toInt(), graded)
+            << grade.toString().toStdString();
+        EXPECT_EQ(resultField(kDate, kVenue, raceNo, 3, "重賞").toInt(), graded)
+            << grade.toString().toStdString();
         ++raceNo;
     }
 }
@@ -131,8 +141,11 @@ TEST_F(CardRunners, ARaceMissingFromTheCardIsToldOnceAndItsRunnersAreNotStored) 
 TEST_F(CardRunners, ThreeTrainingRowsWithThePartnerOnTheFirst) {
     addRace(1);
     Record r = runner(1, 1);
-    r.set(u"training2.f8", "110.5").set(u"training2.f7", "96.0").set(u"training2.remark", u"一杯")
-        .set(u"training3.trend", "4").set(u"partner_text", u"  併せ　先着  ");
+    r.set(u"training2.f8", "110.5")
+        .set(u"training2.f7", "96.0")
+        .set(u"training2.remark", u"一杯")
+        .set(u"training3.trend", "4")
+        .set(u"partner_text", u"  併せ　先着  ");
     ASSERT_TRUE(readRunners({r}).ok);
     EXPECT_EQ(training(1, 1, "調教騎乗者").toString(), QStringLiteral("助手"));
     EXPECT_EQ(training(1, 1, "調教日付").toInt(), kDate - 3);
@@ -217,7 +230,8 @@ TEST_F(CardRunners, RegistersTheRunnersPeopleAndHorse) {
     EXPECT_EQ(fieldOf(core::JockeyTable, {1004}, "騎手名").toString(), QStringLiteral("騎手4"));
     EXPECT_EQ(fieldOf(core::JockeyTable, {1004}, "東西コード").toInt(), 2);
     EXPECT_EQ(fieldOf(core::TrainerTable, {504}, "調教師名").toString(), QStringLiteral("調教師4"));
-    EXPECT_EQ(fieldOf(core::HorseTable, {2000104}, "馬名").toString(), QStringLiteral("テストホース104"));
+    EXPECT_EQ(fieldOf(core::HorseTable, {2000104}, "馬名").toString(),
+              QStringLiteral("テストホース104"));
     EXPECT_EQ(fieldOf(core::HorseTable, {2000104}, "性別コード").toInt(), 1);
     EXPECT_EQ(fieldOf(core::HorseTable, {2000104}, "調教師コード").toInt(), 504);
 }

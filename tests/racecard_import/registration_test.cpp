@@ -1,8 +1,8 @@
 // Placeholder rows for the horses, jockeys and trainers that a runner record names before
 // their master records arrive.
 
-#include "core_data.h"
 #include "import/readers/registration.h"
+#include "core_data.h"
 
 #include <gtest/gtest.h>
 
@@ -54,7 +54,10 @@ TEST_F(Registration, JockeyEastWestAndApprentice) {
         QVariant klass;
     };
     const Case cases[] = {
-        {u"1", 2, u"1", 1}, {u"2", 1, u"0", 0}, {u"3", 3, u" ", QVariant()}, {u" ", 3, u"3", 3},
+        {u"1", 2, u"1", 1},
+        {u"2", 1, u"0", 0},
+        {u"3", 3, u" ", QVariant()},
+        {u" ", 3, u"3", 3},
     };
     int code = 200;
     for (const Case& c : cases) {
@@ -100,13 +103,25 @@ TEST_F(Registration, HorsePlaceholder) {
         const char* field;
         QVariant expected;
     } expected[] = {
-        {"馬名", QStringLiteral("テスト　ホース")}, {"馬主コード", 1}, {"地域コード", 1},
-        {"生産者コード", 1}, {"産地コード", 228}, {"父馬コード", 1}, {"母馬コード", 1},
-        {"母父馬コード", 1}, {"母母馬コード", 1}, {"母母父コード", 1}, {"母母母コード", 1},
-        {"性別コード", 2}, {"調教師コード", 1234}, {"生年月日", QVariant()}, {"毛色コード", QVariant()},
+        {"馬名", QStringLiteral("テスト　ホース")},
+        {"馬主コード", 1},
+        {"地域コード", 1},
+        {"生産者コード", 1},
+        {"産地コード", 228},
+        {"父馬コード", 1},
+        {"母馬コード", 1},
+        {"母父馬コード", 1},
+        {"母母馬コード", 1},
+        {"母母父コード", 1},
+        {"母母母コード", 1},
+        {"性別コード", 2},
+        {"調教師コード", 1234},
+        {"生年月日", QVariant()},
+        {"毛色コード", QVariant()},
     };
     for (const auto& e : expected)
-        EXPECT_EQ(Field(core::HorseTable, 2019104567, e.field).toString(), e.expected.toString()) << e.field;
+        EXPECT_EQ(Field(core::HorseTable, 2019104567, e.field).toString(), e.expected.toString())
+            << e.field;
 }
 
 }  // namespace

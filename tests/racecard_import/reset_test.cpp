@@ -21,17 +21,21 @@ protected:
 
     void store(std::initializer_list<StoredRace> races) {
         for (const StoredRace& r : races)
-            AddRow(core::RaceCardTable, {{"日付", r.date}, {"場コード", r.venue}, {"レースＮＯ", 5},
+            AddRow(core::RaceCardTable, {{"日付", r.date},
+                                         {"場コード", r.venue},
+                                         {"レースＮＯ", 5},
                                          {"更新フラグ", r.flag}});
         for (int date : {20240105, 20240106, 20240107, 20240113})
-            AddRow(core::JockeyProbabilityWorkTable, {{"騎手コード", 1}, {"日付", date}, {"勝率", 10}});
+            AddRow(core::JockeyProbabilityWorkTable,
+                   {{"騎手コード", 1}, {"日付", date}, {"勝率", 10}});
     }
     static int flag(int date, int venue) { return race(date, venue, 5, "更新フラグ").toInt(); }
     static std::vector<int> workDates() {
         std::vector<int> dates;
         for (bool more = core::JockeyProbabilityWorkTable->moveFirst(); more;
              more = core::JockeyProbabilityWorkTable->moveNext())
-            dates.push_back(core::JockeyProbabilityWorkTable->value(QStringLiteral("日付")).toInt());
+            dates.push_back(
+                core::JockeyProbabilityWorkTable->value(QStringLiteral("日付")).toInt());
         return dates;
     }
 };
@@ -56,8 +60,13 @@ TEST_F(ReanalysisReset, AnalysedRacesOnTheDayItselfOnlyDropTheWorkRows) {
 }
 
 TEST_F(ReanalysisReset, AnEarlierDayPutsEveryLaterCentralRaceBack) {
-    store({{20240107, 6, 4}, {20240113, 9, 99}, {20240113, 1, 155}, {20240113, 2, 255},
-           {20240107, 44, 3}, {20240106, 6, 5}, {20240105, 6, 6}});
+    store({{20240107, 6, 4},
+           {20240113, 9, 99},
+           {20240113, 1, 155},
+           {20240113, 2, 255},
+           {20240107, 44, 3},
+           {20240106, 6, 5},
+           {20240105, 6, 6}});
     ASSERT_TRUE(readRaces({CardRace({.date = 20240106})}).ok);
     EXPECT_EQ(flag(20240107, 6), 0);
     EXPECT_EQ(flag(20240113, 9), 0);
@@ -75,7 +84,8 @@ TEST_F(ReanalysisReset, OnlyTheFirstRaceOfADayChecks) {
     EXPECT_EQ(flag(20240107, 6), 4);
     // Two racecourses of one day: each first race checks, with the same result.
     ASSERT_TRUE(readRaces({CardRace({.racecourse = "05", .date = 20240106}),
-                           CardRace({.racecourse = "08", .date = 20240106})}).ok);
+                           CardRace({.racecourse = "08", .date = 20240106})})
+                    .ok);
     EXPECT_EQ(flag(20240107, 6), 0);
 }
 

@@ -33,16 +33,16 @@ TEST(CornerOrder, TextsAndTheirPlaces) {
         {4, u"2(6.9.", {{2, 1}, {6, 1}, {9, 2}}},
         {0, u"1,2=3", {{1, 1}, {2, 1}, {3, 1}}},
         {4, u"(1.落7.)", {{1, 1}, {7, 2}}},
-        {4, u"１２，３", {{12, 1}, {3, 1}}},                  // full-width digits
-        {4, u"5(2.5.)", {{5, 2}, {2, 1}}},                    // the later mention wins
-        {4, u"(1.7)", {{1, 1}, {7, 2}}},                      // a last member without "."
+        {4, u"１２，３", {{12, 1}, {3, 1}}},  // full-width digits
+        {4, u"5(2.5.)", {{5, 2}, {2, 1}}},    // the later mention wins
+        {4, u"(1.7)", {{1, 1}, {7, 2}}},      // a last member without "."
         // Outside the matrix: left out, the rest still read.
         {4, u"19,0,3(20.4.)", {{3, 1}, {4, 2}}},
-        {4, u"(..5.)", {{5, 3}}},                             // empty members name nobody
-        {4, u"(x1.2.)", {{2, 2}}},                            // a member that is no number
-        {4, u"(1)", {}},                                      // a one-character group
+        {4, u"(..5.)", {{5, 3}}},   // empty members name nobody
+        {4, u"(x1.2.)", {{2, 2}}},  // a member that is no number
+        {4, u"(1)", {}},            // a one-character group
         {4, u"", {}},
-        {1, u"3,5(1.7.)8", {}},   // the back straight is not parsed
+        {1, u"3,5(1.7.)8", {}},  // the back straight is not parsed
         {13, u"3,5", {}},
     };
     for (const CornerCase& c : cases) {
@@ -78,14 +78,14 @@ TEST(StartIncident, TextsWithTheirLengthsAndSeconds) {
         {u"(07)アオって出遅れ3馬身", 30.0f, {7}},
         {u"(07)出遅れ1秒", 50.0f, {7}},
         {u"(07)出遅れ●秒", 0.0f, {7}},
-        {u"(07)出遅れ半秒", std::nullopt, {}},               // no digit before 秒
-        {u"(07)出遅れ１秒半", 50.0f, {7}},                   // 半 counts with lengths only
+        {u"(07)出遅れ半秒", std::nullopt, {}},  // no digit before 秒
+        {u"(07)出遅れ１秒半", 50.0f, {7}},      // 半 counts with lengths only
         {u"(07)アオル", 5.0f, {7}},
-        {u"(07)つまずく2馬身", std::nullopt, {}},            // no start incident named
+        {u"(07)つまずく2馬身", std::nullopt, {}},  // no start incident named
         {u"馬身出遅れ", std::nullopt, {}},
-        {u"出遅れ(03)", 5.0f, {}},                          // characters 2-3 are no number
+        {u"出遅れ(03)", 5.0f, {}},  // characters 2-3 are no number
         {u"(01)(02)(03)(04)(05)(06)(07)(08)出遅れ", 5.0f, {1, 2, 3, 4, 5, 6, 7}},
-        {u"(03)(19)(00)(05)出遅れ", 5.0f, {3, 5}},          // outside the table: left out
+        {u"(03)(19)(00)(05)出遅れ", 5.0f, {3, 5}},  // outside the table: left out
         {u"(300)出遅れ", 5.0f, {}},
     };
     for (const StartCase& c : cases) {
@@ -102,8 +102,8 @@ class StartIncidentRows : public test::ResultsImportTest {};
 
 TEST_F(StartIncidentRows, SetsStartOfEachHorseNamedAddingRows) {
     core::SystemKind = 1;
-    test::AddRow(core::AnalogTable, {{"日付", 20240106}, {"場コード", 6}, {"レースNO", 1},
-                                     {"馬番", 3}, {"不利2", 1}});
+    test::AddRow(core::AnalogTable,
+                 {{"日付", 20240106}, {"場コード", 6}, {"レースNO", 1}, {"馬番", 3}, {"不利2", 1}});
     ParseStartIncident(20240106, 6, 1, u"(03)(11)出遅れ1馬身半");
     EXPECT_FLOAT_EQ(fieldOf(core::AnalogTable, {20240106, 6, 1, 3}, "スタート").toFloat(), 15.0f);
     EXPECT_EQ(fieldOf(core::AnalogTable, {20240106, 6, 1, 3}, "不利2").toInt(), 1);

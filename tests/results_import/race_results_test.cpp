@@ -38,19 +38,42 @@ TEST_F(RaceResultsReader, NewRaceGetsItsResultFields) {
     ASSERT_TRUE(readRaces({ResultRace({})}).ok);
     EXPECT_TRUE(messages.texts().isEmpty()) << messages.texts().join('|').toStdString();
     ExpectFields(1, {
-        {"更新フラグ", 0},      {"トラック", 11},        {"距離", 1600},
-        {"発走時刻", 1540},     {"天候", 1},             {"馬場状態", 1},
-        {"単勝馬番1", 1},       {"単勝1", 350},          {"単勝馬番2", 0},
-        {"複勝馬番3", 3},       {"複勝3", 330},          {"枠連枠番1", 11},
-        {"枠連1", 1200},        {"枠連人気1", 4},        {"馬連馬番11", 1},
-        {"馬連馬番12", 2},      {"馬連1", 1530},         {"馬連人気1", 5},
-        {"拡連馬番31", 2},      {"拡連馬番32", 3},       {"拡連3", 1210},
-        {"拡連人気3", 14},      {"ラップタイム1", 125},  {"ラップタイム8", 120},
-        {"ペース", 64},         {"QRVペース", 2},        {"コース", 1},
-        {"本賞金1", 38000.0},   {"本賞金5", 3800.0},     {"付加金1", 709},
-        {"付加金2", 209},       {"付加金3", 109},        {"頭数区分", 6},
-        {"推定タイム_良", 1335}, {"推定タイム_不良", 1352},
-    });
+                        {"更新フラグ", 0},
+                        {"トラック", 11},
+                        {"距離", 1600},
+                        {"発走時刻", 1540},
+                        {"天候", 1},
+                        {"馬場状態", 1},
+                        {"単勝馬番1", 1},
+                        {"単勝1", 350},
+                        {"単勝馬番2", 0},
+                        {"複勝馬番3", 3},
+                        {"複勝3", 330},
+                        {"枠連枠番1", 11},
+                        {"枠連1", 1200},
+                        {"枠連人気1", 4},
+                        {"馬連馬番11", 1},
+                        {"馬連馬番12", 2},
+                        {"馬連1", 1530},
+                        {"馬連人気1", 5},
+                        {"拡連馬番31", 2},
+                        {"拡連馬番32", 3},
+                        {"拡連3", 1210},
+                        {"拡連人気3", 14},
+                        {"ラップタイム1", 125},
+                        {"ラップタイム8", 120},
+                        {"ペース", 64},
+                        {"QRVペース", 2},
+                        {"コース", 1},
+                        {"本賞金1", 38000.0},
+                        {"本賞金5", 3800.0},
+                        {"付加金1", 709},
+                        {"付加金2", 209},
+                        {"付加金3", 109},
+                        {"頭数区分", 6},
+                        {"推定タイム_良", 1335},
+                        {"推定タイム_不良", 1352},
+                    });
     EXPECT_TRUE(race(kDate, kVenue, 1, "ラップタイム9").isNull());
 }
 
@@ -112,16 +135,19 @@ std::map<QString, QVariant> columnsOf(const import::ColumnValues& values) {
     return out;
 }
 
-import::ResultRaceRecord decoded(const Record& r) {
-    return *import::DecodeResultRace(r.bytes());
-}
+import::ResultRaceRecord decoded(const Record& r){return *import::DecodeResultRace(r.bytes());
+}  // namespace
 
 TEST(PayoutColumns, PairsDeadHeatsAndBlankEntries) {
     Record r = ResultRace({});
-    r.set(u"win2.number", 4).set(u"win2.payout", 290)
-        .set(u"bracket1.pair", "18").set(u"bracket2.pair", "23").set(u"bracket3.pair", "45")
+    r.set(u"win2.number", 4)
+        .set(u"win2.payout", 290)
+        .set(u"bracket1.pair", "18")
+        .set(u"bracket2.pair", "23")
+        .set(u"bracket3.pair", "45")
         .set(u"quinella1.pair", "0712")
-        .set(u"wide4.payout", 3000).set(u"wide4.popularity", 30);  // no pair
+        .set(u"wide4.payout", 3000)
+        .set(u"wide4.popularity", 30);  // no pair
     const auto c = columnsOf(import::PayoutColumns(decoded(r)));
     EXPECT_EQ(c.at("単勝馬番2").toInt(), 4);
     EXPECT_EQ(c.at("単勝2").toInt(), 290);
@@ -141,7 +167,7 @@ TEST(PayoutColumns, PairsDeadHeatsAndBlankEntries) {
 struct PrizeCase {
     const char* prize;
     const char* added;
-    std::optional<double> first;                  // 本賞金1; nullopt: not written
+    std::optional<double> first;                    // 本賞金1; nullopt: not written
     std::optional<std::array<int, 3>> addedShares;  // 付加金1..3
 };
 
@@ -171,8 +197,11 @@ TEST(PrizeColumns, ThousandsOfYenAndTheAddedMoneyShares) {
 TEST_F(RaceResultsReader, RunningNotesWithoutSystemKindOne) {
     addDefaultCodes();
     Record r = ResultRace({});
-    r.set(u"progress1.marker", "1").set(u"progress1.point", 12).set(u"progress1.order", u"  3,5(1.7.)8  ")
-        .set(u"progress2.marker", "2").set(u"progress2.point", 3)  // text all blanks
+    r.set(u"progress1.marker", "1")
+        .set(u"progress1.point", 12)
+        .set(u"progress1.order", u"  3,5(1.7.)8  ")
+        .set(u"progress2.marker", "2")
+        .set(u"progress2.point", 3)  // text all blanks
         .set(u"start1", u"(03)出遅れ2馬身");
     core::CornerPositions[3][1] = 9;  // left by an earlier race
     ASSERT_TRUE(readRaces({r}).ok);
@@ -198,22 +227,27 @@ TEST_F(RaceResultsReader, SystemKindOneWritesEachRunnersPlaces) {
     addDefaultCodes();
     core::SystemKind = 1;
     Record r = ResultRace({});
-    r.set(u"progress1.point", 12).set(u"progress1.order", u"3,5(1.7.)8")
-        .set(u"progress2.point", 1).set(u"progress2.order", u"1,2,3")  // back straight
-        .set(u"progress4.point", 4).set(u"progress4.order", u"(7.1.)")
+    r.set(u"progress1.point", 12)
+        .set(u"progress1.order", u"3,5(1.7.)8")
+        .set(u"progress2.point", 1)
+        .set(u"progress2.order", u"1,2,3")  // back straight
+        .set(u"progress4.point", 4)
+        .set(u"progress4.order", u"(7.1.)")
         .set(u"start1", u"(16)出遅れ1秒");
     ASSERT_TRUE(readRaces({r}).ok);
     EXPECT_EQ(core::AnalogTable->recordCount(), 16);
     const auto place = [](int horse, int line) {
         return fieldOf(core::AnalogTable, {kDate, kVenue, 1, horse},
-                       QStringLiteral("位置%1").arg(line).toUtf8().constData()).toInt();
+                       QStringLiteral("位置%1").arg(line).toUtf8().constData())
+            .toInt();
     };
     EXPECT_EQ(place(7, 1), 2);
     EXPECT_EQ(place(7, 4), 1);
     EXPECT_EQ(place(1, 4), 2);
     EXPECT_EQ(place(3, 2), 0);
     for (int line = 1; line <= 9; ++line) EXPECT_EQ(place(16, line), 0);
-    EXPECT_FLOAT_EQ(fieldOf(core::AnalogTable, {kDate, kVenue, 1, 16}, "スタート").toFloat(), 50.0f);
+    EXPECT_FLOAT_EQ(fieldOf(core::AnalogTable, {kDate, kVenue, 1, 16}, "スタート").toFloat(),
+                    50.0f);
     EXPECT_EQ(core::CornerPositions[7][1], 2) << "the shared copy holds the race just read";
     EXPECT_EQ(core::CornerPositions[1][4], 2);
     // The next race starts from a clear matrix.
@@ -225,12 +259,12 @@ TEST_F(RaceResultsReader, SystemKindOneWritesEachRunnersPlaces) {
 TEST_F(RaceResultsReader, BadRecordsAreSkippedAndTheFileGoesOn) {
     addDefaultCodes();
     const QByteArray shortRecord = ResultRace({.raceNumber = 3}).bytes().left(2000);
-    ASSERT_TRUE(readRaces(std::vector<QByteArray>{
-                              ResultRace({}).set(u"racecourse", "AB").bytes(),
-                              ResultRace({}).set(u"date", "2024O106").bytes(),
-                              ResultRace({}).set(u"race_number", "X1").bytes(),
-                              ResultRace({.raceNumber = 2}).bytes(), shortRecord})
-                    .ok);
+    ASSERT_TRUE(
+        readRaces(std::vector<QByteArray>{ResultRace({}).set(u"racecourse", "AB").bytes(),
+                                          ResultRace({}).set(u"date", "2024O106").bytes(),
+                                          ResultRace({}).set(u"race_number", "X1").bytes(),
+                                          ResultRace({.raceNumber = 2}).bytes(), shortRecord})
+            .ok);
     EXPECT_EQ(core::RaceCardTable->recordCount(), 1);
     EXPECT_TRUE(hasRow(core::RaceCardTable, {kDate, kVenue, 2}));
     EXPECT_EQ(core::RaceStateTable->recordCount(), 1);
@@ -238,13 +272,13 @@ TEST_F(RaceResultsReader, BadRecordsAreSkippedAndTheFileGoesOn) {
 
 TEST_F(RaceResultsReader, FirstRaceOfADayPutsLaterAnalysedRacesBack) {
     addDefaultCodes();
-    AddRow(core::RaceCardTable, {{"日付", kDate + 1}, {"場コード", kVenue}, {"レースＮＯ", 5},
-                                 {"更新フラグ", 3}});
+    AddRow(core::RaceCardTable,
+           {{"日付", kDate + 1}, {"場コード", kVenue}, {"レースＮＯ", 5}, {"更新フラグ", 3}});
     ASSERT_TRUE(readRaces({ResultRace({.raceNumber = 2})}).ok);
     EXPECT_EQ(race(kDate + 1, kVenue, 5, "更新フラグ").toInt(), 3) << "race 02 does not reset";
     ASSERT_TRUE(readRaces({ResultRace({})}).ok);
     EXPECT_EQ(race(kDate + 1, kVenue, 5, "更新フラグ").toInt(), 0);
 }
 
-}  // namespace
+}  // namespace ta::test
 }  // namespace ta::test

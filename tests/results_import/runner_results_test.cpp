@@ -24,7 +24,8 @@ protected:
     void SetUp() override {
         addDefaultCodes();
         AddRow(core::RaceSymbolTable, {{"競走記号コード", QStringLiteral("000")},
-                                       {"競走記号", QStringLiteral("　")}, {"記号区分", 0}});
+                                       {"競走記号", QStringLiteral("　")},
+                                       {"記号区分", 0}});
     }
     static Record juneRace(const ServiceRaceKey& key, int runners) {
         Record r = ResultRace(key);
@@ -51,15 +52,16 @@ TEST_F(RunnerResultsReader, RunnerFieldsFromTheRecord) {
         const char* field;
         QVariant value;
     } expected[] = {
-        {"馬コード", 2000102}, {"枠番", 1},          {"入線着順", 2},     {"確定着順", 2},
-        {"重賞", 0},           {"異常区分コード", 0}, {"タイム", 1342},    {"レコード指数", 50},
-        {"着差コード", "1"},   {"斤量", 56},         {"馬体重", 480},     {"単勝人気", 2},
-        {"単勝オッズ", 40},    {"騎手コード", 1002}, {"調教師コード", 502}, {"増減", "+02"},
-        {"ブリンカー", 0},     {"見習区分", 0},      {"コーナー1", 2},    {"コーナー4", 2},
-        {"３ハロン", 347},     {"前３ハロン", 350},  {"出馬表印", 2},     {"本紙", 3},
+        {"馬コード", 2000102}, {"枠番", 1},           {"入線着順", 2},       {"確定着順", 2},
+        {"重賞", 0},           {"異常区分コード", 0}, {"タイム", 1342},      {"レコード指数", 50},
+        {"着差コード", "1"},   {"斤量", 56},          {"馬体重", 480},       {"単勝人気", 2},
+        {"単勝オッズ", 40},    {"騎手コード", 1002},  {"調教師コード", 502}, {"増減", "+02"},
+        {"ブリンカー", 0},     {"見習区分", 0},       {"コーナー1", 2},      {"コーナー4", 2},
+        {"３ハロン", 347},     {"前３ハロン", 350},   {"出馬表印", 2},       {"本紙", 3},
         {"４角位値取り", 3},   {"脚質2", 1},
     };
-    for (const auto& e : expected) EXPECT_EQ(field(2, e.field).toString(), e.value.toString()) << e.field;
+    for (const auto& e : expected)
+        EXPECT_EQ(field(2, e.field).toString(), e.value.toString()) << e.field;
     EXPECT_EQ(field(1, "着差コード").toString(), QStringLiteral("   "));
     // The latest workout only, into row 1.
     EXPECT_EQ(fieldOf(core::TrainingStateTable, {kDate, kVenue, 1, 2, 1}, "脚色").toString(),
@@ -91,8 +93,10 @@ TEST_F(RunnerResultsReader, StandardTimeMarginsAndTimeIndices) {
         {3, 3, 100 * (952 - 943 + 60) + 100},
     };
     for (int i = 0; i < 3; ++i) {
-        EXPECT_EQ(field(expected[i].horse, "着差").toInt(), expected[i].margin) << expected[i].horse;
-        EXPECT_EQ(field(expected[i].horse, "タイム指数").toInt(), expected[i].index) << expected[i].horse;
+        EXPECT_EQ(field(expected[i].horse, "着差").toInt(), expected[i].margin)
+            << expected[i].horse;
+        EXPECT_EQ(field(expected[i].horse, "タイム指数").toInt(), expected[i].index)
+            << expected[i].horse;
     }
     // Runner 12 ran 1:35.2 (952): 12 tenths behind the winner, index 100 × 60 + 100.
     EXPECT_EQ(field(12, "着差").toInt(), 12);
@@ -119,8 +123,8 @@ TEST_F(RunnerResultsReader, RunnerWithoutATimeKeepsItsMargin) {
     readRace(8);
     std::vector<Record> runners = ResultRunners(kKey, 8);
     runners[7].set(u"time", 0).set(u"abnormal_class", "1");
-    AddRow(core::ResultTable, {{"日付", kDate}, {"場コード", kVenue}, {"レースＮＯ", 1},
-                               {"馬番", 8}, {"着差", 7}});
+    AddRow(core::ResultTable,
+           {{"日付", kDate}, {"場コード", kVenue}, {"レースＮＯ", 1}, {"馬番", 8}, {"着差", 7}});
     ASSERT_TRUE(readRunners(runners).ok);
     EXPECT_EQ(field(8, "着差").toInt(), 7);
     EXPECT_EQ(field(8, "タイム指数").toInt(), 0);
@@ -172,8 +176,11 @@ TEST_F(RunnerResultsReader, OlderStoredBaseTimeIsRecomputedOnlyWithSystemKindOne
     const int date = 20010531;
     const ServiceRaceKey key{.date = date};
     ASSERT_TRUE(readRaces({juneRace(key, 8).set(u"date", date)}).ok);
-    AddRow(core::BaseTimeTable, {{"日付", date}, {"場コード", kVenue}, {"レースNO", 1},
-                                 {"基本タイム", 1350}, {"標準タイム", 1349}});
+    AddRow(core::BaseTimeTable, {{"日付", date},
+                                 {"場コード", kVenue},
+                                 {"レースNO", 1},
+                                 {"基本タイム", 1350},
+                                 {"標準タイム", 1349}});
     ASSERT_TRUE(readRunners(ResultRunners(key, 8)).ok);
     EXPECT_EQ(baseTime("基本タイム", date).toInt(), 1350);
     EXPECT_EQ(baseTime("標準タイム", date).toInt(), 1349);
@@ -193,8 +200,9 @@ TEST_F(RunnerResultsReader, CornersAndInterference) {
     std::vector<Record> runners = ResultRunners(kKey, 4);
     runners[0].set(u"corner1", 45).set(u"corner2", 41).set(u"corner3", 40).set(u"corner4", 35);
     runners[1].set(u"corner1", 30).set(u"corner2", "").set(u"corner3", "").set(u"corner4", "");
-    AddRow(core::ResultTable, {{"日付", kDate}, {"場コード", kVenue}, {"レースＮＯ", 1},
-                               {"馬番", 2}, {"コーナー2", 9}});
+    AddRow(
+        core::ResultTable,
+        {{"日付", kDate}, {"場コード", kVenue}, {"レースＮＯ", 1}, {"馬番", 2}, {"コーナー2", 9}});
     ASSERT_TRUE(readRunners(runners).ok);
     EXPECT_EQ(field(1, "コーナー1").toInt(), 5);
     EXPECT_EQ(field(1, "コーナー2").toInt(), 1);
@@ -223,11 +231,12 @@ TEST_F(RunnerResultsReader, BadRunnerRecordsAreReportedOrSkipped) {
     records.push_back(ResultRunner(kKey, 4).set(u"date", "2024O602").bytes());
     records.push_back(ResultRunner(kKey, 4).bytes().left(300));  // the file ends inside it
     ASSERT_TRUE(readRunners(records).ok);
-    EXPECT_EQ(messages.texts(),
-              (QStringList{QStringLiteral("12A4567"),
-                           QStringLiteral("QRVデータにエラーが存在します。成績データを取得し直して下さい"
-                                          "20240602東京01R"),
-                           QStringLiteral("QRV着差変換：11 ")}));
+    EXPECT_EQ(
+        messages.texts(),
+        (QStringList{QStringLiteral("12A4567"),
+                     QStringLiteral("QRVデータにエラーが存在します。成績データを取得し直して下さい"
+                                    "20240602東京01R"),
+                     QStringLiteral("QRV着差変換：11 ")}));
     EXPECT_EQ(field(1, "馬コード").toInt(), 12345);
     EXPECT_FALSE(hasRow(core::ResultTable, {kDate, kVenue, 1, 2}));
     EXPECT_EQ(field(3, "レコード指数").toInt(), 0);
@@ -242,12 +251,15 @@ struct FieldRuleCase {
 };
 
 TEST(RunnerFieldRules, PlacingsChangesMarksAndWeights) {
-    const FieldRuleCase placings[] = {{u"28", 28}, {u"99", {}}, {u"  ", {}}, {u" 5", 5}, {u"-1", {}}};
+    const FieldRuleCase placings[] = {
+        {u"28", 28}, {u"99", {}}, {u"  ", {}}, {u" 5", 5}, {u"-1", {}}};
     for (const auto& c : placings) {
         const auto got = import::PlacingValue(c.text);
-        EXPECT_EQ(got ? QVariant(*got) : QVariant(), c.expected) << QString::fromUtf16(c.text).toStdString();
+        EXPECT_EQ(got ? QVariant(*got) : QVariant(), c.expected)
+            << QString::fromUtf16(c.text).toStdString();
     }
-    const FieldRuleCase changes[] = {{u"000", "  0"}, {u"+12", "+12"}, {u"-04", "-04"}, {u"   ", "   "}, {u"ABC", "   "}};
+    const FieldRuleCase changes[] = {
+        {u"000", "  0"}, {u"+12", "+12"}, {u"-04", "-04"}, {u"   ", "   "}, {u"ABC", "   "}};
     for (const auto& c : changes)
         EXPECT_EQ(import::WeightChangeText(QString::fromUtf16(c.text)), c.expected.toString());
     const FieldRuleCase marks[] = {{u" ", 0}, {u"0", 1}, {u"4", 5}, {u"A", {}}};
@@ -286,11 +298,13 @@ TEST(RunnerFieldRules, RunningStyle) {
         {4, 0, 2000, 255, 0, 0},  // no field size to work with
     };
     for (const StyleCase& c : cases) {
-        const import::RunningStyle s = import::RunningStyleOf(c.position, c.runners, c.distance, c.pace, 1.0f);
+        const import::RunningStyle s =
+            import::RunningStyleOf(c.position, c.runners, c.distance, c.pace, 1.0f);
         EXPECT_NEAR(s.value, c.value, 1e-3) << c.position << "/" << c.runners << " " << c.pace;
         EXPECT_EQ(s.quarter, c.quarter) << c.position << "/" << c.runners;
     }
-    EXPECT_NEAR(import::RunningStyleOf(4, 16, 2000, 255, import::ClassFactor(7462)).value, 39.8f * 0.75f, 1e-3);
+    EXPECT_NEAR(import::RunningStyleOf(4, 16, 2000, 255, import::ClassFactor(7462)).value,
+                39.8f * 0.75f, 1e-3);
 }
 
 }  // namespace

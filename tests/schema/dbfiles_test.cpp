@@ -333,7 +333,8 @@ TEST(Creation, AFullDiskLeavesNoHalfMadeFile) {
             ASSERT_NO_THROW(
                 d.open(QDir(disk.path()).filePath(core::DbFileName(f)), passwords.of(f)))
                 << core::DbFileName(f).toStdString();
-            for (const db::TableDecl& table : core::schema::SchemaForFile(core::DbFileName(f))->tables)
+            for (const db::TableDecl& table :
+                 core::schema::SchemaForFile(core::DbFileName(f))->tables)
                 EXPECT_TRUE(d.hasTable(table.name)) << table.name.toStdString();
             EXPECT_TRUE(d.integrityCheck().isEmpty());
         }

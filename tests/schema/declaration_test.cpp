@@ -7,9 +7,9 @@
 #include "core/schema/upgrade_steps.h"
 #include "core/settings/settings_fields.h"
 
+#include <gtest/gtest.h>
 #include <QFile>
 #include <QSet>
-#include <gtest/gtest.h>
 
 using namespace ta;
 using core::schema::FindField;
@@ -19,7 +19,9 @@ using core::schema::SchemaForFile;
 
 namespace {
 
-QString S(const char* utf8) { return QString::fromUtf8(utf8); }
+QString S(const char* utf8) {
+    return QString::fromUtf8(utf8);
+}
 
 TEST(SchemaDeclaration, EverySharedCursorHasItsTableAndIndexInItsFile) {
     for (const core::SharedCursor& c : core::SharedCursors()) {
@@ -40,10 +42,12 @@ TEST(SchemaDeclaration, TablesFieldsAndIndexesAreConsistent) {
             tableNames.insert(t.name.toCaseFolded());
             QSet<QString> fields;
             for (const db::FieldDecl& f : t.fields) {
-                EXPECT_FALSE(fields.contains(f.name.toCaseFolded())) << where << " " << f.name.toStdString();
+                EXPECT_FALSE(fields.contains(f.name.toCaseFolded()))
+                    << where << " " << f.name.toStdString();
                 fields.insert(f.name.toCaseFolded());
                 if (f.type == db::FieldType::Text) {
-                    EXPECT_TRUE(f.size > 0 && f.size <= 255) << where << " " << f.name.toStdString();
+                    EXPECT_TRUE(f.size > 0 && f.size <= 255)
+                        << where << " " << f.name.toStdString();
                 }
             }
             int primaries = 0;
@@ -51,7 +55,8 @@ TEST(SchemaDeclaration, TablesFieldsAndIndexesAreConsistent) {
                 primaries += i.primary;
                 EXPECT_FALSE(i.columns.empty()) << where;
                 for (const db::IndexColumn& c : i.columns)
-                    EXPECT_NE(FindField(t, c.field), nullptr) << where << " " << c.field.toStdString();
+                    EXPECT_NE(FindField(t, c.field), nullptr)
+                        << where << " " << c.field.toStdString();
             }
             EXPECT_LE(primaries, 1) << where;
         }
@@ -61,8 +66,9 @@ TEST(SchemaDeclaration, TablesFieldsAndIndexesAreConsistent) {
 TEST(SchemaDeclaration, DateIndexesRunNewestFirstWithinTheCode) {
     const db::TableDecl* results = FindTable(core::schema::RaceSchema(), S("競走成績"));
     ASSERT_NE(results, nullptr);
-    for (const auto& [index, code] : {std::pair{"馬キー", "馬コード"}, std::pair{"騎手日付キー", "騎手コード"},
-                                      std::pair{"調教師日付キー", "調教師コード"}}) {
+    for (const auto& [index, code] :
+         {std::pair{"馬キー", "馬コード"}, std::pair{"騎手日付キー", "騎手コード"},
+          std::pair{"調教師日付キー", "調教師コード"}}) {
         const db::IndexDecl* i = FindIndex(*results, S(index));
         ASSERT_NE(i, nullptr) << index;
         ASSERT_EQ(i->columns.size(), 2u);
@@ -76,11 +82,16 @@ TEST(SchemaDeclaration, DateIndexesRunNewestFirstWithinTheCode) {
 
 // Each table keeps its own spelling of the race number.
 TEST(SchemaDeclaration, RaceNumberSpelling) {
-    struct Case { const char* file; const char* table; const char* field; };
-    const Case cases[] = {{"qmm.mdb", "出馬表", "レースＮＯ"},   {"qmm.mdb", "競走成績", "レースＮＯ"},
-                          {"qss.mdb", "競走成績まとめ", "レースＮＯ"}, {"qss.mdb", "基本タイム", "レースNO"},
-                          {"qss.mdb", "付加タイム", "レースNO"},   {"qhh.mdb", "票数1", "レースNO"},
-                          {"qmm.mdb", "専門誌", "レースNO"},       {"qss.mdb", "レース_コメント", "レースNO"}};
+    struct Case {
+        const char* file;
+        const char* table;
+        const char* field;
+    };
+    const Case cases[] = {
+        {"qmm.mdb", "出馬表", "レースＮＯ"},         {"qmm.mdb", "競走成績", "レースＮＯ"},
+        {"qss.mdb", "競走成績まとめ", "レースＮＯ"}, {"qss.mdb", "基本タイム", "レースNO"},
+        {"qss.mdb", "付加タイム", "レースNO"},       {"qhh.mdb", "票数1", "レースNO"},
+        {"qmm.mdb", "専門誌", "レースNO"},           {"qss.mdb", "レース_コメント", "レースNO"}};
     for (const Case& c : cases) {
         const db::TableDecl* t = FindTable(*SchemaForFile(S(c.file)), S(c.table));
         ASSERT_NE(t, nullptr) << c.table;
@@ -90,7 +101,12 @@ TEST(SchemaDeclaration, RaceNumberSpelling) {
 
 // The upgrade adds each field with the type its step names; the declaration agrees.
 TEST(SchemaDeclaration, UpgradeAddsTheStatedTypes) {
-    struct Case { const char* table; const char* field; db::FieldType type; int size; };
+    struct Case {
+        const char* table;
+        const char* field;
+        db::FieldType type;
+        int size;
+    };
     const Case cases[] = {{"専門誌", "総合印", db::FieldType::Byte, 0},
                           {"専門誌", "ダ適性コード", db::FieldType::Byte, 0},
                           {"調教状態", "調教併せフラグ", db::FieldType::Byte, 0},

@@ -1,15 +1,15 @@
 // The schema upgrade on files of an older layout (made here from the declaration: without the
 // added fields and indexes, with the dropped fields and tables), run once and twice.
 
-#include "core/dbfiles/create.h"
 #include "core/dbfiles/upgrade.h"
+#include "core/dbfiles/create.h"
 #include "core/schema/schema.h"
 #include "core/schema/upgrade_steps.h"
 
+#include <gtest/gtest.h>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
-#include <gtest/gtest.h>
 #include <map>
 
 using namespace ta;
@@ -18,7 +18,9 @@ using core::schema::StepKind;
 
 namespace {
 
-QString S(const char* utf8) { return QString::fromUtf8(utf8); }
+QString S(const char* utf8) {
+    return QString::fromUtf8(utf8);
+}
 constexpr DbFile kWorking[] = {DbFile::System, DbFile::Race, DbFile::Votes};
 
 // Every table's fields as "name type size", per file and table.
@@ -73,13 +75,13 @@ protected:
         create.create = true;
         d.open(path(f), passwords.of(f), db::OpenMode::ReadWrite, create);
         for (const db::TableDecl& t : core::schema::SchemaForFile(name)->tables) {
-            if (CreatedByUpgrade(name, t.name))
-                continue;
+            if (CreatedByUpgrade(name, t.name)) continue;
             db::TableDecl older = core::schema::OlderLayout(name, t);
             if (t.name == S("レジストリ")) {
                 // An installation that already had 出力1 to 出力60.
                 for (int n = 1; n <= 60; ++n)
-                    older.fields.push_back({QStringLiteral("出力%1").arg(n), db::FieldType::Byte, 0, {}});
+                    older.fields.push_back(
+                        {QStringLiteral("出力%1").arg(n), db::FieldType::Byte, 0, {}});
             }
             if (t.name == S("競走成績"))
                 older.indexes.push_back({S("旧キー"), {{S("４ハロン"), false}}, false, false});
@@ -93,21 +95,29 @@ protected:
 
     void fillRows() {
         auto race = open(DbFile::Race);
-        race->exec(S("INSERT INTO \"出馬表\" (\"日付\", \"場コード\", \"レースＮＯ\", \"特別競走名\", \"単勝1\", "
-                     "\"本賞金7\", \"連勝人気1\") VALUES (20011223, 5, 11, '有馬記念', 320, 12.5, 3)"));
+        race->exec(
+            S("INSERT INTO \"出馬表\" (\"日付\", \"場コード\", \"レースＮＯ\", \"特別競走名\", "
+              "\"単勝1\", "
+              "\"本賞金7\", \"連勝人気1\") VALUES (20011223, 5, 11, '有馬記念', 320, 12.5, 3)"));
         for (int horse = 1; horse <= 3; ++horse)
-            race->exec(S("INSERT INTO \"競走成績\" (\"日付\", \"場コード\", \"レースＮＯ\", \"馬番\", \"馬コード\", "
-                         "\"確定着順\", \"４ハロン\", \"馬体重増減\") VALUES (20011223, 5, 11, ?, ?, ?, 480, -4)"),
+            race->exec(S("INSERT INTO \"競走成績\" (\"日付\", \"場コード\", \"レースＮＯ\", "
+                         "\"馬番\", \"馬コード\", "
+                         "\"確定着順\", \"４ハロン\", \"馬体重増減\") VALUES (20011223, 5, 11, ?, "
+                         "?, ?, 480, -4)"),
                        {horse, 1000 + horse, 4 - horse});
-        race->exec(S("INSERT INTO \"専門誌\" (\"日付\", \"場コード\", \"レースNO\", \"馬番\", \"ＩＤＭ\") "
-                     "VALUES (20011223, 5, 11, 1, 55)"));
+        race->exec(
+            S("INSERT INTO \"専門誌\" (\"日付\", \"場コード\", \"レースNO\", \"馬番\", \"ＩＤＭ\") "
+              "VALUES (20011223, 5, 11, 1, 55)"));
         auto votes = open(DbFile::Votes);
-        votes->exec(S("INSERT INTO \"票数1\" (\"日付\", \"場コード\", \"レースNO\", \"単勝票数1\", \"複勝最大票数1\") "
-                      "VALUES (20011223, 5, 11, 35, 999)"));
+        votes->exec(
+            S("INSERT INTO \"票数1\" (\"日付\", \"場コード\", \"レースNO\", \"単勝票数1\", "
+              "\"複勝最大票数1\") "
+              "VALUES (20011223, 5, 11, 35, 999)"));
         votes->exec(S("INSERT INTO \"票数4\" (\"日付\", \"拡連最大票数1\") VALUES (20011223, 7)"));
         auto system = open(DbFile::System);
         system->exec(S("INSERT INTO \"レジストリ\" (\"システム区分\", \"出力5\") VALUES (0, 1)"));
-        system->exec(S("INSERT INTO \"マーク馬\" (\"マーク馬コード\", \"マーク日付\") VALUES (1002, 37000)"));
+        system->exec(S(
+            "INSERT INTO \"マーク馬\" (\"マーク馬コード\", \"マーク日付\") VALUES (1002, 37000)"));
     }
 
     QTemporaryDir dir;
@@ -127,7 +137,8 @@ TEST_F(OlderFolder, ComesOutWithTheCurrentLayoutAndItsRowsIntact) {
             ASSERT_TRUE(layout.count(t.name)) << t.name.toStdString();
             QStringList expected = Declared(t);
             if (t.name == S("競走成績"))  // kept by the refusal, before the 増減 added after it
-                expected.insert(expected.size() - 1, QStringLiteral("４ハロン %1 0").arg(int(db::FieldType::Int16)));
+                expected.insert(expected.size() - 1,
+                                QStringLiteral("４ハロン %1 0").arg(int(db::FieldType::Int16)));
             EXPECT_EQ(layout.at(t.name), expected) << t.name.toStdString();
         }
         for (const db::TableDecl& t : core::schema::ObsoleteTables(core::DbFileName(f)))
@@ -135,7 +146,9 @@ TEST_F(OlderFolder, ComesOutWithTheCurrentLayoutAndItsRowsIntact) {
     }
 
     auto race = open(DbFile::Race);
-    EXPECT_EQ(race->scalar(S("SELECT \"特別競走名\" FROM \"出馬表\" WHERE \"日付\" = 20011223")).toString(), S("有馬記念"));
+    EXPECT_EQ(race->scalar(S("SELECT \"特別競走名\" FROM \"出馬表\" WHERE \"日付\" = 20011223"))
+                  .toString(),
+              S("有馬記念"));
     EXPECT_EQ(race->scalar(S("SELECT \"単勝1\" FROM \"出馬表\"")).toInt(), 320);
     EXPECT_EQ(race->scalar(S("SELECT SUM(\"確定着順\") FROM \"競走成績\"")).toInt(), 6);
     EXPECT_EQ(race->scalar(S("SELECT \"ＩＤＭ\" FROM \"専門誌\"")).toInt(), 55);
@@ -154,7 +167,10 @@ TEST_F(OlderFolder, ComesOutWithTheCurrentLayoutAndItsRowsIntact) {
     EXPECT_EQ(system->scalar(S("SELECT \"出力5\" FROM \"レジストリ\"")).toInt(), 1);
     EXPECT_TRUE(system->scalar(S("SELECT \"出力61\" FROM \"レジストリ\"")).isNull());
     EXPECT_TRUE(system->scalar(S("SELECT \"ツールバー\" FROM \"レジストリ\"")).isNull());
-    EXPECT_EQ(system->scalar(S("SELECT \"マーク日付\" FROM \"マーク馬\" WHERE \"マーク馬コード\" = 1002")).toInt(), 37000);
+    EXPECT_EQ(
+        system->scalar(S("SELECT \"マーク日付\" FROM \"マーク馬\" WHERE \"マーク馬コード\" = 1002"))
+            .toInt(),
+        37000);
     ASSERT_TRUE(system->hasTable(S("馬コメント")));
     const db::IndexInfo* commentKey = system->index(S("馬コメント"), S("主キー"));
     ASSERT_NE(commentKey, nullptr);
@@ -175,7 +191,8 @@ TEST_F(OlderFolder, ExistingHorseCommentTableKeepsItsRowsAndGetsItsKey) {
     {
         auto system = open(DbFile::System);
         system->createTable({S("馬コメント"),
-                             {{S("馬コード"), db::FieldType::Int32, 0, {}}, {S("メモ"), db::FieldType::LongText, 0, {}}},
+                             {{S("馬コード"), db::FieldType::Int32, 0, {}},
+                              {S("メモ"), db::FieldType::LongText, 0, {}}},
                              {}});
         system->exec(S("INSERT INTO \"馬コメント\" VALUES (1002, '逃げ')"));
     }

@@ -46,12 +46,9 @@ protected:
     void writeRow(const FieldValues& changes) {
         db::TableCursor row(qss, kTable);
         row.addNew();
-        for (const auto& [name, value] : FirstRunSettingsValues(dir.path()))
-            row.set(name, value);
-        for (const auto& [name, value] : OutputCompletionValues())
-            row.set(name, value);
-        for (const auto& [name, value] : changes)
-            row.set(name, value);
+        for (const auto& [name, value] : FirstRunSettingsValues(dir.path())) row.set(name, value);
+        for (const auto& [name, value] : OutputCompletionValues()) row.set(name, value);
+        for (const auto& [name, value] : changes) row.set(name, value);
         row.update();
     }
 
@@ -73,18 +70,29 @@ TEST_F(SettingsRow, FirstRunRowHoldsTheInstalledDefaults) {
         {QStringLiteral("OUTディレクトリ"), data + QStringLiteral("/Out")},
         {QStringLiteral("ダウンロードディレクトリ"), data + QStringLiteral("/Down")},
         {QStringLiteral("PATﾃﾞｨﾚｸﾄﾘ"), data + QStringLiteral("/Pat")},
-        {QStringLiteral("PATの使用"), 0}, {QStringLiteral("詳細表示"), 1},
-        {QStringLiteral("10競走表示"), 1}, {QStringLiteral("グラフ凡例"), 1},
-        {QStringLiteral("グラフ"), 0}, {QStringLiteral("システム区分"), 0},
+        {QStringLiteral("PATの使用"), 0},
+        {QStringLiteral("詳細表示"), 1},
+        {QStringLiteral("10競走表示"), 1},
+        {QStringLiteral("グラフ凡例"), 1},
+        {QStringLiteral("グラフ"), 0},
+        {QStringLiteral("システム区分"), 0},
         {QStringLiteral("ツールバー"), QStringLiteral("0")},
-        {QStringLiteral("本紙_馬連買い目数"), 6}, {QStringLiteral("穴_馬連買い目数"), 6},
-        {QStringLiteral("展開_馬連買い目数"), 6}, {QStringLiteral("タイム_馬連買い目数"), 6},
-        {QStringLiteral("人気_馬連買い目数"), 6}, {QStringLiteral("予想データ率"), 20},
-        {QStringLiteral("データ推奨買い目"), 1}, {QStringLiteral("穴推奨"), 1},
-        {QStringLiteral("穴買い目絞"), 1}, {QStringLiteral("本紙_的中率絞"), 30},
-        {QStringLiteral("区分1"), 40}, {QStringLiteral("買い目出力形式"), 1},
-        {QStringLiteral("確率出力"), 1}, {QStringLiteral("印刷出力形式"), 1},
-        {QStringLiteral("印刷出力指数"), 1}, {QStringLiteral("印刷出力順"), 1},
+        {QStringLiteral("本紙_馬連買い目数"), 6},
+        {QStringLiteral("穴_馬連買い目数"), 6},
+        {QStringLiteral("展開_馬連買い目数"), 6},
+        {QStringLiteral("タイム_馬連買い目数"), 6},
+        {QStringLiteral("人気_馬連買い目数"), 6},
+        {QStringLiteral("予想データ率"), 20},
+        {QStringLiteral("データ推奨買い目"), 1},
+        {QStringLiteral("穴推奨"), 1},
+        {QStringLiteral("穴買い目絞"), 1},
+        {QStringLiteral("本紙_的中率絞"), 30},
+        {QStringLiteral("区分1"), 40},
+        {QStringLiteral("買い目出力形式"), 1},
+        {QStringLiteral("確率出力"), 1},
+        {QStringLiteral("印刷出力形式"), 1},
+        {QStringLiteral("印刷出力指数"), 1},
+        {QStringLiteral("印刷出力順"), 1},
         {QStringLiteral("印刷出力買い目"), 1},
         {QStringLiteral("本紙名"), QStringLiteral("本紙.TXT")},
         {QStringLiteral("人気名"), QStringLiteral("人気.TXT")},
@@ -92,17 +100,26 @@ TEST_F(SettingsRow, FirstRunRowHoldsTheInstalledDefaults) {
         {QStringLiteral("穴名"), QStringLiteral("穴.TXT")},
         {QStringLiteral("タイム名"), QStringLiteral("タイム.TXT")},
         {QStringLiteral("テキスト名"), QStringLiteral("テキスト.TXT")},
-        {QStringLiteral("買い目金額"), 100}, {QStringLiteral("オリジナル"), 0},
-        {QStringLiteral("１着馬表示"), 1}, {QStringLiteral("区分2"), 0},
+        {QStringLiteral("買い目金額"), 100},
+        {QStringLiteral("オリジナル"), 0},
+        {QStringLiteral("１着馬表示"), 1},
+        {QStringLiteral("区分2"), 0},
         {QStringLiteral("区分20"), 0},
         // The output completion of the same start.
-        {QStringLiteral("出力1"), 0}, {QStringLiteral("出力99"), 0},
-        {QStringLiteral("出力100"), 18}, {QStringLiteral("出力104"), 10},
-        {QStringLiteral("出力108"), 4}, {QStringLiteral("出力111"), 20},
-        {QStringLiteral("出力112"), 22}, {QStringLiteral("出力113"), 16},
-        {QStringLiteral("出力117"), 18}, {QStringLiteral("出力118"), 0},
-        {QStringLiteral("出力119"), 0}, {QStringLiteral("出力120"), 0},
-        {QStringLiteral("出力121"), 0}, {QStringLiteral("出力122"), 0},
+        {QStringLiteral("出力1"), 0},
+        {QStringLiteral("出力99"), 0},
+        {QStringLiteral("出力100"), 18},
+        {QStringLiteral("出力104"), 10},
+        {QStringLiteral("出力108"), 4},
+        {QStringLiteral("出力111"), 20},
+        {QStringLiteral("出力112"), 22},
+        {QStringLiteral("出力113"), 16},
+        {QStringLiteral("出力117"), 18},
+        {QStringLiteral("出力118"), 0},
+        {QStringLiteral("出力119"), 0},
+        {QStringLiteral("出力120"), 0},
+        {QStringLiteral("出力121"), 0},
+        {QStringLiteral("出力122"), 0},
         {QStringLiteral("出力140"), QStringLiteral(" ")},
     };
     for (const auto& [name, value] : expected) {
@@ -143,10 +160,14 @@ TEST_F(SettingsRow, MirrorsAreFilledFromTheRow) {
               {QStringLiteral("PATの使用"), 2},
               {QStringLiteral("OUTディレクトリ"), QStringLiteral("/out")},
               {QStringLiteral("ダウンロードディレクトリ"), QStringLiteral("/down")},
-              {QStringLiteral("10競走表示"), 0}, {QStringLiteral("システム区分"), 1},
-              {QStringLiteral("詳細表示"), 0}, {QStringLiteral("グラフ凡例"), 0},
-              {QStringLiteral("グラフ"), 1}, {QStringLiteral("ツールバー"), QStringLiteral("1")},
-              {OutputField(119), 1}, {OutputField(120), 1}});
+              {QStringLiteral("10競走表示"), 0},
+              {QStringLiteral("システム区分"), 1},
+              {QStringLiteral("詳細表示"), 0},
+              {QStringLiteral("グラフ凡例"), 0},
+              {QStringLiteral("グラフ"), 1},
+              {QStringLiteral("ツールバー"), QStringLiteral("1")},
+              {OutputField(119), 1},
+              {OutputField(120), 1}});
     ASSERT_TRUE(LoadSettings(qss));
     EXPECT_EQ(PatFolder, QStringLiteral("/pat/files"));
     EXPECT_EQ(PatMode, 2);
@@ -181,7 +202,9 @@ TEST_F(SettingsRow, EmptyCoreFieldsAreCompletedBeforeTheMirrorsAreRead) {
 }
 
 TEST_F(SettingsRow, OutputCompletionRunsOnlyWhenOutput100IsEmpty) {
-    writeRow({{OutputField(100), QVariant()}, {OutputField(119), 1}, {OutputField(5), 1},
+    writeRow({{OutputField(100), QVariant()},
+              {OutputField(119), 1},
+              {OutputField(5), 1},
               {OutputField(140), QStringLiteral("見出し")}});
     ASSERT_TRUE(LoadSettings(qss));
     EXPECT_EQ(ApplyAddedTime, 1);  // read before the completion, kept for the run
@@ -220,8 +243,9 @@ TEST_F(SettingsRow, ASecondRowIsNeverReadOrWritten) {
     EXPECT_EQ(DetailView, 1);
     DetailView = 0;
     SaveMirroredSettings(qss);
-    auto second = qss.query(QStringLiteral("SELECT \"ツールバー\", \"詳細表示\" FROM \"レジストリ\" "
-                                           "ORDER BY rowid LIMIT 1 OFFSET 1"));
+    auto second =
+        qss.query(QStringLiteral("SELECT \"ツールバー\", \"詳細表示\" FROM \"レジストリ\" "
+                                 "ORDER BY rowid LIMIT 1 OFFSET 1"));
     ASSERT_TRUE(second.next());
     EXPECT_TRUE(second.value(0).isNull());
     EXPECT_EQ(second.value(1).toInt(), 0);

@@ -23,7 +23,7 @@ QByteArray bytes(std::initializer_list<int> values) {
 TEST(Cp932, EncodesTheCharactersThatDifferFromShiftJis) {
     const std::vector<std::pair<QString, QByteArray>> cases = {
         {u"－"_s, bytes({0x81, 0x7C})}, {u"～"_s, bytes({0x81, 0x60})},
-        {u"①"_s, bytes({0x87, 0x40})}, {u"⑳"_s, bytes({0x87, 0x53})},
+        {u"①"_s, bytes({0x87, 0x40})},  {u"⑳"_s, bytes({0x87, 0x53})},
         {u"ｶﾞ"_s, bytes({0xB6, 0xDE})}, {u"漢"_s, bytes({0x8A, 0xBF})},
         {u"　"_s, bytes({0x81, 0x40})}, {u"AZ09"_s, QByteArray("AZ09")},
     };

@@ -14,9 +14,21 @@ TEST(RoundHalfEven, HalvesGoToTheEvenNeighbour) {
         double value;
         int64_t expected;
     } cases[] = {
-        {0.5, 0},   {1.5, 2},   {2.5, 2},    {3.5, 4},   {-0.5, 0},  {-1.5, -2},
-        {-2.5, -2}, {0.49, 0},  {2.51, 3},   {-2.51, -3}, {-2.49, -2}, {7.0, 7},
-        {0.0, 0},   {1e6 + 0.5, 1000000},     {-1e6 - 0.5, -1000000},
+        {0.5, 0},
+        {1.5, 2},
+        {2.5, 2},
+        {3.5, 4},
+        {-0.5, 0},
+        {-1.5, -2},
+        {-2.5, -2},
+        {0.49, 0},
+        {2.51, 3},
+        {-2.51, -3},
+        {-2.49, -2},
+        {7.0, 7},
+        {0.0, 0},
+        {1e6 + 0.5, 1000000},
+        {-1e6 - 0.5, -1000000},
     };
     for (const auto& c : cases) EXPECT_EQ(roundHalfEven(c.value), c.expected) << c.value;
 }
@@ -138,13 +150,12 @@ TEST(IsNumeric, StrictDigitsSignAndFraction) {
         const char16_t* text;
         bool numeric;
     } cases[] = {
-        {u"12", true},     {u" 12 ", true},   {u"-3.5", true},  {u"+4", true},
-        {u".5", true},     {u"5.", true},     {u"\t7\t", true}, {u"0", true},
-        {u"007", true},    {u"1e3", false},   {u"&H10", false}, {u"1,000", false},
-        {u"", false},      {u" ", false},     {u".", false},    {u"-", false},
-        {u"- 3", false},   {u"12a", false},   {u"１２", false}, {u"0x10", false},
-        {u"1.2.3", false}, {u"+-1", false},   {u"1 2", false},  {u"　12", false},
-        {u"$5", false},    {u"5-", false},
+        {u"12", true},     {u" 12 ", true},   {u"-3.5", true}, {u"+4", true},    {u".5", true},
+        {u"5.", true},     {u"\t7\t", true},  {u"0", true},    {u"007", true},   {u"1e3", false},
+        {u"&H10", false},  {u"1,000", false}, {u"", false},    {u" ", false},    {u".", false},
+        {u"-", false},     {u"- 3", false},   {u"12a", false}, {u"１２", false}, {u"0x10", false},
+        {u"1.2.3", false}, {u"+-1", false},   {u"1 2", false}, {u"　12", false}, {u"$5", false},
+        {u"5-", false},
     };
     for (const auto& c : cases) {
         const QString text = QString::fromUtf16(c.text);

@@ -51,8 +51,8 @@ private slots:
         QTest::addColumn<QStringList>("captions");
         QTest::addColumn<int>("answer");
         QTest::newRow("ok") << int(Buttons::Ok) << "OK" << QStringList{"OK"} << int(Answer::Ok);
-        QTest::newRow("ok-cancel ok") << int(Buttons::OkCancel) << "OK"
-                                      << QStringList{"OK", "キャンセル"} << int(Answer::Ok);
+        QTest::newRow("ok-cancel ok")
+            << int(Buttons::OkCancel) << "OK" << QStringList{"OK", "キャンセル"} << int(Answer::Ok);
         QTest::newRow("ok-cancel cancel") << int(Buttons::OkCancel) << "キャンセル"
                                           << QStringList{"OK", "キャンセル"} << int(Answer::Cancel);
         QTest::newRow("yes") << int(Buttons::YesNo) << "はい(&Y)"

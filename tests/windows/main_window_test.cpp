@@ -1,10 +1,10 @@
 // The main window: its menus and toolbar as the user sees them, the toolbar toggle with its
 // captions and pop-ups, help, reopening child windows and the write-back when it closes.
 
+#include "core/windows/main_window.h"
 #include "core/context/context.h"
 #include "core/settings/settings_row.h"
 #include "core/state/state.h"
-#include "core/windows/main_window.h"
 #include "core_data.h"
 #include "platform/ui/scripted_messages.h"
 
@@ -24,15 +24,13 @@ namespace {
 
 QStringList Captions(const QMenu* menu) {
     QStringList out;
-    for (QAction* a : menu->actions())
-        out << (a->isSeparator() ? QStringLiteral("-") : a->text());
+    for (QAction* a : menu->actions()) out << (a->isSeparator() ? QStringLiteral("-") : a->text());
     return out;
 }
 
 QStringList Names(const QList<QAction*>& actions) {
     QStringList out;
-    for (QAction* a : actions)
-        out << a->objectName();
+    for (QAction* a : actions) out << a->objectName();
     return out;
 }
 
@@ -57,10 +55,11 @@ private slots:
         QCOMPARE(Names(main.menuBar()->actions()).size(), 5);
         const std::pair<const char*, QStringList> menus[] = {
             {"M_SYSTEM",
-             {"データ読込(&R)", "ツールバーを消す(&B)", "-", "システム設定画面(&S)", "データベース最適化(&T)",
-              "競走情報解析再開(&K)", "-", "出馬表一括削除(&D)", "付加指数の削除(&F)", "現役引退処理(&I)", "-",
-              "終了(&X)"}},
-            {"M_VRU", {"騎手選択画面(&J)", "調教師選択画面(&T)", "特別登録馬(&E)", "カレンダー(&C)"}},
+             {"データ読込(&R)", "ツールバーを消す(&B)", "-", "システム設定画面(&S)",
+              "データベース最適化(&T)", "競走情報解析再開(&K)", "-", "出馬表一括削除(&D)",
+              "付加指数の削除(&F)", "現役引退処理(&I)", "-", "終了(&X)"}},
+            {"M_VRU",
+             {"騎手選択画面(&J)", "調教師選択画面(&T)", "特別登録馬(&E)", "カレンダー(&C)"}},
             {"M_FIND", {"出馬表検索(&S)", "競走馬検索(&K)", "統計調査(&T)"}},
             {"M_YOSOU", {"出力画面(&O)"}},
             {"M_HLEP", {"ヘルプ(&H)", "バージョン(&V)"}},
@@ -68,17 +67,17 @@ private slots:
             {"MAIN_D", {"ツールバーを表示する"}},
         };
         QStringList bar;
-        for (QAction* a : main.menuBar()->actions())
-            bar << a->text();
-        QCOMPARE(bar, (QStringList{"システム(&S)", "表示(&V)", "検索(&F)", "予想(&Y)", "ヘルプ(&H)"}));
+        for (QAction* a : main.menuBar()->actions()) bar << a->text();
+        QCOMPARE(bar,
+                 (QStringList{"システム(&S)", "表示(&V)", "検索(&F)", "予想(&Y)", "ヘルプ(&H)"}));
         for (const auto& [name, captions] : menus) {
             QMenu* menu = main.menu(QString::fromLatin1(name));
             QVERIFY2(menu, name);
             QCOMPARE(Captions(menu), captions);
         }
         QCOMPARE(Names(main.menu("M_SYSTEM")->actions()),
-                 (QStringList{"M_DATA", "M_TOOL", "sen1", "M_SETTEI", "M_TRUNE", "M_KAISEKI", "sen2", "M_DELETE",
-                              "M_FUKA", "M_INTAI", "M_SEN1", "M_END"}));
+                 (QStringList{"M_DATA", "M_TOOL", "sen1", "M_SETTEI", "M_TRUNE", "M_KAISEKI",
+                              "sen2", "M_DELETE", "M_FUKA", "M_INTAI", "M_SEN1", "M_END"}));
         // The pop-ups never show in the bar.
         QVERIFY(!main.menuBar()->actions().contains(main.menu("MAIN_N")->menuAction()));
         QVERIFY(!main.menuBar()->actions().contains(main.menu("MAIN_D")->menuAction()));
@@ -93,14 +92,14 @@ private slots:
             captions << a->text();
             tips << a->toolTip();
         }
-        QCOMPARE(captions, (QStringList{"ﾃﾞｰﾀ読込", "騎手", "調教師", "競走馬検索", "出馬表検索", "統計調査", "出力",
-                                        "カレンダー", "終了"}));
-        QCOMPARE(Names(buttons), (QStringList{"K_DOWN", "K_KISYU", "K_TYOUKYOUSI", "K_KYOUSOUUMA", "K_SYUTUBAHYOU",
-                                              "K_TOUKEITYOUSA", "K_SYUTURYOKU", "K_CAREN", "K_SYUURYOU"}));
+        QCOMPARE(captions, (QStringList{"ﾃﾞｰﾀ読込", "騎手", "調教師", "競走馬検索", "出馬表検索",
+                                        "統計調査", "出力", "カレンダー", "終了"}));
+        QCOMPARE(Names(buttons),
+                 (QStringList{"K_DOWN", "K_KISYU", "K_TYOUKYOUSI", "K_KYOUSOUUMA", "K_SYUTUBAHYOU",
+                              "K_TOUKEITYOUSA", "K_SYUTURYOKU", "K_CAREN", "K_SYUURYOU"}));
         QCOMPARE(tips.front(), QStringLiteral("JRA-VANデータの読み込みを行ないます"));
         QCOMPARE(tips.back(), QStringLiteral("タフアルマナックを終了します"));
-        for (QAction* a : buttons)
-            QVERIFY(!a->icon().isNull());
+        for (QAction* a : buttons) QVERIFY(!a->icon().isNull());
     }
 
     void toolbarToggleKeepsCaptionAndPopupInStep() {
@@ -140,7 +139,10 @@ private slots:
         ui::ScriptedMessages messages;
         MDI_MAIN main(messages);
         QList<QUrl> opened;
-        main.setHelpLauncher([&](const QUrl& url) { opened << url; return false; });
+        main.setHelpLauncher([&](const QUrl& url) {
+            opened << url;
+            return false;
+        });
         main.item("M_HLP")->trigger();
         QCOMPARE(opened.size(), 0);
         QFile help(QDir(DataDirectory).filePath(QStringLiteral("QTFM.CHM")));
@@ -165,7 +167,8 @@ private slots:
         // The open one was closed before the new one came: one child.
         QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QCOMPARE(main.mdiArea()->subWindowList().size(), 1);
-        QCOMPARE(main.mdiArea()->subWindowList().front()->objectName(), QStringLiteral("S_kensaku"));
+        QCOMPARE(main.mdiArea()->subWindowList().front()->objectName(),
+                 QStringLiteral("S_kensaku"));
         main.toolbarClicked(QStringLiteral("検索"));  // not a caption of the nine
         main.item("M_TOKUBETU")->trigger();
         main.item("M_DATA")->trigger();  // present; its dialog comes with the import
@@ -188,12 +191,16 @@ private slots:
         main->item("TOOL_DEL")->trigger();
         main->toolbarClicked(QStringLiteral("終了"));
         QVERIFY(main->closingStepsDone());
-        for (const char* field : {"詳細表示", "グラフ凡例", "グラフ", "ツールバー", "出力119", "出力120"}) {
-            const QVariant value = SystemDb->scalar(
-                QStringLiteral("SELECT %1 FROM \"レジストリ\"").arg(db::Database::quoted(QString::fromUtf8(field))));
+        for (const char* field :
+             {"詳細表示", "グラフ凡例", "グラフ", "ツールバー", "出力119", "出力120"}) {
+            const QVariant value =
+                SystemDb->scalar(QStringLiteral("SELECT %1 FROM \"レジストリ\"")
+                                     .arg(db::Database::quoted(QString::fromUtf8(field))));
             QCOMPARE(value.toInt(), 1);
         }
-        QVERIFY(SystemDb->scalar(QStringLiteral("SELECT \"ＴＯＰ\" FROM \"画面サイズ\" WHERE \"画面ID\" = 0"))
+        QVERIFY(SystemDb
+                    ->scalar(QStringLiteral(
+                        "SELECT \"ＴＯＰ\" FROM \"画面サイズ\" WHERE \"画面ID\" = 0"))
                     .toInt() != 2);
         QCOMPARE(messages.texts(), QStringList{});
     }

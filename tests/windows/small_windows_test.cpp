@@ -1,13 +1,13 @@
 // The small windows and dialogs of the core: the file-exists question, the race card's wait
 // window, the version texts, the delete and active/retired dialogs, settings and folder picker.
 
+#include "core/windows/small_windows.h"
 #include "core/context/context.h"
 #include "core/settings/settings_row.h"
 #include "core/state/state.h"
 #include "core/windows/housekeeping_dialogs.h"
 #include "core/windows/settings_dialog.h"
 #include "core/windows/sibaraku.h"
-#include "core/windows/small_windows.h"
 #include "core_data.h"
 #include "platform/ui/scripted_messages.h"
 
@@ -78,8 +78,7 @@ private slots:
         }
         QCOMPARE(wait.ProgressBar1()->value(), runners);
         QCOMPARE(wait.umaLeftTwips(), endTwips);
-        for (int i = 0; i < frames.size(); ++i)
-            QCOMPARE(frames[i], i % 4 + 1);
+        for (int i = 0; i < frames.size(); ++i) QCOMPARE(frames[i], i % 4 + 1);
     }
     void secondLoadingStartsAtFrameOne() {
         {
@@ -178,7 +177,9 @@ private slots:
         QCOMPARE(int(PatMode), 0);
         QCOMPARE(OutputFolder, QStringLiteral("/tmp/out"));
         QCOMPARE(PatFolder, QStringLiteral("C:\\Pat98"));  // stored although disabled
-        QCOMPARE(SystemDb->scalar(QStringLiteral("SELECT \"PATの使用\" FROM \"レジストリ\"")).toInt(), 0);
+        QCOMPARE(
+            SystemDb->scalar(QStringLiteral("SELECT \"PATの使用\" FROM \"レジストリ\"")).toInt(),
+            0);
 
         PatMode = 3;
         {

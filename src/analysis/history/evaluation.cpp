@@ -22,9 +22,13 @@ const QString kTurf = QStringLiteral(u"芝");
 const QString kDirt = QStringLiteral(u"ダート");
 const QString kJumps = QStringLiteral(u"障害");
 
-int32_t nearest(double value) { return static_cast<int32_t>(text::roundHalfEven(value)); }
+int32_t nearest(double value) {
+    return static_cast<int32_t>(text::roundHalfEven(value));
+}
 
-QString surfaceOf(int trackCode) { return core::SurfaceText(trackCode); }
+QString surfaceOf(int trackCode) {
+    return core::SurfaceText(trackCode);
+}
 
 // The longer the break, the more a horse is marked down: by the race index (100 per band) or
 // the time index (600 and up).
@@ -183,11 +187,16 @@ int32_t RecentRaceIndexAverage(const RunnerHistorySet& h, ui::Messages& messages
             jumpedBefore = jumpedBefore || surfaceOf(RunSlot(h.RunTrackCode, k)) == kJumps;
         if (!jumpedBefore) {
             const int c = h.RunConditionCode[1];
-            if (c == 999) a -= 1700;
-            else if (c >= 13 && c <= 18) a -= 1500;
-            else if (c >= 7 && c <= 12) a -= 1300;
-            else if (c >= 3 && c <= 6) a -= 1100;
-            else a -= 900;
+            if (c == 999)
+                a -= 1700;
+            else if (c >= 13 && c <= 18)
+                a -= 1500;
+            else if (c >= 7 && c <= 12)
+                a -= 1300;
+            else if (c >= 3 && c <= 6)
+                a -= 1100;
+            else
+                a -= 900;
         }
     }
     const int points = core::JockeyPointsFromWinRate(h.JockeyWinRate, messages);
@@ -221,20 +230,32 @@ int32_t EstimateTimeIndex(RunnerHistorySet& h, ui::Messages& messages) {
         h.SurfaceFormGrade = FormGrade(h.BestIndexSameSurface, e);
         h.DistanceFormGrade = FormGrade(h.BestIndexSimilarDistance, e);
         switch (h.SurfaceFormGrade) {
-        case 0: {
-            const QString surface = surfaceOf(h.RunTrackCode[0]);
-            c -= surface == kTurf ? 300 : surface == kDirt ? 150 : 600;
-            break;
-        }
-        case 3: c -= 200; break;
-        case 4: c -= 500; break;
-        default: break;
+            case 0: {
+                const QString surface = surfaceOf(h.RunTrackCode[0]);
+                c -= surface == kTurf ? 300 : surface == kDirt ? 150 : 600;
+                break;
+            }
+            case 3:
+                c -= 200;
+                break;
+            case 4:
+                c -= 500;
+                break;
+            default:
+                break;
         }
         switch (h.DistanceFormGrade) {
-        case 0: c -= 300; break;
-        case 3: c -= 200; break;
-        case 4: c -= 500; break;
-        default: break;
+            case 0:
+                c -= 300;
+                break;
+            case 3:
+                c -= 200;
+                break;
+            case 4:
+                c -= 500;
+                break;
+            default:
+                break;
         }
     }
 

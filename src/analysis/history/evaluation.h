@@ -48,8 +48,8 @@ int32_t EstimateTimeIndex(RunnerHistorySet& h, ui::Messages& messages);
 // which it crossed the line. The distance and the jockey are taken and not used.
 int16_t RatePastRun(int abnormalityCode, int arrivalOrder, int popularity, int trackCode,
                     int raceTypeCode, int raceConditionCode, QStringView raceSymbolCode,
-                    int gradeCode, int32_t raceDate, int distance, int starters,
-                    int finishPosition, int32_t jockeyCode, ui::Messages& messages);
+                    int gradeCode, int32_t raceDate, int distance, int starters, int finishPosition,
+                    int32_t jockeyCode, ui::Messages& messages);
 
 // `展開` of the race and running-style group 1 to 4 (0 for group 0). A missing row is tried
 // once more on the fallback row of its surface (turf 10 / dirt 30 at 4000 m); other tracks

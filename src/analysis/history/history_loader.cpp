@@ -72,20 +72,24 @@ const QString kRunColumns = QStringLiteral(
     "r.\"単勝オッズ\", r.\"馬体重\", r.\"３ハロン\", r.\"コーナー1\", r.\"コーナー2\", "
     "r.\"コーナー3\", r.\"コーナー4\", r.\"ブリンカー\", r.\"本紙\", r.\"出馬表印\", r.\"脚質\", "
     "r.\"脚質2\", c.\"トラック\", c.\"距離\", c.\"競走条件\", c.\"グレード\", c.\"競走種別\", "
-    "c.\"競走記号\", c.\"重量種別\", c.\"特別競走名\", c.\"馬場状態\", c.\"出走頭数\", c.\"ペース\", "
+    "c.\"競走記号\", c.\"重量種別\", c.\"特別競走名\", c.\"馬場状態\", c.\"出走頭数\", "
+    "c.\"ペース\", "
     "c.\"1着馬コード\", c.\"2着馬コード\" "
     "FROM \"競走成績\" AS r LEFT JOIN \"出馬表\" AS c ON c.\"日付\" = r.\"日付\" "
     "AND c.\"場コード\" = r.\"場コード\" AND c.\"レースＮＯ\" = r.\"レースＮＯ\" ");
 
 // The runner's own row by the full primary key.
 const QString kOwnRowSql = kRunColumns + QStringLiteral(
-    "WHERE r.\"日付\" = ?1 AND r.\"場コード\" = ?2 AND r.\"レースＮＯ\" = ?3 AND r.\"馬番\" = ?4 "
-    "ORDER BY r.rowid LIMIT 1");
+                                             "WHERE r.\"日付\" = ?1 AND r.\"場コード\" = ?2 AND "
+                                             "r.\"レースＮＯ\" = ?3 AND r.\"馬番\" = ?4 "
+                                             "ORDER BY r.rowid LIMIT 1");
 
 // The horse's earlier runs in one range read along 馬キー (code, 日付 newest first, then the
 // row order the index keeps for equal keys).
-const QString kEarlierRunsSql = kRunColumns + QStringLiteral(
-    "WHERE r.\"馬コード\" = ?1 AND r.\"日付\" < ?2 ORDER BY r.\"日付\" DESC, r.rowid LIMIT ?3");
+const QString kEarlierRunsSql =
+    kRunColumns +
+    QStringLiteral(
+        "WHERE r.\"馬コード\" = ?1 AND r.\"日付\" < ?2 ORDER BY r.\"日付\" DESC, r.rowid LIMIT ?3");
 
 RunRow readRow(const db::Statement& q) {
     RunRow row;
@@ -153,7 +157,9 @@ QString properCase(const QString& text) {
     return out;
 }
 
-bool didNotStart(int abnormality) { return abnormality >= 1 && abnormality <= 3; }
+bool didNotStart(int abnormality) {
+    return abnormality >= 1 && abnormality <= 3;
+}
 
 // Fields of a row that element 0 and the earlier runs take alike.
 void copyCommon(RunnerHistorySet& h, const RunRow& row, int k) {
@@ -200,8 +206,8 @@ void copyEarlierRun(RunnerHistorySet& h, const RunRow& row, int k) {
 int16_t rateRun(const RunnerHistorySet& h, const RunRow& row, int k, ui::Messages& messages) {
     return RatePastRun(h.RunAbnormalityCode[k], h.RunArrivalOrder[k], h.RunPopularity[k],
                        h.RunTrackCode[k], h.RunRaceTypeCode[k], h.RunConditionCode[k],
-                       row.raceSymbol, row.grade, h.RunDate[k], h.RunDistance[k],
-                       h.RunFieldSize[k], h.RunFinishPosition[k], h.RunJockeyCode[k], messages);
+                       row.raceSymbol, row.grade, h.RunDate[k], h.RunDistance[k], h.RunFieldSize[k],
+                       h.RunFinishPosition[k], h.RunJockeyCode[k], messages);
 }
 
 bool similarDistance(int distance, int evaluated) {
@@ -210,7 +216,8 @@ bool similarDistance(int distance, int evaluated) {
 }
 
 // The earlier runs, newest first; returns how many were read.
-int readEarlierRuns(int32_t horseCode, int32_t raceDate, std::array<RunRow, kMaxEarlierRuns>& runs) {
+int readEarlierRuns(int32_t horseCode, int32_t raceDate,
+                    std::array<RunRow, kMaxEarlierRuns>& runs) {
     auto q = core::RaceDb->query(kEarlierRunsSql, {horseCode, raceDate, kMaxEarlierRuns});
     int n = 0;
     while (n < kMaxEarlierRuns && q.next()) runs[n++] = readRow(q);
@@ -242,7 +249,8 @@ QString ShortRaceName(const QVariant& specialName, const QString& raceSymbolCode
     return QStringLiteral(u"　　　");
 }
 
-ui::Answer WaitWindowClosingMessages::show(const QString& text, ui::Buttons buttons, ui::Icon icon) {
+ui::Answer WaitWindowClosingMessages::show(const QString& text, ui::Buttons buttons,
+                                           ui::Icon icon) {
     if (buttons != ui::Buttons::Ok && m_close) m_close();
     return ForwardingMessages::show(text, buttons, icon);
 }
@@ -267,7 +275,8 @@ RunnerHistorySet LoadRunnerHistory(int /*mode*/, int32_t raceDate, int venueCode
     h.RunnerCardMark = narrow<uint8_t>(own.cardMark);
     h.JockeyWinRate = GetJockeyWinRate(h.RunJockeyCode[0], h.RunDate[0]);
     // The stored index with its weight allowance taken out; a race without results keeps 0.
-    if (own.time != 0) h.RunTimeIndex[0] = narrowNearest<int32_t>(own.timeIndex - 100.0 * own.weight + 5500);
+    if (own.time != 0)
+        h.RunTimeIndex[0] = narrowNearest<int32_t>(own.timeIndex - 100.0 * own.weight + 5500);
 
     std::array<int, 3> styleCodes{};
     std::array<int, 3> styleValues{};
@@ -299,7 +308,8 @@ RunnerHistorySet LoadRunnerHistory(int /*mode*/, int32_t raceDate, int venueCode
 
             const bool central = h.RunCourseCode[k] < 11;
             if (run.time != 0 && central) {
-                int32_t index = narrowNearest<int32_t>(run.timeIndex - 100.0 * h.RunWeightCarried[0] + 5500);
+                int32_t index =
+                    narrowNearest<int32_t>(run.timeIndex - 100.0 * h.RunWeightCarried[0] + 5500);
                 if (withAddedTime) {
                     index += 100 * core::AddedTimeFromRunnerKey(h.RunDate[k], h.RunCourseCode[k],
                                                                 h.RunRaceNo[k], h.RunHorseNo[k]);
@@ -337,7 +347,8 @@ RunnerHistorySet LoadRunnerHistory(int /*mode*/, int32_t raceDate, int venueCode
     h.ExpectedIndex = narrow<int16_t>(EstimateTimeIndex(h, messages));
     if (h.RunCount != 0 && h.ExpectedIndex != 0) {
         // Single-precision arithmetic: the gate value is a single and the index 16-bit.
-        const float gate = GetGateValue(venueCode, h.RunTrackCode[0], h.RunDistance[0], h.RunHorseNo[0]);
+        const float gate =
+            GetGateValue(venueCode, h.RunTrackCode[0], h.RunDistance[0], h.RunHorseNo[0]);
         const float raised = gate * 50.0f + static_cast<float>(h.ExpectedIndex);
         h.ExpectedIndex = narrowNearest<int16_t>(raised);
     } else {

@@ -4,6 +4,8 @@ namespace ta::analysis {
 
 RunnerHistorySet RunnerHistory;
 
-void ClearRunnerHistory() { RunnerHistory = RunnerHistorySet{}; }
+void ClearRunnerHistory() {
+    RunnerHistory = RunnerHistorySet{};
+}
 
 }  // namespace ta::analysis

@@ -11,12 +11,12 @@
 #include <QString>
 #include <algorithm>
 #include <array>
-#include <limits>
 #include <cstdint>
+#include <limits>
 
 namespace ta::analysis {
 
-inline constexpr int kRunSlots = 11;        // element 0 and earlier runs 1..10
+inline constexpr int kRunSlots = 11;  // element 0 and earlier runs 1..10
 inline constexpr int kMaxEarlierRuns = 10;
 inline constexpr int kRecentCentralRuns = 3;
 
@@ -25,9 +25,9 @@ using RunArray = std::array<T, kRunSlots>;
 
 struct RunnerHistorySet {
     // ---- Per run, element 0 the race evaluated ----
-    RunArray<int32_t> RunDate{};          // yyyymmdd; 0 marks a run not loaded
-    RunArray<uint8_t> RunCourseCode{};    // earlier runs only
-    RunArray<uint8_t> RunRaceNo{};        // earlier runs only
+    RunArray<int32_t> RunDate{};        // yyyymmdd; 0 marks a run not loaded
+    RunArray<uint8_t> RunCourseCode{};  // earlier runs only
+    RunArray<uint8_t> RunRaceNo{};      // earlier runs only
     RunArray<uint8_t> RunHorseNo{};
     RunArray<uint8_t> RunBracketNo{};
     RunArray<int32_t> RunJockeyCode{};
@@ -36,26 +36,26 @@ struct RunnerHistorySet {
     RunArray<int16_t> RunConditionCode{};
     RunArray<uint8_t> RunGradeCode{};
     RunArray<uint8_t> RunRaceTypeCode{};
-    RunArray<QString> RunRaceSymbol{};    // three characters, blanks when shorter
+    RunArray<QString> RunRaceSymbol{};  // three characters, blanks when shorter
     RunArray<uint8_t> RunWeightRuleCode{};
-    RunArray<QString> RunShortName{};     // earlier runs only: three-character race name
-    RunArray<uint8_t> RunGoingCode{};     // earlier runs only
-    RunArray<uint8_t> RunFieldSize{};     // earlier runs only
-    RunArray<uint8_t> RunPace{};          // earlier runs only
-    RunArray<int32_t> RunRivalCode{};     // earlier runs only: runner-up when won, else winner
+    RunArray<QString> RunShortName{};  // earlier runs only: three-character race name
+    RunArray<uint8_t> RunGoingCode{};  // earlier runs only
+    RunArray<uint8_t> RunFieldSize{};  // earlier runs only
+    RunArray<uint8_t> RunPace{};       // earlier runs only
+    RunArray<int32_t> RunRivalCode{};  // earlier runs only: runner-up when won, else winner
     RunArray<uint8_t> RunFinishPosition{};
     RunArray<uint8_t> RunArrivalOrder{};  // earlier runs only
     RunArray<int16_t> RunMargin{};        // tenths of a second
     RunArray<float> RunWeightCarried{};
-    RunArray<int16_t> RunTime{};          // time code M SS T
-    RunArray<int32_t> RunTimeIndex{};     // 0 when the run has none
-    RunArray<int32_t> RunRecordIndex{};   // earlier runs only
+    RunArray<int16_t> RunTime{};         // time code M SS T
+    RunArray<int32_t> RunTimeIndex{};    // 0 when the run has none
+    RunArray<int32_t> RunRecordIndex{};  // earlier runs only
     RunArray<uint8_t> RunAbnormalityCode{};
     RunArray<uint8_t> RunPopularity{};
     RunArray<float> RunWinOdds{};
-    RunArray<int16_t> RunBodyWeight{};    // earlier runs only
-    RunArray<int16_t> RunLast3Furlongs{}; // earlier runs only
-    RunArray<uint8_t> RunCorner1{};       // earlier runs only, as RunCorner2..4
+    RunArray<int16_t> RunBodyWeight{};     // earlier runs only
+    RunArray<int16_t> RunLast3Furlongs{};  // earlier runs only
+    RunArray<uint8_t> RunCorner1{};        // earlier runs only, as RunCorner2..4
     RunArray<uint8_t> RunCorner2{};
     RunArray<uint8_t> RunCorner3{};
     RunArray<uint8_t> RunCorner4{};
@@ -73,8 +73,8 @@ struct RunnerHistorySet {
     int32_t RunnerTrainerCode = 0;
     uint8_t RunnerMainMark = 0;
     uint8_t RunnerCardMark = 0;
-    int16_t JockeyWinRate = 0;          // × 10000; −1 novice, −2 too few rides
-    int16_t DaysSinceLastRun = -1;      // to the most recent earlier run started; −1 none
+    int16_t JockeyWinRate = 0;      // × 10000; −1 novice, −2 too few rides
+    int16_t DaysSinceLastRun = -1;  // to the most recent earlier run started; −1 none
     uint8_t RecentWins = 0;
     int16_t BestIndexSameSurface = 0;
     int16_t BestIndexSimilarDistance = 0;
@@ -108,8 +108,8 @@ T RunSlot(const std::array<T, N>& values, int k) {
 // the nearest end rather than wrapped.
 template <typename T>
 T narrow(int64_t value) {
-    return static_cast<T>(std::clamp<int64_t>(value, std::numeric_limits<T>::min(),
-                                               std::numeric_limits<T>::max()));
+    return static_cast<T>(
+        std::clamp<int64_t>(value, std::numeric_limits<T>::min(), std::numeric_limits<T>::max()));
 }
 
 }  // namespace ta::analysis

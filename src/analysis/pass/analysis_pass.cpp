@@ -48,14 +48,17 @@ const QString kRunnersSql = QStringLiteral(
 
 // A race's base time before its correction, kept until its flag has landed (see Recover).
 const QString kPendingSaveSql = QStringLiteral(
-    "INSERT OR REPLACE INTO \"解析中基本タイム\" (\"日付\", \"場コード\", \"レースNO\", \"基本タイム\") "
+    "INSERT OR REPLACE INTO \"解析中基本タイム\" (\"日付\", \"場コード\", \"レースNO\", "
+    "\"基本タイム\") "
     "VALUES (?, ?, ?, ?)");
 const QString kPendingDeleteSql = QStringLiteral(
-    "DELETE FROM \"解析中基本タイム\" WHERE \"日付\" = ? AND \"場コード\" = ? AND \"レースNO\" = ?");
+    "DELETE FROM \"解析中基本タイム\" WHERE \"日付\" = ? AND \"場コード\" = ? AND \"レースNO\" = "
+    "?");
 const QString kPendingListSql = QStringLiteral(
     "SELECT \"日付\", \"場コード\", \"レースNO\", \"基本タイム\" FROM \"解析中基本タイム\"");
 const QString kRaceFlagSql = QStringLiteral(
-    "SELECT \"更新フラグ\" FROM \"出馬表\" WHERE \"日付\" = ? AND \"場コード\" = ? AND \"レースＮＯ\" = ?");
+    "SELECT \"更新フラグ\" FROM \"出馬表\" WHERE \"日付\" = ? AND \"場コード\" = ? AND "
+    "\"レースＮＯ\" = ?");
 
 const QString kTimeIndexSql =
     QStringLiteral("UPDATE \"競走成績\" SET \"タイム指数\" = ?1 WHERE rowid = ?2");
@@ -64,11 +67,12 @@ const QString kRaceFlagAndPopularitySql = QStringLiteral(
     "UPDATE \"出馬表\" SET \"更新フラグ\" = ?4, \"人気出目1\" = ?5, \"人気出目2\" = ?6, "
     "\"人気出目3\" = ?7 WHERE \"日付\" = ?1 AND \"場コード\" = ?2 AND \"レースＮＯ\" = ?3");
 
-int whole(const QVariant& v) { return v.isNull() ? 0 : v.toInt(); }
-
+int whole(const QVariant& v) {
+    return v.isNull() ? 0 : v.toInt();
+}
 
 struct RaceRow {
-    int starters = 0;   // 出走頭数 as stored
+    int starters = 0;  // 出走頭数 as stored
     int track = 0;
     int distance = 0;
     int raceKind = 0;
@@ -160,7 +164,8 @@ enum class RaceEnd { Written, Skipped, Cancelled };
 
 class Pass {
 public:
-    Pass(ui::Messages& messages, ui::Progress& progress) : m_messages(messages), m_progress(progress) {}
+    Pass(ui::Messages& messages, ui::Progress& progress)
+        : m_messages(messages), m_progress(progress) {}
 
     // 中断 closes the window, and a closed window stands for CancelRequested.
     bool stopRequested() {
@@ -176,7 +181,8 @@ public:
 private:
     void loadRunners(const RaceKey& key, const RunnerRows& rows, int fieldSize, bool& cancelled);
     void paceAndDeviations(const RaceKey& key, const RaceRow& race, int fieldSize);
-    void rewriteTimeIndices(const RaceRow& race, const RunnerRows& rows, int fieldSize, int32_t baseTime);
+    void rewriteTimeIndices(const RaceRow& race, const RunnerRows& rows, int fieldSize,
+                            int32_t baseTime);
 
     ui::Messages& m_messages;
     ui::Progress& m_progress;
@@ -253,7 +259,8 @@ void Pass::paceAndDeviations(const RaceKey& key, const RaceRow& race, int fieldS
             m_work.styleRank[i] = rank;
             group = PaceGroup(rank, m_work.styleCount);
         }
-        const double pace = 0.6 * GetPaceValue(key.venue, race.track, race.distance, group, m_messages);
+        const double pace =
+            0.6 * GetPaceValue(key.venue, race.track, race.distance, group, m_messages);
         m_work.paceIndex[i] = narrow<int16_t>(text::roundHalfEven(m_work.expectedIndex[i] + pace));
         m_work.pace2Index[i] = narrow<int16_t>(text::roundHalfEven(pace));
         m_work.deviation[i] =
@@ -261,7 +268,8 @@ void Pass::paceAndDeviations(const RaceKey& key, const RaceRow& race, int fieldS
     }
 }
 
-void Pass::rewriteTimeIndices(const RaceRow& race, const RunnerRows& rows, int fieldSize, int32_t baseTime) {
+void Pass::rewriteTimeIndices(const RaceRow& race, const RunnerRows& rows, int fieldSize,
+                              int32_t baseTime) {
     for (int i = 0; i < fieldSize; ++i) {
         if (!rows.present[i]) continue;
         const int32_t index =
@@ -274,7 +282,8 @@ RaceEnd Pass::analyse(const RaceKey& key) {
     const std::optional<RaceRow> found = readRace(key);
     if (!found) return RaceEnd::Skipped;  // gone since the selection
     const RaceRow& race = *found;
-    if (race.flag != kNewRace && race.flag != kRetimed && race.flag != kRetimedOther) return RaceEnd::Skipped;
+    if (race.flag != kNewRace && race.flag != kRetimed && race.flag != kRetimedOther)
+        return RaceEnd::Skipped;
 
     m_work.clear();
     m_progress.setText(QStringLiteral(u"競走情報解析中です\n") + raceText(key));
@@ -302,7 +311,8 @@ RaceEnd Pass::analyse(const RaceKey& key) {
 
     std::array<CorrectionRunner, kWorkSlots> runners{};
     for (int i = 0; i < fieldSize; ++i) {
-        runners[i] = {m_work.deviation[i], m_work.layoff[i], m_work.earlierRuns[i], m_work.finish[i]};
+        runners[i] = {m_work.deviation[i], m_work.layoff[i], m_work.earlierRuns[i],
+                      m_work.finish[i]};
     }
     const BaseTimeCorrection correction = CorrectBaseTime(
         core::SystemKind,
@@ -319,7 +329,8 @@ RaceEnd Pass::analyse(const RaceKey& key) {
     if (rewrite) {
         baseTime = ReadBaseTime(key);
         if (race.flag == kNewRace) {
-            core::SystemDb->exec(kPendingSaveSql, {key.date, key.venue, key.raceNo, baseTime.value_or(0)});
+            core::SystemDb->exec(kPendingSaveSql,
+                                 {key.date, key.venue, key.raceNo, baseTime.value_or(0)});
             baseTime = CorrectedBaseTime(baseTime.value_or(0), correction.correction);
             WriteBaseTime(key, *baseTime);
         }
@@ -353,7 +364,8 @@ void RecoverInterruptedRaces() {
     std::vector<std::pair<RaceKey, int32_t>> pending;
     auto q = core::SystemDb->query(kPendingListSql);
     while (q.next()) {
-        pending.push_back({{whole(q.value(0)), whole(q.value(1)), whole(q.value(2))}, whole(q.value(3))});
+        pending.push_back(
+            {{whole(q.value(0)), whole(q.value(1)), whole(q.value(2))}, whole(q.value(3))});
     }
     if (pending.empty()) return;
     db::Transaction t(*core::SystemDb);
@@ -374,7 +386,8 @@ std::vector<RaceKey> selectRaces() {
 
 }  // namespace
 
-AnalysisReport AnalyseRaces(ui::Messages& messages, const std::function<void(bool)>& enableMainWindow) {
+AnalysisReport AnalyseRaces(ui::Messages& messages,
+                            const std::function<void(bool)>& enableMainWindow) {
     AnalysisReport report;
     core::CancelRequested = 0;
     std::unique_ptr<ui::Progress> progress = messages.openProgress(
@@ -414,7 +427,8 @@ AnalysisReport AnalyseRaces(ui::Messages& messages, const std::function<void(boo
             const QString what = dynamic_cast<const db::Error*>(&error)
                                      ? static_cast<const db::Error&>(error).message()
                                      : QString::fromLocal8Bit(error.what());
-            const QString where = current.date != 0 ? raceText(current) + QStringLiteral("\r\n") : QString();
+            const QString where =
+                current.date != 0 ? raceText(current) + QStringLiteral("\r\n") : QString();
             messages.show(QStringLiteral(u"競走情報解析を中断しました\r\n") + where + what,
                           ui::Buttons::Ok, ui::Icon::Critical);
         }

@@ -18,8 +18,8 @@ class Messages;
 namespace ta::analysis {
 
 struct AnalysisReport {
-    int selected = 0;    // races the selection took
-    int analysed = 0;    // races written
+    int selected = 0;        // races the selection took
+    int analysed = 0;        // races written
     bool cancelled = false;  // 中断, or Yes to the loader's question
     bool failed = false;     // a database error ended the pass (it was reported)
 };

@@ -11,7 +11,9 @@ namespace ta::analysis {
 
 namespace {
 
-bool retimed(int flag) { return flag == 55 || flag == 255; }
+bool retimed(int flag) {
+    return flag == 55 || flag == 255;
+}
 
 struct Trim {
     bool requireForm;    // back from no long rest, at least two earlier runs
@@ -44,18 +46,26 @@ bool SubtractClassTerms(float& correction, int raceKind, int raceCondition, int 
         case 11:
         case 21:
             monthTerm();
-            if (raceCondition == 999) correction -= 460;
-            else if (lowClass) correction -= 410;
-            else if (newcomerOrMaiden) correction -= 370;
-            else return false;
+            if (raceCondition == 999)
+                correction -= 460;
+            else if (lowClass)
+                correction -= 410;
+            else if (newcomerOrMaiden)
+                correction -= 370;
+            else
+                return false;
             return true;
         case 12:
         case 22:
             monthTerm();
-            if (raceCondition == 999 || (raceCondition >= 7 && raceCondition <= 12)) correction -= 364;
-            else if (lowClass) correction -= 314;
-            else if (newcomerOrMaiden) correction -= 274;
-            else return false;
+            if (raceCondition == 999 || (raceCondition >= 7 && raceCondition <= 12))
+                correction -= 364;
+            else if (lowClass)
+                correction -= 314;
+            else if (newcomerOrMaiden)
+                correction -= 274;
+            else
+                return false;
             return true;
         case 13:
         case 23:
@@ -120,7 +130,8 @@ BaseTimeCorrection CorrectBaseTime(int systemKind, const CorrectionRace& race,
     result.correction = mean;
 
     const int month = core::MonthFromYmd(race.date).toInt();
-    result.unknownClass = !SubtractClassTerms(result.correction, race.raceKind, race.raceCondition, month);
+    result.unknownClass =
+        !SubtractClassTerms(result.correction, race.raceKind, race.raceCondition, month);
 
     if (race.track > 22 && race.track <= 29) {
         result.correction = static_cast<float>(result.correction / 0.75);

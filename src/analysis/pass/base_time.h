@@ -10,8 +10,8 @@
 namespace ta::analysis {
 
 struct CorrectionRunner {
-    float deviation = 0;      // race time index − expected index, or kNoDeviation
-    uint8_t layoff = 0;       // 1: back from a rest of more than 85 days
+    float deviation = 0;  // race time index − expected index, or kNoDeviation
+    uint8_t layoff = 0;   // 1: back from a rest of more than 85 days
     uint8_t earlierRuns = 0;
     uint8_t finish = 0;
 };

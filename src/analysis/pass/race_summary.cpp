@@ -9,21 +9,23 @@ namespace ta::analysis {
 
 namespace {
 
-const char* const kBestWords[kSummaryKinds] = {"タイム最高指数", "人気最高指数", "本紙最高指数",
-                                               "展開最高指数", "展開2最高指数", "穴最高指数",
+const char* const kBestWords[kSummaryKinds] = {"タイム最高指数", "人気最高指数",  "本紙最高指数",
+                                               "展開最高指数",   "展開2最高指数", "穴最高指数",
                                                "穴最高指数本"};
-const char* const kOutcomeWords[kSummaryKinds] = {"タイム出目", "人気指数出目", "本紙出目", "展開出目",
-                                                  "展開2出目", "穴出目", "穴出目本"};
+const char* const kOutcomeWords[kSummaryKinds] = {
+    "タイム出目", "人気指数出目", "本紙出目", "展開出目", "展開2出目", "穴出目", "穴出目本"};
 const char* const kBuyingWords[kClassedKinds] = {"タイム買い目数", "人気_買い目数", "本紙_買い目数",
                                                  "展開_買い目数", "展開2_買い目数"};
-const char* const kClassWords[kClassedKinds] = {"タイムレース区分", "人気_レース区分", "本紙_レース区分",
-                                                "展開レース区分", "展開2レース区分"};
-const char* const kColumnWords[kColumnKinds] = {"調整指数", "人気指数", "本紙指数",
+const char* const kClassWords[kClassedKinds] = {
+    "タイムレース区分", "人気_レース区分", "本紙_レース区分", "展開レース区分", "展開2レース区分"};
+const char* const kColumnWords[kColumnKinds] = {"調整指数", "人気指数",  "本紙指数",
                                                 "展開指数", "展開2指数", "穴指数"};
 const char* const kPairWords[kPairKinds] = {"連勝本紙出目", "連勝展開出目", "連勝展開2出目",
                                             "連勝穴出目"};
 
-QString numbered(const char* word, int n) { return QString::fromUtf8(word) + QString::number(n); }
+QString numbered(const char* word, int n) {
+    return QString::fromUtf8(word) + QString::number(n);
+}
 
 // Horse numbers of the first three finishers, 0 where none. Dead heats fill the next place,
 // and a later runner takes over the place it fills that way.
@@ -32,10 +34,17 @@ std::array<int, 3> Finishers(const RaceWorkSet& work, int starters) {
     for (int i = 0; i < starters; ++i) {
         const int horseNo = i + 1;
         switch (work.finish[i]) {
-            case 1: (f[0] == 0 ? f[0] : f[1]) = horseNo; break;
-            case 2: (f[1] == 0 ? f[1] : f[2]) = horseNo; break;
-            case 3: if (f[2] == 0) f[2] = horseNo; break;
-            default: break;
+            case 1:
+                (f[0] == 0 ? f[0] : f[1]) = horseNo;
+                break;
+            case 2:
+                (f[1] == 0 ? f[1] : f[2]) = horseNo;
+                break;
+            case 3:
+                if (f[2] == 0) f[2] = horseNo;
+                break;
+            default:
+                break;
         }
     }
     return f;
@@ -47,8 +56,12 @@ int16_t percentOf(int count, int starters) {
 
 }  // namespace
 
-QString BestField(int kind, int place) { return numbered(kBestWords[kind], place); }
-QString OutcomeField(int kind, int place) { return numbered(kOutcomeWords[kind], place); }
+QString BestField(int kind, int place) {
+    return numbered(kBestWords[kind], place);
+}
+QString OutcomeField(int kind, int place) {
+    return numbered(kOutcomeWords[kind], place);
+}
 QString BuyingCountField(int kind) {
     return kind < kClassedKinds ? QString::fromUtf8(kBuyingWords[kind]) : QString();
 }
@@ -58,14 +71,19 @@ QString RaceClassField(int kind) {
 QString ColumnField(int kind, int horseNo) {
     return kind < kColumnKinds ? numbered(kColumnWords[kind], horseNo) : QString();
 }
-QString PairField(int pairKind) { return QString::fromUtf8(kPairWords[pairKind]); }
+QString PairField(int pairKind) {
+    return QString::fromUtf8(kPairWords[pairKind]);
+}
 
 int16_t RaceClassOf(int gap, int buyingCount, int starters) {
     const int tens = gap >= 600 ? 10 : gap >= 300 ? 20 : gap >= 200 ? 30 : gap >= 100 ? 40 : 50;
     int units = 3;
-    if (buyingCount == 2) units = 1;
-    else if (buyingCount == 3) units = 2;
-    else if (buyingCount > starters / 2.0 - 1) units = 4;
+    if (buyingCount == 2)
+        units = 1;
+    else if (buyingCount == 3)
+        units = 2;
+    else if (buyingCount > starters / 2.0 - 1)
+        units = 4;
     return static_cast<int16_t>(tens + units);
 }
 
@@ -110,8 +128,10 @@ void ComputeSummary(const RaceWorkSet& work, int starters, SummaryRow& row) {
         const int base = work.paceIndex[i] > row.best[kPaceKind][1] - 600 ? 80 : 40;
         const int paceRank = ranks[kPaceKind][i];
         const int penalty = 30 * (paceRank - 1);
-        longShot[i] = static_cast<int16_t>(100 * (ranks[kPopularKind][i] + base - paceRank) - penalty);
-        longShotPopular[i] = static_cast<int16_t>(100 * (work.popularity[i] + base - paceRank) - penalty);
+        longShot[i] =
+            static_cast<int16_t>(100 * (ranks[kPopularKind][i] + base - paceRank) - penalty);
+        longShotPopular[i] =
+            static_cast<int16_t>(100 * (work.popularity[i] + base - paceRank) - penalty);
     }
     const std::array<const SlotArray<int16_t>*, 2> longShots = {&longShot, &longShotPopular};
     for (int j = 0; j < 2; ++j) {
@@ -149,7 +169,8 @@ void ComputeSummary(const RaceWorkSet& work, int starters, SummaryRow& row) {
 
 void FillPairPositions(SummaryRow& row, const PairLookup& lookup) {
     const auto pair = [&](int classKind, int outcomeKind) {
-        return lookup(row.raceClass[classKind], row.outcome[outcomeKind][0], row.outcome[outcomeKind][1]);
+        return lookup(row.raceClass[classKind], row.outcome[outcomeKind][0],
+                      row.outcome[outcomeKind][1]);
     };
     row.pairPosition[0] = pair(kMainKind, kMainKind);
     row.pairPosition[1] = pair(kPaceKind, kPaceKind);

@@ -17,8 +17,15 @@ namespace ta::analysis {
 
 // The kinds, in the order of every array below. The first five have a buying count and a
 // race class; the first six a per-runner column.
-enum SummaryKind : int { kTimeKind, kPopularKind, kMainKind, kPaceKind, kPace2Kind, kLongShotKind,
-                         kLongShotPopularKind };
+enum SummaryKind : int {
+    kTimeKind,
+    kPopularKind,
+    kMainKind,
+    kPaceKind,
+    kPace2Kind,
+    kLongShotKind,
+    kLongShotPopularKind
+};
 inline constexpr int kSummaryKinds = 7;
 inline constexpr int kClassedKinds = 5;
 inline constexpr int kColumnKinds = 6;
@@ -26,16 +33,16 @@ inline constexpr int kColumnKinds = 6;
 inline constexpr int kPairKinds = 4;
 
 struct SummaryRow {
-    float expectedPace = 0;                     // 予想ペース
-    std::array<int16_t, 3> thinShare{};         // 対象区分1..3: % with 0, < 2, < 3 earlier runs
+    float expectedPace = 0;              // 予想ペース
+    std::array<int16_t, 3> thinShare{};  // 対象区分1..3: % with 0, < 2, < 3 earlier runs
     std::array<int16_t, kClassedKinds> buyingCount{};
-    int16_t layoffCount = 0;                    // 休み明け数
+    int16_t layoffCount = 0;  // 休み明け数
     std::array<std::array<int16_t, 2>, kSummaryKinds> best{};
     std::array<int16_t, kClassedKinds> raceClass{};
     std::array<std::array<uint8_t, 3>, kSummaryKinds> outcome{};  // 出目1..3
     std::array<uint8_t, kPairKinds> pairPosition{};
-    std::array<SlotArray<int16_t>, kColumnKinds> column{};         // per horse number
-    std::array<uint8_t, 3> popularityOutcome{};  // 出馬表.人気出目1..3
+    std::array<SlotArray<int16_t>, kColumnKinds> column{};  // per horse number
+    std::array<uint8_t, 3> popularityOutcome{};             // 出馬表.人気出目1..3
 };
 
 // Field names of the row, by kind (empty where a kind has none).

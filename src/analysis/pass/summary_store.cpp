@@ -48,7 +48,8 @@ void editOrAdd(db::TableCursor& cursor, const RaceKey& key, const QString& raceN
 SummaryStore::SummaryStore() {
     const db::TableCursor& c = *core::ResultSummaryTable;
     m_expectedPace = positionOf(c, QStringLiteral("予想ペース"));
-    for (int k = 0; k < 3; ++k) m_thinShare[k] = positionOf(c, QStringLiteral("対象区分") + QString::number(k + 1));
+    for (int k = 0; k < 3; ++k)
+        m_thinShare[k] = positionOf(c, QStringLiteral("対象区分") + QString::number(k + 1));
     m_layoffCount = positionOf(c, QStringLiteral("休み明け数"));
     for (int kind = 0; kind < kSummaryKinds; ++kind) {
         for (int p = 0; p < 2; ++p) m_best[kind][p] = positionOf(c, BestField(kind, p + 1));
@@ -60,7 +61,8 @@ SummaryStore::SummaryStore() {
     }
     for (int p = 0; p < kPairKinds; ++p) m_pair[p] = positionOf(c, PairField(p));
     for (int kind = 0; kind < kColumnKinds; ++kind) {
-        for (int i = 0; i < kWorkSlots; ++i) m_column[kind][i] = positionOf(c, ColumnField(kind, i + 1));
+        for (int i = 0; i < kWorkSlots; ++i)
+            m_column[kind][i] = positionOf(c, ColumnField(kind, i + 1));
     }
 }
 
@@ -81,7 +83,8 @@ SummaryRow SummaryStore::read(const RaceKey& key) const {
     }
     for (int p = 0; p < kPairKinds; ++p) row.pairPosition[p] = readAs<uint8_t>(c, m_pair[p]);
     for (int kind = 0; kind < kColumnKinds; ++kind) {
-        for (int i = 0; i < kWorkSlots; ++i) row.column[kind][i] = readAs<int16_t>(c, m_column[kind][i]);
+        for (int i = 0; i < kWorkSlots; ++i)
+            row.column[kind][i] = readAs<int16_t>(c, m_column[kind][i]);
     }
     return row;
 }

@@ -10,9 +10,13 @@ uint8_t PaceGroup(int rank, int styleCount) {
     return 4;
 }
 
-bool StylesForPace(int styleCount, int starters) { return styleCount >= 0.8 * starters; }
+bool StylesForPace(int styleCount, int starters) {
+    return styleCount >= 0.8 * starters;
+}
 
-bool StylesForRewrite(int styleCount, int starters) { return styleCount >= 0.5 * starters; }
+bool StylesForRewrite(int styleCount, int starters) {
+    return styleCount >= 0.5 * starters;
+}
 
 float RunnerDeviation(int raceTimeIndex, int expectedIndex, int margin) {
     if (margin >= 100 || expectedIndex == 0 || raceTimeIndex == 0) return kNoDeviation;

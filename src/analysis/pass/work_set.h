@@ -23,15 +23,15 @@ struct RaceWorkSet {
     SlotArray<int16_t> paceIndex{};      // 展開: the expected index raised by the pace value
     SlotArray<int16_t> pace2Index{};     // 展開2: the pace contribution alone
     SlotArray<int16_t> expectedIndex{};
-    SlotArray<uint8_t> popularity{};     // 単勝人気 in this race
-    SlotArray<uint8_t> earlierRuns{};    // RunCount when an expected index exists, else 0
-    SlotArray<uint8_t> finish{};         // 確定着順 in this race
+    SlotArray<uint8_t> popularity{};   // 単勝人気 in this race
+    SlotArray<uint8_t> earlierRuns{};  // RunCount when an expected index exists, else 0
+    SlotArray<uint8_t> finish{};       // 確定着順 in this race
     SlotArray<uint8_t> styleValue{};
     SlotArray<int16_t> margin{};
-    SlotArray<uint8_t> layoff{};         // 1: more than 85 days since the previous run
+    SlotArray<uint8_t> layoff{};  // 1: more than 85 days since the previous run
     SlotArray<uint8_t> styleRank{};
-    SlotArray<float> deviation{};        // race time index − expected index, or kNoDeviation
-    uint8_t styleCount = 0;              // runners with a style value above 0
+    SlotArray<float> deviation{};  // race time index − expected index, or kNoDeviation
+    uint8_t styleCount = 0;        // runners with a style value above 0
 
     // What every race starts from.
     void clear() { *this = RaceWorkSet{}; }

@@ -30,7 +30,8 @@ constexpr std::array<CompactedFile, 3> kCompactedFiles = {{
 void requireUnheld(DbFile file) {
     const QString path = DefaultWorkspace.path(file);
     if (QFileInfo::exists(path + QStringLiteral("-wal")))
-        throw db::Error(QStringLiteral("%1は他の画面で使用中のため、最適化できません").arg(DbFileName(file)));
+        throw db::Error(
+            QStringLiteral("%1は他の画面で使用中のため、最適化できません").arg(DbFileName(file)));
 }
 
 // Compacts file `i` and, once its copy is written and checked, the files after it, before
@@ -38,15 +39,12 @@ void requireUnheld(DbFile file) {
 // a failure anywhere unwinds through the earlier files' stages, which then give up their
 // copies and leave their originals.
 void compactFrom(size_t i, const CompactionOptions& options) {
-    if (i == kCompactedFiles.size())
-        return;
+    if (i == kCompactedFiles.size()) return;
     const CompactedFile& f = kCompactedFiles[i];
     db::CompactOptions stages;
     stages.beforeStage = [&](db::CompactStage stage) {
-        if (options.beforeStage)
-            options.beforeStage(f.file, stage);
-        if (stage == db::CompactStage::Replace)
-            compactFrom(i + 1, options);
+        if (options.beforeStage) options.beforeStage(f.file, stage);
+        if (stage == db::CompactStage::Replace) compactFrom(i + 1, options);
     };
     DefaultWorkspace.compact(f.file, QString::fromLatin1(f.tempName), stages);
 }
@@ -54,8 +52,7 @@ void compactFrom(size_t i, const CompactionOptions& options) {
 void releaseSearchHolds() {
     // Closing the connection itself, not only dropping the reference, lets go of qmm.mdb
     // even where a list still shares the object; its snapshots keep their rows.
-    if (SearchConnection)
-        SearchConnection->close();
+    if (SearchConnection) SearchConnection->close();
     SearchConnection.reset();
     // The windows stepping through these lists hear of it and stop stepping.
     ReleaseListCursor(HorseListRecordset);
@@ -79,8 +76,7 @@ void 最適化(ui::Messages& messages, const CompactionOptions& options) {
 
     std::exception_ptr failure;
     try {
-        for (const CompactedFile& f : kCompactedFiles)
-            requireUnheld(f.file);
+        for (const CompactedFile& f : kCompactedFiles) requireUnheld(f.file);
         compactFrom(0, options);
     } catch (...) {
         failure = std::current_exception();
@@ -90,14 +86,11 @@ void 最適化(ui::Messages& messages, const CompactionOptions& options) {
         OpenSystemDatabase();
         OpenDatabases();
     } catch (...) {
-        if (wait)
-            wait->close();
+        if (wait) wait->close();
         throw;  // nothing is open: the reopen error is the one that matters
     }
-    if (wait)
-        wait->close();
-    if (failure)
-        std::rethrow_exception(failure);
+    if (wait) wait->close();
+    if (failure) std::rethrow_exception(failure);
 }
 
 }  // namespace ta::core

@@ -37,8 +37,7 @@ const QString& Workspace::password(DbFile file) const {
 }
 
 std::unique_ptr<db::Database> Workspace::open(DbFile file, db::OpenMode mode) const {
-    if (!m_configured)
-        throw db::Error(QStringLiteral("データフォルダが設定されていません"));
+    if (!m_configured) throw db::Error(QStringLiteral("データフォルダが設定されていません"));
     auto database = std::make_unique<db::Database>();
     database->open(path(file), password(file), mode);
     return database;
@@ -61,8 +60,7 @@ ReadOnlyConnection::ReadOnlyConnection(QString path, QString password)
     : m_path(std::move(path)), m_password(std::move(password)) {}
 
 std::shared_ptr<db::Database> ReadOnlyConnection::open() const {
-    if (!isSet())
-        throw db::Error(QStringLiteral("読み取り接続が設定されていません"));
+    if (!isSet()) throw db::Error(QStringLiteral("読み取り接続が設定されていません"));
     auto database = std::make_shared<db::Database>();
     database->open(m_path, m_password, db::OpenMode::ReadOnly);
     return database;
@@ -93,10 +91,17 @@ namespace {
 db::Database& databaseFor(DbFile file) {
     std::unique_ptr<db::Database>* handle = nullptr;
     switch (file) {
-    case DbFile::System: handle = &SystemDb; break;
-    case DbFile::Race: handle = &RaceDb; break;
-    case DbFile::Votes: handle = &VotesDb; break;
-    case DbFile::Print: break;
+        case DbFile::System:
+            handle = &SystemDb;
+            break;
+        case DbFile::Race:
+            handle = &RaceDb;
+            break;
+        case DbFile::Votes:
+            handle = &VotesDb;
+            break;
+        case DbFile::Print:
+            break;
     }
     if (!handle || !*handle || !(*handle)->isOpen())
         throw db::Error(QStringLiteral("%1が開かれていません").arg(DbFileName(file)));
@@ -104,13 +109,11 @@ db::Database& databaseFor(DbFile file) {
 }
 
 void closeCursors() {
-    for (const SharedCursor& c : SharedCursors())
-        c.cursor->reset();
+    for (const SharedCursor& c : SharedCursors()) c.cursor->reset();
 }
 
 void closeDatabase(std::unique_ptr<db::Database>& database) {
-    if (database)
-        database->close();
+    if (database) database->close();
     database.reset();
 }
 
@@ -136,8 +139,7 @@ void OpenDatabases() {
         VotesDb = DefaultWorkspace.open(DbFile::Votes);
         for (const SharedCursor& c : SharedCursors())
             *c.cursor = std::make_unique<db::TableCursor>(databaseFor(c.file), c.table);
-        for (const SharedCursor& c : SharedCursors())
-            (*c.cursor)->setIndex(c.index);
+        for (const SharedCursor& c : SharedCursors()) (*c.cursor)->setIndex(c.index);
     } catch (...) {
         closeCursors();
         closeDatabase(RaceDb);

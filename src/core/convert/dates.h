@@ -30,7 +30,6 @@ QString YearFromYmd(int32_t ymd);
 QString MonthFromYmd(int32_t ymd);
 QString DayFromYmd(int32_t ymd);
 
-
 // Whole minutes go to the code; the tenths left over are written back into `tenths`.
 // 834 gives 1234 and leaves 234.
 int TimeCodeFromTenths(int& tenths);

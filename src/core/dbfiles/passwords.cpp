@@ -22,8 +22,7 @@ constexpr std::array kFiles = {DbFile::System, DbFile::Race, DbFile::Votes, DbFi
 
 bool AnyDatabaseFile(const QString& dataDirectory) {
     for (DbFile f : kFiles)
-        if (QFileInfo::exists(FindInFolder(dataDirectory, DbFileName(f))))
-            return true;
+        if (QFileInfo::exists(FindInFolder(dataDirectory, DbFileName(f)))) return true;
     return false;
 }
 
@@ -38,8 +37,7 @@ DatabasePasswords GeneratePasswords(QRandomGenerator& random) {
 void WritePasswords(const QString& dataDirectory, const DatabasePasswords& passwords) {
     const QString path = QDir(dataDirectory).filePath(kInstallSettingsFile);
     QByteArray text = "# Turfalmanac installation settings: the database passwords.\n";
-    for (DbFile f : kFiles)
-        text += DbFileName(f).toUtf8() + '=' + passwords.of(f).toUtf8() + '\n';
+    for (DbFile f : kFiles) text += DbFileName(f).toUtf8() + '=' + passwords.of(f).toUtf8() + '\n';
     // The temporary file is narrowed before anything is written into it.
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly) || !file.setPermissions(kOwnerOnly) ||
@@ -53,7 +51,8 @@ DatabasePasswords LoadOrCreatePasswords(const QString& dataDirectory) {
     QFile file(path);
     if (!file.exists()) {
         if (AnyDatabaseFile(dataDirectory))
-            throw InstallSettingsError(path + QStringLiteral(" is missing beside existing database files"));
+            throw InstallSettingsError(
+                path + QStringLiteral(" is missing beside existing database files"));
         const DatabasePasswords fresh = GeneratePasswords();
         WritePasswords(dataDirectory, fresh);
         return fresh;
@@ -66,11 +65,9 @@ DatabasePasswords LoadOrCreatePasswords(const QString& dataDirectory) {
     std::array<bool, 4> seen{};
     while (!file.atEnd()) {
         const QString line = QString::fromUtf8(file.readLine()).trimmed();
-        if (line.isEmpty() || line.startsWith(u'#'))
-            continue;
+        if (line.isEmpty() || line.startsWith(u'#')) continue;
         const qsizetype eq = line.indexOf(u'=');
-        if (eq <= 0)
-            continue;
+        if (eq <= 0) continue;
         const QString key = line.left(eq).trimmed();
         for (DbFile f : kFiles) {
             if (key.compare(DbFileName(f), Qt::CaseInsensitive) == 0) {
@@ -81,7 +78,8 @@ DatabasePasswords LoadOrCreatePasswords(const QString& dataDirectory) {
     }
     for (DbFile f : kFiles)
         if (!seen[size_t(f)] || p.of(f).isEmpty())
-            throw InstallSettingsError(path + QStringLiteral(" has no password for ") + DbFileName(f));
+            throw InstallSettingsError(path + QStringLiteral(" has no password for ") +
+                                       DbFileName(f));
     return p;
 }
 

@@ -11,33 +11,33 @@ namespace ta::core {
 bool ApplyUpgradeStep(db::Database& database, const schema::UpgradeStep& step) {
     using schema::StepKind;
     switch (step.kind) {
-    case StepKind::AddField:
-        return database.addField(step.table, step.field);
-    case StepKind::AddIndex:
-        return database.addIndex(step.table, step.index);
-    case StepKind::DropField:
-        return database.dropField(step.table, step.field.name);
-    case StepKind::DropTable:
-        return database.dropTable(step.table);
-    case StepKind::CreateTable: {
-        const db::TableDecl* table =
-            schema::FindTable(*schema::SchemaForFile(step.fileName), step.table);
-        const bool created = database.createTable(*table);
-        return created;
-    }
+        case StepKind::AddField:
+            return database.addField(step.table, step.field);
+        case StepKind::AddIndex:
+            return database.addIndex(step.table, step.index);
+        case StepKind::DropField:
+            return database.dropField(step.table, step.field.name);
+        case StepKind::DropTable:
+            return database.dropTable(step.table);
+        case StepKind::CreateTable: {
+            const db::TableDecl* table =
+                schema::FindTable(*schema::SchemaForFile(step.fileName), step.table);
+            const bool created = database.createTable(*table);
+            return created;
+        }
     }
     return false;
 }
 
-UpgradeOutcome UpgradeDatabaseSchema(const QString& dataDirectory, const DatabasePasswords& passwords) {
+UpgradeOutcome UpgradeDatabaseSchema(const QString& dataDirectory,
+                                     const DatabasePasswords& passwords) {
     UpgradeOutcome outcome;
     std::map<QString, std::unique_ptr<db::Database>> open;  // by file name; null: not opened
     for (DbFile f : {DbFile::System, DbFile::Race, DbFile::Votes}) {
         const QString path = FindInFolder(dataDirectory, DbFileName(f));
         auto database = std::make_unique<db::Database>();
         try {
-            if (!QFileInfo::exists(path))
-                throw db::Error(path);
+            if (!QFileInfo::exists(path)) throw db::Error(path);
             database->open(path, passwords.of(f));
         } catch (const db::Error&) {
             database.reset();
@@ -73,10 +73,18 @@ UpgradeOutcome UpgradeDatabaseSchema(const QString& dataDirectory, const Databas
 QString RepairFailedMessage(DbFile file) {
     const char* name = "";
     switch (file) {
-    case DbFile::System: name = "qss.MDB"; break;
-    case DbFile::Race: name = "QMM.mdb"; break;
-    case DbFile::Votes: name = "qhh.MDB"; break;
-    case DbFile::Print: name = "qyy.mdb"; break;
+        case DbFile::System:
+            name = "qss.MDB";
+            break;
+        case DbFile::Race:
+            name = "QMM.mdb";
+            break;
+        case DbFile::Votes:
+            name = "qhh.MDB";
+            break;
+        case DbFile::Print:
+            name = "qyy.mdb";
+            break;
     }
     return QString::fromUtf8(name) + QStringLiteral("は、修復出来ませんでした");
 }
@@ -100,8 +108,7 @@ bool RepairDatabaseFile(DbFile file, const QString& dataDirectory, const QString
             }
         }
     }
-    if (!sound)
-        messages.info(RepairFailedMessage(file));
+    if (!sound) messages.info(RepairFailedMessage(file));
     return sound;
 }
 

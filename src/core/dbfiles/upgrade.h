@@ -18,7 +18,8 @@ struct UpgradeOutcome {
 // Runs every upgrade step on the file it names. Each step is guarded alone: a file that is
 // missing or cannot be opened skips its steps, a refused step is skipped, and a field drop
 // rebuilds its table in one transaction, so a refusal leaves the table as it was.
-UpgradeOutcome UpgradeDatabaseSchema(const QString& dataDirectory, const DatabasePasswords& passwords);
+UpgradeOutcome UpgradeDatabaseSchema(const QString& dataDirectory,
+                                     const DatabasePasswords& passwords);
 
 // One step on an open database; true when it changed the file. Throws ta::db::Error.
 bool ApplyUpgradeStep(db::Database& database, const schema::UpgradeStep& step);

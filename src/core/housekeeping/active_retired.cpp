@@ -1,9 +1,9 @@
 #include "core/housekeeping/active_retired.h"
 
 #include "core/context/context.h"
-#include "core/schema/fields.h"
 #include "core/convert/dates.h"
 #include "core/convert/field_value.h"
+#include "core/schema/fields.h"
 #include "platform/text/text.h"
 
 #include <limits>
@@ -19,8 +19,7 @@ class ResultIndexGuard {
 public:
     ~ResultIndexGuard() {
         try {
-            if (ResultTable)
-                ResultTable->setIndex(QStringLiteral("主キー"));
+            if (ResultTable) ResultTable->setIndex(QStringLiteral("主キー"));
         } catch (...) {
         }
     }
@@ -31,8 +30,8 @@ public:
 // its runs. A seek that finds no entry of the row's own code retires it, for horses too
 // (a horse with no run on or before today is not left flagged active).
 void RunPass(db::TableCursor& people, db::Field codeField, db::Field activeField,
-             db::Field resultCodeField, const QString& resultIndex,
-             int periodDays, const QDate& today, bool (*alwaysRetired)(db::TableCursor&)) {
+             db::Field resultCodeField, const QString& resultIndex, int periodDays,
+             const QDate& today, bool (*alwaysRetired)(db::TableCursor&)) {
     db::TableCursor& results = *ResultTable;
     results.setIndex(resultIndex);
     const int32_t seekDate = YmdFromDate(today);
@@ -42,7 +41,8 @@ void RunPass(db::TableCursor& people, db::Field codeField, db::Field activeField
         if (!alwaysRetired(people) && results.seekAtOrAfter({code, seekDate})) {
             const auto own = WholeNumber(code);
             if (own && WholeNumber(results.value(resultCodeField)) == own) {
-                const qint64 days = DateFromYmd(results.value(fields::競走成績::日付)).daysTo(today);
+                const qint64 days =
+                    DateFromYmd(results.value(fields::競走成績::日付)).daysTo(today);
                 retired = days >= periodDays ? 1 : 0;
             }
         }
@@ -66,8 +66,7 @@ bool InvitedHorse(db::TableCursor& horse) {
 
 std::optional<int> RetireYearsFromBox(const QString& box) {
     const auto number = text::toNumber(box);
-    if (!number)
-        return std::nullopt;
+    if (!number) return std::nullopt;
     const int64_t years = text::roundHalfEven(*number);
     const int64_t days = years * kDaysPerYear;
     if (days > std::numeric_limits<int16_t>::max() || days < std::numeric_limits<int16_t>::min())
@@ -81,8 +80,7 @@ RetireBoxesCheck CheckRetireBoxes(const QString& jockeyBox, const QString& train
     int years[3] = {};
     for (int i = 0; i < 3; ++i) {
         const auto y = RetireYearsFromBox(*boxes[i]);
-        if (!y)
-            return {std::nullopt, i};
+        if (!y) return {std::nullopt, i};
         years[i] = *y;
     }
     return {RetirePeriods{years[0], years[1], years[2]}, -1};
@@ -95,22 +93,20 @@ void UpdateActiveFlags(const RetirePeriods& periods, const QDate& today) {
     db::Transaction transaction(*RaceDb);
     RunPass(*TrainerTable, fields::調教師::調教師コード, fields::調教師::現役,
             fields::競走成績::調教師コード, QStringLiteral("調教師日付キー"),
-            periods.trainerYears * kDaysPerYear, today, EastWestRetired<fields::調教師::東西コード>);
-    RunPass(*JockeyTable, fields::騎手::騎手コード, fields::騎手::現役, fields::競走成績::騎手コード,
-            QStringLiteral("騎手日付キー"),
+            periods.trainerYears * kDaysPerYear, today,
+            EastWestRetired<fields::調教師::東西コード>);
+    RunPass(*JockeyTable, fields::騎手::騎手コード, fields::騎手::現役,
+            fields::競走成績::騎手コード, QStringLiteral("騎手日付キー"),
             periods.jockeyYears * kDaysPerYear, today, EastWestRetired<fields::騎手::東西コード>);
     RunPass(*HorseTable, fields::競走馬::馬コード, fields::競走馬::現役, fields::競走成績::馬コード,
-            QStringLiteral("馬キー"),
-            periods.horseYears * kDaysPerYear, today, InvitedHorse);
+            QStringLiteral("馬キー"), periods.horseYears * kDaysPerYear, today, InvitedHorse);
     transaction.commit();
 }
 
-bool RunActiveRetired(const QString& jockeyBox, const QString& trainerBox,
-                      const QString& horseBox, const QDate& today, ui::Messages& messages,
-                      int* failedBox) {
+bool RunActiveRetired(const QString& jockeyBox, const QString& trainerBox, const QString& horseBox,
+                      const QDate& today, ui::Messages& messages, int* failedBox) {
     const RetireBoxesCheck check = CheckRetireBoxes(jockeyBox, trainerBox, horseBox);
-    if (failedBox)
-        *failedBox = check.failedBox;
+    if (failedBox) *failedBox = check.failedBox;
     if (!check.periods) {
         messages.show(QStringLiteral("検査する数字を入力してください"));
         return false;

@@ -36,8 +36,7 @@ void UpdateActiveFlags(const RetirePeriods& periods, const QDate& today);
 
 // The 実行 command: checks the boxes ("検査する数字を入力してください" and the failing box
 // in failedBox), runs the passes under the busy cursor and shows "更新完了". True when run.
-bool RunActiveRetired(const QString& jockeyBox, const QString& trainerBox,
-                      const QString& horseBox, const QDate& today, ui::Messages& messages,
-                      int* failedBox = nullptr);
+bool RunActiveRetired(const QString& jockeyBox, const QString& trainerBox, const QString& horseBox,
+                      const QDate& today, ui::Messages& messages, int* failedBox = nullptr);
 
 }  // namespace ta::core

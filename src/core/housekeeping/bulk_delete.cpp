@@ -13,11 +13,9 @@ namespace {
 
 std::optional<int> BoxNumber(const QString& box, int maxDigits) {
     const QString digits = box.trimmed();
-    if (digits.isEmpty() || digits.size() > maxDigits)
-        return std::nullopt;
+    if (digits.isEmpty() || digits.size() > maxDigits) return std::nullopt;
     for (QChar c : digits) {
-        if (c < u'0' || c > u'9')
-            return std::nullopt;
+        if (c < u'0' || c > u'9') return std::nullopt;
     }
     return digits.toInt();
 }
@@ -27,9 +25,15 @@ struct DatedTable {
     const char16_t* table;
 };
 
-db::Database* System() { return SystemDb.get(); }
-db::Database* Race() { return RaceDb.get(); }
-db::Database* Votes() { return VotesDb.get(); }
+db::Database* System() {
+    return SystemDb.get();
+}
+db::Database* Race() {
+    return RaceDb.get();
+}
+db::Database* Votes() {
+    return VotesDb.get();
+}
 
 // The tables that lose their rows, in the order they are emptied.
 const std::array<DatedTable, 6> kDatedTables = {{
@@ -49,10 +53,8 @@ std::optional<int32_t> CutoffFromBoxes(const QString& year, const QString& month
     const auto m = BoxNumber(month, 2);
     const auto d = BoxNumber(day, 2);
     // A shorter year would be taken as typed and give a cutoff centuries away.
-    if (!y || !m || !d || year.trimmed().size() != 4)
-        return std::nullopt;
-    if (!QDate(*y, *m, *d).isValid())
-        return std::nullopt;
+    if (!y || !m || !d || year.trimmed().size() != 4) return std::nullopt;
+    if (!QDate(*y, *m, *d).isValid()) return std::nullopt;
     return *y * 10000 + *m * 100 + *d;
 }
 
@@ -64,10 +66,10 @@ void DeleteRacesUpTo(int32_t cutoff) {
     db::Transaction votes(*VotesDb);
     for (const DatedTable& t : kDatedTables) {
         const QString table = QString::fromUtf16(t.table);
-        t.database()->exec(QStringLiteral("DELETE FROM %1 WHERE %2 <= ?")
-                               .arg(db::Database::quoted(table),
-                                    db::Database::quoted(QStringLiteral("日付"))),
-                           {cutoff});
+        t.database()->exec(
+            QStringLiteral("DELETE FROM %1 WHERE %2 <= ?")
+                .arg(db::Database::quoted(table), db::Database::quoted(QStringLiteral("日付"))),
+            {cutoff});
     }
     system.commit();
     race.commit();
@@ -89,8 +91,7 @@ bool RunBulkDelete(int32_t cutoff, ui::Messages& messages, const std::function<v
     } catch (const db::Error& error) {
         failure = error.message();
     }
-    if (finished)
-        finished();
+    if (finished) finished();
     if (failure)
         messages.show(*failure, ui::Buttons::Ok, ui::Icon::Critical);
     else
@@ -102,8 +103,8 @@ bool DeleteAddedTimes(ui::Messages& messages) {
     if (!messages.askYesNo(
             QStringLiteral("現在設定されている付加指数を全て削除してよろしいですか？")))
         return false;
-    SystemDb->exec(QStringLiteral("DELETE FROM %1")
-                       .arg(db::Database::quoted(QStringLiteral("付加タイム"))));
+    SystemDb->exec(
+        QStringLiteral("DELETE FROM %1").arg(db::Database::quoted(QStringLiteral("付加タイム"))));
     return true;
 }
 

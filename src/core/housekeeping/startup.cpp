@@ -5,15 +5,15 @@
 #include "core/dbfiles/passwords.h"
 #include "core/dbfiles/upgrade.h"
 #include "core/schema/fields.h"
-#include "core/settings/settings_row.h"
 #include "core/schema/schema.h"
+#include "core/settings/settings_row.h"
 #include "core/state/state.h"
 #include "platform/text/text.h"
 
-#include <QDir>
-#include <QFile>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <QDir>
+#include <QFile>
 
 namespace ta::core {
 
@@ -24,8 +24,7 @@ constexpr int kMaxSplashPasses = 40000;
 // Seeks the row of `key`; when found, `change` edits it and the row is updated.
 template <class Change>
 bool EditIfFound(db::TableCursor& table, const QVariant& key, Change change) {
-    if (!table.seek({key}))
-        return false;
+    if (!table.seek({key})) return false;
     table.edit();
     change(table);
     table.update();
@@ -36,8 +35,7 @@ bool EditIfFound(db::TableCursor& table, const QVariant& key, Change change) {
 void EnsureNamedRow(db::TableCursor& table, db::Field codeField, const QVariant& code,
                     db::Field nameField, const QString& name, bool rename) {
     if (table.seek({code})) {
-        if (!rename)
-            return;
+        if (!rename) return;
         table.edit();
     } else {
         table.addNew();
@@ -138,8 +136,8 @@ int HoldSplash(double startReading, const std::function<double()>& clock,
 void FixMasterRows() {
     const QString unknown = QStringLiteral("？？");
     EnsureNamedRow(*JockeyTable, fields::騎手::騎手コード, 0, fields::騎手::騎手名, unknown, true);
-    EnsureNamedRow(*TrainerTable, fields::調教師::調教師コード, 0, fields::調教師::調教師名, unknown,
-                   true);
+    EnsureNamedRow(*TrainerTable, fields::調教師::調教師コード, 0, fields::調教師::調教師名,
+                   unknown, true);
     EditIfFound(*MarginTable, QStringLiteral(" 34"), [](db::TableCursor& t) {
         t.set(fields::着差::着差, QStringLiteral("３／４ 馬 身"));
     });
@@ -148,14 +146,12 @@ void FixMasterRows() {
         SetGridColumns(t, 23);
         for (int n = 18; n <= 23; ++n) {
             const QVariant width = t.value(Column(n));
-            if (!width.isNull() && width.toDouble() < 16)
-                t.set(Column(n), 620);
+            if (!width.isNull() && width.toDouble() < 16) t.set(Column(n), 620);
         }
     });
     EditIfFound(*GridLayoutTable, 12, [](db::TableCursor& t) {
         SetGridColumns(t, 36);
-        if (t.value(Column(36)).isNull())
-            t.set(Column(36), 100);
+        if (t.value(Column(36)).isNull()) t.set(Column(36), 100);
     });
     EditIfFound(*GridLayoutTable, 8, [](db::TableCursor& t) { SetGridColumns(t, 14); });
     if (!ScreenSizeTable->seek({0})) {
@@ -185,8 +181,7 @@ void AddMissingCodes() {
 
 StartupResult RunStartup(const QString& dataDirectory, StartupWindows& windows,
                          ui::Messages& messages) {
-    if (windows.activateRunningInstance())
-        return StartupResult::AnotherInstance;
+    if (windows.activateRunningInstance()) return StartupResult::AnotherInstance;
     windows.showSplash();
     windows.processEvents();
     bool splashOpen = true;
@@ -195,13 +190,13 @@ StartupResult RunStartup(const QString& dataDirectory, StartupWindows& windows,
         DataDirectory = dataDirectory;
         const DatabasePasswords passwords = LoadOrCreatePasswords(dataDirectory);
         ReadyDatabases(dataDirectory, passwords);
-        if (!LoadSettings(*SystemDb))
-            PrepareFirstRun(dataDirectory, passwords, windows, messages);
+        if (!LoadSettings(*SystemDb)) PrepareFirstRun(dataDirectory, passwords, windows, messages);
         FixMasterRows();
         const double start = windows.clockSeconds();
         CompleteOutputSettings(*SystemDb);
         FixBreedingArea228();
-        HoldSplash(start, [&] { return windows.clockSeconds(); }, [&] { windows.processEvents(); });
+        HoldSplash(
+            start, [&] { return windows.clockSeconds(); }, [&] { windows.processEvents(); });
         windows.closeSplash();
         splashOpen = false;
         windows.showMainWindow();
@@ -215,8 +210,7 @@ StartupResult RunStartup(const QString& dataDirectory, StartupWindows& windows,
     } catch (const std::exception& error) {
         failure = QString::fromLocal8Bit(error.what());
     }
-    if (splashOpen)
-        windows.closeSplash();
+    if (splashOpen) windows.closeSplash();
     messages.show(failure, ui::Buttons::Ok, ui::Icon::Critical);
     return StartupResult::Failed;
 }

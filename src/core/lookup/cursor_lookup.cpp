@@ -31,7 +31,9 @@ IndexSwitch::~IndexSwitch() {
 std::optional<QVariant> CodeKey(const db::TableCursor& cursor, db::Field codeField,
                                 const QVariant& code) {
     const int f = cursor.fieldIndex(codeField);
-    if (f < 0) throw db::Error(cursor.table() + QStringLiteral(" has no field ") + codeField.name().toString());
+    if (f < 0)
+        throw db::Error(cursor.table() + QStringLiteral(" has no field ") +
+                        codeField.name().toString());
     const db::FieldDecl& decl = cursor.fields()[size_t(f)];
     const auto number = WholeNumber(code);
     if (decl.type != db::FieldType::Text) {

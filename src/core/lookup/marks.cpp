@@ -1,9 +1,9 @@
 #include "core/lookup/marks.h"
 
 #include "core/context/context.h"
-#include "core/schema/fields.h"
 #include "core/convert/dates.h"
 #include "core/lookup/cursor_lookup.h"
+#include "core/schema/fields.h"
 
 namespace ta::core {
 

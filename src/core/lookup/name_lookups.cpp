@@ -41,7 +41,8 @@ QVariant FoundRowValue(const std::unique_ptr<db::TableCursor>& cursor, const QSt
 }
 
 QVariant SireNameFromCode(const QVariant& c) {
-    return name(SireTable, c, fields::父名::父名コード, fields::父名::父名, kDashes, NullName::Empty);
+    return name(SireTable, c, fields::父名::父名コード, fields::父名::父名, kDashes,
+                NullName::Empty);
 }
 QVariant DamNameFromCode(const QVariant& c) {
     return name(DamTable, c, fields::母名::母名コード, fields::母名::母名);
@@ -66,7 +67,8 @@ QVariant HorseNameFromCode(const QVariant& c) {
                         kEmpty, NullName::Keep);
 }
 QVariant HorseSymbolNameFromCode(const QVariant& c) {
-    return name(HorseSymbolTable, c, fields::馬記号::馬記号コード, fields::馬記号::馬記号, QVariant(false), NullName::FullWidthBlank);
+    return name(HorseSymbolTable, c, fields::馬記号::馬記号コード, fields::馬記号::馬記号,
+                QVariant(false), NullName::FullWidthBlank);
 }
 PersonName JockeyNameFromCode(const QVariant& c) {
     return personName(JockeyTable, c, fields::騎手::騎手コード, fields::騎手::騎手名,
@@ -89,10 +91,12 @@ QVariant RaceTypeNameFromCode(const QVariant& c) {
     return name(RaceTypeTable, c, fields::競走種別::競走種別コード, fields::競走種別::競走種別);
 }
 QVariant RaceConditionNameFromCode(const QVariant& c) {
-    return name(RaceConditionTable, c, fields::競走条件::競走条件コード, fields::競走条件::競走条件);
+    return name(RaceConditionTable, c, fields::競走条件::競走条件コード,
+                fields::競走条件::競走条件);
 }
 QVariant RaceSymbolNameFromCode(const QVariant& c) {
-    return name(RaceSymbolTable, c, fields::競走記号::競走記号コード, fields::競走記号::競走記号, kDashes, NullName::Empty);
+    return name(RaceSymbolTable, c, fields::競走記号::競走記号コード, fields::競走記号::競走記号,
+                kDashes, NullName::Empty);
 }
 QVariant WeightRuleNameFromCode(const QVariant& c) {
     return name(WeightRuleTable, c, fields::重量種別::重量種別コード, fields::重量種別::重量種別);
@@ -107,7 +111,8 @@ QVariant GoingNameFromCode(const QVariant& c) {
     return name(GoingTable, c, fields::馬場状態::馬場状態コード, fields::馬場状態::馬場状態);
 }
 QVariant AbnormalityNameFromCode(const QVariant& c) {
-    return name(AbnormalityTable, c, fields::異常区分::異常区分コード, fields::異常区分::異常区分, kDashes, NullName::Empty);
+    return name(AbnormalityTable, c, fields::異常区分::異常区分コード, fields::異常区分::異常区分,
+                kDashes, NullName::Empty);
 }
 
 QVariant SireCodeFromName(const QVariant& n) {

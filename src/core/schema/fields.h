@@ -16,19 +16,22 @@
 #define TA_FIELD_NAME_N(id, text) QStringView(u"" text),
 #define TA_FIELD_HANDLE(f) inline constexpr db::Field f = kFields.field(u"" #f);
 #define TA_FIELD_HANDLE_N(id, text) inline constexpr db::Field id = kFields.field(u"" text);
-#define TA_TABLE_FIELDS(table, LIST)                                                 \
-    namespace table {                                                                \
+#define TA_TABLE_FIELDS(table, LIST)                                                \
+    namespace table {                                                               \
     inline constexpr QStringView kNames[] = {LIST(TA_FIELD_NAME, TA_FIELD_NAME_N)}; \
-    inline constexpr db::FieldList kFields{u"" #table, kNames};                      \
-    LIST(TA_FIELD_HANDLE, TA_FIELD_HANDLE_N)                                         \
+    inline constexpr db::FieldList kFields{u"" #table, kNames};                     \
+    LIST(TA_FIELD_HANDLE, TA_FIELD_HANDLE_N)                                        \
     }
 
-#define TA_RACE_CARD_FIELDS(F, N)                                                         \
+// One field list a table, as the lists read best.
+// clang-format off
+#define TA_RACE_CARD_FIELDS(F, N) \
     F(日付) F(場コード) F(レースＮＯ) F(特別競走名) F(グレード) F(競走種別) F(競走記号) \
-        F(競走条件) F(重量種別) F(トラック) F(コース) F(距離) F(出走頭数)
+    F(競走条件) F(重量種別) F(トラック) F(コース) F(距離) F(出走頭数)
 #define TA_RESULT_FIELDS(F, N) F(日付) F(馬コード) F(騎手コード) F(調教師コード)
 #define TA_HORSE_FIELDS(F, N) \
-    F(馬コード) F(馬名) F(招待区分) F(現役) F(父馬コード) F(母馬コード) F(母父馬コード) F(生年月日) F(馬主コード)
+    F(馬コード) F(馬名) F(招待区分) F(現役) F(父馬コード) F(母馬コード) F(母父馬コード) \
+    F(生年月日) F(馬主コード)
 #define TA_JOCKEY_FIELDS(F, N) F(騎手コード) F(騎手名) F(東西コード) F(現役)
 #define TA_TRAINER_FIELDS(F, N) F(調教師コード) F(調教師名) F(東西コード) F(現役)
 #define TA_MARKED_HORSE_FIELDS(F, N) F(マーク馬コード) F(マーク日付) F(ランク)
@@ -56,19 +59,36 @@
 #define TA_GOING_FIELDS(F, N) F(馬場状態コード) F(馬場状態)
 #define TA_ABNORMALITY_FIELDS(F, N) F(異常区分コード) F(異常区分)
 
-#define TA_FIELD_TABLES(T)                                                                 \
-    T(出馬表, TA_RACE_CARD_FIELDS) T(競走成績, TA_RESULT_FIELDS) T(競走馬, TA_HORSE_FIELDS) \
-    T(騎手, TA_JOCKEY_FIELDS) T(調教師, TA_TRAINER_FIELDS)                               \
-    T(マーク馬, TA_MARKED_HORSE_FIELDS) T(付加タイム, TA_ADDED_TIME_FIELDS)               \
-    T(着差, TA_MARGIN_FIELDS) T(画面サイズ, TA_SCREEN_SIZE_FIELDS) T(グリッド, TA_GRID_FIELDS) \
-    T(父名, TA_SIRE_FIELDS) T(母名, TA_DAM_FIELDS) T(馬主, TA_OWNER_FIELDS)               \
-    T(生産者, TA_BREEDER_FIELDS) T(産地, TA_BREEDING_AREA_FIELDS)                         \
-    T(毛色, TA_COAT_COLOR_FIELDS) T(性別, TA_SEX_FIELDS) T(馬記号, TA_HORSE_SYMBOL_FIELDS) \
-    T(競馬場, TA_VENUE_FIELDS) T(トラック, TA_TRACK_FIELDS)                               \
-    T(競走種別, TA_RACE_TYPE_FIELDS) T(競走条件, TA_RACE_CONDITION_FIELDS)                \
-    T(競走記号, TA_RACE_SYMBOL_FIELDS) T(重量種別, TA_WEIGHT_RULE_FIELDS)                 \
-    T(グレード, TA_GRADE_FIELDS) T(天候, TA_WEATHER_FIELDS) T(馬場状態, TA_GOING_FIELDS)  \
+#define TA_FIELD_TABLES(T) \
+    T(出馬表, TA_RACE_CARD_FIELDS) \
+    T(競走成績, TA_RESULT_FIELDS) \
+    T(競走馬, TA_HORSE_FIELDS) \
+    T(騎手, TA_JOCKEY_FIELDS) \
+    T(調教師, TA_TRAINER_FIELDS) \
+    T(マーク馬, TA_MARKED_HORSE_FIELDS) \
+    T(付加タイム, TA_ADDED_TIME_FIELDS) \
+    T(着差, TA_MARGIN_FIELDS) \
+    T(画面サイズ, TA_SCREEN_SIZE_FIELDS) \
+    T(グリッド, TA_GRID_FIELDS) \
+    T(父名, TA_SIRE_FIELDS) \
+    T(母名, TA_DAM_FIELDS) \
+    T(馬主, TA_OWNER_FIELDS) \
+    T(生産者, TA_BREEDER_FIELDS) \
+    T(産地, TA_BREEDING_AREA_FIELDS) \
+    T(毛色, TA_COAT_COLOR_FIELDS) \
+    T(性別, TA_SEX_FIELDS) \
+    T(馬記号, TA_HORSE_SYMBOL_FIELDS) \
+    T(競馬場, TA_VENUE_FIELDS) \
+    T(トラック, TA_TRACK_FIELDS) \
+    T(競走種別, TA_RACE_TYPE_FIELDS) \
+    T(競走条件, TA_RACE_CONDITION_FIELDS) \
+    T(競走記号, TA_RACE_SYMBOL_FIELDS) \
+    T(重量種別, TA_WEIGHT_RULE_FIELDS) \
+    T(グレード, TA_GRADE_FIELDS) \
+    T(天候, TA_WEATHER_FIELDS) \
+    T(馬場状態, TA_GOING_FIELDS) \
     T(異常区分, TA_ABNORMALITY_FIELDS)
+// clang-format on
 
 namespace ta::core::fields {
 

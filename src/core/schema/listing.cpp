@@ -9,16 +9,26 @@ namespace {
 
 QString TypeText(const db::FieldDecl& f) {
     switch (f.type) {
-    case db::FieldType::Byte: return QStringLiteral("Byte");
-    case db::FieldType::Int16: return QStringLiteral("Int16");
-    case db::FieldType::Int32: return QStringLiteral("Int32");
-    case db::FieldType::Single: return QStringLiteral("Single");
-    case db::FieldType::Double: return QStringLiteral("Double");
-    case db::FieldType::Text: return QStringLiteral("Text(%1)").arg(f.size);
-    case db::FieldType::LongText: return QStringLiteral("LongText");
-    case db::FieldType::Boolean: return QStringLiteral("Boolean");
-    case db::FieldType::Date: return QStringLiteral("Date");
-    case db::FieldType::AutoNumber: return QStringLiteral("AutoNumber");
+        case db::FieldType::Byte:
+            return QStringLiteral("Byte");
+        case db::FieldType::Int16:
+            return QStringLiteral("Int16");
+        case db::FieldType::Int32:
+            return QStringLiteral("Int32");
+        case db::FieldType::Single:
+            return QStringLiteral("Single");
+        case db::FieldType::Double:
+            return QStringLiteral("Double");
+        case db::FieldType::Text:
+            return QStringLiteral("Text(%1)").arg(f.size);
+        case db::FieldType::LongText:
+            return QStringLiteral("LongText");
+        case db::FieldType::Boolean:
+            return QStringLiteral("Boolean");
+        case db::FieldType::Date:
+            return QStringLiteral("Date");
+        case db::FieldType::AutoNumber:
+            return QStringLiteral("AutoNumber");
     }
     return {};
 }
@@ -31,8 +41,7 @@ QString DefaultText(const db::FieldDecl& f) {
 std::pair<QString, int> Numbered(const QString& name) {
     static const QRegularExpression re(QStringLiteral("^(.*\\D)(\\d+)$"));
     const auto m = re.match(name);
-    if (!m.hasMatch() || m.captured(2).startsWith(u'0'))
-        return {name, -1};
+    if (!m.hasMatch() || m.captured(2).startsWith(u'0')) return {name, -1};
     return {m.captured(1), m.captured(2).toInt()};
 }
 
@@ -50,11 +59,12 @@ void ListFields(QString& out, const db::TableDecl& t) {
                    Numbered(t.fields[j].name) == std::pair(prefix, first + int(j - i)))
                 ++j;
         }
-        const QString name = j - i > 2 ? t.fields[i].name + QStringLiteral(" … ") + t.fields[j - 1].name
-                                       : t.fields[i].name;
-        if (j - i <= 2)
-            j = i + 1;
-        out += QStringLiteral("| %1 | %2 | %3 |\n").arg(name, TypeText(t.fields[i]), DefaultText(t.fields[i]));
+        const QString name = j - i > 2
+                                 ? t.fields[i].name + QStringLiteral(" … ") + t.fields[j - 1].name
+                                 : t.fields[i].name;
+        if (j - i <= 2) j = i + 1;
+        out += QStringLiteral("| %1 | %2 | %3 |\n")
+                   .arg(name, TypeText(t.fields[i]), DefaultText(t.fields[i]));
         i = j;
     }
 }
@@ -69,8 +79,9 @@ void ListIndexes(QString& out, const db::TableDecl& t) {
         QStringList columns;
         for (const db::IndexColumn& c : index.columns)
             columns << (c.descending ? c.field + QStringLiteral(" DESC") : c.field);
-        QString kind = index.primary ? QStringLiteral(", primary")
-                                     : index.unique ? QStringLiteral(", unique") : QString();
+        QString kind = index.primary  ? QStringLiteral(", primary")
+                       : index.unique ? QStringLiteral(", unique")
+                                      : QString();
         out += QStringLiteral("- %1 (%2)%3\n").arg(index.name, columns.join(u", "), kind);
     }
 }

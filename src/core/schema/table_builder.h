@@ -20,7 +20,9 @@ struct Col {
     const char* field;
     bool descending = false;
 };
-inline Col desc(const char* field) { return Col(field, true); }
+inline Col desc(const char* field) {
+    return Col(field, true);
+}
 
 class TableBuilder {
 public:

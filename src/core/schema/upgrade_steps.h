@@ -21,7 +21,7 @@ enum class StepKind {
 
 struct UpgradeStep {
     StepKind kind;
-    QString fileName;     // qss.mdb, qmm.mdb or qhh.mdb
+    QString fileName;  // qss.mdb, qmm.mdb or qhh.mdb
     QString table;
     db::FieldDecl field;  // AddField: as declared; DropField: as older files held it
     db::IndexDecl index;  // AddIndex

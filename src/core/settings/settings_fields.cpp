@@ -53,21 +53,17 @@ FieldValues FirstRunSettingsValues(const QString& dataDirectory) {
         {QStringLiteral("オリジナル"), 0},
         {QStringLiteral("１着馬表示"), 1},
     };
-    for (int n = 2; n <= 20; ++n)
-        v.emplace_back(QStringLiteral("区分%1").arg(n), 0);
-    for (const auto& nameAndDefault : FileNameDefaults())
-        v.push_back(nameAndDefault);
+    for (int n = 2; n <= 20; ++n) v.emplace_back(QStringLiteral("区分%1").arg(n), 0);
+    for (const auto& nameAndDefault : FileNameDefaults()) v.push_back(nameAndDefault);
     return v;
 }
 
 FieldValues OutputCompletionValues() {
     FieldValues v;
-    for (int n = 1; n <= 99; ++n)
-        v.emplace_back(OutputField(n), 0);
+    for (int n = 1; n <= 99; ++n) v.emplace_back(OutputField(n), 0);
     for (int i = 0; i < int(kFixedWidthDefaults.size()); ++i)
         v.emplace_back(OutputField(100 + i), kFixedWidthDefaults[i]);
-    for (int n = 118; n <= 122; ++n)
-        v.emplace_back(OutputField(n), 0);
+    for (int n = 118; n <= 122; ++n) v.emplace_back(OutputField(n), 0);
     v.emplace_back(OutputField(140), QStringLiteral(" "));
     return v;
 }

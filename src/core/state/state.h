@@ -24,11 +24,11 @@ namespace ta::core {
 class ListCursor;  // core/screens/list_cursor.h
 
 // ---- Paths and settings mirrors (filled from the レジストリ row at start-up) ----
-extern QString DataDirectory;   // the data folder: the current directory at start-up
-extern QString PatFolder;       // PATﾃﾞｨﾚｸﾄﾘ
-extern uint8_t PatMode;         // PATの使用: 0 none, 1 PAT95, 2 PAT for Win98/95
-extern QString OutputFolder;    // OUTディレクトリ
-extern QString DownloadFolder;  // ダウンロードディレクトリ
+extern QString DataDirectory;       // the data folder: the current directory at start-up
+extern QString PatFolder;           // PATﾃﾞｨﾚｸﾄﾘ
+extern uint8_t PatMode;             // PATの使用: 0 none, 1 PAT95, 2 PAT for Win98/95
+extern QString OutputFolder;        // OUTディレクトリ
+extern QString DownloadFolder;      // ダウンロードディレクトリ
 extern uint8_t ShowTenPastRuns;     // 10競走表示
 extern uint8_t SystemKind;          // システム区分
 extern uint8_t DetailView;          // 詳細表示

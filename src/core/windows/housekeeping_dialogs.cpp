@@ -22,14 +22,14 @@ namespace {
 QLineEdit* Box(QWidget* parent, const char* name, int maxLength, const QString& text = {}) {
     auto* box = new QLineEdit(text, parent);
     box->setObjectName(QString::fromLatin1(name));
-    if (maxLength > 0)
-        box->setMaxLength(maxLength);
+    if (maxLength > 0) box->setMaxLength(maxLength);
     return box;
 }
 
 }  // namespace
 
-DEL::DEL(ui::Messages& messages, QWidget* parent) : QDialog(parent, ui::kFixedDialog), m_messages(messages) {
+DEL::DEL(ui::Messages& messages, QWidget* parent)
+    : QDialog(parent, ui::kFixedDialog), m_messages(messages) {
     setObjectName(QStringLiteral("DEL"));
     setWindowTitle(QStringLiteral("出馬表の一括削除"));
     m_year = Box(this, "NEN", 4);
@@ -38,9 +38,9 @@ DEL::DEL(ui::Messages& messages, QWidget* parent) : QDialog(parent, ui::kFixedDi
     for (QLineEdit* box : {m_year, m_month, m_day})
         box->setFixedWidth(ui::Px(*this, box == m_year ? 700 : 450));
     m_delete = ui::MakeButton(this, "Command1", QStringLiteral("削除する(&D)"),
-                      QStringLiteral("出馬表の一括削除を行ないます"));
+                              QStringLiteral("出馬表の一括削除を行ないます"));
     m_cancel = ui::MakeButton(this, "Command2", QStringLiteral("キャンセル(&C)"),
-                      QStringLiteral("この画面を閉じます"));
+                              QStringLiteral("この画面を閉じます"));
 
     auto* row = new QHBoxLayout;
     row->addWidget(m_year);
@@ -105,14 +105,16 @@ geneki_intai::geneki_intai(ui::Messages& messages, QWidget* parent)
                                   u"競走馬ﾃﾞｰﾀ：", u"年以上出走のない競走馬を引退競走馬にする。"};
     for (int i = 0; i < 3; ++i) {
         m_boxes[i]->setFixedWidth(ui::Px(*this, 600));
-        grid->addWidget(ui::MakeLabel(this, names[2 * i], QString::fromUtf16(captions[2 * i])), i, 0);
+        grid->addWidget(ui::MakeLabel(this, names[2 * i], QString::fromUtf16(captions[2 * i])), i,
+                        0);
         grid->addWidget(m_boxes[i], i, 1);
-        grid->addWidget(ui::MakeLabel(this, names[2 * i + 1], QString::fromUtf16(captions[2 * i + 1])), i, 2);
+        grid->addWidget(
+            ui::MakeLabel(this, names[2 * i + 1], QString::fromUtf16(captions[2 * i + 1])), i, 2);
     }
     auto* runButton = ui::MakeButton(this, "jikkou", QStringLiteral("実行"),
-                             QStringLiteral("現役&引退処理を実行します"));
+                                     QStringLiteral("現役&引退処理を実行します"));
     auto* closeButton = ui::MakeButton(this, "CMD_CLOSE", QStringLiteral("閉じる"),
-                               QStringLiteral("現役&引退処理画面を閉じます"));
+                                       QStringLiteral("現役&引退処理画面を閉じます"));
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
     buttons->addWidget(runButton);
@@ -135,8 +137,7 @@ void geneki_intai::実行() {
     int failed = -1;
     RunActiveRetired(m_boxes[0]->text(), m_boxes[1]->text(), m_boxes[2]->text(), m_today(),
                      m_messages, &failed);
-    if (failed >= 0)
-        m_boxes[failed]->setFocus();
+    if (failed >= 0) m_boxes[failed]->setFocus();
 }
 
 }  // namespace ta::core::windows

@@ -45,7 +45,8 @@ const ButtonDef kButtons[] = {
     {u"騎手", "K_KISYU", u"騎手名を選択して騎手画面を表示します", "M_KISYU"},
     {u"調教師", "K_TYOUKYOUSI", u"調教師名を選択して調教師画面を表示します", "M_CYOUKYOUSI"},
     {u"競走馬検索", "K_KYOUSOUUMA", u"競走馬を検索して競走馬画面を表示します", "M_KYOUSOUUMA"},
-    {u"出馬表検索", "K_SYUTUBAHYOU", u"レースを検索して出馬表画面、成績画面を表示します", "M_SYUTUBAHYOU"},
+    {u"出馬表検索", "K_SYUTUBAHYOU", u"レースを検索して出馬表画面、成績画面を表示します",
+     "M_SYUTUBAHYOU"},
     {u"統計調査", "K_TOUKEITYOUSA", u"過去のデータを検索して傾向を分析します", "M_TOUKEI"},
     {u"出力", "K_SYUTURYOKU", u"タフアルマナックの各データを出力します", "M_OUT"},
     {u"カレンダー", "K_CAREN", u"カレンダーを表示します", "M_CALEN"},
@@ -61,16 +62,18 @@ struct ChildDef {
 };
 
 const ChildDef kChildren[] = {
-    {"M_KISYU", "kisyu_list", true},       {"M_CYOUKYOUSI", "tyoukyousi_list", true},
-    {"M_CALEN", "CARENDER", false},        {"M_SYUTUBAHYOU", "S_kensaku", false},
-    {"M_KYOUSOUUMA", "H_kyousouuma_kensaku", false}, {"M_TOUKEI", "Kuma_kensaku", true},
+    {"M_KISYU", "kisyu_list", true},
+    {"M_CYOUKYOUSI", "tyoukyousi_list", true},
+    {"M_CALEN", "CARENDER", false},
+    {"M_SYUTUBAHYOU", "S_kensaku", false},
+    {"M_KYOUSOUUMA", "H_kyousouuma_kensaku", false},
+    {"M_TOUKEI", "Kuma_kensaku", true},
     {"M_OUT", "y_print", false},
 };
 
 const ChildDef* ChildOf(const QString& control) {
     for (const ChildDef& c : kChildren) {
-        if (control == QLatin1String(c.control))
-            return &c;
+        if (control == QLatin1String(c.control)) return &c;
     }
     return nullptr;
 }
@@ -107,7 +110,8 @@ QMenu* MDI_MAIN::addMenu(const char* control, const QString& caption) {
 }
 
 QAction* MDI_MAIN::addItem(QMenu* menu, const char* control, const QString& caption) {
-    QAction* action = caption == QLatin1String("-") ? menu->addSeparator() : menu->addAction(caption);
+    QAction* action =
+        caption == QLatin1String("-") ? menu->addSeparator() : menu->addAction(caption);
     action->setObjectName(QString::fromLatin1(control));
     m_items.insert(action->objectName(), action);
     if (!action->isSeparator()) {
@@ -179,7 +183,8 @@ void MDI_MAIN::buildToolbar() {
         action->setObjectName(QString::fromLatin1(b.key));
         action->setToolTip(QString::fromUtf16(b.tip));
         m_buttonCommands.insert(caption, QString::fromLatin1(b.command));
-        connect(action, &QAction::triggered, this, [this, action] { toolbarClicked(action->text()); });
+        connect(action, &QAction::triggered, this,
+                [this, action] { toolbarClicked(action->text()); });
     }
     addToolBar(Qt::TopToolBarArea, m_toolbar);
 }
@@ -206,8 +211,7 @@ void MDI_MAIN::setCommand(const QString& control, std::function<void()> run) {
 
 void MDI_MAIN::toolbarClicked(const QString& caption) {
     const auto found = m_buttonCommands.constFind(caption);
-    if (found != m_buttonCommands.constEnd())
-        run(*found);
+    if (found != m_buttonCommands.constEnd()) run(*found);
 }
 
 void MDI_MAIN::run(const QString& control) {
@@ -242,15 +246,12 @@ void MDI_MAIN::run(const QString& control) {
 
 void MDI_MAIN::reopen(const QString& control) {
     const auto screen = m_screens.constFind(control);
-    if (screen == m_screens.constEnd())
-        return;
+    if (screen == m_screens.constEnd()) return;
     const QString window = QString::fromLatin1(ChildOf(control)->window);
     const bool hourglass = screen->hourglass;
-    if (hourglass)
-        m_messages.setBusy(true);
+    if (hourglass) m_messages.setBusy(true);
     m_children->reload(window, screen->create);
-    if (hourglass)
-        m_messages.setBusy(false);
+    if (hourglass) m_messages.setBusy(false);
 }
 
 void MDI_MAIN::updateToolCaption() {
@@ -272,8 +273,7 @@ void MDI_MAIN::最適化() {
 }
 
 void MDI_MAIN::compactCommand() {
-    if (!m_messages.askOkCancel(QStringLiteral("ﾃﾞｰﾀﾍﾞｰｽを最適化しますか？")))
-        return;
+    if (!m_messages.askOkCancel(QStringLiteral("ﾃﾞｰﾀﾍﾞｰｽを最適化しますか？"))) return;
     ui::ScopedDisable disabled(*this);
     try {
         最適化();
@@ -290,8 +290,7 @@ void MDI_MAIN::bulkDeleteCommand() {
         DEL dialog(m_messages, this);
         dialog.exec();
     }
-    if (DeleteCutoffDate == 0)
-        return;
+    if (DeleteCutoffDate == 0) return;
     ui::ScopedDisable disabled(*this);
     RunBulkDelete(DeleteCutoffDate, m_messages, [&disabled] { disabled.release(); });
 }
@@ -322,10 +321,8 @@ void MDI_MAIN::versionCommand() {
 void MDI_MAIN::helpCommand() {
     // Any failure (no help file, no viewer) is silent.
     const QString path = FindInFolder(DataDirectory, QStringLiteral("qtfm.chm"));
-    if (DataDirectory.isEmpty() || !QFileInfo(path).isFile())
-        return;
-    if (m_launchHelp)
-        m_launchHelp(QUrl::fromLocalFile(path));
+    if (DataDirectory.isEmpty() || !QFileInfo(path).isFile()) return;
+    if (m_launchHelp) m_launchHelp(QUrl::fromLocalFile(path));
 }
 
 void MDI_MAIN::closeEvent(QCloseEvent* event) {
@@ -341,8 +338,7 @@ void MDI_MAIN::closeEvent(QCloseEvent* event) {
     }
     m_closed = true;
     try {
-        if (SystemDb)
-            SaveMirroredSettings(*SystemDb);
+        if (SystemDb) SaveMirroredSettings(*SystemDb);
         SaveWindowPlacement(0, *this, m_messages);
     } catch (const db::Error& error) {
         m_messages.show(error.message(), ui::Buttons::Ok, ui::Icon::Critical);

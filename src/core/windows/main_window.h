@@ -42,11 +42,14 @@ public:
     // A child window that its menu item and toolbar button reopen: an open one (found by its
     // object name) is closed first, then `create` makes the new one. With `hourglass` the
     // wait cursor shows meanwhile.
-    void setScreen(const QString& control, std::function<QWidget*()> create, bool hourglass = false);
+    void setScreen(const QString& control, std::function<QWidget*()> create,
+                   bool hourglass = false);
     // Any other command (M_DATA, M_KAISEKI) of a later screen.
     void setCommand(const QString& control, std::function<void()> run);
     // How the help file is opened; the desktop's viewer unless a test sets another.
-    void setHelpLauncher(std::function<bool(const QUrl&)> launch) { m_launchHelp = std::move(launch); }
+    void setHelpLauncher(std::function<bool(const QUrl&)> launch) {
+        m_launchHelp = std::move(launch);
+    }
 
     // The toolbar button with this caption runs its menu item's command; other captions
     // do nothing.
@@ -55,15 +58,15 @@ public:
     void 最適化();
 
     // Commands of the menu items, also callable by tests.
-    void toggleToolbar();       // M_TOOL
+    void toggleToolbar();                // M_TOOL
     void setToolbarHidden(bool hidden);  // TOOL_DEL / TOOL_V
-    void compactCommand();      // M_TRUNE
-    void bulkDeleteCommand();   // M_DELETE
-    void deleteAddedTimesCommand();  // M_FUKA
-    void activeRetiredCommand();     // M_INTAI
-    void settingsCommand();     // M_SETTEI
-    void helpCommand();         // M_HLP
-    void versionCommand();      // M_VER
+    void compactCommand();               // M_TRUNE
+    void bulkDeleteCommand();            // M_DELETE
+    void deleteAddedTimesCommand();      // M_FUKA
+    void activeRetiredCommand();         // M_INTAI
+    void settingsCommand();              // M_SETTEI
+    void helpCommand();                  // M_HLP
+    void versionCommand();               // M_VER
 
     // Closing writes the settings and the placement once; later closes just close.
     bool closingStepsDone() const { return m_closed; }

@@ -50,8 +50,11 @@ QPixmap LogoPicture(const QSize& size) {
     sky.setColorAt(0, QColor(20, 70, 40));
     sky.setColorAt(1, QColor(70, 150, 80));
     p.fillRect(pixmap.rect(), sky);
-    p.fillRect(QRect(0, size.height() * 3 / 4, size.width(), size.height() / 4), QColor(40, 110, 50));
-    DrawHorse(p, QRectF(size.width() * 0.05, size.height() * 0.25, size.width() * 0.35, size.height() * 0.55),
+    p.fillRect(QRect(0, size.height() * 3 / 4, size.width(), size.height() / 4),
+               QColor(40, 110, 50));
+    DrawHorse(p,
+              QRectF(size.width() * 0.05, size.height() * 0.25, size.width() * 0.35,
+                     size.height() * 0.55),
               0.8, QColor(60, 30, 10));
     QFont title = p.font();
     title.setBold(true);
@@ -60,8 +63,7 @@ QPixmap LogoPicture(const QSize& size) {
     // The largest type that fits the box.
     for (int pixels = std::max(8, size.height() / 6); pixels > 8; --pixels) {
         title.setPixelSize(pixels);
-        if (QFontMetrics(title).horizontalAdvance(name) <= titleBox.width())
-            break;
+        if (QFontMetrics(title).horizontalAdvance(name) <= titleBox.width()) break;
     }
     p.setFont(title);
     p.setPen(Qt::white);
@@ -74,8 +76,10 @@ QPixmap WaitPicture(const QSize& size) {
     QPainter p(&pixmap);
     p.setRenderHint(QPainter::Antialiasing);
     p.fillRect(pixmap.rect(), QColor(240, 240, 230));
-    DrawHorse(p, QRectF(size.width() * 0.05, size.height() * 0.15, size.height() * 0.9, size.height() * 0.7),
-              0.5, QColor(90, 50, 20));
+    DrawHorse(
+        p,
+        QRectF(size.width() * 0.05, size.height() * 0.15, size.height() * 0.9, size.height() * 0.7),
+        0.5, QColor(90, 50, 20));
     QFont font = p.font();
     font.setBold(true);
     font.setPixelSize(std::max(8, size.height() / 5));
@@ -96,9 +100,10 @@ QPixmap HorseFrame(int animation, int frame, const QSize& size) {
 }
 
 QPixmap ToolbarPicture(int button, const QSize& size) {
-    static const QColor colours[] = {QColor(30, 100, 200), QColor(200, 60, 60),  QColor(60, 150, 60),
-                                     QColor(120, 70, 30),  QColor(40, 120, 160), QColor(150, 60, 160),
-                                     QColor(200, 130, 20), QColor(20, 140, 120), QColor(110, 110, 110)};
+    static const QColor colours[] = {
+        QColor(30, 100, 200), QColor(200, 60, 60),  QColor(60, 150, 60),
+        QColor(120, 70, 30),  QColor(40, 120, 160), QColor(150, 60, 160),
+        QColor(200, 130, 20), QColor(20, 140, 120), QColor(110, 110, 110)};
     QPixmap pixmap = Blank(size);
     QPainter p(&pixmap);
     p.setRenderHint(QPainter::Antialiasing);

@@ -7,7 +7,8 @@
 
 namespace ta::core::windows {
 
-StartupScreens::StartupScreens(ui::Messages& messages, std::function<bool()> activateRunningInstance)
+StartupScreens::StartupScreens(ui::Messages& messages,
+                               std::function<bool()> activateRunningInstance)
     : m_messages(messages), m_activate(std::move(activateRunningInstance)) {
     m_clock.start();
 }
@@ -48,10 +49,8 @@ double StartupScreens::clockSeconds() {
 }
 
 void StartupScreens::bringForward() {
-    if (!m_main)
-        return;
-    if (m_main->isMinimized())
-        m_main->setWindowState(m_main->windowState() & ~Qt::WindowMinimized);
+    if (!m_main) return;
+    if (m_main->isMinimized()) m_main->setWindowState(m_main->windowState() & ~Qt::WindowMinimized);
     m_main->show();
     m_main->raise();
     m_main->activateWindow();

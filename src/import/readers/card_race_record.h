@@ -2,8 +2,8 @@
 // QRV_DEN1.QD2, one 779-byte record per race: the record's fields (bytes to fields) and the
 // 出馬表 row they make (fields to row: the code conversions and the checks).
 
-#include <QString>
 #include <QByteArrayView>
+#include <QString>
 #include <cstdint>
 #include <optional>
 
@@ -17,29 +17,29 @@ inline constexpr int kRaceCardRaceLength = 779;
 
 // The fields that the reader takes, as CP932 text with their blanks.
 struct RaceCardRaceRecord {
-    QString racecourse;      // 0, 2
-    QString year;            // 2, 4
-    QString meeting;         // 6, 2
-    QString day;             // 8, 2
-    QString raceNumber;      // 10, 2
-    QString date;            // 12, 8
-    QString grade1;          // 23, 1
-    QString jump;            // 24, 1
-    QString ordinal;         // 25, 3
-    QString specialName;     // 28, 30
-    QString shortName;       // 58, 14
-    QString grade2;          // 72, 1
-    QString weightRule;      // 73, 2
-    QString raceSymbol;      // 93, 2
-    QString raceType;        // 97, 1
-    QString condition;       // 99, 5
-    QString courseDigits;    // 104, 3: hundreds, tens, units
-    QString courseSetting;   // 107, 1
-    QString distance;        // 108, 4
-    QString startTime;       // 331, 5
-    QString runners;         // 336, 2
-    QString estimatedGood;   // 340, 4
-    QString estimatedBad;    // 344, 4
+    QString racecourse;     // 0, 2
+    QString year;           // 2, 4
+    QString meeting;        // 6, 2
+    QString day;            // 8, 2
+    QString raceNumber;     // 10, 2
+    QString date;           // 12, 8
+    QString grade1;         // 23, 1
+    QString jump;           // 24, 1
+    QString ordinal;        // 25, 3
+    QString specialName;    // 28, 30
+    QString shortName;      // 58, 14
+    QString grade2;         // 72, 1
+    QString weightRule;     // 73, 2
+    QString raceSymbol;     // 93, 2
+    QString raceType;       // 97, 1
+    QString condition;      // 99, 5
+    QString courseDigits;   // 104, 3: hundreds, tens, units
+    QString courseSetting;  // 107, 1
+    QString distance;       // 108, 4
+    QString startTime;      // 331, 5
+    QString runners;        // 336, 2
+    QString estimatedGood;  // 340, 4
+    QString estimatedBad;   // 344, 4
 };
 
 // nullopt for a record shorter than the layout (a file that ends inside it).

@@ -73,7 +73,8 @@ void StoreTrainingRow(int32_t date, uint8_t venue, uint8_t raceNo, uint8_t horse
     SetWhenGiven(training, n.place, row.place);
     SetWhenGiven(training, n.course, row.course);
     SetWhenGiven(training, n.going, row.going);
-    for (size_t i = 0; i < row.furlongs.size(); ++i) SetWhenGiven(training, n.furlongs[i], row.furlongs[i]);
+    for (size_t i = 0; i < row.furlongs.size(); ++i)
+        SetWhenGiven(training, n.furlongs[i], row.furlongs[i]);
     SetWhenGiven(training, n.position, row.position);
     SetWhenGiven(training, n.wayOfGoing, row.wayOfGoing);
     SetWhenGiven(training, n.trend, row.trend);
@@ -86,11 +87,12 @@ void StoreTrainingRow(int32_t date, uint8_t venue, uint8_t raceNo, uint8_t horse
 }
 
 void StoreTrainingRows(int32_t date, uint8_t venue, uint8_t raceNo, uint8_t horseNo,
-                       const std::array<TrainingRow, 3>& rows, const std::optional<int>& partnerFlag,
+                       const std::array<TrainingRow, 3>& rows,
+                       const std::optional<int>& partnerFlag,
                        const std::optional<QString>& partnerText) {
     for (int number = 1; number <= 3; ++number)
-        StoreTrainingRow(date, venue, raceNo, horseNo, number, rows[size_t(number - 1)], partnerFlag,
-                         partnerText);
+        StoreTrainingRow(date, venue, raceNo, horseNo, number, rows[size_t(number - 1)],
+                         partnerFlag, partnerText);
 }
 
 bool CardRunnerStore::locateRace(const CardRunnerRow& row) {

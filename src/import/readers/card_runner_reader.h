@@ -43,7 +43,8 @@ void StoreTrainingRow(int32_t date, uint8_t venue, uint8_t raceNo, uint8_t horse
 
 // The rows of 調教状態 for one runner, blocks 1 to 3; the partner fields go to block 1 only.
 void StoreTrainingRows(int32_t date, uint8_t venue, uint8_t raceNo, uint8_t horseNo,
-                       const std::array<TrainingRow, 3>& rows, const std::optional<int>& partnerFlag,
+                       const std::array<TrainingRow, 3>& rows,
+                       const std::optional<int>& partnerFlag,
                        const std::optional<QString>& partnerText);
 
 // The reader of the kind CardRunners.

@@ -11,12 +11,16 @@ namespace ta::import {
 namespace {
 
 // Without the half-width blanks at both ends; nothing when that leaves nothing.
-std::optional<QString> Trimmed(const QString& field) { return NonEmpty(core::TrimOrEmpty(field)); }
+std::optional<QString> Trimmed(const QString& field) {
+    return NonEmpty(core::TrimOrEmpty(field));
+}
 
 }  // namespace
 
 TrainingRecord DecodeTrainingRecord(QByteArrayView bytes, int offset) {
-    const auto f = [bytes, offset](int at, int width) { return text::field(bytes, offset + at, width); };
+    const auto f = [bytes, offset](int at, int width) {
+        return text::field(bytes, offset + at, width);
+    };
     TrainingRecord t;
     t.rider = f(1, 8);
     t.date = f(9, 8);
@@ -116,7 +120,8 @@ std::optional<CardRunnerRow> CardRunnerRowFrom(const RaceCardRunnerRecord& r,
     if (auto sex = FieldInt(r.sex, {-1, 32766})) row.sexCode = *sex + 1;
     row.apprenticeChar = r.apprentice;
     row.eastWestChar = r.eastWest;
-    for (size_t n = 0; n < row.training.size(); ++n) row.training[n] = TrainingRowFrom(r.training[n]);
+    for (size_t n = 0; n < row.training.size(); ++n)
+        row.training[n] = TrainingRowFrom(r.training[n]);
     row.partnerFlag = FieldInt(core::TrimOrEmpty(r.partnerFlag), kByte);
     row.partnerText = NonEmpty(TrimAllSpaces(r.partnerText));
     return row;

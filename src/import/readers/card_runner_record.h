@@ -20,42 +20,42 @@ inline constexpr int kRaceCardRunnerLength = 743;
 inline constexpr int kTrainingRecordLength = 117;
 
 struct TrainingRecord {
-    QString rider;       // 1, 8
-    QString date;        // 9, 8
-    QString place;       // 17, 6
-    QString course;      // 23, 2
-    QString going;       // 25, 2
+    QString rider;                    // 1, 8
+    QString date;                     // 9, 8
+    QString place;                    // 17, 6
+    QString course;                   // 23, 2
+    QString going;                    // 25, 2
     std::array<QString, 7> furlongs;  // 27.. 6 each: 8F, 7F, 6F, 5F, 4F, 3F, 1F
-    QString position;    // 69, 1
-    QString wayOfGoing;  // 70, 6
-    QString trend;       // 76, 1
-    QString remark;      // 77, 40
+    QString position;                 // 69, 1
+    QString wayOfGoing;               // 70, 6
+    QString trend;                    // 76, 1
+    QString remark;                   // 77, 40
 };
 
 // The block at `offset` of a record that holds it whole.
 TrainingRecord DecodeTrainingRecord(QByteArrayView record, int offset);
 
 struct RaceCardRunnerRecord {
-    QString racecourse;     // 0, 2
-    QString raceNumber;     // 10, 2
-    QString date;           // 12, 8
-    QString bracket;        // 22, 1
-    QString horseNumber;    // 23, 2
-    QString horseCode;      // 25, 7
-    QString horseName;      // 32, 30
-    QString sex;            // 64, 1
-    QString blinker;        // 147, 1
-    QString weight;         // 148, 3
-    QString jockeyCode;     // 151, 5
-    QString jockeyName;     // 156, 32
-    QString eastWest;       // 196, 1
-    QString apprentice;     // 204, 1
-    QString trainerCode;    // 206, 5
-    QString trainerName;    // 211, 32
-    QString cardMark;       // 254, 1
+    QString racecourse;                      // 0, 2
+    QString raceNumber;                      // 10, 2
+    QString date;                            // 12, 8
+    QString bracket;                         // 22, 1
+    QString horseNumber;                     // 23, 2
+    QString horseCode;                       // 25, 7
+    QString horseName;                       // 32, 30
+    QString sex;                             // 64, 1
+    QString blinker;                         // 147, 1
+    QString weight;                          // 148, 3
+    QString jockeyCode;                      // 151, 5
+    QString jockeyName;                      // 156, 32
+    QString eastWest;                        // 196, 1
+    QString apprentice;                      // 204, 1
+    QString trainerCode;                     // 206, 5
+    QString trainerName;                     // 211, 32
+    QString cardMark;                        // 254, 1
     std::array<TrainingRecord, 3> training;  // 255, 372, 489
-    QString partnerFlag;    // 606, 1
-    QString partnerText;    // 607, 86
+    QString partnerFlag;                     // 606, 1
+    QString partnerText;                     // 607, 86
 };
 
 // nullopt for a record shorter than the layout.

@@ -113,7 +113,8 @@ ReadResult ImportCodeTables(const ReaderContext& context) {
 
         if (entry->table == kRaceSymbol) {
             const std::optional<int64_t> symbolClass = FieldNumber(entry->symbolClass, kByte);
-            if (entry->code.size() > kTextCodeLength || nameTooLong) return formatError(entry->code);
+            if (entry->code.size() > kTextCodeLength || nameTooLong)
+                return formatError(entry->code);
             if (!symbolClass) return formatError(entry->symbolClass);
             StoreCodeRow(tables.cursor(kRaceSymbol), kRaceSymbol, entry->code, entry->name,
                          int(*symbolClass));

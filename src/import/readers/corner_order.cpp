@@ -54,8 +54,7 @@ void ParseCornerOrderGroup(int line, QStringView group, CornerMatrix& matrix) {
     if (start < group.size()) placeMember(matrix, line, group.sliced(start), placeInGroup);
 }
 
-void ParseCornerOrder(const QVariant& pointCode, int line, QStringView text,
-                      CornerMatrix& matrix) {
+void ParseCornerOrder(const QVariant& pointCode, int line, QStringView text, CornerMatrix& matrix) {
     if (!IsCornerPoint(pointCode)) return;
     qsizetype pending = -1;  // where the digits of the pending number begin
     const auto flush = [&](qsizetype end) {

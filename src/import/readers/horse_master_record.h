@@ -14,22 +14,22 @@ inline constexpr int kHorseMasterLength = 5166;
 
 // The fields that the reader takes, as CP932 text with their blanks.
 struct HorseMasterRecord {
-    QString code;         // 0, 7
-    QString name;         // 7, 30
-    QString birthYear;    // 77, 4
+    QString code;           // 0, 7
+    QString name;           // 7, 30
+    QString birthYear;      // 77, 4
     QString birthMonthDay;  // 81, 4 (mmdd)
-    QString coat;         // 85, 2
-    QString breed;        // 87, 2
-    QString symbol;       // 92, 2
-    QString sex;          // 94, 1
-    QString sire;         // 104, 34
-    QString dam;          // 145, 34
-    QString damSire;      // 186, 34
-    QString damDam;       // 227, 34
-    QString owner;        // 343, 40
-    QString breeder;      // 463, 20
-    QString trainer;      // 488, 5
-    QString retired;      // 544, 1
+    QString coat;           // 85, 2
+    QString breed;          // 87, 2
+    QString symbol;         // 92, 2
+    QString sex;            // 94, 1
+    QString sire;           // 104, 34
+    QString dam;            // 145, 34
+    QString damSire;        // 186, 34
+    QString damDam;         // 227, 34
+    QString owner;          // 343, 40
+    QString breeder;        // 463, 20
+    QString trainer;        // 488, 5
+    QString retired;        // 544, 1
 };
 
 // nullopt for a record shorter than the layout (a file that ends inside it).

@@ -83,13 +83,16 @@ const std::vector<Column>& KycColumns() {
 // A field by its column's kind: 0 for no number, and for a number the column cannot hold.
 QVariant ColumnValue(const QString& field, Kind kind) {
     switch (kind) {
-    case Kind::Single: {
-        const std::optional<double> number = text::toNumber(field);
-        return number ? float(*number) : 0.0f;
-    }
-    case Kind::Byte: return int(FieldNumber(field, kByte).value_or(0));
-    case Kind::Int16: return int(FieldNumber(field, kInt16).value_or(0));
-    case Kind::Int32: return int(FieldNumber(field, kInt32).value_or(0));
+        case Kind::Single: {
+            const std::optional<double> number = text::toNumber(field);
+            return number ? float(*number) : 0.0f;
+        }
+        case Kind::Byte:
+            return int(FieldNumber(field, kByte).value_or(0));
+        case Kind::Int16:
+            return int(FieldNumber(field, kInt16).value_or(0));
+        case Kind::Int32:
+            return int(FieldNumber(field, kInt32).value_or(0));
     }
     return 0;
 }
@@ -173,8 +176,9 @@ ReadResult ImportJrdb(const ReaderContext& context, int recordLength,
         }
         for (const std::vector<Column>* columns : columnSets)
             for (const Column& column : *columns)
-                papers.set(column.name,
-                           ColumnValue(text::field(*record, column.offset, column.width), column.kind));
+                papers.set(
+                    column.name,
+                    ColumnValue(text::field(*record, column.offset, column.width), column.kind));
         papers.update();
     }
     return file.result();

@@ -48,10 +48,11 @@ std::optional<MakerRecord> NextMakerRecord(ItemStream& stream, int n) {
     }
     if (items.isEmpty()) return std::nullopt;
     if (items.size() < n)
-        throw MalformedFile(QStringLiteral("%1行目からの記録の途中でファイルが終わっています（項目%2/%3）")
-                                .arg(lines.front())
-                                .arg(items.size())
-                                .arg(n));
+        throw MalformedFile(
+            QStringLiteral("%1行目からの記録の途中でファイルが終わっています（項目%2/%3）")
+                .arg(lines.front())
+                .arg(items.size())
+                .arg(n));
     return MakerRecord(std::move(items), std::move(lines));
 }
 
@@ -73,7 +74,8 @@ void StoreRecordRow(db::TableCursor& cursor, const MakerRecord& record) {
         cursor.update();
     } catch (const db::Error& error) {
         if (cursor.editPending()) cursor.cancelUpdate();
-        throw MalformedFile(QStringLiteral("%1行目からの記録: %2").arg(record.line()).arg(error.message()));
+        throw MalformedFile(
+            QStringLiteral("%1行目からの記録: %2").arg(record.line()).arg(error.message()));
     }
 }
 

@@ -25,7 +25,8 @@ CodeTable TableOf(RaceCodeTable table) {
             return {core::TrackTable, QStringLiteral("トラックコード"), QStringLiteral("トラック"),
                     QStringLiteral("新しいｺｰﾄﾞが追加されました。トラックｺｰﾄﾞ："), false};
         case RaceCodeTable::RaceType:
-            return {core::RaceTypeTable, QStringLiteral("競走種別コード"), QStringLiteral("競走種別"),
+            return {core::RaceTypeTable, QStringLiteral("競走種別コード"),
+                    QStringLiteral("競走種別"),
                     QStringLiteral("新しいｺｰﾄﾞが追加されました。競走種別ｺｰﾄﾞ："), false};
         case RaceCodeTable::RaceSymbol:
             break;

@@ -9,11 +9,10 @@ namespace ta::import {
 namespace {
 
 struct PersonFields {
-    QString code, name, reading = QStringLiteral("カタカナ"),
-                        birthDate = QStringLiteral("生年月日"),
-                        licenceYear = QStringLiteral("初免許年"),
-                        eastWest = QStringLiteral("東西コード"), retired = QStringLiteral("現役"),
-                        stableTrainer = QStringLiteral("所属調教師");
+    QString code, name,
+        reading = QStringLiteral("カタカナ"), birthDate = QStringLiteral("生年月日"),
+        licenceYear = QStringLiteral("初免許年"), eastWest = QStringLiteral("東西コード"),
+        retired = QStringLiteral("現役"), stableTrainer = QStringLiteral("所属調教師");
 };
 
 const PersonFields& JockeyFields() {

@@ -23,7 +23,6 @@ QString Cleaned(const QString& field) {
     return TrimAllSpaces(RemoveFullWidthSpaces(field));
 }
 
-
 }  // namespace
 
 std::optional<PersonMasterRecord> DecodeJockeyMaster(QByteArrayView bytes) {

@@ -19,14 +19,14 @@ inline constexpr int kTrainerMasterLength = 1248;
 
 // The fields both files share, and the jockey's own, as CP932 text with their blanks.
 struct PersonMasterRecord {
-    QString code;          // 0, 5
-    QString name;          // 5, 32
-    QString reading;       // 45, 48
-    QString birthDate;     // 93, 8
-    QString licenceYear;   // 101, 4
-    QString region;        // 105, 1
-    QString retired;       // trainer 109, 1; jockey 158, 1
-    QString stableTrainer; // jockey only: 110, 5
+    QString code;           // 0, 5
+    QString name;           // 5, 32
+    QString reading;        // 45, 48
+    QString birthDate;      // 93, 8
+    QString licenceYear;    // 101, 4
+    QString region;         // 105, 1
+    QString retired;        // trainer 109, 1; jockey 158, 1
+    QString stableTrainer;  // jockey only: 110, 5
 };
 
 // nullopt for a record shorter than its layout (a file that ends inside it).
@@ -48,13 +48,14 @@ struct PersonRow {
 
 // The row of a jockey record, or nullopt for a record whose code is no number (skipped
 // without a message). A blank name or reading is not written (the stored one stays); a jockey
-// whose row then has no reading gets ReadingFromName of its name. A region flag other than "1", "2" and "3" shows "err" and leaves
-// 東西コード alone.
+// whose row then has no reading gets ReadingFromName of its name. A region flag other than "1", "2"
+// and "3" shows "err" and leaves 東西コード alone.
 std::optional<PersonRow> JockeyRowFrom(const PersonMasterRecord& record, ui::Messages& messages);
 
 // The row of a trainer record, or nullopt for a code that is no number. Name and reading are
-// always written, the reading from the name when the record's is blank; a region flag other than "1" and "2" is 招待 (3). A birth date or licence
-// year that is no number is not written (the stored value stays).
+// always written, the reading from the name when the record's is blank; a region flag other than
+// "1" and "2" is 招待 (3). A birth date or licence year that is no number is not written (the
+// stored value stays).
 std::optional<PersonRow> TrainerRowFrom(const PersonMasterRecord& record);
 
 // The reading a name gives when the service sends none: its narrow form, full-width

@@ -13,7 +13,8 @@ struct Names {
             quinellaTotal = QStringLiteral("馬番連勝票数合計");
     std::array<QString, kWinFields> win;
     Names() {
-        for (int n = 1; n <= kWinFields; ++n) win[size_t(n - 1)] = QStringLiteral("単勝票数%1").arg(n);
+        for (int n = 1; n <= kWinFields; ++n)
+            win[size_t(n - 1)] = QStringLiteral("単勝票数%1").arg(n);
     }
 };
 

@@ -73,8 +73,7 @@ const std::array<QString, kBracketPairs>& BracketFieldNames() {
         std::array<QString, kBracketPairs> out;
         size_t i = 0;
         for (int a = 1; a <= 8; ++a)
-            for (int b = a; b <= 8; ++b)
-                out[i++] = QStringLiteral("枠連票数%1%2").arg(a).arg(b);
+            for (int b = a; b <= 8; ++b) out[i++] = QStringLiteral("枠連票数%1%2").arg(a).arg(b);
         return out;
     }();
     return names;
@@ -86,7 +85,8 @@ const std::array<QString, kQuinellaPairs>& QuinellaFieldNames() {
         size_t i = 0;
         for (int a = 1; a <= 17; ++a)
             for (int b = a + 1; b <= 18; ++b)
-                out[i++] = QStringLiteral("馬番連勝票数") + text::format(a, u"00") + text::format(b, u"00");
+                out[i++] = QStringLiteral("馬番連勝票数") + text::format(a, u"00") +
+                           text::format(b, u"00");
         return out;
     }();
     return names;

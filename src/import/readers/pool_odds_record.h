@@ -20,14 +20,14 @@ namespace ta::import {
 
 inline constexpr int kOddsRecordLength = 1504;
 inline constexpr int kWinFields = 18;
-inline constexpr int kBracketPairs = 36;   // 1-1, 1-2, … 1-8, 2-2, … 8-8
-inline constexpr int kQuinellaPairs = 153; // 1-2, 1-3, … 1-18, 2-3, … 17-18
+inline constexpr int kBracketPairs = 36;    // 1-1, 1-2, … 1-8, 2-2, … 8-8
+inline constexpr int kQuinellaPairs = 153;  // 1-2, 1-3, … 1-18, 2-3, … 17-18
 
 struct OddsRecord {
-    QString racecourse;  // 0, 2
-    QString raceNumber;  // 10, 2
-    QString date;        // 12, 8
-    QString runners;     // 109, 2
+    QString racecourse;                            // 0, 2
+    QString raceNumber;                            // 10, 2
+    QString date;                                  // 12, 8
+    QString runners;                               // 109, 2
     std::array<QString, kWinFields> win;           // 161, 18 × 5
     std::array<QString, kBracketPairs> bracket;    // 251, 36 × 5
     std::array<QString, kQuinellaPairs> quinella;  // 431, 153 × 7

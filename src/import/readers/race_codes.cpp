@@ -39,42 +39,58 @@ std::optional<int> TwoDigits(QStringView code) {
 }
 
 // 場コード by the service's code 00..42; 0 where the system keeps no racecourse.
-constexpr std::array<uint8_t, 43> kVenues = {
-    8,  9,  7,  10, 5,  6,  3,  4,  1,  2,   // 00..09
-    44, 45, 43, 42, 32, 34, 33, 0,  31, 47,  // 10..19
-    46, 56, 40, 55, 57, 41, 54, 39, 37, 36,  // 20..29
-    38, 49, 52, 35, 48, 58, 59, 50, 53, 51,  // 30..39
-    61, 60, 30};                             // 40..42
+constexpr std::array<uint8_t, 43> kVenues = {8,  9,  7,  10, 5,  6,  3,  4,  1,  2,   // 00..09
+                                             44, 45, 43, 42, 32, 34, 33, 0,  31, 47,  // 10..19
+                                             46, 56, 40, 55, 57, 41, 54, 39, 37, 36,  // 20..29
+                                             38, 49, 52, 35, 48, 58, 59, 50, 53, 51,  // 30..39
+                                             61, 60, 30};                             // 40..42
 
-constexpr std::array<Row<int>, 11> kRaceTypes = {{{u"0", 30}, {u"1", 11}, {u"2", 12},
-                                                  {u"3", 13}, {u"4", 14}, {u"5", 21},
-                                                  {u"6", 22}, {u"7", 23}, {u"A", 24},
-                                                  {u"8", 18}, {u"9", 19}}};
+constexpr std::array<Row<int>, 11> kRaceTypes = {{{u"0", 30},
+                                                  {u"1", 11},
+                                                  {u"2", 12},
+                                                  {u"3", 13},
+                                                  {u"4", 14},
+                                                  {u"5", 21},
+                                                  {u"6", 22},
+                                                  {u"7", 23},
+                                                  {u"A", 24},
+                                                  {u"8", 18},
+                                                  {u"9", 19}}};
 
 struct TrackRow {
     int course;
     int flat;  // 0: not listed
     int jump;
 };
-constexpr std::array<TrackRow, 16> kTracks = {{{0, 24, 52},    {10, 23, 52},  {15, 0, 56},
-                                               {20, 29, 0},    {100, 17, 54}, {101, 18, 55},
-                                               {102, 20, 59},  {104, 0, 51},  {105, 21, 58},
-                                               {106, 0, 57},   {110, 11, 53}, {111, 12, 53},
-                                               {112, 14, 57},  {113, 53, 53}, {115, 15, 58},
+constexpr std::array<TrackRow, 16> kTracks = {{{0, 24, 52},
+                                               {10, 23, 52},
+                                               {15, 0, 56},
+                                               {20, 29, 0},
+                                               {100, 17, 54},
+                                               {101, 18, 55},
+                                               {102, 20, 59},
+                                               {104, 0, 51},
+                                               {105, 21, 58},
+                                               {106, 0, 57},
+                                               {110, 11, 53},
+                                               {111, 12, 53},
+                                               {112, 14, 57},
+                                               {113, 53, 53},
+                                               {115, 15, 58},
                                                {120, 10, 0}}};
 
 constexpr std::array<Row<int>, 4> kConditions = {
     {{u"00001", 701}, {u"00002", 702}, {u"00003", 703}, {u"00004", 999}}};
 
-constexpr std::array<Row<const char16_t*>, 37> kRaceSymbols = {{
-    {u"  ", u"000"}, {u"00", u"000"}, {u"01", u"M00"}, {u"02", u"000"}, {u"03", u"020"},
-    {u"04", u"A00"}, {u"05", u"B00"}, {u"06", u"D00"}, {u"07", u"F00"}, {u"08", u"000"},
-    {u"09", u"E00"}, {u"10", u"A20"}, {u"11", u"C00"}, {u"12", u"000"}, {u"13", u"A01"},
-    {u"14", u"000"}, {u"15", u"G00"}, {u"16", u"H00"}, {u"17", u"I00"}, {u"18", u"J00"},
-    {u"19", u"K00"}, {u"20", u"L00"}, {u"21", u"001"}, {u"22", u"000"}, {u"23", u"000"},
-    {u"24", u"000"}, {u"25", u"000"}, {u"26", u"000"}, {u"27", u"000"}, {u"28", u"030"},
-    {u"29", u"N00"}, {u"30", u"001"}, {u"31", u"004"}, {u"32", u"003"}, {u"33", u"040"},
-    {u"34", u"000"}, {u"35", u"000"}}};
+constexpr std::array<Row<const char16_t*>, 37> kRaceSymbols = {
+    {{u"  ", u"000"}, {u"00", u"000"}, {u"01", u"M00"}, {u"02", u"000"}, {u"03", u"020"},
+     {u"04", u"A00"}, {u"05", u"B00"}, {u"06", u"D00"}, {u"07", u"F00"}, {u"08", u"000"},
+     {u"09", u"E00"}, {u"10", u"A20"}, {u"11", u"C00"}, {u"12", u"000"}, {u"13", u"A01"},
+     {u"14", u"000"}, {u"15", u"G00"}, {u"16", u"H00"}, {u"17", u"I00"}, {u"18", u"J00"},
+     {u"19", u"K00"}, {u"20", u"L00"}, {u"21", u"001"}, {u"22", u"000"}, {u"23", u"000"},
+     {u"24", u"000"}, {u"25", u"000"}, {u"26", u"000"}, {u"27", u"000"}, {u"28", u"030"},
+     {u"29", u"N00"}, {u"30", u"001"}, {u"31", u"004"}, {u"32", u"003"}, {u"33", u"040"},
+     {u"34", u"000"}, {u"35", u"000"}}};
 
 constexpr std::array<Row<int>, 7> kGrades = {
     {{u" ", 0}, {u"0", 1}, {u"1", 2}, {u"2", 3}, {u"3", 6}, {u"4", 7}, {u"5", 8}}};
@@ -89,7 +105,9 @@ constexpr std::array<Row<int>, 6> kWeathers = {
 
 const QString kTrackError = QStringLiteral("トラックコードエラー：");
 
-int TrackDefault(int jumpIndicator) { return jumpIndicator == 0 ? 17 : 54; }
+int TrackDefault(int jumpIndicator) {
+    return jumpIndicator == 0 ? 17 : 54;
+}
 
 std::optional<int> Digit(QChar c) {
     if (c < u'0' || c > u'9') return std::nullopt;
@@ -103,8 +121,7 @@ int ConvertVenueCode(QStringView code, ui::Messages& messages) {
         if (*n < static_cast<int>(kVenues.size()) && kVenues[size_t(*n)] != 0)
             return kVenues[size_t(*n)];
         // Listed by the service, but no racecourse of the system: kept out without a word.
-        if (*n == 17 || (*n >= 43 && *n <= 71) || *n == 90 || *n == 91 || *n == 99)
-            return 100 + *n;
+        if (*n == 17 || (*n >= 43 && *n <= 71) || *n == 90 || *n == 91 || *n == 99) return 100 + *n;
     }
     return Unlisted(messages, QStringLiteral("競馬場コードエラー：") + code.toString(), 255);
 }

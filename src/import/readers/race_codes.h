@@ -25,7 +25,7 @@ int ConvertTrackCode(int jumpIndicator, int courseNumber, ui::Messages& messages
 // Characters that form no course number are reported with the track's error text followed
 // by them, and give the default.
 int ConvertTrackCode(int jumpIndicator, QStringView courseDigits, ui::Messages& messages);
-int ConvertConditionCode(QStringView code, ui::Messages& messages);  // unknown: 0
+int ConvertConditionCode(QStringView code, ui::Messages& messages);       // unknown: 0
 QString ConvertRaceSymbolCode(QStringView code, ui::Messages& messages);  // unknown: "999"
 // The second code alone decides; the first is taken and not used. Unknown: 0.
 int ConvertGradeCode(QStringView first, QStringView second, ui::Messages& messages);

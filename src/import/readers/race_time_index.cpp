@@ -45,8 +45,7 @@ void FillFinishTimeGaps(FinishTimes& times) {
         if (times[i - 1] == 0) times[i - 1] = times[i - 2];
 }
 
-int32_t ComputeRaceStandardTime(const RaceClass& race, FinishTimes& times,
-                                ui::Messages& messages) {
+int32_t ComputeRaceStandardTime(const RaceClass& race, FinishTimes& times, ui::Messages& messages) {
     FillFinishTimeGaps(times);
     const int k = timesAveraged(race.runners);
     int64_t sum = 0;

@@ -35,8 +35,7 @@ void FillFinishTimeGaps(FinishTimes& times);
 
 // The standard time as a time code (M SS T): the average of the first 2 to 6 times (by the
 // field size) plus (class base value − 5700) ÷ 100 tenths. Fills the gaps of `times`.
-int32_t ComputeRaceStandardTime(const RaceClass& race, FinishTimes& times,
-                                ui::Messages& messages);
+int32_t ComputeRaceStandardTime(const RaceClass& race, FinishTimes& times, ui::Messages& messages);
 
 // With RaceCardTable on the race's row: writes 基本タイム (a central race, venue code below
 // 11) and the runners' 着差 and タイム指数 from the first finishing times (their gaps filled),

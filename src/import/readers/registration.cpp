@@ -67,8 +67,10 @@ void RegisterJockeyFromRecord(const QVariant& code, const QString& name, QString
     jockeys.addNew();
     jockeys.set(kCode, code);
     jockeys.set(kName, stored);
-    if (const QVariant reading = ReadingOf(stored); !reading.isNull()) jockeys.set(kReading, reading);
-    if (const auto klass = FieldNumber(apprentice, kByte)) jockeys.set(kApprentice, qlonglong(*klass));
+    if (const QVariant reading = ReadingOf(stored); !reading.isNull())
+        jockeys.set(kReading, reading);
+    if (const auto klass = FieldNumber(apprentice, kByte))
+        jockeys.set(kApprentice, qlonglong(*klass));
     jockeys.set(kEastWest, EastWestCode(eastWest));
     jockeys.update();
 }
@@ -83,7 +85,8 @@ void RegisterTrainerFromRecord(const QVariant& code, const QString& name) {
     trainers.addNew();
     trainers.set(kCode, code);
     trainers.set(kName, stored);
-    if (const QVariant reading = ReadingOf(stored); !reading.isNull()) trainers.set(kReading, reading);
+    if (const QVariant reading = ReadingOf(stored); !reading.isNull())
+        trainers.set(kReading, reading);
     trainers.update();
 }
 
@@ -98,10 +101,11 @@ void RegisterHorseFromRecord(const QVariant& code, const QString& name, const QV
                          kSex = QStringLiteral("性別コード"),
                          kTrainer = QStringLiteral("調教師コード"),
                          kArea = QStringLiteral("産地コード");
-    static const QString kOnes[] = {
-        QStringLiteral("馬主コード"),   QStringLiteral("地域コード"),   QStringLiteral("生産者コード"),
-        QStringLiteral("父馬コード"),   QStringLiteral("母馬コード"),   QStringLiteral("母父馬コード"),
-        QStringLiteral("母母馬コード"), QStringLiteral("母母父コード"), QStringLiteral("母母母コード")};
+    static const QString kOnes[] = {QStringLiteral("馬主コード"),   QStringLiteral("地域コード"),
+                                    QStringLiteral("生産者コード"), QStringLiteral("父馬コード"),
+                                    QStringLiteral("母馬コード"),   QStringLiteral("母父馬コード"),
+                                    QStringLiteral("母母馬コード"), QStringLiteral("母母父コード"),
+                                    QStringLiteral("母母母コード")};
     horses.addNew();
     horses.set(kCode, code);
     horses.set(kName, name);

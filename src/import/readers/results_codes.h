@@ -20,7 +20,6 @@ std::optional<QString> ConvertMarginCode(QStringView code, QStringView subCode,
                                          ui::Messages& messages);
 
 // The 異常区分 code for the one-character class and its two-character sub-code.
-int16_t ConvertAbnormalCode(QStringView abnormalClass, QStringView subCode,
-                            ui::Messages& messages);
+int16_t ConvertAbnormalCode(QStringView abnormalClass, QStringView subCode, ui::Messages& messages);
 
 }  // namespace ta::import

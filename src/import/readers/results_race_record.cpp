@@ -31,7 +31,8 @@ constexpr Range kSmall{0, kInt16.max};
 constexpr Range kNumber{0, kByte.max};
 
 void addIfWhole(ColumnValues& out, QString column, QStringView value, Range range) {
-    if (const auto n = FieldNumber(value, range)) out.emplace_back(std::move(column), qlonglong(*n));
+    if (const auto n = FieldNumber(value, range))
+        out.emplace_back(std::move(column), qlonglong(*n));
 }
 
 }  // namespace
@@ -84,7 +85,8 @@ std::optional<ResultRaceRecord> DecodeResultRace(QByteArrayView b) {
 
 ColumnValues LapColumns(const ResultRaceRecord& r) {
     ColumnValues out;
-    for (int i = 0; i < 18; ++i) addIfWhole(out, numbered("ラップタイム", i + 1), r.laps[i], kNumber);
+    for (int i = 0; i < 18; ++i)
+        addIfWhole(out, numbered("ラップタイム", i + 1), r.laps[i], kNumber);
     return out;
 }
 
@@ -114,7 +116,8 @@ ColumnValues PayoutColumns(const ResultRaceRecord& r) {
         addIfWhole(out, numbered("枠連枠番", k + 1), r.bracketQuinella[k].number, kNumber);
     for (int k = 0; k < 3; ++k)
         addIfWhole(out, numbered("枠連", k + 1), r.bracketQuinella[k].payout, kAmount);
-    for (int k = 0; k < 3; ++k) addIfWhole(out, numbered("単勝馬番", k + 1), r.win[k].number, kNumber);
+    for (int k = 0; k < 3; ++k)
+        addIfWhole(out, numbered("単勝馬番", k + 1), r.win[k].number, kNumber);
     for (int k = 0; k < 3; ++k) addIfWhole(out, numbered("単勝", k + 1), r.win[k].payout, kAmount);
     for (int k = 0; k < 5; ++k)
         addIfWhole(out, numbered("複勝馬番", k + 1), r.place[k].number, kNumber);

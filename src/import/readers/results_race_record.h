@@ -22,7 +22,7 @@ struct ProgressLine {
 };
 
 struct PayoutEntry {
-    QString number;      // horse number, bracket pair or horse pair
+    QString number;  // horse number, bracket pair or horse pair
     QString payout;
     QString popularity;  // empty for win and place
 };
@@ -41,7 +41,6 @@ struct ResultRaceRecord {
     std::array<QString, 18> laps;
     std::array<ProgressLine, 9> progress;
     std::array<QString, 6> startSituations;
-
 };
 
 // nullopt for a record shorter than the layout (a file that ends inside it).

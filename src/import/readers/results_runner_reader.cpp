@@ -51,8 +51,7 @@ QString serviceIndexError(const ResultRunnerRecord& r, uint8_t venue) {
 
 }  // namespace
 
-void SetInterferenceFlag(int32_t date, uint8_t venue, uint8_t raceNo, uint8_t horseNo,
-                         int corner) {
+void SetInterferenceFlag(int32_t date, uint8_t venue, uint8_t raceNo, uint8_t horseNo, int corner) {
     static const QString kDate = QStringLiteral("日付"), kVenue = QStringLiteral("場コード"),
                          kRaceNo = QStringLiteral("レースNO"), kHorseNo = QStringLiteral("馬番");
     if (corner < 1 || corner > 4) return;
@@ -192,8 +191,8 @@ void ResultRunnerStore::store(const ResultRunnerRecord& record) {
     int firstPosition = 0;
     for (int corner = 0; corner < 3 && firstPosition == 0; ++corner)
         firstPosition = results.value(n.corners[size_t(corner)]).toInt();
-    const RunningStyle style = RunningStyleOf(firstPosition, m_race.runners, m_race.distance,
-                                              m_race.pace, m_classFactor);
+    const RunningStyle style =
+        RunningStyleOf(firstPosition, m_race.runners, m_race.distance, m_race.pace, m_classFactor);
     results.set(n.style, style.value);
     results.set(n.quarter, style.quarter);
 

@@ -45,7 +45,7 @@ private:
     Race m_race;
     int32_t m_firstHorse = 0;
     int32_t m_secondHorse = 0;
-    float m_classFactor = 0;  // a local race keeps the one of the last central race
+    float m_classFactor = 0;   // a local race keeps the one of the last central race
     FinishTimes m_topTimes{};  // of the race being read, by arrival order
     FileRegistrations m_registrations;
 };

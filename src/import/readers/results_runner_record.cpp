@@ -7,7 +7,6 @@
 #include "import/text_cleanup.h"
 #include "platform/text/text.h"
 
-
 namespace ta::import {
 
 using text::field;
@@ -148,7 +147,8 @@ ResultRunnerRow ResultRunnerRowFrom(const ResultRunnerRecord& r, ui::Messages& m
     row.firstFurlongs = FieldInt(r.firstFurlongs, kInt16);
     row.cardMark = MarkValue(r.cardMark);
     row.mainMark = MarkValue(r.mainMark);
-    if (const int place = DigitPlusOne(r.fourthCornerPlace); place > 0) row.fourthCornerPlace = place;
+    if (const int place = DigitPlusOne(r.fourthCornerPlace); place > 0)
+        row.fourthCornerPlace = place;
     row.horseName = TrimAllSpaces(r.horseName);
     row.jockeyName = TrimAllSpaces(r.jockeyName);
     row.trainerName = TrimAllSpaces(r.trainerName);

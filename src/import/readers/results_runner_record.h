@@ -6,8 +6,8 @@
 
 #include <QByteArrayView>
 #include <QString>
-#include <QVariant>
 #include <QStringView>
+#include <QVariant>
 #include <array>
 #include <cstdint>
 #include <optional>

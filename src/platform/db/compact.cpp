@@ -1,12 +1,12 @@
 // Compaction into a temporary file and the integrity check of a closed file.
 #include "internal.h"
 
+#include <fcntl.h>
+#include <unistd.h>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <cstdio>
-#include <fcntl.h>
-#include <unistd.h>
 
 namespace ta::db {
 
@@ -15,11 +15,13 @@ using namespace detail;
 namespace {
 
 void removeWithCompanions(const QString& path) {
-    for (const char* suffix : {"", "-journal", "-wal", "-shm"}) QFile::remove(path + QLatin1String(suffix));
+    for (const char* suffix : {"", "-journal", "-wal", "-shm"})
+        QFile::remove(path + QLatin1String(suffix));
 }
 
 void syncPath(const QString& path, bool directory) {
-    const int fd = ::open(QFile::encodeName(path).constData(), directory ? O_RDONLY | O_DIRECTORY : O_RDONLY);
+    const int fd =
+        ::open(QFile::encodeName(path).constData(), directory ? O_RDONLY | O_DIRECTORY : O_RDONLY);
     if (fd < 0) throw Error(QStringLiteral("Cannot open %1 to flush it").arg(path));
     const int rc = ::fsync(fd);
     ::close(fd);
@@ -37,12 +39,14 @@ struct Connection {
 }  // namespace
 
 void compactFile(const QString& path, const QString& password, const CompactOptions& options) {
-    const QString temp = options.tempPath.isEmpty() ? path + QStringLiteral(".compact") : options.tempPath;
+    const QString temp =
+        options.tempPath.isEmpty() ? path + QStringLiteral(".compact") : options.tempPath;
     auto stage = [&](CompactStage s) {
         if (options.beforeStage) options.beforeStage(s);
     };
     if (!QFileInfo::exists(path))
-        throw Error(QStringLiteral("The database file %1 does not exist").arg(path), SQLITE_CANTOPEN);
+        throw Error(QStringLiteral("The database file %1 does not exist").arg(path),
+                    SQLITE_CANTOPEN);
     if (QFileInfo::exists(path + QStringLiteral("-wal")))
         throw Error(QStringLiteral("Cannot compact %1: the file is still open").arg(path));
     removeWithCompanions(temp);  // left over from an aborted run: it is ours
@@ -52,16 +56,19 @@ void compactFile(const QString& path, const QString& password, const CompactOpti
             // The source is opened without changing its journal mode, so it stays byte for byte.
             Connection src;
             // CREATE lets the attached temporary file come into being.
-            src.db = openConnection(path, password, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, src.collations);
+            src.db = openConnection(path, password, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE,
+                                    src.collations);
             stage(CompactStage::Export);
-            sqlite3_stmt* attach = prepare(src.db, QStringLiteral("ATTACH DATABASE ? AS ta_compact KEY ?"));
+            sqlite3_stmt* attach =
+                prepare(src.db, QStringLiteral("ATTACH DATABASE ? AS ta_compact KEY ?"));
             bind(attach, 1, temp);
             bind(attach, 2, password);
             const int rc = sqlite3_step(attach);
             sqlite3_finalize(attach);
             if (rc != SQLITE_DONE) fail(src.db, QStringLiteral("Cannot create %1").arg(temp));
-            run(src.db, password.isEmpty() ? QStringLiteral("PRAGMA ta_compact.page_size = 4096")
-                                           : QStringLiteral("PRAGMA ta_compact.cipher_page_size = 4096"));
+            run(src.db, password.isEmpty()
+                            ? QStringLiteral("PRAGMA ta_compact.page_size = 4096")
+                            : QStringLiteral("PRAGMA ta_compact.cipher_page_size = 4096"));
             // The copy is thrown away on any failure, so it needs no journal; a large cache keeps
             // the export from spilling (the default cache makes it several times slower).
             run(src.db, QStringLiteral("PRAGMA main.cache_size = -65536"));
@@ -69,18 +76,24 @@ void compactFile(const QString& path, const QString& password, const CompactOpti
             run(src.db, QStringLiteral("PRAGMA ta_compact.journal_mode = OFF"));
             run(src.db, QStringLiteral("SELECT sqlcipher_export('ta_compact')"));
             // Every table must hold as many rows as the original.
-            sqlite3_stmt* names = prepare(src.db, QStringLiteral(
-                "SELECT name FROM main.sqlite_master WHERE type = 'table' AND name NOT LIKE 'sqlite_%'"));
+            sqlite3_stmt* names =
+                prepare(src.db, QStringLiteral("SELECT name FROM main.sqlite_master WHERE type = "
+                                               "'table' AND name NOT LIKE 'sqlite_%'"));
             QStringList tables;
-            while (sqlite3_step(names) == SQLITE_ROW) tables << column(names, 0, Untyped).toString();
+            while (sqlite3_step(names) == SQLITE_ROW)
+                tables << column(names, 0, Untyped).toString();
             sqlite3_finalize(names);
             for (const QString& t : tables) {
-                const QString sql = QStringLiteral("SELECT (SELECT count(*) FROM main.%1) = (SELECT count(*) FROM ta_compact.%1)")
+                const QString sql = QStringLiteral(
+                                        "SELECT (SELECT count(*) FROM main.%1) = (SELECT count(*) "
+                                        "FROM ta_compact.%1)")
                                         .arg(Database::quoted(t));
                 sqlite3_stmt* s = prepare(src.db, sql);
                 const bool same = sqlite3_step(s) == SQLITE_ROW && sqlite3_column_int(s, 0) == 1;
                 sqlite3_finalize(s);
-                if (!same) throw Error(QStringLiteral("The compacted copy of %1 lost rows of %2").arg(path, t));
+                if (!same)
+                    throw Error(
+                        QStringLiteral("The compacted copy of %1 lost rows of %2").arg(path, t));
             }
             run(src.db, QStringLiteral("DETACH DATABASE ta_compact"));
         }
@@ -92,13 +105,16 @@ void compactFile(const QString& path, const QString& password, const CompactOpti
             copy.db = openConnection(temp, password, SQLITE_OPEN_READWRITE, copy.collations);
             run(copy.db, QStringLiteral("PRAGMA journal_mode = WAL"));
             sqlite3_stmt* s = prepare(copy.db, QStringLiteral("PRAGMA quick_check"));
-            const bool ok = sqlite3_step(s) == SQLITE_ROW && column(s, 0, Untyped).toString() == u"ok";
+            const bool ok =
+                sqlite3_step(s) == SQLITE_ROW && column(s, 0, Untyped).toString() == u"ok";
             sqlite3_finalize(s);
-            if (!ok) throw Error(QStringLiteral("The compacted copy of %1 fails its check").arg(path));
+            if (!ok)
+                throw Error(QStringLiteral("The compacted copy of %1 fails its check").arg(path));
         }
         syncPath(temp, false);
         stage(CompactStage::Replace);
-        if (std::rename(QFile::encodeName(temp).constData(), QFile::encodeName(path).constData()) != 0)
+        if (std::rename(QFile::encodeName(temp).constData(), QFile::encodeName(path).constData()) !=
+            0)
             throw Error(QStringLiteral("Cannot replace %1 by its compacted copy").arg(path));
         syncPath(QFileInfo(path).absolutePath(), true);
     } catch (...) {

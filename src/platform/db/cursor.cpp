@@ -30,9 +30,9 @@ struct TableCursor::Statements {
 };
 
 struct TableCursor::IndexState {
-    IndexInfo info;        // empty columns: rowid order
-    std::vector<int> cols; // field positions of the index columns
-    QString order[2];      // forward, backward
+    IndexInfo info;         // empty columns: rowid order
+    std::vector<int> cols;  // field positions of the index columns
+    QString order[2];       // forward, backward
     std::unordered_map<quint64, sqlite3_stmt*> stmts;
 };
 
@@ -123,7 +123,8 @@ void TableCursor::loadTable() {
     m_buffer.assign(m_fields.size(), Cell());
     m_dirty.assign(m_fields.size(), 0);
     m_defaults.assign(m_fields.size(), Cell());
-    for (size_t i = 0; i < m_fields.size(); ++i) store(m_defaults[i], m_table, m_fields[i], m_fields[i].defaultValue);
+    for (size_t i = 0; i < m_fields.size(); ++i)
+        store(m_defaults[i], m_table, m_fields[i], m_fields[i].defaultValue);
     m_insertBound.assign(m_fields.size(), Cell());
     m_insertBoundValid = false;
     m_hasRow = m_positioned = false;
@@ -163,10 +164,14 @@ void TableCursor::setIndex(const QString& name) {
     QStringList fwd, bwd;
     for (const IndexColumn& c : info->columns) {
         const int f = fieldIndex(c.field);
-        if (f < 0) throw Error(QStringLiteral("The index %1 of %2 names no field %3").arg(name, m_table, c.field));
+        if (f < 0)
+            throw Error(
+                QStringLiteral("The index %1 of %2 names no field %3").arg(name, m_table, c.field));
         state->cols.push_back(f);
-        fwd << Database::quoted(m_fields[f].name) + (c.descending ? QStringLiteral(" DESC") : QString());
-        bwd << Database::quoted(m_fields[f].name) + (c.descending ? QString() : QStringLiteral(" DESC"));
+        fwd << Database::quoted(m_fields[f].name) +
+                   (c.descending ? QStringLiteral(" DESC") : QString());
+        bwd << Database::quoted(m_fields[f].name) +
+                   (c.descending ? QString() : QStringLiteral(" DESC"));
     }
     state->order[0] = (fwd << QStringLiteral("rowid")).join(u", ");
     state->order[1] = (bwd << QStringLiteral("rowid DESC")).join(u", ");
@@ -174,7 +179,9 @@ void TableCursor::setIndex(const QString& name) {
     m_index = int(m_indexStates.size()) - 1;
 }
 
-QString TableCursor::index() const { return m_index >= 0 ? m_indexStates[m_index]->info.name : QString(); }
+QString TableCursor::index() const {
+    return m_index >= 0 ? m_indexStates[m_index]->info.name : QString();
+}
 
 TableCursor::IndexState* TableCursor::currentIndex() {
     if (m_index >= 0) return m_indexStates[m_index].get();
@@ -219,7 +226,8 @@ int TableCursor::findField(QStringView name) const {
     // and katakana, and installed files store レースＮＯ or レースNO as they were made.
     const QString wanted = name.toString().normalized(QString::NormalizationForm_KC).toCaseFolded();
     for (int i = 0; i < int(m_fields.size()); ++i)
-        if (m_fields[i].name.normalized(QString::NormalizationForm_KC).toCaseFolded() == wanted) return i;
+        if (m_fields[i].name.normalized(QString::NormalizationForm_KC).toCaseFolded() == wanted)
+            return i;
     return -1;
 }
 
@@ -235,7 +243,8 @@ int TableCursor::bindHandles(Field field) const {
         throw Error(QStringLiteral("The field %1 of %2 is used on a cursor on %3")
                         .arg(field.name(), list.table(), m_table));
     m_handleColumns.resize(size_t(list.size()));
-    for (int i = 0; i < list.size(); ++i) m_handleColumns[size_t(i)] = findField(list.names()[size_t(i)]);
+    for (int i = 0; i < list.size(); ++i)
+        m_handleColumns[size_t(i)] = findField(list.names()[size_t(i)]);
     m_handleList = &list;
     return m_handleColumns[size_t(field.slot)];
 }
@@ -337,7 +346,8 @@ bool TableCursor::fetch(sqlite3_stmt* s) {
             m_db->d->pendingRows.push_back(this);
             std::fill(m_loaded.begin(), m_loaded.end(), 0);
         } else {
-            for (int i = 0; i < int(m_fields.size()); ++i) m_row[i] = column(s, i + 1, int(m_fields[i].type));
+            for (int i = 0; i < int(m_fields.size()); ++i)
+                m_row[i] = column(s, i + 1, int(m_fields[i].type));
             sqlite3_reset(s);
         }
         return true;
@@ -348,12 +358,14 @@ bool TableCursor::fetch(sqlite3_stmt* s) {
 }
 
 // One level of a move: see the file comment. Returns false when the level can hold no row.
-bool TableCursor::seekFrom(std::span<const QVariant> key, bool inclusive, bool withRowid, qint64 rowid,
-                           bool backwards) {
+bool TableCursor::seekFrom(std::span<const QVariant> key, bool inclusive, bool withRowid,
+                           qint64 rowid, bool backwards) {
     IndexState* st = currentIndex();
     const int n = int(st->cols.size());
     const int m = int(key.size());
-    if (m > n) throw Error(QStringLiteral("Too many key values for the index %1 of %2").arg(st->info.name, m_table));
+    if (m > n)
+        throw Error(QStringLiteral("Too many key values for the index %1 of %2")
+                        .arg(st->info.name, m_table));
     quint32 nulls = 0;
     for (int j = 0; j < m; ++j)
         if (isNull(key[j])) nulls |= 1u << j;
@@ -367,7 +379,8 @@ bool TableCursor::seekFrom(std::span<const QVariant> key, bool inclusive, bool w
             QStringList where;
             for (int j = 0; j < level && j < n; ++j)
                 where << Database::quoted(m_fields[st->cols[j]].name) +
-                             ((mask >> j & 1) ? QStringLiteral(" IS NULL") : QStringLiteral(" = ?"));
+                             ((mask >> j & 1) ? QStringLiteral(" IS NULL")
+                                              : QStringLiteral(" = ?"));
             if (level == n) {
                 where << (backwards ? QStringLiteral("rowid < ?") : QStringLiteral("rowid > ?"));
             } else {
@@ -384,13 +397,17 @@ bool TableCursor::seekFrom(std::span<const QVariant> key, bool inclusive, bool w
                     }
                 } else {
                     const bool greater = backwards == st->info.columns[level].descending;
-                    where << c + (greater ? (incl ? QStringLiteral(" >= ?") : QStringLiteral(" > ?"))
-                                          : (incl ? QStringLiteral(" <= ?") : QStringLiteral(" < ?")));
+                    where << c + (greater
+                                      ? (incl ? QStringLiteral(" >= ?") : QStringLiteral(" > ?"))
+                                      : (incl ? QStringLiteral(" <= ?") : QStringLiteral(" < ?")));
                 }
             }
-            QString sql = QStringLiteral("SELECT %1 FROM %2").arg(m_selectList, Database::quoted(m_table));
-            if (!where.isEmpty()) sql += QStringLiteral(" WHERE ") + where.join(QStringLiteral(" AND "));
-            sql += QStringLiteral(" ORDER BY ") + st->order[backwards ? 1 : 0] + QStringLiteral(" LIMIT 1");
+            QString sql =
+                QStringLiteral("SELECT %1 FROM %2").arg(m_selectList, Database::quoted(m_table));
+            if (!where.isEmpty())
+                sql += QStringLiteral(" WHERE ") + where.join(QStringLiteral(" AND "));
+            sql += QStringLiteral(" ORDER BY ") + st->order[backwards ? 1 : 0] +
+                   QStringLiteral(" LIMIT 1");
             s = prepare(sql);
         }
         beforeStep();
@@ -409,7 +426,8 @@ bool TableCursor::seekFrom(std::span<const QVariant> key, bool inclusive, bool w
         const bool incl = !withRowid && level == m - 1 && inclusive;
         if (attempt(Range, level, incl)) return true;
         const bool towardNulls = level < n && (backwards != st->info.columns[level].descending);
-        if (towardNulls && level < m && !isNull(key[level]) && attempt(NullRows, level, false)) return true;
+        if (towardNulls && level < m && !isNull(key[level]) && attempt(NullRows, level, false))
+            return true;
     }
     return false;
 }
@@ -420,7 +438,8 @@ bool TableCursor::seek(std::span<const QVariant> key) {
     IndexState* st = m_indexStates[m_index].get();
     const int m = int(key.size());
     if (m == 0 || m > int(st->cols.size()))
-        throw Error(QStringLiteral("Wrong number of key values for the index %1 of %2").arg(st->info.name, m_table));
+        throw Error(QStringLiteral("Wrong number of key values for the index %1 of %2")
+                        .arg(st->info.name, m_table));
     m_mode = Mode::None;
     clearPosition(false, false);
     m_noMatch = true;
@@ -458,10 +477,11 @@ bool TableCursor::seek(std::span<const QVariant> key) {
     sqlite3_stmt*& s = st->stmts[stmtKey(Equal, false, true, m, 0)];
     if (!s) {
         QStringList where;
-        for (int j = 0; j < m; ++j) where << Database::quoted(m_fields[st->cols[j]].name) + QStringLiteral(" = ?");
+        for (int j = 0; j < m; ++j)
+            where << Database::quoted(m_fields[st->cols[j]].name) + QStringLiteral(" = ?");
         s = prepare(QStringLiteral("SELECT %1 FROM %2 WHERE %3 ORDER BY %4 LIMIT 1")
-                        .arg(m_selectList, Database::quoted(m_table), where.join(QStringLiteral(" AND ")),
-                             st->order[0]));
+                        .arg(m_selectList, Database::quoted(m_table),
+                             where.join(QStringLiteral(" AND ")), st->order[0]));
     }
     beforeStep();
     for (int j = 0; j < m; ++j) bind(s, j + 1, key[j], false);
@@ -494,7 +514,9 @@ bool TableCursor::moveFirst() {
     m_mode = Mode::None;
     IndexState* st = currentIndex();
     sqlite3_stmt*& s = st->stmts[stmtKey(End, false, false, 0, 0)];
-    if (!s) s = prepare(QStringLiteral("SELECT %1 FROM %2 ORDER BY %3 LIMIT 1").arg(m_selectList, Database::quoted(m_table), st->order[0]));
+    if (!s)
+        s = prepare(QStringLiteral("SELECT %1 FROM %2 ORDER BY %3 LIMIT 1")
+                        .arg(m_selectList, Database::quoted(m_table), st->order[0]));
     beforeStep();
     if (fetch(s)) return true;
     clearPosition(true, true);
@@ -506,7 +528,9 @@ bool TableCursor::moveLast() {
     m_mode = Mode::None;
     IndexState* st = currentIndex();
     sqlite3_stmt*& s = st->stmts[stmtKey(End, true, false, 0, 0)];
-    if (!s) s = prepare(QStringLiteral("SELECT %1 FROM %2 ORDER BY %3 LIMIT 1").arg(m_selectList, Database::quoted(m_table), st->order[1]));
+    if (!s)
+        s = prepare(QStringLiteral("SELECT %1 FROM %2 ORDER BY %3 LIMIT 1")
+                        .arg(m_selectList, Database::quoted(m_table), st->order[1]));
     beforeStep();
     if (fetch(s)) return true;
     clearPosition(true, true);
@@ -550,7 +574,8 @@ bool TableCursor::moveTo(qint64 rowid) {
     refreshIfSchemaChanged();
     m_mode = Mode::None;
     if (!m_stmts->byRowid)
-        m_stmts->byRowid = prepare(QStringLiteral("SELECT %1 FROM %2 WHERE rowid = ?").arg(m_selectList, Database::quoted(m_table)));
+        m_stmts->byRowid = prepare(QStringLiteral("SELECT %1 FROM %2 WHERE rowid = ?")
+                                       .arg(m_selectList, Database::quoted(m_table)));
     beforeStep();
     sqlite3_bind_int64(m_stmts->byRowid, 1, rowid);
     if (fetch(m_stmts->byRowid)) return true;
@@ -596,12 +621,14 @@ void TableCursor::edit() {
 
 Cell& TableCursor::pendingCell(int field) {
     checkOpen();
-    if (m_mode == Mode::None) throw Error(QStringLiteral("%1: set without add-new or edit").arg(m_table));
+    if (m_mode == Mode::None)
+        throw Error(QStringLiteral("%1: set without add-new or edit").arg(m_table));
     if (field < 0 || field >= int(m_fields.size()))
         throw Error(QStringLiteral("The table %1 has no field number %2").arg(m_table).arg(field));
     const FieldDecl& f = m_fields[field];
     if (f.type == FieldType::AutoNumber && m_mode == Mode::Edit)
-        throw Error(QStringLiteral("The AutoNumber field %1 of %2 cannot be changed").arg(f.name, m_table));
+        throw Error(
+            QStringLiteral("The AutoNumber field %1 of %2 cannot be changed").arg(f.name, m_table));
     return m_buffer[field];
 }
 
@@ -632,9 +659,13 @@ void TableCursor::setField(int field, const QString& value) {
     m_dirty[field] = 1;
 }
 
-void TableCursor::set(const QString& field, const QVariant& value) { set(existingField(field), value); }
+void TableCursor::set(const QString& field, const QVariant& value) {
+    set(existingField(field), value);
+}
 
-void TableCursor::cancelUpdate() { m_mode = Mode::None; }
+void TableCursor::cancelUpdate() {
+    m_mode = Mode::None;
+}
 
 void TableCursor::update() {
     refreshIfSchemaChanged();
@@ -660,12 +691,14 @@ void TableCursor::update() {
         m_insertBoundValid = true;
         const int rc = sqlite3_step(s);
         sqlite3_reset(s);
-        if (rc != SQLITE_DONE) fail(m_stmts->db, QStringLiteral("Cannot add the record to %1").arg(m_table));
+        if (rc != SQLITE_DONE)
+            fail(m_stmts->db, QStringLiteral("Cannot add the record to %1").arg(m_table));
         m_lastModified = sqlite3_last_insert_rowid(m_stmts->db);
         m_mode = Mode::None;
         return;
     }
-    if (m_mode != Mode::Edit) throw Error(QStringLiteral("%1: update without add-new or edit").arg(m_table));
+    if (m_mode != Mode::Edit)
+        throw Error(QStringLiteral("%1: update without add-new or edit").arg(m_table));
     // A field set to the value it holds is not written: an UPDATE naming an index's columns
     // rewrites that index's entries even when nothing in them changed.
     for (int i = 0; i < n; ++i)
@@ -694,7 +727,8 @@ void TableCursor::update() {
         sqlite3_bind_int64(s, p, m_rowid);
         const int rc = sqlite3_step(s);
         sqlite3_reset(s);
-        if (rc != SQLITE_DONE) fail(m_stmts->db, QStringLiteral("Cannot update the record of %1").arg(m_table));
+        if (rc != SQLITE_DONE)
+            fail(m_stmts->db, QStringLiteral("Cannot update the record of %1").arg(m_table));
     }
     for (int i = 0; i < n; ++i)
         if (m_dirty[i]) {
@@ -711,17 +745,20 @@ void TableCursor::remove() {
     m_mode = Mode::None;
     beforeWrite();
     if (!m_stmts->remove)
-        m_stmts->remove = prepare(QStringLiteral("DELETE FROM %1 WHERE rowid = ?").arg(Database::quoted(m_table)));
+        m_stmts->remove = prepare(
+            QStringLiteral("DELETE FROM %1 WHERE rowid = ?").arg(Database::quoted(m_table)));
     sqlite3_bind_int64(m_stmts->remove, 1, m_rowid);
     const int rc = sqlite3_step(m_stmts->remove);
     sqlite3_reset(m_stmts->remove);
-    if (rc != SQLITE_DONE) fail(m_stmts->db, QStringLiteral("Cannot delete the record of %1").arg(m_table));
+    if (rc != SQLITE_DONE)
+        fail(m_stmts->db, QStringLiteral("Cannot delete the record of %1").arg(m_table));
     m_hasRow = false;  // m_row and m_rowid stay as the place to move on from
 }
 
 qint64 TableCursor::recordCount() const {
     checkOpen();
-    return m_db->scalar(QStringLiteral("SELECT count(*) FROM %1").arg(Database::quoted(m_table))).toLongLong();
+    return m_db->scalar(QStringLiteral("SELECT count(*) FROM %1").arg(Database::quoted(m_table)))
+        .toLongLong();
 }
 
 }  // namespace ta::db

@@ -52,19 +52,25 @@ public:
     // Equality on the full key of the current index. noMatch() is the negation of the result;
     // without a match there is no current row and edit() is refused.
     bool seek(std::span<const QVariant> key);
-    bool seek(std::initializer_list<QVariant> key) { return seek(std::span(key.begin(), key.size())); }
+    bool seek(std::initializer_list<QVariant> key) {
+        return seek(std::span(key.begin(), key.size()));
+    }
     // First row at or after / strictly after the key in index order; the key may be a prefix
     // of the index columns. On (code ASC, 日付 DESC), seekAtOrAfter({c, d}) lands on the newest
     // row of code c dated on or before d, else on the first row of the next code.
     bool seekAtOrAfter(std::span<const QVariant> key);
-    bool seekAtOrAfter(std::initializer_list<QVariant> key) { return seekAtOrAfter(std::span(key.begin(), key.size())); }
+    bool seekAtOrAfter(std::initializer_list<QVariant> key) {
+        return seekAtOrAfter(std::span(key.begin(), key.size()));
+    }
     bool seekAfter(std::span<const QVariant> key);
-    bool seekAfter(std::initializer_list<QVariant> key) { return seekAfter(std::span(key.begin(), key.size())); }
+    bool seekAfter(std::initializer_list<QVariant> key) {
+        return seekAfter(std::span(key.begin(), key.size()));
+    }
     bool noMatch() const { return m_noMatch; }
 
     bool moveFirst();
     bool moveLast();
-    bool moveNext();      // from the current row, or from where a deleted row stood
+    bool moveNext();  // from the current row, or from where a deleted row stood
     bool movePrevious();
     bool moveTo(qint64 rowid);  // makes the row current; false when it is gone
     bool eof() const { return m_eof; }
@@ -76,30 +82,36 @@ public:
     int fieldCount() const { return static_cast<int>(m_fields.size()); }
     const std::vector<FieldDecl>& fields() const { return m_fields; }
     int fieldIndex(const QString& name) const;  // -1 when absent; names compare without case
-    int fieldIndex(Field field) const;           // -1 when absent; throws for another table's
+    int fieldIndex(Field field) const;          // -1 when absent; throws for another table's
     QVariant value(int field) const;
     QVariant value(const QString& field) const;  // throws for an unknown name
     QVariant value(Field field) const { return value(existingField(field)); }
 
-    void addNew();   // a buffer of the fields' default values
-    void edit();     // the current row into the buffer; throws without a current row
+    void addNew();  // a buffer of the fields' default values
+    void edit();    // the current row into the buffer; throws without a current row
     void set(int field, const QVariant& value);
     void set(const QString& field, const QVariant& value);
     void set(Field field, const QVariant& value) { set(existingField(field), value); }
     // The same for an int, a double or a text given as such, without a QVariant on the way;
     // any other argument type takes the QVariant form.
     template <typename T>
-        requires(std::same_as<T, int> || std::same_as<T, double> || std::same_as<T, QString>)
-    void set(int field, const T& value) { setField(field, value); }
+    requires(std::same_as<T, int> || std::same_as<T, double> ||
+             std::same_as<T, QString>) void set(int field, const T& value) {
+        setField(field, value);
+    }
     template <typename T>
-        requires(std::same_as<T, int> || std::same_as<T, double> || std::same_as<T, QString>)
-    void set(const QString& field, const T& value) { setField(existingField(field), value); }
+    requires(std::same_as<T, int> || std::same_as<T, double> ||
+             std::same_as<T, QString>) void set(const QString& field, const T& value) {
+        setField(existingField(field), value);
+    }
     template <typename T>
-        requires(std::same_as<T, int> || std::same_as<T, double> || std::same_as<T, QString>)
-    void set(Field field, const T& value) { setField(existingField(field), value); }
-    void update();   // writes the buffer; throws when nothing is pending
+    requires(std::same_as<T, int> || std::same_as<T, double> ||
+             std::same_as<T, QString>) void set(Field field, const T& value) {
+        setField(existingField(field), value);
+    }
+    void update();  // writes the buffer; throws when nothing is pending
     void cancelUpdate();
-    void remove();   // deletes the current row; afterwards there is none
+    void remove();  // deletes the current row; afterwards there is none
     bool editPending() const { return m_mode != Mode::None; }
     qint64 lastModified() const { return m_lastModified; }
 
@@ -121,10 +133,10 @@ private:
     bool fetch(sqlite3_stmt* stmt);
     // The current row's columns are read when first asked: the statement that found it stays
     // stepped until the cursor moves, or until something else needs it finished (settle()).
-    void beforeStep();      // before binding and stepping one of this cursor's statements
-    void beforeWrite();     // before an insert, update or delete
-    void releaseRow();      // resets the pending statement; unread columns are lost
-    void settle();          // reads the unread columns, then resets the statement
+    void beforeStep();   // before binding and stepping one of this cursor's statements
+    void beforeWrite();  // before an insert, update or delete
+    void releaseRow();   // resets the pending statement; unread columns are lost
+    void settle();       // reads the unread columns, then resets the statement
     // A seek on equality finds the rowid from the index alone; the row is read when first
     // asked, or before anything writes to the table.
     void loadDeferred() const;
@@ -135,13 +147,14 @@ private:
     void clearPosition(bool eof, bool bof);
     int existingField(const QString& name) const;  // throws for an unknown name
     int existingField(Field field) const {
-        const int i = field.list == m_handleList ? m_handleColumns[size_t(field.slot)] : bindHandles(field);
+        const int i =
+            field.list == m_handleList ? m_handleColumns[size_t(field.slot)] : bindHandles(field);
         return i >= 0 ? i : missingField(field);
     }
     int bindHandles(Field field) const;  // resolves the field's whole list; its column or -1
     [[noreturn]] int missingField(Field field) const;
     int findField(QStringView name) const;  // without the cache of name texts
-    detail::Cell& pendingCell(int field);          // checks that the field may be set
+    detail::Cell& pendingCell(int field);   // checks that the field may be set
     void setField(int field, int value);
     void setField(int field, double value);
     void setField(int field, const QString& value);
@@ -153,7 +166,10 @@ private:
     std::vector<FieldDecl> m_fields;
     QHash<QString, int> m_fieldByName;
     // Callers pass the same name texts again and again: remember where each text's data was.
-    struct NameSlot { const QChar* data = nullptr; int field = -1; };
+    struct NameSlot {
+        const QChar* data = nullptr;
+        int field = -1;
+    };
     mutable std::array<NameSlot, 256> m_nameCache{};
     // The handle list last used on this cursor, resolved to columns (-1: not in the table).
     mutable const FieldList* m_handleList = nullptr;
@@ -163,13 +179,13 @@ private:
     std::vector<std::unique_ptr<IndexState>> m_indexStates;
     int m_index = -1;  // into m_indexStates; -1: rowid order
 
-    mutable std::vector<QVariant> m_row;  // current row (or where a deleted row stood)
+    mutable std::vector<QVariant> m_row;          // current row (or where a deleted row stood)
     mutable std::vector<unsigned char> m_loaded;  // per field: m_row holds it
     mutable sqlite3_stmt* m_pending = nullptr;    // stepped onto the current row, not yet reset
     mutable bool m_deferred = false;              // the current row known by its rowid only
     qint64 m_rowid = 0;
     bool m_hasRow = false;
-    bool m_positioned = false;       // m_row/m_rowid hold a place to move from
+    bool m_positioned = false;  // m_row/m_rowid hold a place to move from
     bool m_noMatch = false;
     bool m_eof = false;
     bool m_bof = false;

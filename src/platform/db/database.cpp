@@ -14,7 +14,10 @@ Statement::Statement(std::shared_ptr<Cached> cached, sqlite3_stmt* owned)
     : m_cached(std::move(cached)), m_owned(owned) {}
 
 Statement::Statement(Statement&& o) noexcept
-    : m_cached(std::move(o.m_cached)), m_owned(o.m_owned), m_kinds(std::move(o.m_kinds)), m_owner(o.m_owner) {
+    : m_cached(std::move(o.m_cached)),
+      m_owned(o.m_owned),
+      m_kinds(std::move(o.m_kinds)),
+      m_owner(o.m_owner) {
     o.m_owned = nullptr;
 }
 
@@ -30,7 +33,9 @@ Statement& Statement::operator=(Statement&& o) noexcept {
     return *this;
 }
 
-Statement::~Statement() { release(); }
+Statement::~Statement() {
+    release();
+}
 
 void Statement::release() {
     if (m_owned) {
@@ -55,14 +60,18 @@ sqlite3_stmt* Statement::stmt() const {
 
 bool Statement::next() {
     sqlite3_stmt* s = stmt();
-    if (m_owner && !m_owner->d->pendingRows.empty() && !sqlite3_stmt_busy(s)) m_owner->d->settleBefore(s);
+    if (m_owner && !m_owner->d->pendingRows.empty() && !sqlite3_stmt_busy(s))
+        m_owner->d->settleBefore(s);
     const int rc = sqlite3_step(s);
     if (rc == SQLITE_ROW) return true;
     if (rc == SQLITE_DONE) return false;
-    fail(sqlite3_db_handle(s), QStringLiteral("SQL error in \"%1\"").arg(QString::fromUtf8(sqlite3_sql(s))));
+    fail(sqlite3_db_handle(s),
+         QStringLiteral("SQL error in \"%1\"").arg(QString::fromUtf8(sqlite3_sql(s))));
 }
 
-int Statement::columnCount() const { return sqlite3_column_count(stmt()); }
+int Statement::columnCount() const {
+    return sqlite3_column_count(stmt());
+}
 
 QString Statement::columnName(int c) const {
     return QString::fromUtf8(sqlite3_column_name(stmt(), c));
@@ -72,7 +81,8 @@ int Statement::columnIndex(const QString& name) const {
     sqlite3_stmt* s = stmt();
     const int n = sqlite3_column_count(s);
     for (int c = 0; c < n; ++c)
-        if (QString::fromUtf8(sqlite3_column_name(s, c)).compare(name, Qt::CaseInsensitive) == 0) return c;
+        if (QString::fromUtf8(sqlite3_column_name(s, c)).compare(name, Qt::CaseInsensitive) == 0)
+            return c;
     return -1;
 }
 
@@ -89,7 +99,8 @@ int Statement::kind(int c) const {
 
 QVariant Statement::value(int c) const {
     sqlite3_stmt* s = stmt();
-    if (c < 0 || c >= sqlite3_column_count(s)) throw Error(QStringLiteral("No result column %1").arg(c));
+    if (c < 0 || c >= sqlite3_column_count(s))
+        throw Error(QStringLiteral("No result column %1").arg(c));
     return column(s, c, kind(c));
 }
 
@@ -152,12 +163,16 @@ bool isWal(sqlite3* db) {
 }  // namespace
 
 void Database::Impl::settleBefore(sqlite3_stmt* stmt) {
-    if (sqlite3_get_autocommit(db) || !sqlite3_stmt_readonly(stmt) || sqlite3_column_count(stmt) == 0) settleRows();
+    if (sqlite3_get_autocommit(db) || !sqlite3_stmt_readonly(stmt) ||
+        sqlite3_column_count(stmt) == 0)
+        settleRows();
 }
 
 Database::Database() : d(std::make_unique<Impl>()) {}
 
-Database::~Database() { close(); }
+Database::~Database() {
+    close();
+}
 
 void Database::open(const QString& path, const QString& password, OpenMode mode,
                     const OpenOptions& options) {
@@ -205,13 +220,27 @@ void Database::close() {
     ++d->schemaGeneration;
 }
 
-bool Database::isOpen() const { return d->db != nullptr; }
-bool Database::isReadOnly() const { return d->readOnly; }
-QString Database::path() const { return d->path; }
-sqlite3* Database::handle() const { return d->db; }
-quint64 Database::schemaGeneration() const { return d->schemaGeneration; }
-int Database::transactionDepth() const { return d->depth; }
-qint64 Database::lastInsertRowid() const { return d->db ? sqlite3_last_insert_rowid(d->db) : 0; }
+bool Database::isOpen() const {
+    return d->db != nullptr;
+}
+bool Database::isReadOnly() const {
+    return d->readOnly;
+}
+QString Database::path() const {
+    return d->path;
+}
+sqlite3* Database::handle() const {
+    return d->db;
+}
+quint64 Database::schemaGeneration() const {
+    return d->schemaGeneration;
+}
+int Database::transactionDepth() const {
+    return d->depth;
+}
+qint64 Database::lastInsertRowid() const {
+    return d->db ? sqlite3_last_insert_rowid(d->db) : 0;
+}
 
 QString Database::quoted(const QString& identifier) {
     QString s = identifier;
@@ -252,14 +281,18 @@ Statement Database::query(const QString& sql, const QVariantList& params) {
     sqlite3_stmt* s = st.stmt();
     const int n = sqlite3_bind_parameter_count(s);
     if (n != params.size())
-        throw Error(QStringLiteral("\"%1\" takes %2 parameters, %3 given").arg(sql).arg(n).arg(params.size()));
+        throw Error(QStringLiteral("\"%1\" takes %2 parameters, %3 given")
+                        .arg(sql)
+                        .arg(n)
+                        .arg(params.size()));
     for (int i = 0; i < n; ++i) bind(s, i + 1, params.at(i));
     return st;
 }
 
 int Database::exec(const QString& sql, const QVariantList& params) {
     Statement st = query(sql, params);
-    while (st.next()) {}
+    while (st.next()) {
+    }
     const int changes = sqlite3_changes(d->db);
     const QString head = sql.trimmed().left(6).toUpper();
     if (head.startsWith(u"CREATE") || head.startsWith(u"DROP") || head.startsWith(u"ALTER")) {
@@ -305,7 +338,8 @@ Transaction::~Transaction() {
 
 void Transaction::commit() {
     if (m_done) throw Error(QStringLiteral("The transaction is already finished"));
-    if (m_db.d->depth != m_level + 1) throw Error(QStringLiteral("An inner transaction is still open"));
+    if (m_db.d->depth != m_level + 1)
+        throw Error(QStringLiteral("An inner transaction is still open"));
     try {
         if (m_level == 0)
             m_db.exec(QStringLiteral("COMMIT"));

@@ -45,8 +45,8 @@ private:
 enum class OpenMode { ReadWrite, ReadOnly };
 
 struct OpenOptions {
-    bool create = false;      // create the file when it is missing (read-write only)
-    int cacheKiB = 65536;     // page cache; an import transaction must fit without spilling
+    bool create = false;   // create the file when it is missing (read-write only)
+    int cacheKiB = 65536;  // page cache; an import transaction must fit without spilling
 };
 
 // One named index of a table, as registered.
@@ -78,7 +78,7 @@ public:
     QString columnName(int column) const;
     int columnIndex(const QString& name) const;  // -1 when absent; names compare without case
     QVariant value(int column) const;
-    QVariant value(const QString& name) const;   // throws for an unknown name
+    QVariant value(const QString& name) const;  // throws for an unknown name
     // The same reads without a QVariant on the way: Null is 0 or a null text, anything else
     // what value(column).toInt(), toFloat() or toString() give.
     int intValue(int column) const;
@@ -95,7 +95,7 @@ private:
     std::shared_ptr<Cached> m_cached;  // from the cache (reset on release)
     sqlite3_stmt* m_owned = nullptr;   // the cached one was busy: our own, finalized on release
     mutable std::vector<int> m_kinds;  // per column, resolved on first read
-    Database* m_owner = nullptr;  // to finish the cursors' rows before the first step
+    Database* m_owner = nullptr;       // to finish the cursors' rows before the first step
 };
 
 class Database {
@@ -119,7 +119,8 @@ public:
     // ---- SQL, always with bound parameters ----
     int exec(const QString& sql, const QVariantList& params = {});  // rows changed
     Statement query(const QString& sql, const QVariantList& params = {});
-    QVariant scalar(const QString& sql, const QVariantList& params = {});  // first column of first row
+    QVariant scalar(const QString& sql,
+                    const QVariantList& params = {});  // first column of first row
     qint64 lastInsertRowid() const;
     int transactionDepth() const;
 
@@ -127,11 +128,13 @@ public:
     // Creates the tables and indexes of the declaration that the file lacks; existing tables
     // keep their fields and rows. Registers every index of the declaration.
     void createSchema(const DatabaseDecl& decl);
-    bool createTable(const TableDecl& table);  // false when it existed (missing indexes still added)
-    bool dropTable(const QString& table);      // false when it was absent
+    bool createTable(
+        const TableDecl& table);           // false when it existed (missing indexes still added)
+    bool dropTable(const QString& table);  // false when it was absent
     bool hasTable(const QString& table) const;
     QStringList tables() const;
-    std::vector<FieldDecl> fields(const QString& table) const;  // in column order; throws when absent
+    std::vector<FieldDecl> fields(
+        const QString& table) const;  // in column order; throws when absent
     bool hasField(const QString& table, const QString& field) const;
     // Adds the field only when missing; false when it was there already.
     bool addField(const QString& table, const FieldDecl& field);

@@ -33,9 +33,9 @@ QVariant checked(const QString& table, const FieldDecl& field, const QVariant& v
 struct Cell {
     enum Kind : unsigned char { Null, Int, Float, Double, Bool, Text };
     Kind kind = Null;
-    qint64 i = 0;  // Int, Bool
-    double d = 0;  // Float (a float's value), Double
-    QString s;     // Text
+    qint64 i = 0;                // Int, Bool
+    double d = 0;                // Float (a float's value), Double
+    QString s;                   // Text
     QVariant toVariant() const;  // what checked() gives for the same value
 };
 // As checked(), into a cell; the typed forms skip the QVariant.

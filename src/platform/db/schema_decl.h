@@ -10,22 +10,22 @@
 namespace ta::db {
 
 enum class FieldType {
-    Byte,      // 0..255
-    Int16,     // Integer
-    Int32,     // Long
-    Single,    // float
+    Byte,    // 0..255
+    Int16,   // Integer
+    Int32,   // Long
+    Single,  // float
     Double,
     Text,      // Text(n): size holds n; compared without regard to case, as the old engine did
     LongText,  // Memo
     Boolean,
-    Date,      // day count from 30 December 1899, stored as a double
-    AutoNumber // 32-bit, assigned on add-new
+    Date,       // day count from 30 December 1899, stored as a double
+    AutoNumber  // 32-bit, assigned on add-new
 };
 
 struct FieldDecl {
     QString name;
     FieldType type = FieldType::Int32;
-    int size = 0;            // Text(n) only
+    int size = 0;             // Text(n) only
     QVariant defaultValue{};  // null QVariant: the field starts Null
 };
 

@@ -8,7 +8,8 @@
 
 namespace ta::db {
 
-void Snapshot::open(Database& db, const QString& select, const QVariantList& params, const QString& orderBy) {
+void Snapshot::open(Database& db, const QString& select, const QVariantList& params,
+                    const QString& orderBy) {
     m_db = &db;
     m_select = select;
     m_params = params;
@@ -55,7 +56,8 @@ int Snapshot::columnIndex(const QString& name) const {
 }
 
 std::vector<int> Snapshot::sortedOrder(int column, bool descending) const {
-    if (column < 0 || column >= columnCount()) throw Error(QStringLiteral("No column %1 to sort on").arg(column));
+    if (column < 0 || column >= columnCount())
+        throw Error(QStringLiteral("No column %1 to sort on").arg(column));
     QCollator japanese{QLocale(QLocale::Japanese, QLocale::Japan)};
     japanese.setCaseSensitivity(Qt::CaseInsensitive);
     auto less = [&](int a, int b) {
@@ -91,8 +93,12 @@ void Snapshot::setSort(const QString& column, bool descending) {
     setSort(c, descending);
 }
 
-void Snapshot::moveFirst() { m_pos = 0; }
-void Snapshot::moveLast() { m_pos = recordCount() - 1; }
+void Snapshot::moveFirst() {
+    m_pos = 0;
+}
+void Snapshot::moveLast() {
+    m_pos = recordCount() - 1;
+}
 void Snapshot::moveNext() {
     if (m_pos < recordCount()) ++m_pos;
 }
@@ -101,13 +107,15 @@ void Snapshot::movePrevious() {
 }
 
 void Snapshot::setPosition(int row) {
-    if (row < 0 || row >= recordCount()) throw Error(QStringLiteral("No record %1 in the snapshot").arg(row));
+    if (row < 0 || row >= recordCount())
+        throw Error(QStringLiteral("No record %1 in the snapshot").arg(row));
     m_pos = row;
 }
 
 QVariant Snapshot::value(int column) const {
     if (bof() || eof()) throw Error(QStringLiteral("No current record"));
-    if (column < 0 || column >= columnCount()) throw Error(QStringLiteral("No column %1").arg(column));
+    if (column < 0 || column >= columnCount())
+        throw Error(QStringLiteral("No column %1").arg(column));
     return m_rows[m_pos][column];
 }
 
@@ -117,6 +125,8 @@ QVariant Snapshot::value(const QString& name) const {
     return value(c);
 }
 
-const QVariant& Snapshot::at(int row, int column) const { return m_rows.at(row).at(column); }
+const QVariant& Snapshot::at(int row, int column) const {
+    return m_rows.at(row).at(column);
+}
 
 }  // namespace ta::db

@@ -1,12 +1,12 @@
 // Value conversion between QVariant and SQLite, field range checks, collations, raw opens.
 #include "internal.h"
 
+#include <fcntl.h>
+#include <unistd.h>
 #include <QDate>
 #include <QDateTime>
 #include <QFile>
 #include <QFileInfo>
-#include <fcntl.h>
-#include <unistd.h>
 #include <QLocale>
 #include <cfloat>
 #include <cmath>
@@ -28,16 +28,26 @@ const QDate kDayZero(1899, 12, 30);
 
 QString typeName(FieldType type) {
     switch (type) {
-    case FieldType::Byte: return QStringLiteral("Byte");
-    case FieldType::Int16: return QStringLiteral("Integer");
-    case FieldType::Int32: return QStringLiteral("Long");
-    case FieldType::Single: return QStringLiteral("Single");
-    case FieldType::Double: return QStringLiteral("Double");
-    case FieldType::Text: return QStringLiteral("Text");
-    case FieldType::LongText: return QStringLiteral("Memo");
-    case FieldType::Boolean: return QStringLiteral("Boolean");
-    case FieldType::Date: return QStringLiteral("Date");
-    case FieldType::AutoNumber: return QStringLiteral("AutoNumber");
+        case FieldType::Byte:
+            return QStringLiteral("Byte");
+        case FieldType::Int16:
+            return QStringLiteral("Integer");
+        case FieldType::Int32:
+            return QStringLiteral("Long");
+        case FieldType::Single:
+            return QStringLiteral("Single");
+        case FieldType::Double:
+            return QStringLiteral("Double");
+        case FieldType::Text:
+            return QStringLiteral("Text");
+        case FieldType::LongText:
+            return QStringLiteral("Memo");
+        case FieldType::Boolean:
+            return QStringLiteral("Boolean");
+        case FieldType::Date:
+            return QStringLiteral("Date");
+        case FieldType::AutoNumber:
+            return QStringLiteral("AutoNumber");
     }
     return {};
 }
@@ -52,15 +62,28 @@ QString typeName(FieldType type) {
 // A number from a number, a Boolean (True is -1) or a numeric text.
 double numberOf(const QString& table, const FieldDecl& field, const QVariant& value) {
     switch (value.typeId()) {
-    case QMetaType::Double: return *static_cast<const double*>(value.constData());
-    case QMetaType::Int: return *static_cast<const int*>(value.constData());
-    case QMetaType::Bool: return value.toBool() ? -1.0 : 0.0;
-    case QMetaType::UInt: case QMetaType::Short: case QMetaType::UShort:
-    case QMetaType::Char: case QMetaType::SChar: case QMetaType::UChar:
-    case QMetaType::Long: case QMetaType::LongLong: case QMetaType::ULong: case QMetaType::ULongLong:
-    case QMetaType::Float: return value.toDouble();
-    case QMetaType::QDate: return double(kDayZero.daysTo(value.toDate()));
-    default: break;
+        case QMetaType::Double:
+            return *static_cast<const double*>(value.constData());
+        case QMetaType::Int:
+            return *static_cast<const int*>(value.constData());
+        case QMetaType::Bool:
+            return value.toBool() ? -1.0 : 0.0;
+        case QMetaType::UInt:
+        case QMetaType::Short:
+        case QMetaType::UShort:
+        case QMetaType::Char:
+        case QMetaType::SChar:
+        case QMetaType::UChar:
+        case QMetaType::Long:
+        case QMetaType::LongLong:
+        case QMetaType::ULong:
+        case QMetaType::ULongLong:
+        case QMetaType::Float:
+            return value.toDouble();
+        case QMetaType::QDate:
+            return double(kDayZero.daysTo(value.toDate()));
+        default:
+            break;
     }
     bool ok = false;
     const double d = value.toString().trimmed().toDouble(&ok);
@@ -113,16 +136,26 @@ bool isNull(const QVariant& value) {
 
 QString declaredType(const FieldDecl& field) {
     switch (field.type) {
-    case FieldType::Byte: return QStringLiteral("TINYINT");
-    case FieldType::Int16: return QStringLiteral("SMALLINT");
-    case FieldType::Int32: return QStringLiteral("INTEGER");
-    case FieldType::Single: return QStringLiteral("FLOAT");
-    case FieldType::Double: return QStringLiteral("DOUBLE");
-    case FieldType::Text: return QStringLiteral("VARCHAR(%1)").arg(field.size > 0 ? field.size : 255);
-    case FieldType::LongText: return QStringLiteral("TEXT");
-    case FieldType::Boolean: return QStringLiteral("BOOLEAN");
-    case FieldType::Date: return QStringLiteral("DATE");
-    case FieldType::AutoNumber: return QStringLiteral("INTEGER PRIMARY KEY AUTOINCREMENT");
+        case FieldType::Byte:
+            return QStringLiteral("TINYINT");
+        case FieldType::Int16:
+            return QStringLiteral("SMALLINT");
+        case FieldType::Int32:
+            return QStringLiteral("INTEGER");
+        case FieldType::Single:
+            return QStringLiteral("FLOAT");
+        case FieldType::Double:
+            return QStringLiteral("DOUBLE");
+        case FieldType::Text:
+            return QStringLiteral("VARCHAR(%1)").arg(field.size > 0 ? field.size : 255);
+        case FieldType::LongText:
+            return QStringLiteral("TEXT");
+        case FieldType::Boolean:
+            return QStringLiteral("BOOLEAN");
+        case FieldType::Date:
+            return QStringLiteral("DATE");
+        case FieldType::AutoNumber:
+            return QStringLiteral("INTEGER PRIMARY KEY AUTOINCREMENT");
     }
     return {};
 }
@@ -136,14 +169,20 @@ QString columnDefinition(const FieldDecl& field) {
         const QVariant v = checked(QString(), field, field.defaultValue);
         sql += QStringLiteral(" DEFAULT ");
         switch (v.typeId()) {
-        case QMetaType::QString: {
-            QString s = v.toString();
-            sql += u'\'' + s.replace(u'\'', QStringLiteral("''")) + u'\'';
-            break;
-        }
-        case QMetaType::Bool: sql += v.toBool() ? u'1' : u'0'; break;
-        case QMetaType::Int: sql += QString::number(v.toInt()); break;
-        default: sql += QString::number(v.toDouble(), 'g', 17); break;
+            case QMetaType::QString: {
+                QString s = v.toString();
+                sql += u'\'' + s.replace(u'\'', QStringLiteral("''")) + u'\'';
+                break;
+            }
+            case QMetaType::Bool:
+                sql += v.toBool() ? u'1' : u'0';
+                break;
+            case QMetaType::Int:
+                sql += QString::number(v.toInt());
+                break;
+            default:
+                sql += QString::number(v.toDouble(), 'g', 17);
+                break;
         }
     }
     return sql;
@@ -173,38 +212,56 @@ void bind(sqlite3_stmt* stmt, int i, const QVariant& v, bool copyText) {
         return;
     }
     switch (v.typeId()) {
-    case QMetaType::Bool: sqlite3_bind_int(stmt, i, v.toBool() ? 1 : 0); break;
-    case QMetaType::Int: sqlite3_bind_int(stmt, i, *static_cast<const int*>(v.constData())); break;
-    case QMetaType::UInt: case QMetaType::Short: case QMetaType::UShort: case QMetaType::Char:
-    case QMetaType::SChar: case QMetaType::UChar: case QMetaType::Long: case QMetaType::LongLong:
-    case QMetaType::ULong: case QMetaType::ULongLong:
-        sqlite3_bind_int64(stmt, i, v.toLongLong());
-        break;
-    case QMetaType::Double: sqlite3_bind_double(stmt, i, *static_cast<const double*>(v.constData())); break;
-    case QMetaType::Float: sqlite3_bind_double(stmt, i, *static_cast<const float*>(v.constData())); break;
-    case QMetaType::QDate: sqlite3_bind_double(stmt, i, double(kDayZero.daysTo(v.toDate()))); break;
-    case QMetaType::QDateTime: {
-        const QDateTime t = v.toDateTime();
-        sqlite3_bind_double(stmt, i, kDayZero.daysTo(t.date()) + t.time().msecsSinceStartOfDay() / 86400000.0);
-        break;
-    }
-    case QMetaType::QByteArray: {
-        const QByteArray b = v.toByteArray();
-        sqlite3_bind_blob(stmt, i, b.constData(), int(b.size()), SQLITE_TRANSIENT);
-        break;
-    }
-    case QMetaType::QString: {
-        // The caller keeps the QVariant alive until the step when copyText is false.
-        const QString* s = static_cast<const QString*>(v.constData());
-        sqlite3_bind_text16(stmt, i, s->constData(), int(s->size() * 2),
-                            copyText ? SQLITE_TRANSIENT : SQLITE_STATIC);
-        break;
-    }
-    default: {
-        const QString s = v.toString();
-        sqlite3_bind_text16(stmt, i, s.utf16(), int(s.size() * 2), SQLITE_TRANSIENT);
-        break;
-    }
+        case QMetaType::Bool:
+            sqlite3_bind_int(stmt, i, v.toBool() ? 1 : 0);
+            break;
+        case QMetaType::Int:
+            sqlite3_bind_int(stmt, i, *static_cast<const int*>(v.constData()));
+            break;
+        case QMetaType::UInt:
+        case QMetaType::Short:
+        case QMetaType::UShort:
+        case QMetaType::Char:
+        case QMetaType::SChar:
+        case QMetaType::UChar:
+        case QMetaType::Long:
+        case QMetaType::LongLong:
+        case QMetaType::ULong:
+        case QMetaType::ULongLong:
+            sqlite3_bind_int64(stmt, i, v.toLongLong());
+            break;
+        case QMetaType::Double:
+            sqlite3_bind_double(stmt, i, *static_cast<const double*>(v.constData()));
+            break;
+        case QMetaType::Float:
+            sqlite3_bind_double(stmt, i, *static_cast<const float*>(v.constData()));
+            break;
+        case QMetaType::QDate:
+            sqlite3_bind_double(stmt, i, double(kDayZero.daysTo(v.toDate())));
+            break;
+        case QMetaType::QDateTime: {
+            const QDateTime t = v.toDateTime();
+            sqlite3_bind_double(
+                stmt, i, kDayZero.daysTo(t.date()) + t.time().msecsSinceStartOfDay() / 86400000.0);
+            break;
+        }
+        case QMetaType::QByteArray: {
+            const QByteArray b = v.toByteArray();
+            sqlite3_bind_blob(stmt, i, b.constData(), int(b.size()), SQLITE_TRANSIENT);
+            break;
+        }
+        case QMetaType::QString: {
+            // The caller keeps the QVariant alive until the step when copyText is false.
+            const QString* s = static_cast<const QString*>(v.constData());
+            sqlite3_bind_text16(stmt, i, s->constData(), int(s->size() * 2),
+                                copyText ? SQLITE_TRANSIENT : SQLITE_STATIC);
+            break;
+        }
+        default: {
+            const QString s = v.toString();
+            sqlite3_bind_text16(stmt, i, s.utf16(), int(s.size() * 2), SQLITE_TRANSIENT);
+            break;
+        }
     }
 }
 
@@ -212,38 +269,52 @@ QVariant column(sqlite3_stmt* stmt, int c, int kind) {
     const int type = sqlite3_column_type(stmt, c);
     if (type == SQLITE_NULL) return QVariant();
     switch (kind) {
-    case int(FieldType::Byte): case int(FieldType::Int16): case int(FieldType::Int32):
-    case int(FieldType::AutoNumber):
-        if (type == SQLITE_INTEGER) return QVariant(sqlite3_column_int(stmt, c));
-        break;
-    case int(FieldType::Single): return QVariant(float(sqlite3_column_double(stmt, c)));
-    case int(FieldType::Double): case int(FieldType::Date):
-        return QVariant(sqlite3_column_double(stmt, c));
-    case int(FieldType::Boolean): return QVariant(sqlite3_column_int64(stmt, c) != 0);
-    default: break;
+        case int(FieldType::Byte):
+        case int(FieldType::Int16):
+        case int(FieldType::Int32):
+        case int(FieldType::AutoNumber):
+            if (type == SQLITE_INTEGER) return QVariant(sqlite3_column_int(stmt, c));
+            break;
+        case int(FieldType::Single):
+            return QVariant(float(sqlite3_column_double(stmt, c)));
+        case int(FieldType::Double):
+        case int(FieldType::Date):
+            return QVariant(sqlite3_column_double(stmt, c));
+        case int(FieldType::Boolean):
+            return QVariant(sqlite3_column_int64(stmt, c) != 0);
+        default:
+            break;
     }
     switch (type) {
-    case SQLITE_INTEGER: return QVariant(qlonglong(sqlite3_column_int64(stmt, c)));
-    case SQLITE_FLOAT: return QVariant(sqlite3_column_double(stmt, c));
-    case SQLITE_BLOB: {
-        auto p = static_cast<const char*>(sqlite3_column_blob(stmt, c));
-        return QVariant(QByteArray(p, sqlite3_column_bytes(stmt, c)));
-    }
-    default: {
-        auto p = reinterpret_cast<const char*>(sqlite3_column_text(stmt, c));
-        return QVariant(QString::fromUtf8(p, sqlite3_column_bytes(stmt, c)));
-    }
+        case SQLITE_INTEGER:
+            return QVariant(qlonglong(sqlite3_column_int64(stmt, c)));
+        case SQLITE_FLOAT:
+            return QVariant(sqlite3_column_double(stmt, c));
+        case SQLITE_BLOB: {
+            auto p = static_cast<const char*>(sqlite3_column_blob(stmt, c));
+            return QVariant(QByteArray(p, sqlite3_column_bytes(stmt, c)));
+        }
+        default: {
+            auto p = reinterpret_cast<const char*>(sqlite3_column_text(stmt, c));
+            return QVariant(QString::fromUtf8(p, sqlite3_column_bytes(stmt, c)));
+        }
     }
 }
 
 QVariant Cell::toVariant() const {
     switch (kind) {
-    case Null: break;
-    case Int: return QVariant(int(i));
-    case Float: return QVariant(float(d));
-    case Double: return QVariant(d);
-    case Bool: return QVariant(i != 0);
-    case Text: return QVariant(s);
+        case Null:
+            break;
+        case Int:
+            return QVariant(int(i));
+        case Float:
+            return QVariant(float(d));
+        case Double:
+            return QVariant(d);
+        case Bool:
+            return QVariant(i != 0);
+        case Text:
+            return QVariant(s);
     }
     return QVariant();
 }
@@ -251,22 +322,37 @@ QVariant Cell::toVariant() const {
 bool sameValue(const Cell& a, const Cell& b) {
     if (a.kind != b.kind) return false;
     switch (a.kind) {
-    case Cell::Null: return true;
-    case Cell::Int: case Cell::Bool: return a.i == b.i;
-    case Cell::Float: case Cell::Double: return std::memcmp(&a.d, &b.d, sizeof a.d) == 0;
-    case Cell::Text: return a.s == b.s;
+        case Cell::Null:
+            return true;
+        case Cell::Int:
+        case Cell::Bool:
+            return a.i == b.i;
+        case Cell::Float:
+        case Cell::Double:
+            return std::memcmp(&a.d, &b.d, sizeof a.d) == 0;
+        case Cell::Text:
+            return a.s == b.s;
     }
     return false;
 }
 
 void bind(sqlite3_stmt* stmt, int position, const Cell& c) {
     switch (c.kind) {
-    case Cell::Null: sqlite3_bind_null(stmt, position); break;
-    case Cell::Int: case Cell::Bool: sqlite3_bind_int64(stmt, position, c.i); break;
-    case Cell::Float: case Cell::Double: sqlite3_bind_double(stmt, position, c.d); break;
-    case Cell::Text:
-        sqlite3_bind_text16(stmt, position, c.s.constData(), int(c.s.size() * 2), SQLITE_STATIC);
-        break;
+        case Cell::Null:
+            sqlite3_bind_null(stmt, position);
+            break;
+        case Cell::Int:
+        case Cell::Bool:
+            sqlite3_bind_int64(stmt, position, c.i);
+            break;
+        case Cell::Float:
+        case Cell::Double:
+            sqlite3_bind_double(stmt, position, c.d);
+            break;
+        case Cell::Text:
+            sqlite3_bind_text16(stmt, position, c.s.constData(), int(c.s.size() * 2),
+                                SQLITE_STATIC);
+            break;
     }
 }
 
@@ -284,13 +370,21 @@ void setReal(Cell& out, Cell::Kind kind, double d) {
 
 bool integerRange(FieldType type, qint64& low, qint64& high) {
     switch (type) {
-    case FieldType::Byte: low = 0; high = 255; return true;
-    case FieldType::Int16: low = -32768; high = 32767; return true;
-    case FieldType::Int32: case FieldType::AutoNumber:
-        low = std::numeric_limits<qint32>::min();
-        high = std::numeric_limits<qint32>::max();
-        return true;
-    default: return false;
+        case FieldType::Byte:
+            low = 0;
+            high = 255;
+            return true;
+        case FieldType::Int16:
+            low = -32768;
+            high = 32767;
+            return true;
+        case FieldType::Int32:
+        case FieldType::AutoNumber:
+            low = std::numeric_limits<qint32>::min();
+            high = std::numeric_limits<qint32>::max();
+            return true;
+        default:
+            return false;
     }
 }
 
@@ -300,28 +394,35 @@ template <typename Shown>
 bool storeNumber(Cell& out, const QString& table, const FieldDecl& f, double d, Shown shown) {
     qint64 low, high;
     if (integerRange(f.type, low, high)) {
-        if (!std::isfinite(d) || d < double(low) - 1 || d > double(high) + 1) refuse(table, f, shown(), "out of range");
-        const qint64 n = static_cast<qint64>(std::nearbyint(d));  // default rounding: a half to the even neighbour
+        if (!std::isfinite(d) || d < double(low) - 1 || d > double(high) + 1)
+            refuse(table, f, shown(), "out of range");
+        const qint64 n = static_cast<qint64>(
+            std::nearbyint(d));  // default rounding: a half to the even neighbour
         if (n < low || n > high) refuse(table, f, shown(), "out of range");
         setInt(out, Cell::Int, n);
         return true;
     }
     switch (f.type) {
-    case FieldType::Single:
-        if (!std::isfinite(d) || std::fabs(d) > FLT_MAX) refuse(table, f, shown(), "out of range");
-        setReal(out, Cell::Float, float(d));
-        return true;
-    case FieldType::Double:
-        if (!std::isfinite(d)) refuse(table, f, shown(), "out of range");
-        setReal(out, Cell::Double, d);
-        return true;
-    case FieldType::Date:
-        // The old engine's dates run from the year 100 to 9999.
-        if (!std::isfinite(d) || d < -657434.0 || d > 2958465.999999) refuse(table, f, shown(), "out of range");
-        setReal(out, Cell::Double, d);
-        return true;
-    case FieldType::Boolean: setInt(out, Cell::Bool, d != 0.0); return true;
-    default: return false;
+        case FieldType::Single:
+            if (!std::isfinite(d) || std::fabs(d) > FLT_MAX)
+                refuse(table, f, shown(), "out of range");
+            setReal(out, Cell::Float, float(d));
+            return true;
+        case FieldType::Double:
+            if (!std::isfinite(d)) refuse(table, f, shown(), "out of range");
+            setReal(out, Cell::Double, d);
+            return true;
+        case FieldType::Date:
+            // The old engine's dates run from the year 100 to 9999.
+            if (!std::isfinite(d) || d < -657434.0 || d > 2958465.999999)
+                refuse(table, f, shown(), "out of range");
+            setReal(out, Cell::Double, d);
+            return true;
+        case FieldType::Boolean:
+            setInt(out, Cell::Bool, d != 0.0);
+            return true;
+        default:
+            return false;
     }
 }
 
@@ -332,17 +433,23 @@ void storeText(Cell& out, const QString& table, const FieldDecl& f, const QStrin
     out.kind = Cell::Text;
 }
 
-bool isText(const FieldDecl& f) { return f.type == FieldType::Text || f.type == FieldType::LongText; }
+bool isText(const FieldDecl& f) {
+    return f.type == FieldType::Text || f.type == FieldType::LongText;
+}
 
 // Any value that is not Null.
 void storeAny(Cell& out, const QString& table, const FieldDecl& f, const QVariant& v) {
     const int t = v.typeId();
     if (isText(f)) {
         QString s;
-        if (t == QMetaType::QString) s = v.toString();
-        else if (t == QMetaType::Bool) s = v.toBool() ? QStringLiteral("True") : QStringLiteral("False");
-        else if (v.canConvert<QString>()) s = v.toString();
-        else refuse(table, f, v, "type mismatch");
+        if (t == QMetaType::QString)
+            s = v.toString();
+        else if (t == QMetaType::Bool)
+            s = v.toBool() ? QStringLiteral("True") : QStringLiteral("False");
+        else if (v.canConvert<QString>())
+            s = v.toString();
+        else
+            refuse(table, f, v, "type mismatch");
         storeText(out, table, f, s);
         return;
     }
@@ -355,7 +462,8 @@ void storeAny(Cell& out, const QString& table, const FieldDecl& f, const QVarian
     }
     if (f.type == FieldType::Date && t == QMetaType::QDateTime) {
         const QDateTime dt = v.toDateTime();
-        setReal(out, Cell::Double, kDayZero.daysTo(dt.date()) + dt.time().msecsSinceStartOfDay() / 86400000.0);
+        setReal(out, Cell::Double,
+                kDayZero.daysTo(dt.date()) + dt.time().msecsSinceStartOfDay() / 86400000.0);
         return;
     }
     if (f.type == FieldType::Boolean) {
@@ -369,7 +477,8 @@ void storeAny(Cell& out, const QString& table, const FieldDecl& f, const QVarian
             if (s.compare(u"false", Qt::CaseInsensitive) == 0) return setInt(out, Cell::Bool, 0);
         }
     }
-    if (!storeNumber(out, table, f, numberOf(table, f, v), [&v] { return v; })) out.kind = Cell::Null;
+    if (!storeNumber(out, table, f, numberOf(table, f, v), [&v] { return v; }))
+        out.kind = Cell::Null;
 }
 
 }  // namespace
@@ -379,29 +488,39 @@ void store(Cell& out, const QString& table, const FieldDecl& f, int value) {
     if (integerRange(f.type, low, high)) {
         if (value < low || value > high) refuse(table, f, QVariant(value), "out of range");
         setInt(out, Cell::Int, value);
-    } else if (isText(f) || !storeNumber(out, table, f, value, [value] { return QVariant(value); })) {
+    } else if (isText(f) ||
+               !storeNumber(out, table, f, value, [value] { return QVariant(value); })) {
         storeAny(out, table, f, QVariant(value));
     }
 }
 
 void store(Cell& out, const QString& table, const FieldDecl& f, double value) {
-    if (isText(f) || !storeNumber(out, table, f, value, [value] { return QVariant(value); })) storeAny(out, table, f, QVariant(value));
+    if (isText(f) || !storeNumber(out, table, f, value, [value] { return QVariant(value); }))
+        storeAny(out, table, f, QVariant(value));
 }
 
 void store(Cell& out, const QString& table, const FieldDecl& f, const QString& value) {
-    if (isText(f)) storeText(out, table, f, value);
-    else storeAny(out, table, f, QVariant(value));
+    if (isText(f))
+        storeText(out, table, f, value);
+    else
+        storeAny(out, table, f, QVariant(value));
 }
 
 void store(Cell& out, const QString& table, const FieldDecl& f, const QVariant& v) {
     switch (v.typeId()) {
-    case QMetaType::Int: return store(out, table, f, *static_cast<const int*>(v.constData()));
-    case QMetaType::Double: return store(out, table, f, *static_cast<const double*>(v.constData()));
-    case QMetaType::QString: return store(out, table, f, *static_cast<const QString*>(v.constData()));
-    default: break;
+        case QMetaType::Int:
+            return store(out, table, f, *static_cast<const int*>(v.constData()));
+        case QMetaType::Double:
+            return store(out, table, f, *static_cast<const double*>(v.constData()));
+        case QMetaType::QString:
+            return store(out, table, f, *static_cast<const QString*>(v.constData()));
+        default:
+            break;
     }
-    if (isNull(v)) out.kind = Cell::Null;
-    else storeAny(out, table, f, v);
+    if (isNull(v))
+        out.kind = Cell::Null;
+    else
+        storeAny(out, table, f, v);
 }
 
 QVariant checked(const QString& table, const FieldDecl& f, const QVariant& v) {
@@ -433,7 +552,8 @@ sqlite3_stmt* prepare(sqlite3* db, const QString& sql) {
 void run(sqlite3* db, const QString& sql) {
     sqlite3_stmt* stmt = prepare(db, sql);
     int rc;
-    while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {}
+    while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
+    }
     sqlite3_finalize(stmt);
     if (rc != SQLITE_DONE) fail(db, QStringLiteral("SQL error in \"%1\"").arg(sql));
 }
@@ -449,7 +569,8 @@ void createOwnerOnly(const QString& path) {
 sqlite3* openConnection(const QString& path, const QString& password, int flags,
                         std::unique_ptr<Collations>& collations) {
     if (!(flags & SQLITE_OPEN_CREATE) && !QFileInfo::exists(path))
-        throw Error(QStringLiteral("The database file %1 does not exist").arg(path), SQLITE_CANTOPEN);
+        throw Error(QStringLiteral("The database file %1 does not exist").arg(path),
+                    SQLITE_CANTOPEN);
     if (flags & SQLITE_OPEN_CREATE) createOwnerOnly(path);
     sqlite3* db = nullptr;
     const QByteArray file = path.toUtf8();
@@ -477,7 +598,8 @@ sqlite3* openConnection(const QString& path, const QString& password, int flags,
         if (rc == SQLITE_OK) rc = sqlite3_step(probe);
         sqlite3_finalize(probe);
         if (rc == SQLITE_NOTADB || (rc & 0xff) == SQLITE_NOTADB)
-            bail(QStringLiteral("the password is wrong or the file is not a database"), SQLITE_NOTADB);
+            bail(QStringLiteral("the password is wrong or the file is not a database"),
+                 SQLITE_NOTADB);
         if (rc != SQLITE_ROW) bail(QString::fromUtf8(sqlite3_errmsg(db)), rc);
     } catch (const Error& e) {
         if (db) sqlite3_close_v2(db);
@@ -487,7 +609,8 @@ sqlite3* openConnection(const QString& path, const QString& password, int flags,
     }
     collations = std::make_unique<Collations>();
     sqlite3_create_collation_v2(db, "TA_NOCASE", SQLITE_UTF8, nullptr, compareNoCase, nullptr);
-    sqlite3_create_collation_v2(db, "TA_JA", SQLITE_UTF8, &collations->japanese, compareJapanese, nullptr);
+    sqlite3_create_collation_v2(db, "TA_JA", SQLITE_UTF8, &collations->japanese, compareJapanese,
+                                nullptr);
     registerSqlFunctions(db);
     return db;
 }

@@ -38,8 +38,12 @@ Converters& converters() {
     return c;
 }
 
-bool isLeadByte(unsigned char b) { return (b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC); }
-bool isTrailByte(unsigned char b) { return b >= 0x40 && b <= 0xFC && b != 0x7F; }
+bool isLeadByte(unsigned char b) {
+    return (b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC);
+}
+bool isTrailByte(unsigned char b) {
+    return b >= 0x40 && b <= 0xFC && b != 0x7F;
+}
 
 bool allAscii(QByteArrayView bytes) {
     for (char c : bytes)
@@ -53,7 +57,9 @@ bool allAscii(QStringView text) {
     return true;
 }
 
-bool isHalfWidthKatakana(char16_t c) { return c >= 0xFF61 && c <= 0xFF9F; }
+bool isHalfWidthKatakana(char16_t c) {
+    return c >= 0xFF61 && c <= 0xFF9F;
+}
 
 // Decoding goes through a table that iconv fills once: the importers decode every field of
 // every record, and one iconv call per field costs more than the field itself.
@@ -61,7 +67,9 @@ struct DecodeTable {
     std::array<char16_t, 256> single{};
     std::array<char16_t, 60 * 256> pairs{};  // lead bytes 0x81..0x9F, 0xE0..0xFC
 
-    static int leadIndex(unsigned char lead) { return lead <= 0x9F ? lead - 0x81 : lead - 0xE0 + 31; }
+    static int leadIndex(unsigned char lead) {
+        return lead <= 0x9F ? lead - 0x81 : lead - 0xE0 + 31;
+    }
     char16_t pair(unsigned char lead, unsigned char trail) const {
         return pairs[static_cast<size_t>(leadIndex(lead) * 256 + trail)];
     }
@@ -80,9 +88,8 @@ struct DecodeTable {
         };
         for (int b = 0; b < 256; ++b) {
             const char in = static_cast<char>(b);
-            single[static_cast<size_t>(b)] = isLeadByte(static_cast<unsigned char>(b))
-                                                 ? kReplacement
-                                                 : decodeOne(&in, 1);
+            single[static_cast<size_t>(b)] =
+                isLeadByte(static_cast<unsigned char>(b)) ? kReplacement : decodeOne(&in, 1);
         }
         pairs.fill(kReplacement);
         for (int lead = 0x81; lead <= 0xFC; ++lead) {

@@ -44,7 +44,8 @@ Decimal toDecimal(int64_t value) {
     if (value == 0) return d;
     d.negative = value < 0;
     // Through unsigned so that the lowest value has a magnitude.
-    uint64_t magnitude = d.negative ? 0 - static_cast<uint64_t>(value) : static_cast<uint64_t>(value);
+    uint64_t magnitude =
+        d.negative ? 0 - static_cast<uint64_t>(value) : static_cast<uint64_t>(value);
     d.digits = std::to_string(magnitude);
     d.pointPos = static_cast<int>(d.digits.size());
     while (!d.digits.empty() && d.digits.back() == '0') d.digits.pop_back();
@@ -130,12 +131,24 @@ std::vector<Token> tokenize(QStringView pattern) {
     for (qsizetype i = 0; i < pattern.size(); ++i) {
         const QChar c = pattern[i];
         switch (c.unicode()) {
-            case u'0': tokens.push_back({Tok::Zero, {}}); break;
-            case u'#': tokens.push_back({Tok::Hash, {}}); break;
-            case u'.': tokens.push_back({Tok::Point, QStringLiteral(".")}); break;
-            case u',': tokens.push_back({Tok::Comma, QStringLiteral(",")}); break;
-            case u'%': tokens.push_back({Tok::Percent, QStringLiteral("%")}); break;
-            case u'@': tokens.push_back({Tok::At, {}}); break;
+            case u'0':
+                tokens.push_back({Tok::Zero, {}});
+                break;
+            case u'#':
+                tokens.push_back({Tok::Hash, {}});
+                break;
+            case u'.':
+                tokens.push_back({Tok::Point, QStringLiteral(".")});
+                break;
+            case u',':
+                tokens.push_back({Tok::Comma, QStringLiteral(",")});
+                break;
+            case u'%':
+                tokens.push_back({Tok::Percent, QStringLiteral("%")});
+                break;
+            case u'@':
+                tokens.push_back({Tok::At, {}});
+                break;
             case u'\\':
                 if (i + 1 < pattern.size()) tokens.push_back({Tok::Literal, pattern[++i]});
                 break;
@@ -146,13 +159,17 @@ std::vector<Token> tokenize(QStringView pattern) {
                 i = stop;
                 break;
             }
-            default: tokens.push_back({Tok::Literal, QString(c)}); break;
+            default:
+                tokens.push_back({Tok::Literal, QString(c)});
+                break;
         }
     }
     return tokens;
 }
 
-bool isDigit(Tok t) { return t == Tok::Zero || t == Tok::Hash; }
+bool isDigit(Tok t) {
+    return t == Tok::Zero || t == Tok::Hash;
+}
 
 // "@" placeholders: the plain text of the number, right-aligned, blanks where it runs short.
 QString formatAt(const std::vector<Token>& tokens, const QString& plain) {
@@ -255,7 +272,8 @@ QString formatSection(const std::vector<Token>& tokens, const Decimal& value, bo
             }
         }
     }
-    const bool allZero = r.integer.empty() && r.fraction.find_first_not_of('0') == std::string::npos;
+    const bool allZero =
+        r.integer.empty() && r.fraction.find_first_not_of('0') == std::string::npos;
     if (withSign && value.negative && !allZero) out.prepend(u'-');
     return out;
 }
@@ -268,14 +286,18 @@ QString formatDecimal(const Decimal& value, QStringView pattern, const QString& 
         else
             sections.back().push_back(std::move(t));
     }
-    if (value.digits.empty() && sections.size() == 3) return formatSection(sections[2], value, false, plain);
-    if (value.negative && sections.size() >= 2) return formatSection(sections[1], value, false, plain);
+    if (value.digits.empty() && sections.size() == 3)
+        return formatSection(sections[2], value, false, plain);
+    if (value.negative && sections.size() >= 2)
+        return formatSection(sections[1], value, false, plain);
     return formatSection(sections[0], value, true, plain);
 }
 
 // ---- Numeric texts ----
 
-bool isBlank(QChar c) { return c == u' ' || c == u'\t'; }
+bool isBlank(QChar c) {
+    return c == u' ' || c == u'\t';
+}
 
 struct NumberParts {
     bool negative = false;
@@ -324,8 +346,12 @@ int64_t roundHalfEven(double value) {
     return static_cast<int64_t>(result);
 }
 
-QString str(double value) { return strOf(toDecimal(value, kDoubleDigits), kDoubleDigits); }
-QString str(float value) { return strOf(toDecimal(value, kSingleDigits), kSingleDigits); }
+QString str(double value) {
+    return strOf(toDecimal(value, kDoubleDigits), kDoubleDigits);
+}
+QString str(float value) {
+    return strOf(toDecimal(value, kSingleDigits), kSingleDigits);
+}
 QString str(int64_t value) {
     return value < 0 ? QString::number(value) : u' ' + QString::number(value);
 }
@@ -340,14 +366,16 @@ QString format(int64_t value, QStringView pattern) {
     return formatDecimal(toDecimal(value), pattern, QString::number(value));
 }
 
-bool isNumeric(QStringView text) { return parseNumber(text).has_value(); }
+bool isNumeric(QStringView text) {
+    return parseNumber(text).has_value();
+}
 
 std::optional<double> toNumber(QStringView text) {
     const auto parts = parseNumber(text);
     if (!parts) return {};
-    const std::string s = (parts->integer.isEmpty() ? QStringLiteral("0") : parts->integer.toString())
-                              .toStdString() +
-                          "." + parts->fraction.toString().toStdString() + "0";
+    const std::string s =
+        (parts->integer.isEmpty() ? QStringLiteral("0") : parts->integer.toString()).toStdString() +
+        "." + parts->fraction.toString().toStdString() + "0";
     double magnitude = 0;
     std::from_chars(s.data(), s.data() + s.size(), magnitude);
     return parts->negative ? -magnitude : magnitude;

@@ -36,7 +36,9 @@ bool takesVoiced(char16_t half) {
     return (half >= 0xFF76 && half <= 0xFF84) || (half >= 0xFF8A && half <= 0xFF8E) ||
            half == 0xFF73;  // ｶ..ﾄ, ﾊ..ﾎ, ｳ
 }
-bool takesSemiVoiced(char16_t half) { return half >= 0xFF8A && half <= 0xFF8E; }
+bool takesSemiVoiced(char16_t half) {
+    return half >= 0xFF8A && half <= 0xFF8E;
+}
 
 char16_t wideOfAscii(char16_t c) {
     if (c == u' ') return u'　';
@@ -80,18 +82,28 @@ Narrow narrowOf(char16_t c) {
     for (const SignPair& s : kSigns)
         if (s.wide == c) return {s.narrow};
     switch (c) {
-        case u'＂': return {u'"'};
-        case u'＇': return {u'\''};
-        case u'＼': return {u'\\'};
-        case u'。': return {0xFF61};
-        case u'「': return {0xFF62};
-        case u'」': return {0xFF63};
-        case u'、': return {0xFF64};
+        case u'＂':
+            return {u'"'};
+        case u'＇':
+            return {u'\''};
+        case u'＼':
+            return {u'\\'};
+        case u'。':
+            return {0xFF61};
+        case u'「':
+            return {0xFF62};
+        case u'」':
+            return {0xFF63};
+        case u'、':
+            return {0xFF64};
         case u'゛':
-        case 0x3099: return {kVoiced};
+        case 0x3099:
+            return {kVoiced};
         case u'゜':
-        case 0x309A: return {kSemiVoiced};
-        default: break;
+        case 0x309A:
+            return {kSemiVoiced};
+        default:
+            break;
     }
     if (c >= 0xFF01 && c <= 0xFF5E) return {static_cast<char16_t>(c - 0xFF01 + 0x21)};
     if (c >= 0x30A0 && c <= 0x30FF) return narrowTable().kana[c - 0x30A0];

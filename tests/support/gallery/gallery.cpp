@@ -24,8 +24,9 @@ GalleryRegistration::GalleryRegistration(std::vector<GalleryScreen> screens) {
 
 std::vector<GalleryScreen> RegisteredScreens() {
     std::vector<GalleryScreen> screens = registry();
-    std::stable_sort(screens.begin(), screens.end(),
-                     [](const GalleryScreen& a, const GalleryScreen& b) { return a.name < b.name; });
+    std::stable_sort(
+        screens.begin(), screens.end(),
+        [](const GalleryScreen& a, const GalleryScreen& b) { return a.name < b.name; });
     return screens;
 }
 

@@ -48,9 +48,9 @@ struct RaceRun {
     int abnormal = 0;
     int32_t jockey = 0;
     int32_t trainer = 0;
-    double style = 0;  // 脚質
-    int styleCode = 0; // 脚質2
-    int margin = 0;    // 着差 in tenths
+    double style = 0;   // 脚質
+    int styleCode = 0;  // 脚質2
+    int margin = 0;     // 着差 in tenths
     int32_t recordIndex = 0;
     int bodyWeight = 0;
     int last3Furlongs = 0;

@@ -7,14 +7,14 @@ constexpr Fill T = Fill::Text;
 constexpr Fill Z = Fill::Zeros;
 
 std::vector<FieldLayout> PersonFields() {
-    return {{"code", 0, 5, Z},         {"name", 5, 32, T},        {"reading", 45, 48, T},
-            {"birth_date", 93, 8, Z},  {"licence_year", 101, 4, Z}, {"region", 105, 1, T}};
+    return {{"code", 0, 5, Z},        {"name", 5, 32, T},          {"reading", 45, 48, T},
+            {"birth_date", 93, 8, Z}, {"licence_year", 101, 4, Z}, {"region", 105, 1, T}};
 }
 
 Layout MakeJockeyLayout() {
     std::vector<FieldLayout> f = PersonFields();
-    f.insert(f.end(), {{"trainer_flag", 109, 1, T}, {"stable_trainer", 110, 5, Z},
-                       {"retired", 158, 1, T}});
+    f.insert(f.end(),
+             {{"trainer_flag", 109, 1, T}, {"stable_trainer", 110, 5, Z}, {"retired", 158, 1, T}});
     return Layout(1729, std::move(f), kRecordEnd);
 }
 
@@ -26,14 +26,22 @@ Layout MakeTrainerLayout() {
 
 Layout MakeHorseLayout() {
     return Layout(5166,
-                  {{"code", 0, 7, Z},          {"name", 7, 30, T},
-                   {"birth_year", 77, 4, Z},   {"birth_month_day", 81, 4, Z},
-                   {"coat", 85, 2, Z},         {"breed", 87, 2, Z},
-                   {"symbol", 92, 2, Z},       {"sex", 94, 1, T},
-                   {"sire", 104, 34, T},       {"dam", 145, 34, T},
-                   {"dam_sire", 186, 34, T},   {"dam_dam", 227, 34, T},
-                   {"owner", 343, 40, T},      {"breeder", 463, 20, T},
-                   {"trainer", 488, 5, Z},     {"retired", 544, 1, T}},
+                  {{"code", 0, 7, Z},
+                   {"name", 7, 30, T},
+                   {"birth_year", 77, 4, Z},
+                   {"birth_month_day", 81, 4, Z},
+                   {"coat", 85, 2, Z},
+                   {"breed", 87, 2, Z},
+                   {"symbol", 92, 2, Z},
+                   {"sex", 94, 1, T},
+                   {"sire", 104, 34, T},
+                   {"dam", 145, 34, T},
+                   {"dam_sire", 186, 34, T},
+                   {"dam_dam", 227, 34, T},
+                   {"owner", 343, 40, T},
+                   {"breeder", 463, 20, T},
+                   {"trainer", 488, 5, Z},
+                   {"retired", 544, 1, T}},
                   kRecordEnd);
 }
 
@@ -41,7 +49,8 @@ Layout MakeOddsLayout() {
     std::vector<FieldLayout> f = {
         {"racecourse", 0, 2, T},   {"year", 2, 4, Z},  {"meeting", 6, 2, Z},  {"day", 8, 2, Z},
         {"race_number", 10, 2, Z}, {"date", 12, 8, Z}, {"runners", 109, 2, Z}};
-    for (int n = 1; n <= 18; ++n) f.push_back({QStringLiteral("win%1").arg(n), 161 + 5 * (n - 1), 5, Z});
+    for (int n = 1; n <= 18; ++n)
+        f.push_back({QStringLiteral("win%1").arg(n), 161 + 5 * (n - 1), 5, Z});
     int i = 0;
     for (int a = 1; a <= 8; ++a)
         for (int b = a; b <= 8; ++b, ++i)
@@ -140,10 +149,12 @@ Record OddsRace(const QString& racecourse, int date, int raceNumber, int runners
         .set(u"race_number", raceNumber)
         .set(u"date", date)
         .set(u"runners", runners);
-    for (int n = 1; n <= std::min(runners, 18); ++n) r.set(QStringLiteral("win%1").arg(n), 10 * n + 5);
+    for (int n = 1; n <= std::min(runners, 18); ++n)
+        r.set(QStringLiteral("win%1").arg(n), 10 * n + 5);
     int i = 0;
     for (int a = 1; a <= 8; ++a)
-        for (int b = a; b <= 8; ++b, ++i) r.set(QStringLiteral("bracket%1%2").arg(a).arg(b), 100 + i);
+        for (int b = a; b <= 8; ++b, ++i)
+            r.set(QStringLiteral("bracket%1%2").arg(a).arg(b), 100 + i);
     i = 0;
     for (int a = 1; a <= 17; ++a)
         for (int b = a + 1; b <= 18; ++b, ++i) r.set(QuinellaFieldName(a, b), 1000 + i);

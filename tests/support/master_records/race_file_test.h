@@ -8,8 +8,8 @@
 #include "platform/ui/scripted_messages.h"
 #include "reader_run.h"
 
-#include <QVariant>
 #include <gtest/gtest.h>
+#include <QVariant>
 #include <initializer_list>
 #include <memory>
 #include <vector>

@@ -24,16 +24,16 @@ QString WriteWorkFile(const QString& name, const std::vector<Record>& records) {
 
 import::ReadResult RunReader(const import::Reader& reader, import::FileKind kind,
                              const QString& name, const std::vector<QByteArray>& records,
-                             ui::Messages& messages) {
+                             ui::Messages& messages){
     const import::ReaderContext context{WriteWorkFile(name, records), name, kind, messages};
-    return reader(context);
-}
+return reader(context);
+}  // namespace ta::test::records
 
 import::ReadResult RunReader(const import::Reader& reader, import::FileKind kind,
                              const QString& name, const std::vector<Record>& records,
-                             ui::Messages& messages) {
+                             ui::Messages& messages){
     const import::ReaderContext context{WriteWorkFile(name, records), name, kind, messages};
-    return reader(context);
+return reader(context);
 }
 
 }  // namespace ta::test::records

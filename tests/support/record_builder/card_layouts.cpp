@@ -8,38 +8,65 @@ constexpr Fill Z = Fill::Zeros;
 
 Layout MakeRaceLayout() {
     std::vector<FieldLayout> f = RaceKeyFields();
-    f.insert(f.end(), {{"grade_1", 23, 1, T},         {"jump", 24, 1, T},
-                       {"ordinal", 25, 3, Z},         {"special_name", 28, 30, T},
-                       {"short_name", 58, 14, T},     {"grade_2", 72, 1, T},
-                       {"weight_rule", 73, 2, T},     {"race_symbol", 93, 2, T},
-                       {"race_type", 97, 1, T},       {"condition", 99, 5, T},
-                       {"course_hundreds", 104, 1, T}, {"course_tens", 105, 1, T},
-                       {"course_units", 106, 1, T},   {"course_setting", 107, 1, T},
-                       {"distance", 108, 4, Z},       {"start_time", 331, 5, T},
-                       {"runners", 336, 2, Z},        {"estimated_good", 340, 4, Z},
+    f.insert(f.end(), {{"grade_1", 23, 1, T},
+                       {"jump", 24, 1, T},
+                       {"ordinal", 25, 3, Z},
+                       {"special_name", 28, 30, T},
+                       {"short_name", 58, 14, T},
+                       {"grade_2", 72, 1, T},
+                       {"weight_rule", 73, 2, T},
+                       {"race_symbol", 93, 2, T},
+                       {"race_type", 97, 1, T},
+                       {"condition", 99, 5, T},
+                       {"course_hundreds", 104, 1, T},
+                       {"course_tens", 105, 1, T},
+                       {"course_units", 106, 1, T},
+                       {"course_setting", 107, 1, T},
+                       {"distance", 108, 4, Z},
+                       {"start_time", 331, 5, T},
+                       {"runners", 336, 2, Z},
+                       {"estimated_good", 340, 4, Z},
                        {"estimated_bad", 344, 4, Z}});
     return Layout(779, std::move(f), kRecordEnd);
 }
 
 Layout MakeTrainingLayout() {
-    return Layout(117, {{"rider", 1, 8, T},      {"date", 9, 8, Z},      {"place", 17, 6, T},
-                        {"course", 23, 2, T},    {"going", 25, 2, T},    {"f8", 27, 6, T},
-                        {"f7", 33, 6, T},        {"f6", 39, 6, T},       {"f5", 45, 6, T},
-                        {"f4", 51, 6, T},        {"f3", 57, 6, T},       {"f1", 63, 6, T},
-                        {"position", 69, 1, T},  {"way_of_going", 70, 6, T},
-                        {"trend", 76, 1, T},     {"remark", 77, 40, T}});
+    return Layout(117, {{"rider", 1, 8, T},
+                        {"date", 9, 8, Z},
+                        {"place", 17, 6, T},
+                        {"course", 23, 2, T},
+                        {"going", 25, 2, T},
+                        {"f8", 27, 6, T},
+                        {"f7", 33, 6, T},
+                        {"f6", 39, 6, T},
+                        {"f5", 45, 6, T},
+                        {"f4", 51, 6, T},
+                        {"f3", 57, 6, T},
+                        {"f1", 63, 6, T},
+                        {"position", 69, 1, T},
+                        {"way_of_going", 70, 6, T},
+                        {"trend", 76, 1, T},
+                        {"remark", 77, 40, T}});
 }
 
 Layout MakeRunnerLayout() {
     std::vector<FieldLayout> f = RaceKeyFields();
-    f.insert(f.end(), {{"bracket", 22, 1, T},        {"horse_number", 23, 2, Z},
-                       {"horse_code", 25, 7, Z},     {"horse_name", 32, 30, T},
-                       {"sex", 64, 1, T},            {"blinker", 147, 1, T},
-                       {"weight", 148, 3, Z},        {"jockey_code", 151, 5, Z},
-                       {"jockey_name", 156, 32, T},  {"jockey_east_west", 196, 1, T},
-                       {"apprentice", 204, 1, T},    {"trainer_code", 206, 5, Z},
-                       {"trainer_name", 211, 32, T}, {"card_mark", 254, 1, T},
-                       {"partner_flag", 606, 1, T},  {"partner_text", 607, 86, T}});
+    f.insert(f.end(), {{"bracket", 22, 1, T},
+                       {"horse_number", 23, 2, Z},
+                       {"horse_code", 25, 7, Z},
+                       {"horse_name", 32, 30, T},
+                       {"sex", 64, 1, T},
+                       {"blinker", 147, 1, T},
+                       {"weight", 148, 3, Z},
+                       {"jockey_code", 151, 5, Z},
+                       {"jockey_name", 156, 32, T},
+                       {"jockey_east_west", 196, 1, T},
+                       {"apprentice", 204, 1, T},
+                       {"trainer_code", 206, 5, Z},
+                       {"trainer_name", 211, 32, T},
+                       {"card_mark", 254, 1, T},
+                       {"partner_flag", 606, 1, T},
+                       {"partner_text", 607, 86, T}});
     Layout layout(743, std::move(f), kRecordEnd);
     for (int n = 1; n <= 3; ++n)
         layout.include(QStringLiteral("training%1.").arg(n), 255 + 117 * (n - 1), TrainingLayout());
@@ -58,7 +85,7 @@ void SetKey(Record& r, const ServiceRaceKey& key) {
 }  // namespace
 
 std::vector<FieldLayout> RaceKeyFields() {
-    return {{"racecourse", 0, 2, Z}, {"year", 2, 4, Z},        {"meeting", 6, 2, Z},
+    return {{"racecourse", 0, 2, Z}, {"year", 2, 4, Z},         {"meeting", 6, 2, Z},
             {"day", 8, 2, Z},        {"race_number", 10, 2, Z}, {"date", 12, 8, Z}};
 }
 

@@ -8,7 +8,9 @@
 namespace ta::test::records {
 namespace {
 
-[[noreturn]] void fail(const QString& what) { throw std::invalid_argument(what.toStdString()); }
+[[noreturn]] void fail(const QString& what) {
+    throw std::invalid_argument(what.toStdString());
+}
 
 }  // namespace
 
@@ -26,7 +28,8 @@ const FieldLayout& Layout::field(QStringView name) const {
 }
 
 Layout& Layout::include(const QString& prefix, int base, const Layout& block) {
-    if (base < 0 || base + block.length() > m_length) fail(QStringLiteral("block outside the record"));
+    if (base < 0 || base + block.length() > m_length)
+        fail(QStringLiteral("block outside the record"));
     for (const FieldLayout& f : block.fields())
         m_fields.push_back({prefix + f.name, base + f.offset, f.width, f.fill});
     return *this;
@@ -38,8 +41,10 @@ QByteArray Padded(QStringView value, int width, Fill fill) {
         fail(QStringLiteral("\"%1\" is wider than %2 bytes").arg(value).arg(width));
     const qsizetype gap = width - bytes.size();
     switch (fill) {
-        case Fill::Text: return bytes + QByteArray(gap, ' ');
-        case Fill::Number: return QByteArray(gap, ' ') + bytes;
+        case Fill::Text:
+            return bytes + QByteArray(gap, ' ');
+        case Fill::Number:
+            return QByteArray(gap, ' ') + bytes;
         case Fill::Zeros:
             return bytes.isEmpty() ? QByteArray(width, ' ') : QByteArray(gap, '0') + bytes;
     }
@@ -54,13 +59,15 @@ Record::Record(const Layout& layout) : m_bytes(layout.length(), ' '), m_layout(&
 }
 
 Record& Record::put(int offset, int width, QStringView value, Fill fill) {
-    if (offset < 0 || offset + width > m_bytes.size()) fail(QStringLiteral("field outside the record"));
+    if (offset < 0 || offset + width > m_bytes.size())
+        fail(QStringLiteral("field outside the record"));
     m_bytes.replace(offset, width, Padded(value, width, fill));
     return *this;
 }
 
 Record& Record::putRaw(int offset, QByteArrayView bytes) {
-    if (offset < 0 || offset + bytes.size() > m_bytes.size()) fail(QStringLiteral("bytes outside the record"));
+    if (offset < 0 || offset + bytes.size() > m_bytes.size())
+        fail(QStringLiteral("bytes outside the record"));
     m_bytes.replace(offset, bytes.size(), bytes.toByteArray());
     return *this;
 }
@@ -71,7 +78,9 @@ Record& Record::set(QStringView name, QStringView value) {
     return put(f.offset, f.width, value, f.fill);
 }
 
-Record& Record::set(QStringView name, int64_t value) { return set(name, QString::number(value)); }
+Record& Record::set(QStringView name, int64_t value) {
+    return set(name, QString::number(value));
+}
 
 Record& Record::blank(QStringView name) {
     if (!m_layout) fail(QStringLiteral("a record without a layout has no field names"));

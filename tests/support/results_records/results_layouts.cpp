@@ -12,17 +12,28 @@ void Add(std::vector<FieldLayout>& f, const QString& name, int offset, int width
 
 Layout MakeRaceLayout() {
     std::vector<FieldLayout> f = RaceKeyFields();
-    f.insert(f.end(), {{"grade_1", 24, 1, T},          {"jump", 25, 1, T},
-                       {"ordinal", 26, 3, Z},          {"special_name", 29, 30, T},
-                       {"short_name", 59, 14, T},      {"grade_2", 73, 1, T},
-                       {"weight_rule", 74, 2, T},      {"race_symbol", 94, 2, T},
-                       {"race_type", 98, 1, T},        {"condition", 100, 5, T},
-                       {"course_hundreds", 115, 1, T}, {"course_tens", 116, 1, T},
-                       {"course_units", 117, 1, T},    {"course_setting", 118, 1, T},
-                       {"distance", 119, 4, Z},        {"added_money", 350, 9, Z},
-                       {"start_time", 360, 5, T},      {"runners", 365, 2, Z},
-                       {"estimated_good", 369, 4, Z},  {"estimated_bad", 373, 4, Z},
-                       {"qrv_pace", 377, 1, T},        {"weather", 378, 1, T},
+    f.insert(f.end(), {{"grade_1", 24, 1, T},
+                       {"jump", 25, 1, T},
+                       {"ordinal", 26, 3, Z},
+                       {"special_name", 29, 30, T},
+                       {"short_name", 59, 14, T},
+                       {"grade_2", 73, 1, T},
+                       {"weight_rule", 74, 2, T},
+                       {"race_symbol", 94, 2, T},
+                       {"race_type", 98, 1, T},
+                       {"condition", 100, 5, T},
+                       {"course_hundreds", 115, 1, T},
+                       {"course_tens", 116, 1, T},
+                       {"course_units", 117, 1, T},
+                       {"course_setting", 118, 1, T},
+                       {"distance", 119, 4, Z},
+                       {"added_money", 350, 9, Z},
+                       {"start_time", 360, 5, T},
+                       {"runners", 365, 2, Z},
+                       {"estimated_good", 369, 4, Z},
+                       {"estimated_bad", 373, 4, Z},
+                       {"qrv_pace", 377, 1, T},
+                       {"weather", 378, 1, T},
                        {"going", 379, 1, T}});
     for (int k = 1; k <= 5; ++k) Add(f, QStringLiteral("prize%1").arg(k), 287 + 9 * (k - 1), 9, Z);
     const auto entries = [&f](const char* kind, int count, int base, int numberWidth,
@@ -51,29 +62,47 @@ Layout MakeRaceLayout() {
         Add(f, p + "point", at + 1, 2, Z);
         Add(f, p + "order", at + 3, 110, T);
     }
-    for (int m = 1; m <= 6; ++m) Add(f, QStringLiteral("start%1").arg(m), 1846 + 80 * (m - 1), 80, T);
+    for (int m = 1; m <= 6; ++m)
+        Add(f, QStringLiteral("start%1").arg(m), 1846 + 80 * (m - 1), 80, T);
     return Layout(2756, std::move(f), kRecordEnd);
 }
 
 Layout MakeRunnerLayout() {
     std::vector<FieldLayout> f = RaceKeyFields();
-    f.insert(f.end(), {{"bracket", 22, 1, T},          {"horse_number", 23, 2, Z},
-                       {"horse_code", 27, 7, Z},       {"horse_name", 34, 30, T},
-                       {"sex", 66, 1, T},              {"blinker", 149, 1, T},
-                       {"weight", 150, 3, Z},          {"body_weight", 153, 3, Z},
-                       {"weight_change", 156, 3, T},   {"service_index", 159, 3, Z},
-                       {"jockey_code", 162, 5, Z},     {"jockey_name", 167, 32, T},
-                       {"jockey_east_west", 207, 1, T}, {"apprentice", 215, 1, T},
-                       {"trainer_code", 217, 5, Z},    {"trainer_name", 222, 32, T},
-                       {"card_mark", 265, 1, T},       {"main_mark", 266, 1, T},
-                       {"popularity", 267, 2, Z},      {"odds", 269, 5, Z},
-                       {"official_placing", 274, 2, Z}, {"abnormal_sub", 276, 2, T},
-                       {"arrival", 278, 2, Z},         {"abnormal_class", 280, 1, T},
-                       {"time", 282, 4, Z},            {"margin_code", 286, 2, T},
-                       {"margin_sub", 288, 1, T},      {"first_furlongs", 292, 3, Z},
-                       {"last_furlongs", 295, 3, Z},   {"corner1", 298, 2, Z},
-                       {"corner2", 300, 2, Z},         {"corner3", 302, 2, Z},
-                       {"corner4", 304, 2, Z},         {"fourth_corner_place", 306, 1, T}});
+    f.insert(f.end(), {{"bracket", 22, 1, T},
+                       {"horse_number", 23, 2, Z},
+                       {"horse_code", 27, 7, Z},
+                       {"horse_name", 34, 30, T},
+                       {"sex", 66, 1, T},
+                       {"blinker", 149, 1, T},
+                       {"weight", 150, 3, Z},
+                       {"body_weight", 153, 3, Z},
+                       {"weight_change", 156, 3, T},
+                       {"service_index", 159, 3, Z},
+                       {"jockey_code", 162, 5, Z},
+                       {"jockey_name", 167, 32, T},
+                       {"jockey_east_west", 207, 1, T},
+                       {"apprentice", 215, 1, T},
+                       {"trainer_code", 217, 5, Z},
+                       {"trainer_name", 222, 32, T},
+                       {"card_mark", 265, 1, T},
+                       {"main_mark", 266, 1, T},
+                       {"popularity", 267, 2, Z},
+                       {"odds", 269, 5, Z},
+                       {"official_placing", 274, 2, Z},
+                       {"abnormal_sub", 276, 2, T},
+                       {"arrival", 278, 2, Z},
+                       {"abnormal_class", 280, 1, T},
+                       {"time", 282, 4, Z},
+                       {"margin_code", 286, 2, T},
+                       {"margin_sub", 288, 1, T},
+                       {"first_furlongs", 292, 3, Z},
+                       {"last_furlongs", 295, 3, Z},
+                       {"corner1", 298, 2, Z},
+                       {"corner2", 300, 2, Z},
+                       {"corner3", 302, 2, Z},
+                       {"corner4", 304, 2, Z},
+                       {"fourth_corner_place", 306, 1, T}});
     Layout layout(474, std::move(f), kRecordEnd);
     layout.include(QStringLiteral("training."), 307, TrainingLayout());
     return layout;

@@ -481,7 +481,6 @@ void SEISEKI::layoutControls() {
     m_tugi->move(m_tugi->x(), px(ht - 850));
 }
 
-
 QWidget* OpenResultsWindow(core::ChildWindows& children, ui::Messages& messages) {
     return children.openNew(new SEISEKI(messages));
 }

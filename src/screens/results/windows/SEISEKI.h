@@ -124,7 +124,6 @@ private:
     std::unique_ptr<core::ChildMenus> m_menus;
 };
 
-
 // A new results window for the hand-over keys (CurrentRaceDate, CurrentVenueCode,
 // CurrentRaceNo, CurrentHorseCode, ResultsFromRaceList), as a child of the MDI area.
 QWidget* OpenResultsWindow(core::ChildWindows& children, ui::Messages& messages);
