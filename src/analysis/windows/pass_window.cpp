@@ -1,6 +1,7 @@
 #include "analysis/windows/pass_window.h"
 
 #include "core/state/state.h"
+#include "platform/ui/controls.h"
 #include "platform/ui/placement.h"
 
 #include <QCloseEvent>
@@ -12,13 +13,6 @@ namespace ta::analysis::windows {
 namespace {
 
 using ui::Px;
-
-QFont GothicBold(double points) {
-    QFont font(QStringLiteral("ＭＳ Ｐゴシック"));
-    font.setPointSizeF(points);
-    font.setBold(true);
-    return font;
-}
 
 class WindowProgress final : public ui::Progress {
 public:
@@ -55,16 +49,16 @@ SYORITYUU::SYORITYUU(QWidget* mainWindow)
     setAttribute(Qt::WA_DeleteOnClose, false);
     m_label1 = new QLabel(QStringLiteral("競走情報解析中です"), this);
     m_label1->setObjectName(QStringLiteral("Label1"));
-    m_label1->setFont(GothicBold(14.25));
+    m_label1->setFont(ui::GothicFont(14.25, true));
     m_label1->setGeometry(Px(*this, 840), Px(*this, 240), Px(*this, 2775), Px(*this, 465));
     m_hiduke = new QLabel(this);
     m_hiduke->setObjectName(QStringLiteral("HIDUKE"));
-    m_hiduke->setFont(GothicBold(14.25));
+    m_hiduke->setFont(ui::GothicFont(14.25, true));
     m_hiduke->setGeometry(Px(*this, 960), Px(*this, 840), Px(*this, 2295), Px(*this, 585));
     m_command1 = new QPushButton(QStringLiteral("中断(&C)"), this);
     m_command1->setObjectName(QStringLiteral("Command1"));
     m_command1->setToolTip(QStringLiteral("処理を中断します"));
-    m_command1->setFont(GothicBold(9.75));
+    m_command1->setFont(ui::GothicFont(9.75, true));
     m_command1->setGeometry(Px(*this, 1680), Px(*this, 1560), Px(*this, 975), Px(*this, 375));
     connect(m_command1, &QPushButton::clicked, this, &QWidget::close);
     resize(Px(*this, 4260), Px(*this, 1980));

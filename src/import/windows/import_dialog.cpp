@@ -3,6 +3,7 @@
 #include "core/state/state.h"
 #include "import/archive_list.h"
 #include "import/windows/progress_window.h"
+#include "platform/ui/controls.h"
 #include "platform/ui/folder_picker.h"
 #include "platform/ui/messages.h"
 #include "platform/ui/placement.h"
@@ -16,10 +17,7 @@ namespace ta::import::windows {
 namespace {
 
 QFont ButtonFont() {
-    QFont font(QStringLiteral("ＭＳ Ｐゴシック"));
-    font.setPointSizeF(9);
-    font.setBold(true);
-    return font;
+    return ui::GothicFont(9, true);
 }
 
 }  // namespace

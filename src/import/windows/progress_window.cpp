@@ -1,6 +1,7 @@
 #include "import/windows/progress_window.h"
 
 #include "core/state/state.h"
+#include "platform/ui/controls.h"
 #include "platform/ui/placement.h"
 
 #include <QCloseEvent>
@@ -11,13 +12,6 @@ namespace ta::import::windows {
 namespace {
 
 using ui::Px;
-
-QFont GothicBold(double points) {
-    QFont font(QStringLiteral("ＭＳ Ｐゴシック"));
-    font.setPointSizeF(points);
-    font.setBold(true);
-    return font;
-}
 
 class WindowProgress final : public ui::Progress {
 public:
@@ -52,18 +46,18 @@ JRA_READ_F::JRA_READ_F(QWidget* mainWindow)
     setWindowTitle(QStringLiteral("実行中"));
     m_yomikomi = new QLabel(this);
     m_yomikomi->setObjectName(QStringLiteral("yomikomi"));
-    m_yomikomi->setFont(GothicBold(14.25));
+    m_yomikomi->setFont(ui::GothicFont(14.25, true));
     m_yomikomi->setWordWrap(true);
     m_yomikomi->setGeometry(Px(*this, 120), Px(*this, 120), Px(*this, 4095), Px(*this, 735));
     m_sintyoku = new QLabel(this);
     m_sintyoku->setObjectName(QStringLiteral("sintyoku"));
-    m_sintyoku->setFont(GothicBold(14.25));
+    m_sintyoku->setFont(ui::GothicFont(14.25, true));
     m_sintyoku->setAlignment(Qt::AlignCenter);
     m_sintyoku->setGeometry(Px(*this, 1320), Px(*this, 1080), Px(*this, 1455), Px(*this, 255));
     m_command1 = new QPushButton(QStringLiteral("中断(&C)"), this);
     m_command1->setObjectName(QStringLiteral("Command1"));
     m_command1->setToolTip(QStringLiteral("処理を中断します"));
-    m_command1->setFont(GothicBold(9));
+    m_command1->setFont(ui::GothicFont(9, true));
     m_command1->setGeometry(Px(*this, 1560), Px(*this, 1560), Px(*this, 1095), Px(*this, 375));
     connect(m_command1, &QPushButton::clicked, this, &QWidget::close);
     // Placed by its designed size, then cut to show the button and no more below it.

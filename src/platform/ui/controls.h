@@ -1,11 +1,21 @@
 #pragma once
 // Small builders for the controls of dialogs, each carrying its name as its object name.
 
+#include <QFont>
 #include <QLabel>
 #include <QPushButton>
 #include <QWidget>
 
 namespace ta::ui {
+
+// The old screens' proportional Japanese face at a size; a missing face falls back to the
+// installed CJK font.
+inline QFont GothicFont(double points, bool bold = false) {
+    QFont font(QStringLiteral("ＭＳ Ｐゴシック"));
+    font.setPointSizeF(points);
+    font.setBold(bold);
+    return font;
+}
 
 // A fixed dialog border without minimise and maximise buttons.
 inline constexpr Qt::WindowFlags kFixedDialog =
