@@ -14,6 +14,7 @@
 #include "screens/racecard/odds/odds_windows.h"
 #include "screens/results/windows/SEISEKI.h"
 #include "screens/search/SYUTUBAHYOU_ITIRAN.h"
+#include "screens/search/kyousouuma_ITIRAN.h"
 #include "screens/statistics/stats_windows.h"
 
 namespace {
@@ -53,6 +54,16 @@ const ta::app::Wiring kRaceCard{[](ta::core::windows::MDI_MAIN& main, ta::ui::Me
     };
     ta::core::ChildWindows& children = main.children();
     racecard::RaceCardOpeners& open = racecard::RaceCardWindowOpeners();
+    open.horseList = [&children, &messages](int shortcut, const racecard::RaceKey& race,
+                                            int horseNo) {
+        namespace search = ta::screens::search;
+        const search::HorseShortcut kinds[] = {
+            search::HorseShortcut::Siblings, search::HorseShortcut::SireSameYear,
+            search::HorseShortcut::SameOwner, search::HorseShortcut::SameBreeder};
+        if (shortcut < 0 || shortcut > 3) return;
+        search::ShowHorseListShortcut(children, messages, kinds[shortcut],
+                                      {race.date, race.venue, race.raceNo, horseNo});
+    };
     open.horse = [&children, &messages] {
         ta::screens::profiles::OpenHorseWindow(children, messages, ta::core::CurrentHorseCode,
                                                ta::core::CurrentRaceDate);

@@ -138,6 +138,21 @@ private slots:
         QCOMPARE(messages.beeps() > 0, true);
     }
 
+    void horseListShortcutsNameTheirKindAndRunner() {
+        std::vector<std::pair<int, int>> asked;
+        RaceCardWindowOpeners().horseList = [&asked](int shortcut, const RaceKey& race,
+                                                     int horseNo) {
+            QCOMPARE(race, test::kCardRace);
+            asked.emplace_back(shortcut, horseNo);
+        };
+        ui::ScriptedMessages messages;
+        SYUTUBA2 card(messages);
+        card.selectRunner(2);  // horse number 3
+        for (const char* item : {"KY_KYOUDAI", "KY_DOUSEDAI", "U_KYOUSOU", "S_KYOUSOU"})
+            card.item(QString::fromLatin1(item))->trigger();
+        QCOMPARE(asked, (std::vector<std::pair<int, int>>{{0, 3}, {1, 3}, {2, 3}, {3, 3}}));
+    }
+
     void previousAndNextStepThroughTheList() {
         auto rows = std::make_shared<db::Snapshot>();
         rows->open(

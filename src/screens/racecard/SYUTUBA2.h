@@ -55,6 +55,10 @@ struct RaceCardOpeners {
     };
     std::vector<StatsItem> statsItems;
     std::function<void(const QString& control, const CardBuild& card, int runner)> stats;
+    // The horse lists of a runner's relatives: 0 siblings (KY_KYOUDAI), 1 its sire's of the
+    // same year (KY_DOUSEDAI), 2 the same owner's (U_KYOUSOU), 3 the same breeder's
+    // (S_KYOUSOU), for the card's race and the runner's horse number.
+    std::function<void(int shortcut, const RaceKey& race, int horseNo)> horseList;
 };
 RaceCardOpeners& RaceCardWindowOpeners();
 

@@ -118,6 +118,20 @@ void SYUTUBA2::buildCommandMenus() {
     QMenu* horse = m.menu(QStringLiteral("SUB_UMA"));
     QMenu* horseScreen = m.addSubmenu(horse, "KY_KYOUSOU", QStringLiteral("競走馬画面"));
     m.addItem(horseScreen, "KY_KYOUSOUUMA", QStringLiteral("競走馬画面"), [this] { openHorse(); });
+    const auto horseList = [this](int shortcut) {
+        return [this, shortcut] {
+            const auto pass = m_gate.enter();
+            if (!pass) return;
+            const auto& open = RaceCardWindowOpeners().horseList;
+            if (open) open(shortcut, m_card.key, m_selection.runner + 1);
+        };
+    };
+    m.addItem(horseScreen, "KY_KYOUDAI", QStringLiteral("兄弟馬検索"), horseList(0));
+    m.addItem(horseScreen, "KY_DOUSEDAI", QStringLiteral("同世代同一父馬検索"), horseList(1));
+    m.addItem(m.menu(QStringLiteral("UMANUSI")), "U_KYOUSOU", QStringLiteral("同一馬主 競走馬一覧"),
+              horseList(2));
+    m.addItem(m.menu(QStringLiteral("SEISANSYA")), "S_KYOUSOU",
+              QStringLiteral("同一生産者 競走馬一覧"), horseList(3));
     QMenu* sire = m.addSubmenu(horse, "TANE", QStringLiteral("同一種牡馬成績"));
     // The mark menu stands last, as the card's horse menu shows it.
     if (QMenu* mark = m.menu(QStringLiteral("M_MARK"))) {
