@@ -13,6 +13,7 @@
 
 #include <QAction>
 #include <QPushButton>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QtTest>
 
@@ -151,6 +152,22 @@ private slots:
         for (const char* item : {"KY_KYOUDAI", "KY_DOUSEDAI", "U_KYOUSOU", "S_KYOUSOU"})
             card.item(QString::fromLatin1(item))->trigger();
         QCOMPARE(asked, (std::vector<std::pair<int, int>>{{0, 3}, {1, 3}, {2, 3}, {3, 3}}));
+    }
+
+    void aClickOnTheTitleOrTheTabStripForgetsTheChoice() {
+        ui::ScriptedMessages messages;
+        SYUTUBA2 card(messages);
+        card.show();
+        for (const char* where : {"race_jyouken", "tabs"}) {
+            card.clickCell(1, 3, 2);
+            QCOMPARE(card.ClickTargetKind(), 1);
+            QWidget* target = QByteArray(where) == "tabs"
+                                  ? static_cast<QWidget*>(card.SSTAB1()->tabBar())
+                                  : card.findChild<QWidget*>(QString::fromLatin1(where));
+            QVERIFY(target);
+            QTest::mouseClick(target, Qt::LeftButton, {}, QPoint(2, 2));
+            QCOMPARE(card.ClickTargetKind(), 0);
+        }
     }
 
     void previousAndNextStepThroughTheList() {

@@ -198,6 +198,10 @@ void SYUTUBA2::buildControls() {
     keep(m_startTime);
     m_tabs = new QTabWidget(m_body);
     m_tabs->setObjectName(QStringLiteral("SSTAB1"));
+    // A click on the tab strip or the race title forgets the last grid choice; a right press
+    // there opens the card's main pop-up while nothing is chosen.
+    m_tabs->tabBar()->installEventFilter(this);
+    m_title->installEventFilter(this);
     keep(m_tabs);
     for (int t = 0; t < 8; ++t) {
         auto* page = new QWidget;
@@ -501,6 +505,19 @@ bool SYUTUBA2::eventFilter(QObject* watched, QEvent* event) {
         else
             m_selection.kind = ClickKind::None;
         return true;
+    }
+    const bool strip = (m_tabs && watched == m_tabs->tabBar()) || (m_title && watched == m_title);
+    if (strip && event->type() == QEvent::MouseButtonPress) {
+        auto* press = static_cast<QMouseEvent*>(event);
+        if (press->button() == Qt::LeftButton) {
+            m_selection.kind = ClickKind::None;
+            return false;  // the tab strip still changes its tab
+        }
+        if (press->button() == Qt::RightButton) {
+            if (m_selection.kind == ClickKind::None)
+                m_menus->popup(QStringLiteral("SUB_MAIN"), press->globalPosition().toPoint());
+            return true;
+        }
     }
     return QWidget::eventFilter(watched, event);
 }
