@@ -1,19 +1,68 @@
 #include "platform/grid/cell_grid_view.h"
 
-#include <QCoreApplication>
+#include <QApplication>
 #include <QHeaderView>
 #include <QHelpEvent>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QScrollBar>
+#include <QStyledItemDelegate>
 #include <QToolTip>
 
 namespace ta::grid {
+
+namespace {
+
+// The designed widths in twips were measured for the old grid, which drew a cell's text one
+// pixel in from its edge and cut what did not fit. Qt's wider margins and its ellipsis would
+// lose a character or two of a full column (a nine-letter horse name, "着順").
+class OldGridDelegate : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+    void paint(QPainter* painter, const QStyleOptionViewItem& option,
+               const QModelIndex& index) const override {
+        QStyleOptionViewItem opt = option;
+        initStyleOption(&opt, index);
+        const QString text = opt.text;
+        opt.text.clear();
+        const QWidget* widget = opt.widget;
+        QStyle* style = widget ? widget->style() : QApplication::style();
+        style->drawControl(QStyle::CE_ItemViewItem, &opt, painter, widget);
+        if (text.isEmpty()) return;
+        const bool chosen = opt.state & QStyle::State_Selected;
+        QColor ink = opt.palette.color(QPalette::Text);
+        if (chosen)
+            ink = opt.palette.color(QPalette::HighlightedText);
+        else if (const QVariant fore = index.data(Qt::ForegroundRole); fore.isValid())
+            ink = fore.value<QBrush>().color();
+        painter->save();
+        painter->setClipRect(opt.rect);
+        painter->setFont(opt.font);
+        painter->setPen(ink);
+        int flags = static_cast<int>(opt.displayAlignment);
+        if (opt.features & QStyleOptionViewItem::WrapText) flags |= Qt::TextWordWrap;
+        const QRect box = opt.rect.adjusted(1, 0, -1, 0);
+        // Lines taller than the row show from the first, as they read.
+        if (painter->boundingRect(box, flags, text).height() > box.height())
+            flags = (flags & ~static_cast<int>(Qt::AlignVertical_Mask)) | Qt::AlignTop;
+        painter->drawText(box, flags, text);
+        painter->restore();
+    }
+};
+
+void LikeTheOldGrid(QTableView& view) {
+    view.setItemDelegate(new OldGridDelegate(&view));
+}
+
+}  // namespace
 
 CellGridView::CellGridView(QWidget* parent) : QTableView(parent) {
     setModel(&m_model);
     setSelectionMode(QAbstractItemView::ContiguousSelection);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
     setWordWrap(true);
+    LikeTheOldGrid(*this);
     // The fixed rows and columns are the headings; Qt's own headers only keep the sizes.
     horizontalHeader()->hide();
     verticalHeader()->hide();
@@ -72,6 +121,7 @@ QTableView* CellGridView::makeOverlay() {
     overlay->setSelectionMode(selectionMode());
     overlay->setEditTriggers(QAbstractItemView::NoEditTriggers);
     overlay->setWordWrap(true);
+    LikeTheOldGrid(*overlay);
     overlay->setFocusPolicy(Qt::NoFocus);
     // The shared selection would scroll an overlay to every new current cell, and the fixed
     // rows would show a data row instead of the headings; only the main view scrolls them.
