@@ -1,6 +1,6 @@
-// The horse, jockey and trainer windows: how the profile windows open one another and the
-// results window. They open a new window for the hand-over keys that the command set just
-// before.
+// The horse, jockey and trainer windows: how the profile windows open one another, the
+// results window, the race card and the shared horse list. They open a new window for the
+// hand-over keys that the command set just before.
 #include "wiring.h"
 
 #include "core/state/state.h"
@@ -10,6 +10,7 @@
 #include "screens/profiles/windows/umajyouhou.h"
 #include "screens/racecard/SYUTUBA2.h"
 #include "screens/results/windows/SEISEKI.h"
+#include "screens/search/kyousouuma_ITIRAN.h"
 
 namespace {
 
@@ -37,6 +38,16 @@ const ta::app::Wiring kProfiles{[](ta::core::windows::MDI_MAIN& main, ta::ui::Me
     open.horse = [&children, &messages] {
         profiles::OpenHorseWindow(children, messages, ta::core::CurrentHorseCode,
                                   ta::core::CurrentRaceDate);
+    };
+    open.closeHorseList = [&children] { ta::screens::search::CloseHorseList(children); };
+    // The list takes over the rows, the statement and its values as the trainer's command
+    // left them, so that a new order lists the same horses.
+    open.horseList = [&children, &messages] {
+        namespace core = ta::core;
+        ta::screens::search::ShowHorseList(children, messages,
+                                           {{core::HorseListSql, core::HorseListParams},
+                                            core::SearchConnection,
+                                            core::HorseListRecordset->rows()});
     };
     auto& fromResults = ta::screens::results::windows::ResultsWindowOpeners();
     fromResults.horse = open.horse;

@@ -8,9 +8,12 @@
 #include "core/housekeeping/startup.h"
 #include "core/screens/windows/child_menus.h"
 #include "core/state/state.h"
+#include "platform/chart/index_chart.h"
 #include "platform/grid/cell_grid_view.h"
+#include "platform/ui/placement.h"
 #include "platform/ui/scripted_messages.h"
 #include "screens/profiles/horse_records.h"
+#include "screens/profiles/profile_layout.h"
 #include "screens/profiles/windows/umajyouhou.h"
 
 #include <QAction>
@@ -109,6 +112,32 @@ private slots:
         umajyouhou w(messages);
         QCOMPARE(messages.texts(),
                  QStringList{QStringLiteral("競走成績データは読み込まれていません")});
+    }
+
+    void placesItsControlsByTheResizeRules() {
+        ui::ScriptedMessages messages;
+        umajyouhou w(messages);
+        w.QWidget::show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        const auto px = [&w](int twips) { return ui::Px(w, twips); };
+        auto* body = w.findChild<QWidget*>(QStringLiteral("body"));
+        auto* close = w.findChild<QPushButton*>(QStringLiteral("CMD_close"));
+        // The rules see the body and a child's frame: 9000 × 7005 twips here.
+        const int bar = w.height() - body->height();
+        w.resize(px(9000 - kFrameWidth), px(7005 - kFrameHeight) + bar);
+        QCoreApplication::processEvents();
+        QCOMPARE(w.TAB1()->geometry(), QRect(0, px(1400), px(8850), px(4705)));
+        QCOMPARE(close->geometry(), QRect(px(7125), px(6155), px(1700), px(400)));
+        QCOMPARE(w.findChild<QPushButton*>(QStringLiteral("B_QRV"))->pos(),
+                 QPoint(px(120), px(6155)));
+        QCOMPARE(w.pastRaces()->size(), QSize(px(8600), px(4255)));
+        QCOMPARE(w.MSChart1()->size(), QSize(px(8600), px(4105)));
+        // Below the minimum the window grows back to 7000 × 5000.
+        w.resize(px(3000), px(2000));
+        QCoreApplication::processEvents();
+        QCOMPARE(body->size(), QSize(px(7000 - kFrameWidth), px(5000 - kFrameHeight)));
+        QCOMPARE(w.TAB1()->size(), QSize(px(6850), px(2700)));
+        QCOMPARE(close->pos(), QPoint(px(5125), px(4150)));
     }
 
 private:

@@ -10,13 +10,19 @@
 #include "core/screens/windows/child_menus.h"
 #include "core/state/state.h"
 #include "platform/grid/cell_grid_view.h"
+#include "platform/ui/placement.h"
 #include "platform/ui/scripted_messages.h"
 #include "screens/profiles/profile_commands.h"
+#include "screens/profiles/profile_layout.h"
 #include "screens/profiles/windows/person_window.h"
 
 #include <QAction>
 #include <QCheckBox>
 #include <QLabel>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPushButton>
+#include <QTabWidget>
 #include <QtTest>
 
 using namespace ta;
@@ -139,6 +145,41 @@ private slots:
         QCOMPARE(jockey.label(QStringLiteral("kijyou"))->text(), QStringLiteral("0"));
         tyoukyousi trainer(messages, {4242, 20010331, 3});
         QCOMPARE(trainer.label(QStringLiteral("K_NAME"))->text(), kTrainerMissingName);
+    }
+
+    void followsItsSizeInTheMainWindowsArea() {
+        ui::ScriptedMessages messages;
+        QMdiArea area;
+        area.resize(1400, 1000);
+        area.show();
+        auto* w = new tyoukyousi(messages, {test::kFixtureTrainer, 20010331, 3});
+        QMdiSubWindow* frame = area.addSubWindow(w);
+        frame->show();
+        QVERIFY(QTest::qWaitForWindowExposed(&area));
+        const auto px = [w](int twips) { return ui::Px(*w, twips); };
+        auto* body = w->findChild<QWidget*>(QStringLiteral("body"));
+        auto* close = w->findChild<QPushButton*>(QStringLiteral("CMD_close"));
+        // A frame whose body the rules see as 10005 × 6510 twips.
+        frame->resize(frame->size() + QSize(px(10005 - kFrameWidth), px(6510 - kFrameHeight)) -
+                      body->size());
+        QCoreApplication::processEvents();
+        QCOMPARE(w->tabs()->objectName(), QStringLiteral("SSTAB1"));
+        QCOMPARE(w->tabs()->geometry(), QRect(0, px(1080), px(9855), px(4510)));
+        QCOMPARE(w->runList()->size(), QSize(px(9605), px(4110)));
+        QCOMPARE(close->geometry(), QRect(px(8130), px(5660), px(1700), px(400)));
+        // Minimised, nothing moves and nothing grows.
+        const QRect list = w->runList()->geometry();
+        frame->showMinimized();
+        QCoreApplication::processEvents();
+        QVERIFY(frame->isMinimized());
+        QCOMPARE(w->runList()->geometry(), list);
+        // Restored and shrunk below the minimum, it grows back to 7000 × 5000.
+        frame->showNormal();
+        frame->resize(200, 150);
+        QCoreApplication::processEvents();
+        QCOMPARE(body->size(), QSize(px(7000 - kFrameWidth), px(5000 - kFrameHeight)));
+        QCOMPARE(w->tabs()->size(), QSize(px(6850), px(3000)));
+        QCOMPARE(close->pos(), QPoint(px(5125), px(4150)));
     }
 
 private:

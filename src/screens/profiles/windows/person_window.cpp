@@ -25,8 +25,8 @@
 #include <QMdiSubWindow>
 #include <QPushButton>
 #include <QTabWidget>
-#include <QVBoxLayout>
 
+#include <QLayout>
 #include <tuple>
 
 namespace ta::screens::profiles {
@@ -84,28 +84,37 @@ PersonWindow::PersonWindow(PersonKind kind, ui::Messages& messages, const Person
     setWindowTitle(jockey ? QStringLiteral("騎手") : QStringLiteral("調教師"));
     setAttribute(Qt::WA_DeleteOnClose);
 
-    auto* layout = new QVBoxLayout(this);
     m_menus = std::make_unique<core::ChildMenus>(*this);
-    auto* header = new QWidget(this);
+    m_body = new QWidget(this);
+    m_body->setObjectName(QStringLiteral("body"));
+    layout()->addWidget(m_body);
+    auto* header = new QWidget(m_body);
+    header->setObjectName(QStringLiteral("header"));
     buildHeader(header);
-    layout->addWidget(header);
 
-    m_tabs = new QTabWidget(this);
-    m_tabs->setObjectName(jockey ? QStringLiteral("SSTab1") : QStringLiteral("SSTAB1"));
-    m_list = new grid::CellGridView(m_tabs);
+    m_tabs = new QTabWidget(m_body);
+    m_tabs->setObjectName(PersonTabName(kind));
+    auto* listPage = new QWidget(m_tabs);
+    m_list = new grid::CellGridView(listPage);
     m_list->setObjectName(QStringLiteral("MSFlexGrid0"));
-    m_tabs->addTab(m_list, QStringLiteral("出走詳細"));
+    m_tabs->addTab(listPage, QStringLiteral("出走詳細"));
     m_tabs->addTab(ScrollingPage(buildStatisticsTab()), QStringLiteral("ｺｰｽ・距離別成績"));
-    layout->addWidget(m_tabs, 1);
 
-    auto* buttons = new QHBoxLayout;
-    auto* close = ui::MakeButton(this, "CMD_close", QStringLiteral("閉じる"),
+    auto* close = ui::MakeButton(m_body, "CMD_close", QStringLiteral("閉じる"),
                                  QStringLiteral("この画面を閉じます"));
     close->setFont(Gothic(*close, 9.75, true));
-    buttons->addStretch(1);
-    buttons->addWidget(close);
-    layout->addLayout(buttons);
     connect(close, &QPushButton::clicked, this, &QWidget::close);
+
+    m_geometry.window = this;
+    m_geometry.body = m_body;
+    m_geometry.tabs = m_tabs;
+    for (QWidget* w : std::initializer_list<QWidget*>{header, m_tabs, m_list, close})
+        m_geometry.controls.insert(w->objectName(), w);
+    m_geometry.rules = [kind](int w, int h, ui::WindowShow state) {
+        return ResizePersonWindow(kind, w, h, state);
+    };
+    m_geometry.insideTabs = InsidePersonTabs;
+    m_body->installEventFilter(this);
     buildMenus();
 
     const uint8_t gridNumber = GridNumber(kind);
@@ -132,11 +141,8 @@ PersonWindow::PersonWindow(PersonKind kind, ui::Messages& messages, const Person
     showPeriod(m_period);
     ui::SetDataText(*m_labels.value(QStringLiteral("genzai")), YmdText(m_key.referenceDate));
 
-    // A stored placement replaces the opening size; the opening height leaves the going
-    // grids room below the distance grids in this system's fonts.
-    const QSize least(ui::Px(*this, 7000), ui::Px(*this, 5000));
-    setMinimumSize(least);
-    resize(least.expandedTo(QSize(ui::Px(*this, 11850), ui::Px(*this, 7400))));
+    // A stored placement replaces the opening size.
+    OpenProfileWindowAt(m_geometry, kPersonWindowSize);
 }
 
 PersonWindow::~PersonWindow() = default;
@@ -147,9 +153,16 @@ grid::CellGridView* PersonWindow::statsGrid(int n) const {
 
 void PersonWindow::buildHeader(QWidget* header) {
     const bool jockey = IsJockey(m_kind);
-    auto* rows = new QVBoxLayout(header);
-    rows->setContentsMargins(4, 4, 4, 0);
-    rows->setSpacing(2);
+    // The header's lines at their heights (twips): reading and date, name, period, figures.
+    const auto line = [header](int top, int height) {
+        auto* row = new QWidget(header);
+        row->setGeometry(ui::Px(*header, 60), ui::Px(*header, top), ui::Px(*header, 11655),
+                         ui::Px(*header, height));
+        auto* layout = new QHBoxLayout(row);
+        layout->setContentsMargins(0, 0, 0, 0);
+        layout->setSpacing(ui::Px(*header, 45));
+        return layout;
+    };
     const auto data = [this, header](const char* name, int minTwips = 0) {
         auto* label = ui::MakeDataLabel(header, QString::fromLatin1(name));
         if (minTwips > 0) label->setMinimumWidth(ui::Px(*header, minTwips));
@@ -158,17 +171,16 @@ void PersonWindow::buildHeader(QWidget* header) {
     };
     const auto caption = [header](const QString& text) { return Caption(header, text); };
 
-    auto* top = new QHBoxLayout;
-    top->addSpacing(ui::Px(*header, 1320));
+    QHBoxLayout* top = line(0, 240);
+    top->addSpacing(ui::Px(*header, 1260));
     top->addWidget(data("YOMI", 2400));
     top->addStretch(1);
     QLabel* genzai = data("genzai", 1000);
     genzai->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     top->addWidget(genzai);
     top->addWidget(caption(QStringLiteral("日現在")));
-    rows->addLayout(top);
 
-    auto* who = new QHBoxLayout;
+    QHBoxLayout* who = line(240, 360);
     QLabel* nameCaption =
         caption(jockey ? QStringLiteral("騎手名：") : QStringLiteral("調教師名："));
     nameCaption->setFont(Gothic(*header, 12, false));
@@ -192,13 +204,15 @@ void PersonWindow::buildHeader(QWidget* header) {
     m_retired = new QCheckBox(QStringLiteral("引退"), header);
     m_retired->setObjectName(QStringLiteral("INTAI"));
     who->addWidget(m_retired);
-    rows->addLayout(who);
+    // The smaller texts of the line sit on the name's base line.
+    for (int i = 0; i < who->count(); ++i)
+        if (QWidget* w = who->itemAt(i)->widget()) who->setAlignment(w, Qt::AlignBottom);
 
     QLabel* kako = data("kako");
     kako->setFont(Gothic(*header, 9, true));
-    rows->addWidget(kako);
+    line(600, 240)->addWidget(kako);
 
-    auto* figures = new QHBoxLayout;
+    QHBoxLayout* figures = line(840, 240);
     const auto figure = [&](const QString& text, const char* name, int minTwips) {
         QLabel* c = caption(text);
         figures->addWidget(c);
@@ -218,7 +232,6 @@ void PersonWindow::buildHeader(QWidget* header) {
     figures->addWidget(prize);
     figures->addWidget(caption(QStringLiteral("（千円）")));
     figures->addStretch(1);
-    rows->addLayout(figures);
 }
 
 QWidget* PersonWindow::buildStatisticsTab() {
@@ -396,6 +409,11 @@ void PersonWindow::horseListCommand() {
     if (!pass) return;
     const ui::BusyCursor busy(m_messages);
     show(OpenTrainerHorses(m_key.code).message);
+}
+
+bool PersonWindow::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == m_body && event->type() == QEvent::Resize) ApplyProfileResize(m_geometry);
+    return QWidget::eventFilter(watched, event);
 }
 
 void PersonWindow::closeEvent(QCloseEvent* event) {

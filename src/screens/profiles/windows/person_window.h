@@ -8,6 +8,7 @@
 #include "screens/profiles/person_profile.h"
 #include "screens/profiles/person_runs.h"
 #include "screens/profiles/profile_commands.h"
+#include "screens/profiles/windows/profile_widgets.h"
 
 #include <QHash>
 #include <QWidget>
@@ -69,6 +70,7 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void buildHeader(QWidget* header);
@@ -93,6 +95,8 @@ private:
     PersonRuns m_runs;
 
     std::unique_ptr<core::ChildMenus> m_menus;
+    QWidget* m_body = nullptr;
+    ProfileGeometry m_geometry;
     QHash<QString, QLabel*> m_labels;
     QCheckBox* m_retired = nullptr;
     QTabWidget* m_tabs = nullptr;

@@ -3,10 +3,14 @@
 // their design size.
 
 #include "platform/grid/cell_grid.h"
+#include "screens/profiles/profile_layout.h"
 
+#include <QHash>
 #include <QString>
+#include <functional>
 
 class QLabel;
+class QTabWidget;
 class QWidget;
 
 namespace ta::grid {
@@ -23,5 +27,23 @@ void ShowStatisticsGrid(grid::CellGridView& view, grid::CellGrid grid);
 QWidget* ScrollingPage(QWidget* page);
 // A fixed caption beside a value (plain text).
 QLabel* Caption(QWidget* parent, const QString& text);
+
+// How a profile window follows its size: the controls by name, the rules for an outer size
+// and state, and which controls stand on a page of the tab control.
+struct ProfileGeometry {
+    QWidget* window = nullptr;  // the window; its frame is the MDI child around it, if any
+    QWidget* body = nullptr;    // the client area below the menu bar
+    QTabWidget* tabs = nullptr;
+    QHash<QString, QWidget*> controls;
+    std::function<ProfileResize(int, int, ui::WindowShow)> rules;
+    std::function<bool(const QString&)> insideTabs;
+};
+
+// Runs the rules for the body's present size: a normal window below the minimum grows to it,
+// then every control the rules name takes its box.
+void ApplyProfileResize(const ProfileGeometry& geometry);
+// Sizes a window not shown yet so that the rules see the outer size given (twips), and
+// places its controls for that size.
+void OpenProfileWindowAt(const ProfileGeometry& geometry, QSize outerTwips);
 
 }  // namespace ta::screens::profiles

@@ -24,11 +24,11 @@
 #include <QGridLayout>
 #include <QHeaderView>
 #include <QLabel>
+#include <QLayout>
 #include <QMdiSubWindow>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTabWidget>
-#include <QVBoxLayout>
 
 namespace ta::screens::profiles {
 namespace {
@@ -58,43 +58,49 @@ umajyouhou::umajyouhou(ui::Messages& messages, QWidget* parent)
     setWindowTitle(QStringLiteral("競走馬"));
     setAttribute(Qt::WA_DeleteOnClose);
 
-    auto* layout = new QVBoxLayout(this);
     m_menus = std::make_unique<core::ChildMenus>(*this);
-    auto* header = new QWidget(this);
+    m_body = new QWidget(this);
+    m_body->setObjectName(QStringLiteral("body"));
+    layout()->addWidget(m_body);
+    auto* header = new QWidget(m_body);
+    header->setObjectName(QStringLiteral("header"));
     buildHeader(header);
-    layout->addWidget(header);
 
-    m_tabs = new QTabWidget(this);
+    m_tabs = new QTabWidget(m_body);
     m_tabs->setObjectName(QStringLiteral("TAB1"));
-    m_pastRaces = new grid::CellGridView(m_tabs);
+    // Each page holds its control where the resize puts it.
+    const auto page = [this](const QString& caption) {
+        auto* p = new QWidget(m_tabs);
+        m_tabs->addTab(p, caption);
+        return p;
+    };
+    m_pastRaces = new grid::CellGridView(page(QStringLiteral("競走成績")));
     m_pastRaces->setObjectName(QStringLiteral("MSFlexGrid0"));
-    m_tabs->addTab(m_pastRaces, QStringLiteral("競走成績"));
     m_tabs->addTab(ScrollingPage(buildStatisticsTab()), QStringLiteral("ｺｰｽ・距離別成績"));
-    m_chart = new chart::IndexChart(m_tabs);
+    m_chart = new chart::IndexChart(page(QStringLiteral("指数ｸﾞﾗﾌ")));
     m_chart->setObjectName(QStringLiteral("MSChart1"));
     m_chart->setLegendVisible(false);
-    auto* chartPage = new QWidget(m_tabs);
-    (new QVBoxLayout(chartPage))->addWidget(m_chart);
-    m_tabs->addTab(chartPage, QStringLiteral("指数ｸﾞﾗﾌ"));
-    m_memo = new QPlainTextEdit(m_tabs);
+    m_memo = new QPlainTextEdit(page(QStringLiteral("メモ")));
     m_memo->setObjectName(QStringLiteral("memo"));
-    m_tabs->addTab(m_memo, QStringLiteral("メモ"));
-    m_grids[8] = new grid::CellGridView(m_tabs);
+    m_grids[8] = new grid::CellGridView(page(QStringLiteral("過去の調教状態")));
     m_grids[8]->setObjectName(QStringLiteral("MSFlexGrid9"));
-    m_tabs->addTab(m_grids[8], QStringLiteral("過去の調教状態"));
-    layout->addWidget(m_tabs, 1);
 
-    auto* buttons = new QHBoxLayout;
-    m_qrv = ui::MakeButton(this, "B_QRV", QStringLiteral("ＱＲＶ指数"),
+    m_qrv = ui::MakeButton(m_body, "B_QRV", QStringLiteral("ＱＲＶ指数"),
                            QStringLiteral("画面の詳細度を切り替えます"));
-    auto* close = ui::MakeButton(this, "CMD_close", QStringLiteral("閉じる"),
+    auto* close = ui::MakeButton(m_body, "CMD_close", QStringLiteral("閉じる"),
                                  QStringLiteral("この画面を閉じます"));
-    buttons->addWidget(m_qrv);
-    buttons->addStretch(1);
-    buttons->addWidget(close);
-    layout->addLayout(buttons);
     connect(m_qrv, &QPushButton::clicked, this, &umajyouhou::switchIndex);
     connect(close, &QPushButton::clicked, this, &QWidget::close);
+
+    m_geometry.window = this;
+    m_geometry.body = m_body;
+    m_geometry.tabs = m_tabs;
+    for (QWidget* w : std::initializer_list<QWidget*>{header, m_tabs, m_pastRaces, m_chart, m_memo,
+                                                      m_grids[8], m_qrv, close})
+        m_geometry.controls.insert(w->objectName(), w);
+    m_geometry.rules = ResizeHorseWindow;
+    m_geometry.insideTabs = InsideHorseTabs;
+    m_body->installEventFilter(this);
 
     // Menus.
     QMenu* system = m_menus->addMenu("system", QStringLiteral("システム(&S)"));
@@ -172,9 +178,7 @@ umajyouhou::umajyouhou(ui::Messages& messages, QWidget* parent)
     for (const char* name : classItems)
         m_menus->item(QString::fromLatin1(name))->setCheckable(true);
     マーク馬チェック();
-    const QSize least(ui::Px(*this, 7000), ui::Px(*this, 5000));
-    setMinimumSize(least);
-    resize(least.expandedTo(QSize(ui::Px(*this, 11500), ui::Px(*this, 8000))));
+    OpenProfileWindowAt(m_geometry, kHorseWindowSize);
 }
 
 umajyouhou::~umajyouhou() = default;
@@ -196,7 +200,6 @@ grid::CellGridView* umajyouhou::statsGrid(int n) const {
 
 void umajyouhou::buildHeader(QWidget* header) {
     auto* g = new QGridLayout(header);
-    g->setContentsMargins(4, 4, 4, 0);
     const auto data = [header](const char* name) {
         auto* label = ui::MakeDataLabel(header, QString::fromLatin1(name));
         label->setMinimumWidth(ui::Px(*header, 1500));
@@ -246,6 +249,11 @@ void umajyouhou::buildHeader(QWidget* header) {
         g->addWidget(m_zen[i], 5, 5 + i);
     }
     g->setColumnStretch(3, 1);
+    // Six lines in the header's height: each as tall as its glyphs, not the font's spacing.
+    g->setContentsMargins(ui::Px(*header, 60), ui::Px(*header, 30), ui::Px(*header, 60), 0);
+    g->setVerticalSpacing(0);
+    for (QWidget* w : header->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
+        w->setFixedHeight(ui::Px(*header, 225));
 }
 
 QWidget* umajyouhou::buildStatisticsTab() {
@@ -406,6 +414,11 @@ void umajyouhou::trainerCommand() {
     const CommandOutcome outcome = OpenHorseTrainer(true, m_trainerCode, m_referenceDate);
     wait.close();
     show(outcome.message);
+}
+
+bool umajyouhou::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == m_body && event->type() == QEvent::Resize) ApplyProfileResize(m_geometry);
+    return QWidget::eventFilter(watched, event);
 }
 
 void umajyouhou::closeEvent(QCloseEvent* event) {

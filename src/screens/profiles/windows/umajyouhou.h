@@ -5,6 +5,7 @@
 #include "core/screens/command_gate.h"
 #include "screens/profiles/horse_profile.h"
 #include "screens/profiles/past_races.h"
+#include "screens/profiles/windows/profile_widgets.h"
 
 #include <QWidget>
 #include <memory>
@@ -58,6 +59,7 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void buildHeader(QWidget* header);
@@ -79,6 +81,8 @@ private:
     PastRaces m_past;
 
     std::unique_ptr<core::ChildMenus> m_menus;
+    QWidget* m_body = nullptr;
+    ProfileGeometry m_geometry;
     QTabWidget* m_tabs = nullptr;
     grid::CellGridView* m_pastRaces = nullptr;
     grid::CellGridView* m_grids[9] = {};
