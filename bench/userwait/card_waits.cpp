@@ -124,7 +124,7 @@ std::vector<Race> SampleRaces(int count) {
     return sample;
 }
 
-long long BareRaceReads(const Race& r) {
+long long BareRaceReads(const Race& r, bool names) {
     static const bench::BareRunReads reads(QStringLiteral(
         "SELECT r.*, c.* FROM \"競走成績\" AS r LEFT JOIN \"出馬表\" AS c ON c.\"日付\" = "
         "r.\"日付\" AND c.\"場コード\" = r.\"場コード\" AND c.\"レースＮＯ\" = r.\"レースＮＯ\" "));
@@ -137,7 +137,17 @@ long long BareRaceReads(const Race& r) {
             ReadRow(*core::Votes3Table, {r.date, r.venue, r.raceNo});
     for (int h = 1; h <= runners; ++h) {
         const QVariant horse = reads.read(r.date, r.venue, r.raceNo, h, horseCode);
-        if (!horse.isNull()) rows += ReadRow(*core::HorseTable, {horse});
+        if (horse.isNull() || !ReadRow(*core::HorseTable, {horse})) continue;
+        ++rows;
+        if (!names) continue;
+        db::TableCursor& h = *core::HorseTable;
+        const auto code = [&h](const char* field) { return h.value(QString::fromUtf8(field)); };
+        const QVariant sire = code("父馬コード"), dam = code("母馬コード"),
+                       damSire = code("母父馬コード"), owner = code("馬主コード"),
+                       breeder = code("生産者コード"), trainer = code("調教師コード");
+        rows += ReadRow(*core::SireTable, {sire}) + ReadRow(*core::DamTable, {dam}) +
+                ReadRow(*core::SireTable, {damSire}) + ReadRow(*core::OwnerTable, {owner}) +
+                ReadRow(*core::BreederTable, {breeder}) + ReadRow(*core::TrainerTable, {trainer});
     }
     return rows;
 }

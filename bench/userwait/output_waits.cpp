@@ -197,7 +197,7 @@ UserWait MonthExport(int32_t first, int32_t last, const QString& folder) {
         std::vector<Race> races;
         while (q.next())
             races.push_back({q.value(0).toInt(), q.value(1).toInt(), q.value(2).toInt()});
-        for (const Race& r : races) n += BareRaceReads(r);
+        for (const Race& r : races) n += BareRaceReads(r, true);
         QFile out(barePath);
         if (out.open(QIODevice::WriteOnly | QIODevice::Truncate)) n += out.write(bytes);
         return n;

@@ -14,6 +14,8 @@
 #include "screens/statistics/stats_screen.h"
 
 #include <QDate>
+#include <QHash>
+#include <QSet>
 #include <memory>
 #include <stdexcept>
 
@@ -84,11 +86,22 @@ UserWait StatisticsScreen() {
             for (int c = 0; c < q.columnCount(); ++c) row[size_t(c)] = q.value(c);
             rows.push_back(std::move(row));
         }
+        // One race-card read per race the runs were in; each racecourse name looked up once.
         const auto venueCode = StandardStatsGates().venueCode;
+        QHash<QString, int> codes;
+        QSet<qint64> races;
         long long n = 0;
-        for (const auto& row : rows)
-            n += core::RaceCardTable->seek(
-                {row[size_t(date)], venueCode(row[size_t(venue)].toString()), row[size_t(race)]});
+        for (const auto& row : rows) {
+            const QString name = row[size_t(venue)].toString();
+            auto code = codes.find(name);
+            if (code == codes.end()) code = codes.insert(name, venueCode(name));
+            const qint64 key =
+                row[size_t(date)].toLongLong() * 10000 + *code * 100 + row[size_t(race)].toInt();
+            if (races.contains(key)) continue;
+            races.insert(key);
+            if (core::RaceCardTable->seek({row[size_t(date)], *code, row[size_t(race)]}))
+                n += core::RaceCardTable->value(QStringLiteral("単勝馬番1")).toInt() > 0;
+        }
         for (const CountTable& t : CountTables()) {
             auto s = core::RaceDb->query(CountTableSql(t, pedigree, query.condition), query.params);
             while (s.next()) n += s.value(1).toLongLong();

@@ -18,6 +18,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include <malloc.h>
+
 #include <QDate>
 #include <QDir>
 #include <QElapsedTimer>
@@ -27,6 +29,7 @@
 #include <array>
 #include <cstdio>
 #include <stdexcept>
+#include <string>
 
 namespace {
 
@@ -45,6 +48,8 @@ struct Measured {
 class Median {
 public:
     void add(const std::function<long long()>& work) {
+        // Freed heap goes back first, so that a run that reuses it still shows what it needs.
+        malloc_trim(0);
         const double before = bench::CurrentMb();
         bench::ResetPeak();
         QElapsedTimer timer;
@@ -64,6 +69,13 @@ private:
     double m_peakMb = 0;
 };
 
+// `text` followed by spaces up to `columns` terminal columns (a kana or kanji takes two).
+std::string Padded(const QString& text, int columns) {
+    int used = 0;
+    for (const QChar c : text) used += c.unicode() >= 0x1100 ? 2 : 1;
+    return (text + QString(std::max(0, columns - used), u' ')).toStdString();
+}
+
 // Three runs of the operation and three of its bare work, taken in turn so that both see
 // the same caches.
 Measured Measure(userwait::UserWait wait) {
@@ -73,17 +85,20 @@ Measured Measure(userwait::UserWait wait) {
         bare.add(wait.bare);
     }
     Measured m{std::move(wait), run.result(), bare.result()};
-    std::printf("  %-30s %-26s %9.3f s  bare %9.3f s  ratio %6.2f  peak +%6.1f MB (bare +%.1f)\n",
-                qPrintable(m.wait.name), qPrintable(m.wait.sample), m.run.seconds, m.bare.seconds,
-                m.run.seconds / m.bare.seconds, m.run.peakMb, m.bare.peakMb);
+    std::printf("  %s %s %9.3f s  bare %9.3f s  ratio %6.2f  peak +%6.1f MB (bare +%.1f)\n",
+                Padded(m.wait.name, 30).c_str(), Padded(m.wait.sample, 24).c_str(), m.run.seconds,
+                m.bare.seconds, m.run.seconds / m.bare.seconds, m.run.peakMb, m.bare.peakMb);
     std::fflush(stdout);
     return m;
 }
 
-int32_t BusiestDay() {
+// The day with the most central races between two dates, the later one of equals.
+int32_t BusiestDay(int32_t first, int32_t last) {
     return core::RaceDb
-        ->scalar(QStringLiteral("SELECT \"日付\" FROM \"出馬表\" WHERE \"場コード\" < 11 GROUP "
-                                "BY \"日付\" ORDER BY COUNT(*) DESC, \"日付\" DESC LIMIT 1"))
+        ->scalar(QStringLiteral("SELECT \"日付\" FROM \"出馬表\" WHERE \"場コード\" < 11 AND "
+                                "\"日付\" BETWEEN ? AND ? GROUP BY \"日付\" ORDER BY COUNT(*) "
+                                "DESC, \"日付\" DESC LIMIT 1"),
+                 {first, last})
         .toInt();
 }
 
@@ -96,7 +111,7 @@ void PrintTable(const std::vector<Measured>& all) {
                 "peak MB", "bare MB");
     for (const Measured& m : all) {
         const double ratio = m.run.seconds / m.bare.seconds;
-        std::printf("%-30s %10.3f %10.3f %7.2f %9.1f %9.1f%s\n", qPrintable(m.wait.name),
+        std::printf("%s %10.3f %10.3f %7.2f %9.1f %9.1f%s\n", Padded(m.wait.name, 30).c_str(),
                     m.run.seconds, m.bare.seconds, ratio, m.run.peakMb, m.bare.peakMb,
                     ratio > 3 ? "  above 3x" : "");
     }
@@ -124,9 +139,13 @@ int Run(int days, uint32_t seed, const QString& root) {
     std::printf("%d days generated, imported and analysed in %.0f s\n", days,
                 timer.elapsed() / 1000.0);
 
-    const int32_t day = BusiestDay();
-    const QDate month = QDate::fromString(QString::number(day), QStringLiteral("yyyyMMdd"));
-    const QDate first(month.year(), month.month(), 1);
+    // The month before the last race's month, whole; its busiest day.
+    const QDate lastRace = QDate::fromString(
+        core::RaceDb->scalar(QStringLiteral("SELECT MAX(\"日付\") FROM \"出馬表\"")).toString(),
+        QStringLiteral("yyyyMMdd"));
+    const QDate first = QDate(lastRace.year(), lastRace.month(), 1).addMonths(-1);
+    const QDate last = first.addMonths(1).addDays(-1);
+    const int32_t day = BusiestDay(Ymd(first), Ymd(last));
     const std::vector<userwait::Race> sample = userwait::SampleRaces(24);
     std::printf("race day %d, month %04d-%02d\n", day, first.year(), first.month());
     std::vector<Measured> all;
@@ -135,8 +154,7 @@ int Run(int days, uint32_t seed, const QString& root) {
     all.push_back(Measure(userwait::RaceListSteps(day)));
     all.push_back(Measure(userwait::StatisticsScreen()));
     all.push_back(Measure(userwait::DayPrint(day, core::OutputFolder)));
-    all.push_back(Measure(userwait::MonthExport(Ymd(first), Ymd(first.addMonths(1).addDays(-1)),
-                                                core::OutputFolder)));
+    all.push_back(Measure(userwait::MonthExport(Ymd(first), Ymd(last), core::OutputFolder)));
     PrintTable(all);
     return 0;
 }
