@@ -40,13 +40,6 @@ long long ReadRow(db::TableCursor& table, std::initializer_list<QVariant> key) {
     return 1;
 }
 
-long long ReadAll(db::Statement& q) {
-    long long rows = 0;
-    for (; q.next(); ++rows)
-        for (int f = 0; f < q.columnCount(); ++f) benchmark::DoNotOptimize(q.value(f));
-    return rows;
-}
-
 std::vector<Race> RacesOf(const QString& where, const QVariantList& params) {
     std::vector<Race> races;
     auto q = core::RaceDb->query(
@@ -140,8 +133,9 @@ long long BareRaceReads(const Race& r, bool names) {
         if (horse.isNull() || !ReadRow(*core::HorseTable, {horse})) continue;
         ++rows;
         if (!names) continue;
-        db::TableCursor& h = *core::HorseTable;
-        const auto code = [&h](const char* field) { return h.value(QString::fromUtf8(field)); };
+        const auto code = [](const char* field) {
+            return core::HorseTable->value(QString::fromUtf8(field));
+        };
         const QVariant sire = code("父馬コード"), dam = code("母馬コード"),
                        damSire = code("母父馬コード"), owner = code("馬主コード"),
                        breeder = code("生産者コード"), trainer = code("調教師コード");

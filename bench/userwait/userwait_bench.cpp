@@ -27,9 +27,12 @@
 #include <QTemporaryDir>
 #include <algorithm>
 #include <array>
+#include <atomic>
+#include <chrono>
 #include <cstdio>
 #include <stdexcept>
 #include <string>
+#include <thread>
 
 namespace {
 
@@ -45,6 +48,29 @@ struct Measured {
     Runs run, bare;
 };
 
+// The resident size sampled every millisecond while it lives: the kernel's VmHWM follows
+// page faults only lazily, so a run whose heap is freed before it is read would show none.
+class PeakSampler {
+public:
+    PeakSampler()
+        : m_thread([this] {
+              while (!m_done) {
+                  m_peak = std::max(m_peak.load(), bench::CurrentMb());
+                  std::this_thread::sleep_for(std::chrono::milliseconds(1));
+              }
+          }) {}
+    double stop() {
+        m_done = true;
+        m_thread.join();
+        return std::max({m_peak.load(), bench::CurrentMb(), bench::PeakMb()});
+    }
+
+private:
+    std::atomic<bool> m_done{false};
+    std::atomic<double> m_peak{0};
+    std::thread m_thread;
+};
+
 class Median {
 public:
     void add(const std::function<long long()>& work) {
@@ -52,11 +78,12 @@ public:
         malloc_trim(0);
         const double before = bench::CurrentMb();
         bench::ResetPeak();
+        PeakSampler sampler;
         QElapsedTimer timer;
         timer.start();
         benchmark::DoNotOptimize(work());
-        m_seconds[m_count++] = timer.nsecsElapsed() / 1e9;
-        m_peakMb = std::max(m_peakMb, bench::PeakMb() - before);
+        m_seconds[size_t(m_count++)] = timer.nsecsElapsed() / 1e9;
+        m_peakMb = std::max(m_peakMb, sampler.stop() - before);
     }
     Runs result() {
         std::sort(m_seconds.begin(), m_seconds.begin() + m_count);
