@@ -4,12 +4,11 @@
 #include <benchmark/benchmark.h>
 
 #include <QGuiApplication>
-#include <QPainter>
-#include <QPdfWriter>
 #include <QTemporaryDir>
 #include <chrono>
 #include <cstdio>
 
+#include "bare_pdf.h"
 #include "platform/report/paginator.h"
 #include "platform/report/report_fonts.h"
 #include "platform/report/report_render.h"
@@ -23,26 +22,6 @@ constexpr int kPages = 100;
 
 double Seconds(std::chrono::steady_clock::time_point since) {
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - since).count();
-}
-
-// What any PDF of these pages costs: every text drawn once at its place, no wrapping, no
-// clipping, one font.
-void BareWrite(const std::vector<Page>& pages, const QString& path) {
-    QPdfWriter writer(path);
-    writer.setPageMargins(QMarginsF(0, 0, 0, 0));
-    QPainter painter(&writer);
-    const double scale = writer.resolution() / 1440.0;
-    painter.scale(scale, scale);
-    painter.setFont(MakeFont(FontSpec{QStringLiteral("ＭＳ Ｐゴシック"), 8.25, false}, 165));
-    for (size_t i = 0; i < pages.size(); ++i) {
-        if (i > 0) writer.newPage();
-        for (const PageItem& item : pages[i].items) {
-            if (const auto* t = std::get_if<TextItem>(&item))
-                painter.drawText(t->twips.bottomLeft(), t->text());
-            else if (const auto* l = std::get_if<LineItem>(&item))
-                painter.drawLine(l->twips);
-        }
-    }
 }
 
 void BM_Paginate(benchmark::State& state) {
@@ -72,7 +51,7 @@ int main(int argc, char** argv) {
         WritePdf(pages, dir.filePath(QStringLiteral("dense.pdf")), QStringLiteral("dense"));
     const double write = Seconds(start);
     start = std::chrono::steady_clock::now();
-    BareWrite(pages, dir.filePath(QStringLiteral("bare.pdf")));
+    ta::bench::BarePdfWrite(pages, dir.filePath(QStringLiteral("bare.pdf")));
     const double bare = Seconds(start);
     if (!written.ok) {
         std::fprintf(stderr, "PDF not written: %s\n", qPrintable(written.error));

@@ -8,6 +8,7 @@
 // (the statistics run goes first, on a heap the other has not grown).
 //   statistics_bench [days] [seed]      (TA_PLAN=1 also prints each query plan)
 
+#include "peak_memory.h"
 #include "season_archives.h"
 #include "season_run.h"
 
@@ -21,7 +22,6 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
-#include <QFile>
 #include <QTemporaryDir>
 #include <algorithm>
 #include <cstdio>
@@ -33,28 +33,6 @@ namespace {
 using namespace ta;
 using namespace ta::screens::statistics;
 
-// Peak resident size since the last reset, in MB (Linux: VmHWM, reset through clear_refs).
-void ResetPeak() {
-    QFile f(QStringLiteral("/proc/self/clear_refs"));
-    if (f.open(QIODevice::WriteOnly)) f.write("5");
-}
-double PeakMb() {
-    QFile f(QStringLiteral("/proc/self/status"));
-    if (!f.open(QIODevice::ReadOnly)) return 0;
-    for (const QByteArray& line : f.readAll().split('\n'))
-        if (line.startsWith("VmHWM:"))
-            return line.mid(6).trimmed().split(' ').value(0).toDouble() / 1024;
-    return 0;
-}
-double CurrentMb() {
-    QFile f(QStringLiteral("/proc/self/status"));
-    if (!f.open(QIODevice::ReadOnly)) return 0;
-    for (const QByteArray& line : f.readAll().split('\n'))
-        if (line.startsWith("VmRSS:"))
-            return line.mid(6).trimmed().split(' ').value(0).toDouble() / 1024;
-    return 0;
-}
-
 struct Timing {
     double best = 1e9;
     double peakMb = 0;
@@ -64,13 +42,13 @@ struct Timing {
 Timing Measure(const std::function<long long()>& work) {
     Timing t;
     for (int i = 0; i < 5; ++i) {
-        const double before = CurrentMb();
-        ResetPeak();
+        const double before = bench::CurrentMb();
+        bench::ResetPeak();
         QElapsedTimer timer;
         timer.start();
         t.rows = work();
         t.best = std::min(t.best, timer.nsecsElapsed() / 1e9);
-        if (i == 0) t.peakMb = PeakMb() - before;  // later runs reuse the freed heap
+        if (i == 0) t.peakMb = bench::PeakMb() - before;  // later runs reuse the freed heap
     }
     return t;
 }

@@ -23,9 +23,11 @@ public:
           m_earlier(columns + QStringLiteral("WHERE r.\"馬コード\" = ?1 AND r.\"日付\" < ?2 "
                                              "ORDER BY r.\"日付\" DESC, r.rowid LIMIT 10")) {}
 
-    // `horseColumn`: r."馬コード" among the columns, by its place or its name.
+    // `horseColumn`: r."馬コード" among the columns, by its place or its name. Returns the
+    // runner's horse code (null when the runner has no row).
     template <typename Column>
-    void read(int32_t date, int venue, int raceNo, int horseNo, const Column& horseColumn) const {
+    QVariant read(int32_t date, int venue, int raceNo, int horseNo,
+                  const Column& horseColumn) const {
         QVariant horse;
         {
             auto q = core::RaceDb->query(m_own, {date, venue, raceNo, horseNo});
@@ -36,6 +38,7 @@ public:
         }
         auto q = core::RaceDb->query(m_earlier, {horse, date});
         while (q.next()) readAll(q);
+        return horse;
     }
 
 private:

@@ -1,0 +1,244 @@
+// The race card as its window opens it, its four lazily filled tabs, and 前/次 through a
+// day's race list, each beside the bare reads of the same rows.
+
+#include "user_waits.h"
+
+#include "bare_reads.h"
+
+#include "core/context/context.h"
+#include "core/lookup/name_lookups.h"
+#include "core/screens/list_cursor.h"
+#include "core/state/state.h"
+#include "platform/db/database.h"
+#include "platform/db/snapshot.h"
+#include "platform/ui/scripted_messages.h"
+#include "screens/racecard/card_build.h"
+#include "screens/racecard/card_step.h"
+#include "screens/racecard/tabs/buying_list.h"
+#include "screens/racecard/tabs/card_chart.h"
+#include "screens/racecard/tabs/jrdb_tab.h"
+#include "screens/racecard/tabs/lazy_tabs.h"
+#include "screens/racecard/tabs/past_index.h"
+#include "screens/racecard/tabs/training_tab.h"
+#include "screens/search/race_search.h"
+
+#include <benchmark/benchmark.h>
+
+#include <QHash>
+#include <memory>
+#include <stdexcept>
+
+namespace ta::userwait {
+
+namespace {
+
+using namespace screens::racecard;
+
+long long ReadRow(db::TableCursor& table, std::initializer_list<QVariant> key) {
+    if (!table.seek(key)) return 0;
+    for (int f = 0; f < table.fieldCount(); ++f) benchmark::DoNotOptimize(table.value(f));
+    return 1;
+}
+
+std::vector<Race> RacesOf(const QString& where, const QVariantList& params) {
+    std::vector<Race> races;
+    auto q = core::RaceDb->query(
+        QStringLiteral("SELECT \"日付\", \"場コード\", \"レースＮＯ\", \"出走頭数\" FROM "
+                       "\"出馬表\" WHERE \"場コード\" < 11") +
+            where + QStringLiteral(" ORDER BY \"日付\", \"場コード\", \"レースＮＯ\""),
+        params);
+    while (q.next())
+        races.push_back(
+            {q.value(0).toInt(), q.value(1).toInt(), q.value(2).toInt(), q.value(3).toInt()});
+    return races;
+}
+
+// Throws when a screen said something: a wait that ended on a message measures nothing.
+void ExpectSilent(const ui::ScriptedMessages& messages, const char* what) {
+    if (!messages.texts().isEmpty())
+        throw std::runtime_error(std::string(what) + ": " +
+                                 messages.texts().join(u'/').toStdString());
+}
+
+// What SYUTUBA2 does when it shows a race: the build with its final pass, then the chart it
+// renders. The card opens on 基本情報, which fills no tab lazily.
+CardBuild OpenCard(const RaceKey& key, ui::Messages& messages) {
+    CardBuild card = BuildRaceCard(key, CardSettings::FromGlobals(), messages, {}, DrawAnimation());
+    if (card.opened)
+        benchmark::DoNotOptimize(
+            BuildCardChart(card, MethodRanksOf(card).combined, core::ChartAllRunners != 0));
+    return card;
+}
+
+// The four lazy tabs as SYUTUBA2 fills them on their first visit.
+long long FillLazyTabs(const CardBuild& card, ui::Messages& messages) {
+    long long rows = 0;
+    const BuyingList buying =
+        BuildBuyingList(LoadBuyingInputs(card, MethodRanksOf(card)), messages);
+    rows += buying.grid.rows();
+    grid::CellGrid past = card.grids[kPastIndexGrid];
+    FillPastIndex(past, card, {}, core::DetailView == 1, Qt::white, messages);
+    FitRowsToLines(past);
+    grid::CellGrid training = card.grids[kTrainingGrid];
+    FillTraining(training, card.runnerCount, TrainingRecordsOf(card.key));
+    FitRowsToLines(training);
+    grid::CellGrid jrdb = card.grids[kJrdbGrid];
+    if (card.header.jrdb)
+        FillJrdb(jrdb, card.runnerCount, ExpertRowsOf(card.key), Qt::black, messages);
+    FitRowsToLines(jrdb);
+    return rows + past.rows() + training.rows() + jrdb.rows();
+}
+
+long long BareTabReads(const Race& r) {
+    long long rows = ReadRow(*core::RaceCardTable, {r.date, r.venue, r.raceNo}) +
+                     ReadRow(*core::ResultSummaryTable, {r.date, r.venue, r.raceNo});
+    // One pattern row per method of the buying list.
+    for (int method = 0; method < 4; ++method)
+        rows += ReadRow(*core::QuinellaPatternTable, {1, 1, method + 1});
+    for (int h = 1; h <= r.runners; ++h) {
+        for (int n = 1; n <= 3; ++n)
+            rows += ReadRow(*core::TrainingStateTable, {r.date, r.venue, r.raceNo, h, n});
+        rows += ReadRow(*core::ExpertPaperTable, {r.date, r.venue, r.raceNo, h});
+    }
+    return rows;
+}
+
+}  // namespace
+
+std::vector<Race> RacesOn(int32_t date) {
+    return RacesOf(QStringLiteral(" AND \"日付\" = ?"), {date});
+}
+
+std::vector<Race> SampleRaces(int count) {
+    const std::vector<Race> all = RacesOf({}, {});
+    std::vector<Race> sample;
+    for (int i = 0; i < count && !all.empty(); ++i)
+        sample.push_back(all[all.size() * size_t(2 * i + 1) / size_t(2 * count)]);
+    return sample;
+}
+
+long long BareRaceReads(const Race& r, bool names) {
+    static const bench::BareRunReads reads(QStringLiteral(
+        "SELECT r.*, c.* FROM \"競走成績\" AS r LEFT JOIN \"出馬表\" AS c ON c.\"日付\" = "
+        "r.\"日付\" AND c.\"場コード\" = r.\"場コード\" AND c.\"レースＮＯ\" = r.\"レースＮＯ\" "));
+    const QString horseCode = QStringLiteral("馬コード");
+    db::TableCursor& card = *core::RaceCardTable;
+    long long rows = ReadRow(card, {r.date, r.venue, r.raceNo});
+    const int runners = rows ? card.value(QStringLiteral("出走頭数")).toInt() : 0;
+    rows += ReadRow(*core::ResultSummaryTable, {r.date, r.venue, r.raceNo}) +
+            ReadRow(*core::Votes1Table, {r.date, r.venue, r.raceNo}) +
+            ReadRow(*core::Votes3Table, {r.date, r.venue, r.raceNo});
+    for (int h = 1; h <= runners; ++h) {
+        const QVariant horse = reads.read(r.date, r.venue, r.raceNo, h, horseCode);
+        if (horse.isNull() || !ReadRow(*core::HorseTable, {horse})) continue;
+        ++rows;
+        if (!names) continue;
+        const auto code = [](const char* field) {
+            return core::HorseTable->value(QString::fromUtf8(field));
+        };
+        const QVariant sire = code("父馬コード"), dam = code("母馬コード"),
+                       damSire = code("母父馬コード"), owner = code("馬主コード"),
+                       breeder = code("生産者コード"), trainer = code("調教師コード");
+        rows += ReadRow(*core::SireTable, {sire}) + ReadRow(*core::DamTable, {dam}) +
+                ReadRow(*core::SireTable, {damSire}) + ReadRow(*core::OwnerTable, {owner}) +
+                ReadRow(*core::BreederTable, {breeder}) + ReadRow(*core::TrainerTable, {trainer});
+    }
+    return rows;
+}
+
+UserWait CardOpening(const std::vector<Race>& races) {
+    auto messages = std::make_shared<ui::ScriptedMessages>();
+    for (const Race& r : races)
+        if (!OpenCard({r.date, r.venue, r.raceNo}, *messages).opened)
+            throw std::runtime_error("a sample race's card does not open");
+    ExpectSilent(*messages, "race card");
+    return {QStringLiteral("race card open"), QStringLiteral("%1 races").arg(races.size()),
+            [races, messages] {
+                long long n = 0;
+                for (const Race& r : races)
+                    n += OpenCard({r.date, r.venue, r.raceNo}, *messages).runnerCount;
+                return n;
+            },
+            [races] {
+                long long n = 0;
+                for (const Race& r : races) n += BareRaceReads(r);
+                return n;
+            }};
+}
+
+UserWait CardTabs(const std::vector<Race>& races) {
+    auto messages = std::make_shared<ui::ScriptedMessages>();
+    auto cards = std::make_shared<std::vector<CardBuild>>();
+    for (const Race& r : races) {
+        cards->push_back(OpenCard({r.date, r.venue, r.raceNo}, *messages));
+        FillLazyTabs(cards->back(), *messages);
+    }
+    ExpectSilent(*messages, "race card tabs");
+    return {QStringLiteral("race card lazy tabs"),
+            QStringLiteral("%1 races x 4 tabs").arg(races.size()),
+            [cards, messages] {
+                long long n = 0;
+                for (const CardBuild& card : *cards) n += FillLazyTabs(card, *messages);
+                return n;
+            },
+            [races] {
+                long long n = 0;
+                for (const Race& r : races) n += BareTabReads(r);
+                return n;
+            }};
+}
+
+UserWait RaceListSteps(int32_t date) {
+    auto messages = std::make_shared<ui::ScriptedMessages>();
+    screens::search::RaceCriteria criteria;
+    criteria.year = QString::number(date / 10000);
+    criteria.month = QString::number(date / 100 % 100);
+    criteria.day = QString::number(date % 100);
+    const screens::search::RaceSearchSteps steps{screens::search::SharedCursorCodes(),
+                                                 [] { return core::AdoConnectionString.open(); },
+                                                 {},
+                                                 {}};
+    auto found = screens::search::RunRaceSearch(criteria, steps, *messages).fill;
+    if (!found) throw std::runtime_error("no race list for the day");
+    auto list = std::make_shared<core::ListCursor>(found->rows);
+    const StepGates gates = StandardStepGates();
+    // 次 from the first row to the last, then 前 back to the first.
+    auto walk = [list, gates, messages] {
+        long long n = 0;
+        list->moveFirst();
+        for (bool forward : {true, false})
+            while (true) {
+                const RaceListStep step = StepRaceList(*list, forward, gates);
+                if (step.outcome != RaceListStep::Outcome::Moved) break;
+                n += OpenCard(step.race, *messages).runnerCount;
+            }
+        return n;
+    };
+    walk();
+    ExpectSilent(*messages, "race list steps");
+    const int rows = list->recordCount();
+    // The list's venue names by their codes, looked up once: a step reads its row's name.
+    auto codes = std::make_shared<QHash<QString, int>>();
+    for (int i = 0; i < rows; ++i) {
+        list->setPosition(i);
+        const QString name = list->value(QStringLiteral("場名")).toString();
+        codes->insert(name, core::VenueCodeFromName(name).toInt());
+    }
+    auto bare = [list, codes] {
+        long long n = 0;
+        auto readRace = [&] {
+            const int date = list->value(QStringLiteral("日付")).toInt();
+            const int venue = codes->value(list->value(QStringLiteral("場名")).toString());
+            n += BareRaceReads({date, venue, list->value(QStringLiteral("レースＮＯ")).toInt()});
+        };
+        list->moveFirst();
+        for (list->moveNext(); !list->eof(); list->moveNext()) readRace();
+        list->moveLast();
+        for (list->movePrevious(); !list->bof(); list->movePrevious()) readRace();
+        return n;
+    };
+    return {QStringLiteral("前/次 through a day's list"),
+            QStringLiteral("%1 steps").arg(2 * (rows - 1)), walk, bare};
+}
+
+}  // namespace ta::userwait

@@ -1,0 +1,209 @@
+// The output screen's two long commands: a race day's prediction sheets printed to PDF (the
+// print run, pagination, the PDF) and a month exported as text, each beside its bare work.
+
+#include "user_waits.h"
+
+#include "bare_pdf.h"
+
+#include "core/context/context.h"
+#include "core/lookup/name_lookups.h"
+#include "core/state/state.h"
+#include "output/export/text_export.h"
+#include "output/print/print_run.h"
+#include "platform/db/database.h"
+#include "platform/report/paginator.h"
+#include "platform/report/report_fonts.h"
+#include "platform/report/report_render.h"
+#include "platform/ui/scripted_messages.h"
+
+#include <benchmark/benchmark.h>
+
+#include <QFile>
+#include <QHash>
+#include <memory>
+#include <stdexcept>
+
+namespace ta::userwait {
+
+namespace {
+
+using namespace output;
+
+PrintRunInput DayInput(int32_t date) {
+    PrintRunInput in;
+    in.selection.nen = QString::number(date / 10000);
+    in.selection.tuki = QString::number(date / 100 % 100);
+    in.selection.hi = QString::number(date % 100);
+    in.selection.recommendedOnly = false;
+    in.firstStartShare = 100;
+    in.byVenueAndRace = true;
+    in.sheet.allPoints = 1;
+    in.sheet.printFormat = QStringLiteral("標準型");
+    in.sheet.buyingChoice = QStringLiteral("全て出力");
+    in.sheet.indexChoice = QStringLiteral("総合指数");
+    in.sheet.indexSource = QStringLiteral("TFM指数");
+    return in;
+}
+
+// 印刷 and the preview's print to a PDF: the run, its pages, the file.
+std::vector<report::Page> PrintDay(const PrintRunInput& input, const QString& pdf,
+                                   ui::Messages& messages) {
+    const PrintRunResult run = RunPrint(
+        input, [](const QString& name) { return core::VenueCodeFromName(name).toInt(); }, messages);
+    if (run.refusal) throw std::runtime_error(run.refusal->message.toStdString());
+    const report::FontMeasure measure;
+    std::vector<report::Page> pages = report::Paginate(SheetLayout(*run.report), run.feed, measure);
+    if (!report::WritePdf(pages, pdf, SheetReportName(*run.report)).ok)
+        throw std::runtime_error("the PDF is not written");
+    return pages;
+}
+
+using Row = QVariantList;
+struct SheetRows {
+    Row sheet;
+    std::vector<Row> runners;
+};
+
+QString KeyOf(const db::Statement& q) {
+    return q.value(QStringLiteral("日付")).toString() + u'/' +
+           q.value(QStringLiteral("場名")).toString() + u'/' +
+           q.value(QStringLiteral("レースNO")).toString();
+}
+
+Row RowOf(const db::Statement& q) {
+    Row row;
+    for (int f = 0; f < q.columnCount(); ++f) row << q.value(f);
+    return row;
+}
+
+// The print tables' rows as the run left them, by race in the order it added them.
+std::vector<SheetRows> PrintedRows() {
+    auto print = core::DefaultWorkspace.open(core::DbFile::Print);
+    std::vector<SheetRows> races;
+    QHash<QString, size_t> byKey;
+    for (auto q = print->query(QStringLiteral("SELECT * FROM \"予想紙\" ORDER BY rowid"));
+         q.next();) {
+        byKey.insert(KeyOf(q), races.size());
+        races.push_back({RowOf(q), {}});
+    }
+    for (auto q = print->query(QStringLiteral("SELECT * FROM \"出走馬\" ORDER BY rowid"));
+         q.next();)
+        if (const auto found = byKey.find(KeyOf(q)); found != byKey.end())
+            races[*found].runners.push_back(RowOf(q));
+    return races;
+}
+
+QString InsertSql(const QString& table, qsizetype columns) {
+    QStringList marks(columns, QStringLiteral("?"));
+    return QStringLiteral("INSERT INTO ") + db::Database::quoted(table) +
+           QStringLiteral(" VALUES (") + marks.join(u',') + u')';
+}
+
+class FixedAnswers : public SaveQuestions {
+public:
+    explicit FixedAnswers(QString path) : m_path(std::move(path)) {}
+    QString fileName(int, const QString&) override { return m_path; }
+    int fileExists() override { return 1; }  // 上書き
+
+private:
+    QString m_path;
+};
+
+// Every item of both records and of the past-run blocks, comma-separated, with the rule
+// and a blank line between races.
+TextExportSettings EveryItem() {
+    OutputOptions o;
+    o.header.fill(true);
+    o.detail.fill(true);
+    o.pastRun.fill(true);
+    o.headerSeparator = o.detailSeparator = QStringLiteral("カンマ");
+    o.ruleLine = true;
+    o.ruleLength = QStringLiteral("80");
+    o.blankLines = QStringLiteral("1");
+    o.heading = QStringLiteral("出馬表");
+    o.firstStartShare = QStringLiteral("100");
+    return TextSettingsFromOptions(o, true, core::SystemKind);
+}
+
+}  // namespace
+
+UserWait DayPrint(int32_t date, const QString& folder) {
+    auto messages = std::make_shared<ui::ScriptedMessages>();
+    const PrintRunInput input = DayInput(date);
+    const QString pdf = folder + QStringLiteral("/YOSOUSI2.pdf");
+    // The first run also compacts the print database, once per run of the program.
+    auto pages = std::make_shared<std::vector<report::Page>>(PrintDay(input, pdf, *messages));
+    if (!messages->texts().isEmpty())
+        throw std::runtime_error("the print run said: " +
+                                 messages->texts().join(u'/').toStdString());
+    auto rows = std::make_shared<std::vector<SheetRows>>(PrintedRows());
+    const std::vector<Race> races = RacesOn(date);
+    if (rows->size() != races.size())
+        throw std::runtime_error("the day's sheets are not all built");
+    const QString barePdf = folder + QStringLiteral("/bare.pdf");
+    auto bare = [races, rows, pages, barePdf] {
+        auto print = core::DefaultWorkspace.open(core::DbFile::Print);
+        print->exec(QStringLiteral("DELETE FROM \"予想紙\""));
+        print->exec(QStringLiteral("DELETE FROM \"出走馬\""));
+        long long n = 0;
+        for (size_t i = 0; i < races.size(); ++i) {
+            const Race& r = races[i];
+            n += BareRaceReads(r);
+            for (int h = 1; h <= r.runners; ++h)
+                n += core::ExpertPaperTable->seek({r.date, r.venue, r.raceNo, h});
+            const SheetRows& built = (*rows)[i];
+            db::Transaction t(*print);
+            for (const Row& runner : built.runners)
+                print->exec(InsertSql(QStringLiteral("出走馬"), runner.size()), runner);
+            print->exec(InsertSql(QStringLiteral("予想紙"), built.sheet.size()), built.sheet);
+            t.commit();
+        }
+        bench::BarePdfWrite(*pages, barePdf);
+        return n;
+    };
+    return {QStringLiteral("race day printed to PDF"),
+            QStringLiteral("%1 races, %2 pages").arg(races.size()).arg(pages->size()),
+            [input, pdf, messages] { return (long long)PrintDay(input, pdf, *messages).size(); },
+            bare};
+}
+
+UserWait MonthExport(int32_t first, int32_t last, const QString& folder) {
+    auto messages = std::make_shared<ui::ScriptedMessages>();
+    const QString path = folder + QStringLiteral("/テキスト.TXT");
+    auto questions = std::make_shared<FixedAnswers>(path);
+    const SqlCondition month{QStringLiteral("\"出馬表\".\"日付\" BETWEEN ? AND ?"), {first, last}};
+    const TextExportSettings settings = EveryItem();
+    auto run = [month, settings, questions, messages, path] {
+        const TextExportOutcome done = ExportRaceText(
+            *core::RaceDb, month, settings, QStringLiteral("テキスト.TXT"), *questions, *messages);
+        if (done.refusal) throw std::runtime_error(done.refusal->message.toStdString());
+        return (long long)QFile(path).size();
+    };
+    run();
+    if (!messages->texts().isEmpty())
+        throw std::runtime_error("the export said: " + messages->texts().join(u'/').toStdString());
+    QFile written(path);
+    if (!written.open(QIODevice::ReadOnly)) throw std::runtime_error("no text file");
+    const QByteArray bytes = written.readAll();
+    const int races = int(SelectTextRaces(*core::RaceDb, month, settings).size());
+    const QString barePath = folder + QStringLiteral("/bare.txt");
+    auto bare = [first, last, bytes, barePath] {
+        long long n = 0;
+        auto q = core::RaceDb->query(
+            QStringLiteral("SELECT \"日付\", \"場コード\", \"レースＮＯ\" FROM \"出馬表\" WHERE "
+                           "\"日付\" BETWEEN ? AND ? AND \"場コード\" < 11 ORDER BY \"日付\", "
+                           "\"場コード\", \"レースＮＯ\""),
+            {first, last});
+        std::vector<Race> races;
+        while (q.next())
+            races.push_back({q.value(0).toInt(), q.value(1).toInt(), q.value(2).toInt()});
+        for (const Race& r : races) n += BareRaceReads(r, true);
+        QFile out(barePath);
+        if (out.open(QIODevice::WriteOnly | QIODevice::Truncate)) n += out.write(bytes);
+        return n;
+    };
+    return {QStringLiteral("month exported as text"),
+            QStringLiteral("%1 races, %2 KB").arg(races).arg(bytes.size() / 1024), run, bare};
+}
+
+}  // namespace ta::userwait
