@@ -5,6 +5,7 @@
 
 #include "jrdb_files.h"
 #include "season_archives.h"
+#include "season_results.h"
 #include "season_run.h"
 #include "time_files.h"
 
@@ -96,6 +97,8 @@ TEST_F(SeasonMonth, EveryRaceIsAnalysedAndHasItsSummaryRow) {
 TEST_F(SeasonMonth, RunnersHoldTheGeneratedResultsAndIndicesFromTheRaceBaseTime) {
     db::Database& race = *core::RaceDb;
     int64_t runners = 0;
+    std::map<Abnormal, int> kinds;
+    int deadHeats = 0;
     for (const RaceDay& day : s_season->days)
         for (const Race& r : day.races) {
             SCOPED_TRACE(
@@ -108,11 +111,13 @@ TEST_F(SeasonMonth, RunnersHoldTheGeneratedResultsAndIndicesFromTheRaceBaseTime)
                                  .toInt();
             ASSERT_GT(base, 0);
             db::Statement rows = race.query(
-                QStringLiteral("SELECT \"馬番\", \"馬コード\", \"タイム\", \"入線着順\", "
-                               "\"確定着順\", \"斤量\", "
-                               "\"タイム指数\", \"騎手コード\", \"単勝オッズ\" FROM \"競走成績\" "
-                               "WHERE \"日付\" = ? AND "
-                               "\"場コード\" = ? AND \"レースＮＯ\" = ? ORDER BY \"馬番\""),
+                QStringLiteral(
+                    "SELECT \"馬番\", \"馬コード\", \"タイム\", \"入線着順\", "
+                    "\"確定着順\", \"斤量\", "
+                    "\"タイム指数\", \"騎手コード\", \"単勝オッズ\", \"異常区分コード\", "
+                    "\"単勝人気\", \"３ハロン\", \"着差コード\" FROM \"競走成績\" "
+                    "WHERE \"日付\" = ? AND "
+                    "\"場コード\" = ? AND \"レースＮＯ\" = ? ORDER BY \"馬番\""),
                 key);
             size_t k = 0;
             for (; rows.next(); ++k) {
@@ -123,7 +128,7 @@ TEST_F(SeasonMonth, RunnersHoldTheGeneratedResultsAndIndicesFromTheRaceBaseTime)
                 EXPECT_EQ(rows.value(1).toInt(), horse.code);
                 EXPECT_EQ(rows.value(2).toInt(), run.timeCode);
                 EXPECT_EQ(rows.value(3).toInt(), run.arrival);
-                EXPECT_EQ(rows.value(4).toInt(), run.arrival);
+                EXPECT_EQ(rows.value(4).toInt(), run.placing);
                 EXPECT_FLOAT_EQ(rows.value(5).toFloat(), run.weight / 10.0f);
                 EXPECT_EQ(rows.value(6).toInt(),
                           core::ComputeTimeIndex(r.track, run.timeCode, base, 5500,
@@ -131,31 +136,63 @@ TEST_F(SeasonMonth, RunnersHoldTheGeneratedResultsAndIndicesFromTheRaceBaseTime)
                     << "horse number " << run.number;
                 EXPECT_EQ(rows.value(7).toInt(), s_season->jockeys[size_t(run.jockey)].code);
                 EXPECT_EQ(rows.value(8).toInt(), run.odds);
+                EXPECT_EQ(rows.value(9).toInt(), AbnormalTableCode(run.abnormal));
+                EXPECT_EQ(rows.value(10).toInt(), run.popularity);
+                EXPECT_EQ(rows.value(11).toInt(), run.last3f);
+                if (run.marginSub == u"7")
+                    EXPECT_EQ(rows.value(12).toString(), QStringLiteral("T"));
+                ++kinds[run.abnormal];
+                if (run.marginSub == u"7") ++deadHeats;
             }
             EXPECT_EQ(k, r.runs.size());
             runners += int64_t(k);
         }
     EXPECT_EQ(runners, s_season->runners());
+    // The month holds runners of the common abnormal kinds and a dead heat, stored as above.
+    for (const Abnormal kind :
+         {Abnormal::Scratched, Abnormal::Excluded, Abnormal::PulledUp, Abnormal::Demoted})
+        EXPECT_GT(kinds[kind], 0) << AbnormalTableCode(kind);
+    EXPECT_GT(deadHeats, 0);
 }
 
 TEST_F(SeasonMonth, PayoutsPrizesAndFinalOddsAreStoredAsGenerated) {
+    // Every payout of each pool, dead heats' second ones included, in its numbered columns.
+    struct Pool {
+        const char* yen;
+        const std::vector<Payout> Race::*payouts;
+        int columns;
+    };
+    const Pool pools[] = {{"単勝", &Race::win, 3},
+                          {"複勝", &Race::place, 5},
+                          {"枠連", &Race::bracket, 3},
+                          {"馬連", &Race::quinella, 3}};
+    QStringList columns;
+    for (const Pool& p : pools)
+        for (int k = 1; k <= p.columns; ++k)
+            columns << QStringLiteral("\"%1%2\"").arg(QString::fromUtf8(p.yen)).arg(k);
+    int morePaid = 0;
     for (const RaceDay& day : s_season->days)
         for (const Race& r : day.races) {
             SCOPED_TRACE(
                 QStringLiteral("%1 %2R%3").arg(r.date).arg(r.venue).arg(r.raceNo).toStdString());
             const QVariantList key = {r.date, r.venue, r.raceNo};
             db::Statement row = core::RaceDb->query(
-                QStringLiteral("SELECT \"単勝1\", \"馬連1\", \"枠連1\", \"複勝3\", \"本賞金1\", "
-                               "\"出走頭数\" FROM \"出馬表\" "
-                               "WHERE \"日付\" = ? AND \"場コード\" = ? AND \"レースＮＯ\" = ?"),
+                QStringLiteral("SELECT ") + columns.join(u',') +
+                    QStringLiteral(", \"本賞金1\", \"出走頭数\" FROM \"出馬表\" WHERE \"日付\" = ? "
+                                   "AND \"場コード\" = ? AND \"レースＮＯ\" = ?"),
                 key);
             ASSERT_TRUE(row.next());
-            EXPECT_EQ(row.value(0).toInt(), r.win[0].yen);
-            EXPECT_EQ(row.value(1).toInt(), r.quinella[0].yen);
-            EXPECT_EQ(row.value(2).toInt(), r.bracket[0].yen);
-            EXPECT_EQ(row.value(3).toInt(), r.place[2].yen);
-            EXPECT_DOUBLE_EQ(row.value(4).toDouble(), double(r.prize[0]) / 1000);
-            EXPECT_EQ(row.value(5).toInt(), int(r.runs.size()));
+            int column = 0;
+            for (const Pool& p : pools) {
+                const std::vector<Payout>& paid = r.*(p.payouts);
+                if (paid.size() > (p.payouts == &Race::place ? 3u : 1u)) ++morePaid;
+                for (int k = 0; k < p.columns; ++k, ++column)
+                    EXPECT_EQ(row.value(column).toInt(),
+                              size_t(k) < paid.size() ? paid[size_t(k)].yen : 0)
+                        << p.yen << k + 1;
+            }
+            EXPECT_DOUBLE_EQ(row.value(column).toDouble(), double(r.prize[0]) / 1000);
+            EXPECT_EQ(row.value(column + 1).toInt(), int(r.runs.size()));
             db::Statement odds = core::VotesDb->query(
                 QStringLiteral(
                     "SELECT \"単勝票数合計\", \"単勝票数1\" FROM \"票数1\" WHERE \"日付\" = ? AND "
@@ -165,6 +202,7 @@ TEST_F(SeasonMonth, PayoutsPrizesAndFinalOddsAreStoredAsGenerated) {
             EXPECT_EQ(odds.value(0).toInt(), 1);
             EXPECT_EQ(odds.value(1).toInt(), r.runs[0].odds);
         }
+    EXPECT_GT(morePaid, 0);  // the dead heats' pools
 }
 
 TEST_F(SeasonMonth, HistoriesHoldEachRunnersGeneratedCareer) {
@@ -189,7 +227,7 @@ TEST_F(SeasonMonth, HistoriesHoldEachRunnersGeneratedCareer) {
                     EXPECT_EQ(h.RunDate[k], race->date);
                     EXPECT_EQ(h.RunCourseCode[k], race->venue);
                     EXPECT_EQ(h.RunTime[k], past->timeCode);
-                    EXPECT_EQ(h.RunFinishPosition[k], past->arrival);
+                    EXPECT_EQ(h.RunFinishPosition[k], past->placing);
                     EXPECT_EQ(h.RunDistance[k], race->distance);
                 }
                 if (h.RunCount > 0) ++withHistory;
