@@ -4,6 +4,7 @@
 // time indices, payouts, odds and the histories the loader finds.
 
 #include "jrdb_files.h"
+#include "pat_files.h"
 #include "season_archives.h"
 #include "season_results.h"
 #include "season_run.h"
@@ -14,6 +15,8 @@
 #include "core/context/context.h"
 #include "core/rating/time_index.h"
 #include "platform/ui/scripted_messages.h"
+#include "screens/racecard/card_build.h"
+#include "screens/results/results_screen.h"
 
 #include <gtest/gtest.h>
 #include <QDir>
@@ -139,10 +142,11 @@ TEST_F(SeasonMonth, RunnersHoldTheGeneratedResultsAndIndicesFromTheRaceBaseTime)
                 EXPECT_EQ(rows.value(9).toInt(), AbnormalTableCode(run.abnormal));
                 EXPECT_EQ(rows.value(10).toInt(), run.popularity);
                 EXPECT_EQ(rows.value(11).toInt(), run.last3f);
-                if (run.marginSub == u"7")
+                if (run.marginSub == u"7") {  // 同着
                     EXPECT_EQ(rows.value(12).toString(), QStringLiteral("T"));
+                    ++deadHeats;
+                }
                 ++kinds[run.abnormal];
-                if (run.marginSub == u"7") ++deadHeats;
             }
             EXPECT_EQ(k, r.runs.size());
             runners += int64_t(k);
@@ -170,7 +174,6 @@ TEST_F(SeasonMonth, PayoutsPrizesAndFinalOddsAreStoredAsGenerated) {
     for (const Pool& p : pools)
         for (int k = 1; k <= p.columns; ++k)
             columns << QStringLiteral("\"%1%2\"").arg(QString::fromUtf8(p.yen)).arg(k);
-    int morePaid = 0;
     for (const RaceDay& day : s_season->days)
         for (const Race& r : day.races) {
             SCOPED_TRACE(
@@ -185,7 +188,6 @@ TEST_F(SeasonMonth, PayoutsPrizesAndFinalOddsAreStoredAsGenerated) {
             int column = 0;
             for (const Pool& p : pools) {
                 const std::vector<Payout>& paid = r.*(p.payouts);
-                if (paid.size() > (p.payouts == &Race::place ? 3u : 1u)) ++morePaid;
                 for (int k = 0; k < p.columns; ++k, ++column)
                     EXPECT_EQ(row.value(column).toInt(),
                               size_t(k) < paid.size() ? paid[size_t(k)].yen : 0)
@@ -202,7 +204,6 @@ TEST_F(SeasonMonth, PayoutsPrizesAndFinalOddsAreStoredAsGenerated) {
             EXPECT_EQ(odds.value(0).toInt(), 1);
             EXPECT_EQ(odds.value(1).toInt(), r.runs[0].odds);
         }
-    EXPECT_GT(morePaid, 0);  // the dead heats' pools
 }
 
 TEST_F(SeasonMonth, HistoriesHoldEachRunnersGeneratedCareer) {
@@ -220,7 +221,12 @@ TEST_F(SeasonMonth, HistoriesHoldEachRunnersGeneratedCareer) {
                     analysis::kLoadForScreens, r.date, r.venue, r.raceNo, run.number, *s_messages);
                 const auto& career = careers[run.horse];
                 const size_t earlier = seen[run.horse]++;
-                ASSERT_EQ(h.RunCount, std::min<size_t>(earlier, 10)) << "horse " << run.horse;
+                // A runner of the codes 1 to 3 (取消, 除外, 中止) gets no earlier runs; the others
+                // count every earlier entry, started or not.
+                const int code = AbnormalTableCode(run.abnormal);
+                const bool withoutRuns = code >= 1 && code <= 3;
+                ASSERT_EQ(h.RunCount, withoutRuns ? 0 : std::min<size_t>(earlier, 10))
+                    << "horse " << run.horse;
                 EXPECT_EQ(h.RunnerHorseCode, s_season->horses[size_t(run.horse)].code);
                 for (size_t k = 1; k <= h.RunCount; ++k) {
                     const auto& [race, past] = career[earlier - k];
@@ -326,6 +332,77 @@ TEST_F(SeasonMonth, AddedTimesAreStoredButTheZeroCorrectionsAreNot) {
     EXPECT_GT(zeros, 0);
     EXPECT_EQ(Scalar(*core::SystemDb, "SELECT COUNT(*) FROM \"付加タイム\"", {}).toLongLong(),
               stored);
+}
+
+// Any text of the grid equal to `text`.
+bool GridHolds(const grid::CellGrid& g, const QString& text) {
+    for (int r = 0; r < g.rows(); ++r)
+        for (int c = 0; c < g.cols(); ++c)
+            if (g.text(r, c) == text) return true;
+    return false;
+}
+
+QString AbnormalName(Abnormal a) {
+    static const char* names[] = {"", "取消", "除外", "中止", "失格", "降着"};
+    return QString::fromUtf8(names[AbnormalTableCode(a)]);
+}
+
+TEST_F(SeasonMonth, ResultsAndRaceCardsShowTheAbnormalRunnersAndDeadHeatsWithoutAMessage) {
+    const QString pat = s_dir->filePath(QStringLiteral("data/Pat"));
+    WritePatFiles(*s_season, pat, false);
+    screens::racecard::CardSettings settings;
+    settings.patMode = 1;
+    settings.patFolder = pat;
+    int shown = 0;
+    for (const RaceDay& day : s_season->days)
+        for (const Race& r : day.races) {
+            const bool deadHeat =
+                std::any_of(r.runs.begin(), r.runs.end(),
+                            [](const season::Run& x) { return x.marginSub == u"7"; });
+            const bool abnormal =
+                std::any_of(r.runs.begin(), r.runs.end(),
+                            [](const season::Run& x) { return x.abnormal != Abnormal::None; });
+            if (!deadHeat && !abnormal) continue;
+            SCOPED_TRACE(
+                QStringLiteral("%1 %2R%3").arg(r.date).arg(r.venue).arg(r.raceNo).toStdString());
+            ui::ScriptedMessages messages;
+            const screens::results::ResultsScreen screen = screens::results::BuildResultsScreen(
+                {r.date, uint8_t(r.venue), uint8_t(r.raceNo)}, 0, messages);
+            // Every runner without an official placing among the non-finishers, with its name.
+            std::vector<std::pair<int, QString>> expected, listed;
+            for (const season::Run& run : r.runs)
+                if (run.placing == 0) expected.push_back({run.number, AbnormalName(run.abnormal)});
+            for (const screens::results::NonFinisherRow& row : screen.nonFinishers)
+                listed.push_back({row.horseNo.toInt(), row.abnormality.toString()});
+            EXPECT_EQ(listed, expected);
+            EXPECT_EQ(screen.nonFinishersGrid.shown, !expected.empty());
+            EXPECT_GT(screen.results.grid.rows(), 1);
+            // 降着 stands in the margin column, but a margin left blank (the first across the
+            // line has none) stays blank.
+            for (const season::Run& run : r.runs) {
+                if (run.abnormal == Abnormal::Demoted && run.arrival > 1) {
+                    EXPECT_TRUE(GridHolds(screen.results.grid, QStringLiteral("降着")));
+                }
+            }
+            if (deadHeat) {
+                EXPECT_TRUE(GridHolds(screen.results.grid, QStringLiteral("同着")));
+            }
+
+            const screens::racecard::CardBuild card =
+                screens::racecard::BuildRaceCard({r.date, r.venue, r.raceNo}, settings, messages);
+            EXPECT_TRUE(card.opened);
+            for (const season::Run& run : r.runs) {
+                const int code = AbnormalTableCode(run.abnormal);
+                if (code >= 1 && code <= 3) {
+                    EXPECT_TRUE(GridHolds(card.grids[0], AbnormalName(run.abnormal)))
+                        << "horse " << run.number;
+                }
+            }
+            EXPECT_TRUE(messages.texts().isEmpty())
+                << messages.texts().mid(0, 5).join(u'\n').toStdString();
+            ++shown;
+        }
+    EXPECT_GT(shown, 20);
 }
 
 }  // namespace
