@@ -18,10 +18,6 @@ constexpr int kWinBracketLength = 829;
 constexpr int kQuinellaLength = 1978;
 constexpr int kQuinella98Length = 3969;
 
-QString Digits(int n, int width) {
-    return QStringLiteral("%1").arg(n, width, 10, QChar(u'0'));
-}
-
 // Odds × 10 below this fit `width` characters with their decimal ("999.9" fills five).
 int DecimalLimit(int width) {
     int limit = 1;

@@ -6,10 +6,6 @@
 namespace ta::season {
 namespace {
 
-QString Two(int n) {
-    return QStringLiteral("%1").arg(n, 2, 10, QChar(u'0'));
-}
-
 using Placed = std::vector<const Run*>;
 using Pairs = std::vector<std::pair<const Run*, const Run*>>;
 
@@ -86,13 +82,15 @@ void PayOut(Race& race) {
     race.wide.clear();
     const Placed winners = Within(placed, 1);
     for (const Run* w : winners)
-        race.win.push_back({Two(w->number), Shared(int64_t(w->odds) * 10, 1, winners.size()), 0});
+        race.win.push_back(
+            {Digits(w->number, 2), Shared(int64_t(w->odds) * 10, 1, winners.size()), 0});
     const int places = starters >= 8 ? 3 : 2;
     const Placed placeRuns = Within(placed, places);
     for (const Run* r : placeRuns) {
         const double placeOdds = 1.0 + (r->odds / 10.0 - 1.0) / 3.5;
         const int64_t yen = std::max<int64_t>(100, RoundTo(placeOdds * 100, 10));
-        race.place.push_back({Two(r->number), Shared(yen, size_t(places), placeRuns.size()), 0});
+        race.place.push_back(
+            {Digits(r->number, 2), Shared(yen, size_t(places), placeRuns.size()), 0});
     }
 
     const Pairs firstTwo = FirstTwo(placed);
@@ -108,7 +106,7 @@ void PayOut(Race& race) {
              bracketRank[size_t(BracketPairIndex(ba, bb))]});
     const auto pair = [&](const Run& x, const Run& y) {
         const int a = std::min(x.number, y.number), b = std::max(x.number, y.number);
-        return std::pair<QString, int>(Two(a) + Two(b), QuinellaPairIndex(a, b));
+        return std::pair<QString, int>(Digits(a, 2) + Digits(b, 2), QuinellaPairIndex(a, b));
     };
     for (const auto& [x, y] : firstTwo) {
         const auto [text, index] = pair(*x, *y);

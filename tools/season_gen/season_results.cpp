@@ -100,10 +100,6 @@ int OddsTimesTen(double chance, double payback, int floor, int ceiling) {
     return std::clamp(static_cast<int>(std::lround(odds * 10)), floor, ceiling);
 }
 
-QString Two(int n) {
-    return QStringLiteral("%1").arg(n, 2, 10, QChar(u'0'));
-}
-
 int64_t WinnerPrize(const Race& race) {
     if (race.grade == '0') return 150000000;
     if (race.grade == '1') return 60000000;
@@ -118,6 +114,10 @@ int64_t WinnerPrize(const Race& race) {
 
 int64_t RoundTo(double value, int64_t unit) {
     return std::llround(value / double(unit)) * unit;
+}
+
+QString Digits(int n, int width) {
+    return QStringLiteral("%1").arg(n, width, 10, QChar(u'0'));
 }
 
 std::vector<int> Ranks(const std::vector<int>& values) {
@@ -389,7 +389,7 @@ void SimulateRace(Race& race, const std::vector<int>& runners, const std::vector
     if (rng.chance(0.04)) {
         const Run& late = race.runs[finish[size_t(rng.uniform(0, finishers - 1))]];
         race.startIncident =
-            QStringLiteral("(%1)出遅れ%2馬身").arg(Two(late.number)).arg(rng.uniform(1, 3));
+            QStringLiteral("(%1)出遅れ%2馬身").arg(Digits(late.number, 2)).arg(rng.uniform(1, 3));
     }
 
     // Laps and the three-furlong times.

@@ -39,5 +39,7 @@ ServiceAbnormal ServiceAbnormalOf(Abnormal abnormal);
 // Rank (1 = most popular) of each value, smaller values first; zeros take no rank.
 std::vector<int> Ranks(const std::vector<int>& values);
 int64_t RoundTo(double value, int64_t unit);
+// n with leading zeros to `width` digits.
+QString Digits(int n, int width);
 
 }  // namespace ta::season
