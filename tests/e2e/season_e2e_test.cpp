@@ -4,7 +4,9 @@
 // time indices, payouts, odds and the histories the loader finds.
 
 #include "jrdb_files.h"
+#include "pat_files.h"
 #include "season_archives.h"
+#include "season_results.h"
 #include "season_run.h"
 #include "time_files.h"
 
@@ -13,6 +15,8 @@
 #include "core/context/context.h"
 #include "core/rating/time_index.h"
 #include "platform/ui/scripted_messages.h"
+#include "screens/racecard/card_build.h"
+#include "screens/results/results_screen.h"
 
 #include <gtest/gtest.h>
 #include <QDir>
@@ -96,6 +100,8 @@ TEST_F(SeasonMonth, EveryRaceIsAnalysedAndHasItsSummaryRow) {
 TEST_F(SeasonMonth, RunnersHoldTheGeneratedResultsAndIndicesFromTheRaceBaseTime) {
     db::Database& race = *core::RaceDb;
     int64_t runners = 0;
+    std::map<Abnormal, int> kinds;
+    int deadHeats = 0;
     for (const RaceDay& day : s_season->days)
         for (const Race& r : day.races) {
             SCOPED_TRACE(
@@ -108,11 +114,13 @@ TEST_F(SeasonMonth, RunnersHoldTheGeneratedResultsAndIndicesFromTheRaceBaseTime)
                                  .toInt();
             ASSERT_GT(base, 0);
             db::Statement rows = race.query(
-                QStringLiteral("SELECT \"馬番\", \"馬コード\", \"タイム\", \"入線着順\", "
-                               "\"確定着順\", \"斤量\", "
-                               "\"タイム指数\", \"騎手コード\", \"単勝オッズ\" FROM \"競走成績\" "
-                               "WHERE \"日付\" = ? AND "
-                               "\"場コード\" = ? AND \"レースＮＯ\" = ? ORDER BY \"馬番\""),
+                QStringLiteral(
+                    "SELECT \"馬番\", \"馬コード\", \"タイム\", \"入線着順\", "
+                    "\"確定着順\", \"斤量\", "
+                    "\"タイム指数\", \"騎手コード\", \"単勝オッズ\", \"異常区分コード\", "
+                    "\"単勝人気\", \"３ハロン\", \"着差コード\" FROM \"競走成績\" "
+                    "WHERE \"日付\" = ? AND "
+                    "\"場コード\" = ? AND \"レースＮＯ\" = ? ORDER BY \"馬番\""),
                 key);
             size_t k = 0;
             for (; rows.next(); ++k) {
@@ -123,7 +131,7 @@ TEST_F(SeasonMonth, RunnersHoldTheGeneratedResultsAndIndicesFromTheRaceBaseTime)
                 EXPECT_EQ(rows.value(1).toInt(), horse.code);
                 EXPECT_EQ(rows.value(2).toInt(), run.timeCode);
                 EXPECT_EQ(rows.value(3).toInt(), run.arrival);
-                EXPECT_EQ(rows.value(4).toInt(), run.arrival);
+                EXPECT_EQ(rows.value(4).toInt(), run.placing);
                 EXPECT_FLOAT_EQ(rows.value(5).toFloat(), run.weight / 10.0f);
                 EXPECT_EQ(rows.value(6).toInt(),
                           core::ComputeTimeIndex(r.track, run.timeCode, base, 5500,
@@ -131,31 +139,62 @@ TEST_F(SeasonMonth, RunnersHoldTheGeneratedResultsAndIndicesFromTheRaceBaseTime)
                     << "horse number " << run.number;
                 EXPECT_EQ(rows.value(7).toInt(), s_season->jockeys[size_t(run.jockey)].code);
                 EXPECT_EQ(rows.value(8).toInt(), run.odds);
+                EXPECT_EQ(rows.value(9).toInt(), AbnormalTableCode(run.abnormal));
+                EXPECT_EQ(rows.value(10).toInt(), run.popularity);
+                EXPECT_EQ(rows.value(11).toInt(), run.last3f);
+                if (run.marginSub == u"7") {  // 同着
+                    EXPECT_EQ(rows.value(12).toString(), QStringLiteral("T"));
+                    ++deadHeats;
+                }
+                ++kinds[run.abnormal];
             }
             EXPECT_EQ(k, r.runs.size());
             runners += int64_t(k);
         }
     EXPECT_EQ(runners, s_season->runners());
+    // The month holds runners of the common abnormal kinds and a dead heat, stored as above.
+    for (const Abnormal kind :
+         {Abnormal::Scratched, Abnormal::Excluded, Abnormal::PulledUp, Abnormal::Demoted})
+        EXPECT_GT(kinds[kind], 0) << AbnormalTableCode(kind);
+    EXPECT_GT(deadHeats, 0);
 }
 
 TEST_F(SeasonMonth, PayoutsPrizesAndFinalOddsAreStoredAsGenerated) {
+    // Every payout of each pool, dead heats' second ones included, in its numbered columns.
+    struct Pool {
+        const char* yen;
+        const std::vector<Payout> Race::*payouts;
+        int columns;
+    };
+    const Pool pools[] = {{"単勝", &Race::win, 3},
+                          {"複勝", &Race::place, 5},
+                          {"枠連", &Race::bracket, 3},
+                          {"馬連", &Race::quinella, 3}};
+    QStringList columns;
+    for (const Pool& p : pools)
+        for (int k = 1; k <= p.columns; ++k)
+            columns << QStringLiteral("\"%1%2\"").arg(QString::fromUtf8(p.yen)).arg(k);
     for (const RaceDay& day : s_season->days)
         for (const Race& r : day.races) {
             SCOPED_TRACE(
                 QStringLiteral("%1 %2R%3").arg(r.date).arg(r.venue).arg(r.raceNo).toStdString());
             const QVariantList key = {r.date, r.venue, r.raceNo};
             db::Statement row = core::RaceDb->query(
-                QStringLiteral("SELECT \"単勝1\", \"馬連1\", \"枠連1\", \"複勝3\", \"本賞金1\", "
-                               "\"出走頭数\" FROM \"出馬表\" "
-                               "WHERE \"日付\" = ? AND \"場コード\" = ? AND \"レースＮＯ\" = ?"),
+                QStringLiteral("SELECT ") + columns.join(u',') +
+                    QStringLiteral(", \"本賞金1\", \"出走頭数\" FROM \"出馬表\" WHERE \"日付\" = ? "
+                                   "AND \"場コード\" = ? AND \"レースＮＯ\" = ?"),
                 key);
             ASSERT_TRUE(row.next());
-            EXPECT_EQ(row.value(0).toInt(), r.win[0].yen);
-            EXPECT_EQ(row.value(1).toInt(), r.quinella[0].yen);
-            EXPECT_EQ(row.value(2).toInt(), r.bracket[0].yen);
-            EXPECT_EQ(row.value(3).toInt(), r.place[2].yen);
-            EXPECT_DOUBLE_EQ(row.value(4).toDouble(), double(r.prize[0]) / 1000);
-            EXPECT_EQ(row.value(5).toInt(), int(r.runs.size()));
+            int column = 0;
+            for (const Pool& p : pools) {
+                const std::vector<Payout>& paid = r.*(p.payouts);
+                for (int k = 0; k < p.columns; ++k, ++column)
+                    EXPECT_EQ(row.value(column).toInt(),
+                              size_t(k) < paid.size() ? paid[size_t(k)].yen : 0)
+                        << p.yen << k + 1;
+            }
+            EXPECT_DOUBLE_EQ(row.value(column).toDouble(), double(r.prize[0]) / 1000);
+            EXPECT_EQ(row.value(column + 1).toInt(), int(r.runs.size()));
             db::Statement odds = core::VotesDb->query(
                 QStringLiteral(
                     "SELECT \"単勝票数合計\", \"単勝票数1\" FROM \"票数1\" WHERE \"日付\" = ? AND "
@@ -182,14 +221,19 @@ TEST_F(SeasonMonth, HistoriesHoldEachRunnersGeneratedCareer) {
                     analysis::kLoadForScreens, r.date, r.venue, r.raceNo, run.number, *s_messages);
                 const auto& career = careers[run.horse];
                 const size_t earlier = seen[run.horse]++;
-                ASSERT_EQ(h.RunCount, std::min<size_t>(earlier, 10)) << "horse " << run.horse;
+                // A runner of the codes 1 to 3 (取消, 除外, 中止) gets no earlier runs; the others
+                // count every earlier entry, started or not.
+                const int code = AbnormalTableCode(run.abnormal);
+                const bool withoutRuns = code >= 1 && code <= 3;
+                ASSERT_EQ(h.RunCount, withoutRuns ? 0 : std::min<size_t>(earlier, 10))
+                    << "horse " << run.horse;
                 EXPECT_EQ(h.RunnerHorseCode, s_season->horses[size_t(run.horse)].code);
                 for (size_t k = 1; k <= h.RunCount; ++k) {
                     const auto& [race, past] = career[earlier - k];
                     EXPECT_EQ(h.RunDate[k], race->date);
                     EXPECT_EQ(h.RunCourseCode[k], race->venue);
                     EXPECT_EQ(h.RunTime[k], past->timeCode);
-                    EXPECT_EQ(h.RunFinishPosition[k], past->arrival);
+                    EXPECT_EQ(h.RunFinishPosition[k], past->placing);
                     EXPECT_EQ(h.RunDistance[k], race->distance);
                 }
                 if (h.RunCount > 0) ++withHistory;
@@ -288,6 +332,77 @@ TEST_F(SeasonMonth, AddedTimesAreStoredButTheZeroCorrectionsAreNot) {
     EXPECT_GT(zeros, 0);
     EXPECT_EQ(Scalar(*core::SystemDb, "SELECT COUNT(*) FROM \"付加タイム\"", {}).toLongLong(),
               stored);
+}
+
+// Any text of the grid equal to `text`.
+bool GridHolds(const grid::CellGrid& g, const QString& text) {
+    for (int r = 0; r < g.rows(); ++r)
+        for (int c = 0; c < g.cols(); ++c)
+            if (g.text(r, c) == text) return true;
+    return false;
+}
+
+QString AbnormalName(Abnormal a) {
+    static const char* names[] = {"", "取消", "除外", "中止", "失格", "降着"};
+    return QString::fromUtf8(names[AbnormalTableCode(a)]);
+}
+
+TEST_F(SeasonMonth, ResultsAndRaceCardsShowTheAbnormalRunnersAndDeadHeatsWithoutAMessage) {
+    const QString pat = s_dir->filePath(QStringLiteral("data/Pat"));
+    WritePatFiles(*s_season, pat, false);
+    screens::racecard::CardSettings settings;
+    settings.patMode = 1;
+    settings.patFolder = pat;
+    int shown = 0;
+    for (const RaceDay& day : s_season->days)
+        for (const Race& r : day.races) {
+            const bool deadHeat =
+                std::any_of(r.runs.begin(), r.runs.end(),
+                            [](const season::Run& x) { return x.marginSub == u"7"; });
+            const bool abnormal =
+                std::any_of(r.runs.begin(), r.runs.end(),
+                            [](const season::Run& x) { return x.abnormal != Abnormal::None; });
+            if (!deadHeat && !abnormal) continue;
+            SCOPED_TRACE(
+                QStringLiteral("%1 %2R%3").arg(r.date).arg(r.venue).arg(r.raceNo).toStdString());
+            ui::ScriptedMessages messages;
+            const screens::results::ResultsScreen screen = screens::results::BuildResultsScreen(
+                {r.date, uint8_t(r.venue), uint8_t(r.raceNo)}, 0, messages);
+            // Every runner without an official placing among the non-finishers, with its name.
+            std::vector<std::pair<int, QString>> expected, listed;
+            for (const season::Run& run : r.runs)
+                if (run.placing == 0) expected.push_back({run.number, AbnormalName(run.abnormal)});
+            for (const screens::results::NonFinisherRow& row : screen.nonFinishers)
+                listed.push_back({row.horseNo.toInt(), row.abnormality.toString()});
+            EXPECT_EQ(listed, expected);
+            EXPECT_EQ(screen.nonFinishersGrid.shown, !expected.empty());
+            EXPECT_GT(screen.results.grid.rows(), 1);
+            // 降着 stands in the margin column, but a margin left blank (the first across the
+            // line has none) stays blank.
+            for (const season::Run& run : r.runs) {
+                if (run.abnormal == Abnormal::Demoted && run.arrival > 1) {
+                    EXPECT_TRUE(GridHolds(screen.results.grid, QStringLiteral("降着")));
+                }
+            }
+            if (deadHeat) {
+                EXPECT_TRUE(GridHolds(screen.results.grid, QStringLiteral("同着")));
+            }
+
+            const screens::racecard::CardBuild card =
+                screens::racecard::BuildRaceCard({r.date, r.venue, r.raceNo}, settings, messages);
+            EXPECT_TRUE(card.opened);
+            for (const season::Run& run : r.runs) {
+                const int code = AbnormalTableCode(run.abnormal);
+                if (code >= 1 && code <= 3) {
+                    EXPECT_TRUE(GridHolds(card.grids[0], AbnormalName(run.abnormal)))
+                        << "horse " << run.number;
+                }
+            }
+            EXPECT_TRUE(messages.texts().isEmpty())
+                << messages.texts().mid(0, 5).join(u'\n').toStdString();
+            ++shown;
+        }
+    EXPECT_GT(shown, 20);
 }
 
 }  // namespace

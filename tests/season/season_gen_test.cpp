@@ -1,4 +1,5 @@
 #include "jrdb_files.h"
+#include "pat_files.h"
 #include "season_archives.h"
 #include "season_files.h"
 #include "season_results.h"
@@ -15,6 +16,7 @@
 #include "import/readers/results_runner_record.h"
 #include "platform/archive/archive.h"
 #include "platform/ui/scripted_messages.h"
+#include "screens/racecard/odds_sources.h"
 
 #include <gtest/gtest.h>
 #include <QDir>
@@ -40,6 +42,127 @@ void ForEachRecord(const QByteArray& file, int length, Decode decode) {
     }
 }
 
+// A race's runners by official placing, then horse number.
+std::vector<const season::Run*> ByPlacing(const Race& race) {
+    std::vector<const season::Run*> placed;
+    for (const season::Run& run : race.runs)
+        if (run.placing > 0) placed.push_back(&run);
+    std::stable_sort(placed.begin(), placed.end(), [](const season::Run* a, const season::Run* b) {
+        return a->placing < b->placing;
+    });
+    return placed;
+}
+
+QString Pair(int x, int y) {
+    return QStringLiteral("%1%2")
+        .arg(std::min(x, y), 2, 10, QChar(u'0'))
+        .arg(std::max(x, y), 2, 10, QChar(u'0'));
+}
+
+// What every generated race holds, normal or not: the order of arrival in time, placings that
+// follow from it, runners that did not start or finish without the fields they lack, and the
+// payouts of the placed horses.
+void ExpectRaceAgrees(const Race& race) {
+    SCOPED_TRACE(
+        QStringLiteral("%1 %2R%3").arg(race.date).arg(race.venue).arg(race.raceNo).toStdString());
+    std::vector<const season::Run*> byArrival;
+    int starters = 0;
+    for (const season::Run& run : race.runs) {
+        EXPECT_EQ(run.bracket, BracketOf(run.number, int(race.runs.size())));
+        if (run.started()) ++starters;
+        EXPECT_EQ(run.odds > 0, run.started());
+        EXPECT_EQ(run.popularity > 0, run.started());
+        EXPECT_EQ(run.arrival > 0, run.finished());
+        EXPECT_EQ(run.tenths > 0, run.finished());
+        EXPECT_EQ(run.last3f > 0, run.finished());
+        if (!run.started()) {
+            EXPECT_EQ(run.corners, (std::array<int, 4>{}));
+            EXPECT_EQ(run.first3f, 0);
+        }
+        EXPECT_EQ(run.placing > 0, run.finished() && run.abnormal != Abnormal::Disqualified);
+        if (run.finished()) byArrival.push_back(&run);
+    }
+    std::stable_sort(
+        byArrival.begin(), byArrival.end(),
+        [](const season::Run* a, const season::Run* b) { return a->arrival < b->arrival; });
+    ASSERT_GE(byArrival.size(), 5u);
+    for (size_t k = 0; k < byArrival.size(); ++k) {
+        const season::Run& run = *byArrival[k];
+        EXPECT_EQ(core::TenthsFromTimeCode(run.timeCode), run.tenths);
+        if (k == 0) {
+            EXPECT_EQ(run.arrival, 1);
+            EXPECT_EQ(run.marginCode, QStringLiteral("  "));
+            continue;
+        }
+        const season::Run& before = *byArrival[k - 1];
+        EXPECT_GE(run.tenths, before.tenths);
+        if (run.arrival == before.arrival) {
+            // A dead heat: the same time, the margin 同着 on the one of them that crossed second.
+            EXPECT_EQ(run.tenths, before.tenths);
+            EXPECT_EQ((run.marginCode + run.marginSub == u"  7") +
+                          (before.marginCode + before.marginSub == u"  7"),
+                      1);
+        } else {
+            EXPECT_EQ(run.arrival, int(k) + 1);
+        }
+    }
+    const std::vector<const season::Run*> placed = ByPlacing(race);
+    for (size_t k = 0; k < placed.size(); ++k) {
+        const season::Run& run = *placed[k];
+        if (k > 0 && placed[k - 1]->placing == run.placing)
+            EXPECT_EQ(placed[k - 1]->arrival, run.arrival);
+        else
+            EXPECT_EQ(run.placing, int(k) + 1);
+        if (run.abnormal == Abnormal::Demoted) {
+            // Placed right behind the horse it hindered, which crossed the line after it.
+            ASSERT_GT(k, 0u);
+            EXPECT_GT(placed[k - 1]->arrival, run.arrival);
+        }
+    }
+    if (!race.jump) {
+        int laps = 0;
+        for (int lap : race.laps) laps += lap;
+        EXPECT_EQ(laps, byArrival[0]->tenths);
+        EXPECT_EQ(race.laps.size(), size_t((race.distance + 199) / 200));
+    }
+
+    // Payouts: every winner, the placed horses of the place pool, the pairs of the first two.
+    std::vector<int> winners, paidPlaces;
+    for (const season::Run* r : placed) {
+        if (r->placing == 1) winners.push_back(r->number);
+        if (r->placing <= (starters >= 8 ? 3 : 2)) paidPlaces.push_back(r->number);
+    }
+    std::vector<int> won, placedPaid;
+    for (const Payout& p : race.win) won.push_back(p.combination.toInt());
+    for (const Payout& p : race.place) placedPaid.push_back(p.combination.toInt());
+    EXPECT_EQ(won, winners);
+    EXPECT_EQ(placedPaid, paidPlaces);
+    if (winners.size() == 1) {
+        EXPECT_EQ(race.win[0].yen, placed[0]->odds * 10);
+    }
+    const season::Run& first = *placed[0];
+    ASSERT_FALSE(race.quinella.empty());
+    for (const Payout& q : race.quinella) {
+        const int a = q.combination.left(2).toInt(), b = q.combination.mid(2).toInt();
+        const bool hasFirst = a == first.number || b == first.number;
+        EXPECT_TRUE(hasFirst) << q.combination.toStdString();
+        if (race.quinella.size() == 1) {
+            EXPECT_EQ(q.yen, race.quinellaOdds[size_t(QuinellaPairIndex(a, b))] * 10);
+        }
+    }
+    if (winners.size() == 1 && race.quinella.size() == 1) {
+        const season::Run& second = *placed[1];
+        EXPECT_EQ(race.quinella[0].combination, Pair(first.number, second.number));
+        const int ba = std::min(first.bracket, second.bracket),
+                  bb = std::max(first.bracket, second.bracket);
+        ASSERT_EQ(race.bracket.size(), 1u);
+        EXPECT_EQ(race.bracket[0].yen, race.bracketOdds[size_t(ba)][size_t(bb)] * 10);
+    }
+    EXPECT_GE(race.wide.size(), 3u);
+    EXPECT_LE(race.wide.size(), 7u);
+    EXPECT_GT(race.prize[0], race.prize[1]);
+}
+
 TEST(SeasonModel, SameSeedSameArchivesOtherSeedAnother) {
     const Season a = GenerateSeason({2, 11, 20240106});
     const Season b = GenerateSeason({2, 11, 20240106});
@@ -49,8 +172,13 @@ TEST(SeasonModel, SameSeedSameArchivesOtherSeedAnother) {
     EXPECT_NE(ResultArchive(a, 1).bytes, ResultArchive(c, 1).bytes);
 }
 
+const Season& AYear() {
+    static const Season season = GenerateSeason({365, 1, 20240106});
+    return season;
+}
+
 TEST(SeasonModel, AYearIsTheSizeOfAJraYearWithCareersAcrossIt) {
-    const Season year = GenerateSeason({365, 1, 20240106});
+    const Season& year = AYear();
     EXPECT_GT(year.races(), 3300);
     EXPECT_LT(year.races(), 3600);
     EXPECT_GT(year.runners(), 44000);
@@ -86,6 +214,42 @@ TEST(SeasonModel, AYearIsTheSizeOfAJraYearWithCareersAcrossIt) {
     EXPECT_GT(longCareers, 20);
 }
 
+TEST(SeasonModel, AYearHasAbnormalResultsAndDeadHeatsAtTheirRatesAndEveryRaceAgrees) {
+    const Season& year = AYear();
+    std::map<Abnormal, int64_t> count;
+    int deadHeats = 0, deadHeatsPaid = 0;
+    for (const RaceDay& day : year.days)
+        for (const Race& race : day.races) {
+            ExpectRaceAgrees(race);
+            std::map<int, int> arrivals;
+            for (const season::Run& run : race.runs) {
+                ++count[run.abnormal];
+                if (run.arrival > 0) ++arrivals[run.arrival];
+            }
+            for (const auto& [arrival, runners] : arrivals)
+                if (runners > 1) {
+                    ++deadHeats;
+                    if (arrival <= 3) ++deadHeatsPaid;
+                }
+        }
+    const double runners = double(year.runners());
+    struct Rate {
+        Abnormal kind;
+        double percent;
+    };
+    for (const Rate& r : {Rate{Abnormal::Scratched, 0.5}, Rate{Abnormal::Excluded, 0.3},
+                          Rate{Abnormal::PulledUp, 0.3}, Rate{Abnormal::Disqualified, 0.05},
+                          Rate{Abnormal::Demoted, 0.2}}) {
+        SCOPED_TRACE(AbnormalTableCode(r.kind));
+        EXPECT_GT(count[r.kind], runners * r.percent / 100 * 0.6);
+        EXPECT_LT(count[r.kind], runners * r.percent / 100 * 1.5);
+    }
+    // About one race in 150, most of them among the paid places.
+    EXPECT_GT(deadHeats, year.races() / 300);
+    EXPECT_LT(deadHeats, year.races() / 75);
+    EXPECT_GT(deadHeatsPaid, deadHeats / 2);
+}
+
 TEST(SeasonFiles, EveryRecordDecodesByItsLayoutWithKnownCodes) {
     const Season& season = TwoWeekends();
     ui::ScriptedMessages messages;
@@ -114,12 +278,20 @@ TEST(SeasonFiles, EveryRecordDecodesByItsLayoutWithKnownCodes) {
             EXPECT_FALSE(import::PayoutColumns(*record).empty());
             EXPECT_EQ(import::PrizeColumns(*record).size(), 8u);
         });
+        std::vector<const season::Run*> runs;
+        for (const Race& race : day.races)
+            for (const season::Run& run : race.runs) runs.push_back(&run);
+        size_t k = 0;
         ForEachRecord(ResultRunnerFile(season, day), 474, [&](QByteArrayView r) {
             const auto record = import::DecodeResultRunner(r);
             ASSERT_TRUE(record);
             ASSERT_TRUE(import::RunnerKeyFrom(*record, messages));
             const import::ResultRunnerRow row = import::ResultRunnerRowFrom(*record, messages);
-            EXPECT_TRUE(row.time && row.arrival && row.odds && row.weight);
+            const season::Run& run = *runs.at(k++);
+            EXPECT_TRUE(row.time && row.arrival && row.officialPlacing && row.weight);
+            EXPECT_EQ(row.abnormal, AbnormalTableCode(run.abnormal));
+            EXPECT_EQ(row.odds.has_value(), run.started());
+            EXPECT_EQ(row.lastFurlongs.has_value(), run.finished());
         });
         for (bool final : {false, true})
             ForEachRecord(OddsFile(day, final), import::kOddsRecordLength, [&](QByteArrayView r) {
@@ -147,48 +319,7 @@ TEST(SeasonFiles, EveryRecordDecodesByItsLayoutWithKnownCodes) {
 
 TEST(SeasonFiles, ResultsAgreeWithCardsOddsAndThemselves) {
     for (const RaceDay& day : TwoWeekends().days)
-        for (const Race& race : day.races) {
-            SCOPED_TRACE(QStringLiteral("%1 %2R%3")
-                             .arg(race.date)
-                             .arg(race.venue)
-                             .arg(race.raceNo)
-                             .toStdString());
-            std::vector<const season::Run*> byArrival(race.runs.size());
-            for (const season::Run& run : race.runs) byArrival.at(size_t(run.arrival - 1)) = &run;
-            for (size_t k = 1; k < byArrival.size(); ++k) {
-                EXPECT_GE(byArrival[k]->tenths, byArrival[k - 1]->tenths);
-                EXPECT_EQ(core::TenthsFromTimeCode(byArrival[k]->timeCode), byArrival[k]->tenths);
-            }
-            const season::Run& first = *byArrival[0];
-            const season::Run& second = *byArrival[1];
-            if (!race.jump) {
-                int laps = 0;
-                for (int lap : race.laps) laps += lap;
-                EXPECT_EQ(laps, first.tenths);
-                EXPECT_EQ(race.laps.size(), size_t((race.distance + 199) / 200));
-            }
-            EXPECT_EQ(race.win.at(0).combination.toInt(), first.number);
-            EXPECT_EQ(race.win.at(0).yen, first.odds * 10);
-            ASSERT_EQ(race.place.size(), 3u);
-            for (int k = 0; k < 3; ++k)
-                EXPECT_EQ(race.place[size_t(k)].combination.toInt(), byArrival[size_t(k)]->number);
-            const int a = std::min(first.number, second.number),
-                      b = std::max(first.number, second.number);
-            EXPECT_EQ(race.quinella.at(0).combination,
-                      QStringLiteral("%1%2").arg(a, 2, 10, QChar(u'0')).arg(b, 2, 10, QChar(u'0')));
-            EXPECT_EQ(race.quinella.at(0).yen,
-                      race.quinellaOdds[size_t(QuinellaPairIndex(a, b))] * 10);
-            const int ba = std::min(first.bracket, second.bracket),
-                      bb = std::max(first.bracket, second.bracket);
-            EXPECT_EQ(race.bracket.at(0).yen, race.bracketOdds[size_t(ba)][size_t(bb)] * 10);
-            EXPECT_EQ(race.wide.size(), 3u);
-            EXPECT_GT(race.prize[0], race.prize[1]);
-            EXPECT_EQ(first.marginCode, QStringLiteral("  "));
-            for (const season::Run& run : race.runs) {
-                EXPECT_EQ(run.bracket, BracketOf(run.number, int(race.runs.size())));
-                EXPECT_GE(run.popularity, 1);
-            }
-        }
+        for (const Race& race : day.races) ExpectRaceAgrees(race);
 }
 
 TEST(SeasonFiles, BracketsFillLikeTheJraDoes) {
@@ -286,6 +417,76 @@ TEST(SeasonFiles, TimeAndAddedTimeFilesHoldFiveItemsALine) {
     EXPECT_GT(added, season.runners() / 50);
     EXPECT_LT(added, season.runners() / 12);
     EXPECT_EQ(AddedTimeFile({{20240106, 5, 11, 3, -2}}), QByteArray("20240106,5,11,3,-2\r\n"));
+}
+
+TEST(SeasonPat, OddsFilesOfTheLastDaysReadBackThroughTheRaceCardsReaders) {
+    const Season& season = TwoWeekends();
+    for (const bool format98 : {false, true}) {
+        SCOPED_TRACE(format98 ? "PAT for Win98" : "PAT95");
+        QTemporaryDir folder;
+        const QStringList names = WritePatFiles(season, folder.path(), format98);
+        int races = 0;
+        for (size_t d = season.days.size() - 2; d < season.days.size(); ++d)
+            for (const Race& race : season.days[d].races) {
+                SCOPED_TRACE(QStringLiteral("%1 %2R%3")
+                                 .arg(race.date)
+                                 .arg(race.venue)
+                                 .arg(race.raceNo)
+                                 .toStdString());
+                namespace rc = screens::racecard;
+                const int n = int(race.runs.size());
+                const auto read = [&](rc::PatFile file, int length) {
+                    const auto path =
+                        rc::FindPatFile(folder.path(), file, race.venue, race.day, race.raceNo);
+                    EXPECT_TRUE(path);
+                    QFile f(path.value_or(QString()));
+                    EXPECT_TRUE(f.open(QIODevice::ReadOnly));
+                    const QByteArray bytes = f.readAll();
+                    EXPECT_EQ(bytes.size(), length);
+                    return bytes;
+                };
+                rc::CardOdds odds;
+                const QByteArray zo = read(rc::PatFile::WinBracket, rc::kPatWinBracketRecord);
+                ASSERT_TRUE(rc::ReadPatWinOdds(zo, n, odds));
+                for (const season::Run& run : race.runs)
+                    EXPECT_FLOAT_EQ(odds.winOdds[size_t(run.number - 1)],
+                                    float(PatShownOdds10(run.odds, 5) / 10.0))
+                        << "horse " << run.number;
+                ASSERT_TRUE(rc::ReadPatBracketOdds(zo, n, odds));
+                for (int a = 1; a <= 8; ++a)
+                    for (int b = a + 1; b <= 8; ++b) {
+                        const int o = race.bracketOdds[size_t(a)][size_t(b)];
+                        EXPECT_EQ(
+                            odds.pairVotes[size_t(a - 1)][size_t(b - 1)],
+                            o ? rc::PseudoVotes(rc::kPairVoteBase, PatShownOdds10(o, 5)).value()
+                              : 0);
+                    }
+                odds = {};
+                const QByteArray uo =
+                    read(rc::PatFile::Quinella,
+                         format98 ? rc::kPatQuinella98Record : rc::kPatQuinellaRecord);
+                ASSERT_TRUE(rc::ReadPatQuinellaOdds(uo, format98, n, odds));
+                for (int a = 1; a <= 18; ++a)
+                    for (int b = a + 1; b <= 18; ++b) {
+                        const int o = race.quinellaOdds[size_t(QuinellaPairIndex(a, b))];
+                        EXPECT_EQ(
+                            odds.pairVotes[size_t(a - 1)][size_t(b - 1)],
+                            o ? rc::PseudoVotes(rc::kPairVoteBase, PatShownOdds10(o, 6)).value()
+                              : 0);
+                    }
+                ++races;
+            }
+        // Two race days of different racecourses or meeting days: no name is taken twice.
+        EXPECT_EQ(names.size(), 2 * races);
+        EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files).size(), names.size());
+    }
+    EXPECT_EQ(PatShownOdds10(9999, 5), 9999);
+    EXPECT_EQ(PatShownOdds10(12345, 5), 12350);
+    EXPECT_EQ(PatShownOdds10(9999999, 6), 9999990);
+    EXPECT_EQ(PatFileName(false, season.days.back().races.back()),
+              screens::racecard::PatFileName(
+                  screens::racecard::PatFile::WinBracket, season.days.back().races.back().venue,
+                  season.days.back().races.back().day, season.days.back().races.back().raceNo));
 }
 
 }  // namespace

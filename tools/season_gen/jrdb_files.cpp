@@ -30,11 +30,14 @@ JrdbFigures JrdbFiguresOf(const Season& season, const Race& race, const Run& run
               : horse.earlySpeed > 0     ? 2
               : horse.earlySpeed > -0.5f ? 3
                                          : 4;
-    // The provider's odds before the day: the public's, rounded and a little off.
-    f.baseOdds = std::min(999.9, std::round(run.odds * (0.9 + 0.02 * (run.number % 10))) / 10.0);
-    f.basePopularity = run.popularity;
-    f.placeOdds = std::clamp(std::round(run.odds / 3.5) / 10.0, 1.0, 99.9);
-    f.totalMark = std::clamp(run.popularity, 1, 6);
+    // The provider's odds before the day: the public's, rounded and a little off (the interim
+    // ones and last place for a runner that did not start).
+    const int odds = run.started() ? run.odds : run.interimOdds;
+    const int popularity = run.started() ? run.popularity : int(race.runs.size());
+    f.baseOdds = std::min(999.9, std::round(odds * (0.9 + 0.02 * (run.number % 10))) / 10.0);
+    f.basePopularity = popularity;
+    f.placeOdds = std::clamp(std::round(odds / 3.5) / 10.0, 1.0, 99.9);
+    f.totalMark = std::clamp(popularity, 1, 6);
     f.turfAptitude = race.track < 23 ? 1 + run.number % 3 : 3;
     f.dirtAptitude = race.track >= 23 ? 1 + run.number % 3 : 3;
     return f;

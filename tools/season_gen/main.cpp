@@ -1,6 +1,9 @@
-// season_gen --days N --seed S --out DIR [--first yyyymmdd]: writes a synthetic racing season
-// as the service's archives into DIR, ready for データ読込.
+// season_gen --days N --seed S --out DIR [--first yyyymmdd] [--pat DIR [--pat-mode 1|2]]:
+// writes a synthetic racing season as the service's archives into DIR, ready for データ読込,
+// and the PAT odds files of its last race days into the PAT folder (quinella files in the
+// record of PATの使用 1, or of 2).
 
+#include "pat_files.h"
 #include "season_archives.h"
 
 #include <QCoreApplication>
@@ -11,7 +14,8 @@
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     ta::season::SeasonOptions options;
-    QString out;
+    QString out, pat;
+    int patMode = 1;
     const QStringList args = app.arguments();
     for (int i = 1; i + 1 < args.size(); i += 2) {
         bool ok = true;
@@ -23,17 +27,29 @@ int main(int argc, char** argv) {
             options.firstDate = args[i + 1].toInt(&ok);
         else if (args[i] == u"--out")
             out = args[i + 1];
+        else if (args[i] == u"--pat")
+            pat = args[i + 1];
+        else if (args[i] == u"--pat-mode")
+            patMode = args[i + 1].toInt(&ok);
         else
             ok = false;
         if (!ok) break;
     }
-    if (out.isEmpty() || options.days <= 0 || args.size() % 2 == 0) {
-        std::fprintf(stderr, "usage: season_gen --days N --seed S --out DIR [--first yyyymmdd]\n");
+    if (out.isEmpty() || options.days <= 0 || args.size() % 2 == 0 ||
+        (patMode != 1 && patMode != 2)) {
+        std::fprintf(stderr,
+                     "usage: season_gen --days N --seed S --out DIR [--first yyyymmdd] "
+                     "[--pat DIR [--pat-mode 1|2]]\n");
         return 2;
     }
     try {
         const ta::season::Season season = ta::season::GenerateSeason(options);
         const QStringList names = ta::season::WriteSeasonArchives(season, out);
+        if (!pat.isEmpty()) {
+            const QStringList files = ta::season::WritePatFiles(season, pat, patMode == 2);
+            std::printf("%lld PAT odds files in %s\n", static_cast<long long>(files.size()),
+                        qPrintable(pat));
+        }
         std::printf("%zu race days, %d races, %lld runners, %lld horses: %lld archives in %s\n",
                     season.days.size(), season.races(), static_cast<long long>(season.runners()),
                     static_cast<long long>(season.horses.size()),

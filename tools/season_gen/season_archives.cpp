@@ -70,14 +70,18 @@ Archive ResultArchive(const Season& season, size_t day) {
     return Make(ResultArchiveName(d.date), files);
 }
 
+void WriteFileInto(const QString& folder, const QString& name, const QByteArray& bytes) {
+    if (!QDir().mkpath(folder)) throw std::runtime_error(("cannot make " + folder).toStdString());
+    QFile file(QDir(folder).filePath(name));
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(bytes) != bytes.size())
+        throw std::runtime_error(("cannot write " + file.fileName()).toStdString());
+}
+
 QStringList WriteSeasonArchives(const Season& season, const QString& folder) {
     if (!QDir().mkpath(folder)) throw std::runtime_error(("cannot make " + folder).toStdString());
     QStringList names;
     const auto write = [&](const Archive& a) {
-        QFile file(QDir(folder).filePath(a.name));
-        if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) ||
-            file.write(a.bytes) != a.bytes.size())
-            throw std::runtime_error(("cannot write " + file.fileName()).toStdString());
+        WriteFileInto(folder, a.name, a.bytes);
         names << a.name;
     };
     write(MakerArchive());

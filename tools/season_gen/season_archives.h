@@ -25,6 +25,10 @@ Archive MakerArchive();
 Archive CardArchive(const Season& season, size_t day);
 Archive ResultArchive(const Season& season, size_t day);
 
+// Writes `bytes` as the file `name` of `folder` (made when missing); throws
+// std::runtime_error when it cannot.
+void WriteFileInto(const QString& folder, const QString& name, const QByteArray& bytes);
+
 // Writes every archive into `folder` (made when missing) and returns their names in import
 // order; throws std::runtime_error when a file cannot be written.
 QStringList WriteSeasonArchives(const Season& season, const QString& folder);

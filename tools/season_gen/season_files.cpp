@@ -223,16 +223,18 @@ QByteArray OddsFile(const RaceDay& day, bool final) {
         SetKey(f, r, race);
         const int n = static_cast<int>(race.runs.size());
         f.set(r, QStringLiteral("runners"), n);
+        // A runner that did not start has no final odds, alone or in a pair.
         for (const Run& run : race.runs)
-            f.set(r, QStringLiteral("win%1").arg(run.number), final ? run.odds : run.interimOdds);
+            if (const int odds = final ? run.odds : run.interimOdds)
+                f.set(r, QStringLiteral("win%1").arg(run.number), odds);
         for (int a = 1; a <= 8; ++a)
             for (int b = a; b <= 8; ++b)
                 if (const int odds = race.bracketOdds[size_t(a)][size_t(b)])
                     f.set(r, QStringLiteral("bracket%1%2").arg(a).arg(b), odds);
         for (int a = 1; a <= n; ++a)
             for (int b = a + 1; b <= n; ++b)
-                f.set(r, test::records::QuinellaFieldName(a, b),
-                      race.quinellaOdds[size_t(QuinellaPairIndex(a, b))]);
+                if (const int odds = race.quinellaOdds[size_t(QuinellaPairIndex(a, b))])
+                    f.set(r, test::records::QuinellaFieldName(a, b), odds);
         out += r.bytes();
     }
     return out;
@@ -279,25 +281,33 @@ QByteArray ResultRunnerFile(const Season& season, const RaceDay& day) {
         for (const Run& run : race.runs) {
             Record r = f.record();
             SetRunner(f, r, season, race, run);
-            f.set(r, QStringLiteral("body_weight"), run.bodyWeight);
-            f.set(r, QStringLiteral("weight_change"), Signed(run.weightChange));
-            f.set(r, QStringLiteral("service_index"), run.serviceIndex);
+            // Fields a runner has not got stay blank: a 取消 horse is not weighed, a horse that
+            // did not start has no odds, one that did not finish no time and no placing.
+            if (run.abnormal != Abnormal::Scratched) {
+                f.set(r, QStringLiteral("body_weight"), run.bodyWeight);
+                f.set(r, QStringLiteral("weight_change"), Signed(run.weightChange));
+            }
+            if (run.finished()) f.set(r, QStringLiteral("service_index"), run.serviceIndex);
             if (run.mainMark >= 0) f.set(r, QStringLiteral("main_mark"), run.mainMark);
-            f.set(r, QStringLiteral("popularity"), run.popularity);
-            f.set(r, QStringLiteral("odds"), run.odds);
-            f.set(r, QStringLiteral("official_placing"), run.arrival);
+            if (run.started()) {
+                f.set(r, QStringLiteral("popularity"), run.popularity);
+                f.set(r, QStringLiteral("odds"), run.odds);
+            }
+            const ServiceAbnormal abnormal = ServiceAbnormalOf(run.abnormal);
+            f.set(r, QStringLiteral("official_placing"), run.placing);
             f.set(r, QStringLiteral("arrival"), run.arrival);
-            f.set(r, QStringLiteral("abnormal_class"), QStringLiteral("0"));
-            f.set(r, QStringLiteral("abnormal_sub"), QStringLiteral("00"));
+            f.set(r, QStringLiteral("abnormal_class"), QString::fromLatin1(abnormal.klass));
+            f.set(r, QStringLiteral("abnormal_sub"), QString::fromLatin1(abnormal.sub));
             f.set(r, QStringLiteral("time"), run.timeCode);
             f.set(r, QStringLiteral("margin_code"), run.marginCode);
             f.set(r, QStringLiteral("margin_sub"), run.marginSub);
-            f.set(r, QStringLiteral("first_furlongs"), run.first3f);
-            f.set(r, QStringLiteral("last_furlongs"), run.last3f);
+            if (run.first3f > 0) f.set(r, QStringLiteral("first_furlongs"), run.first3f);
+            if (run.last3f > 0) f.set(r, QStringLiteral("last_furlongs"), run.last3f);
             for (int c = 0; c < 4; ++c)
                 f.set(r, QStringLiteral("corner%1").arg(c + 1), run.corners[size_t(c)]);
-            f.set(r, QStringLiteral("fourth_corner_place"),
-                  QString::number((run.number * 7 + run.horse) % 5));
+            if (run.corners[3] > 0)
+                f.set(r, QStringLiteral("fourth_corner_place"),
+                      QString::number((run.number * 7 + run.horse) % 5));
             SetTraining(f, r, QStringLiteral("training."), race, run, 1);
             out += r.bytes();
         }

@@ -361,7 +361,7 @@ private:
         for (const Run& run : race.runs) {
             Horse& h = m_season.horses[size_t(run.horse)];
             uint8_t next = h.klass;
-            if (run.arrival == 1)
+            if (run.placing == 1)
                 next = std::max<uint8_t>(h.klass, kMaiden) + 1;
             else if (h.klass == kUnraced)
                 next = kMaiden;

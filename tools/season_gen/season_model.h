@@ -45,6 +45,10 @@ struct Horse {
     int32_t debut = 0;          // the date of the race card that first names it
 };
 
+// What else than a normal run became of a runner: 取消 and 除外 never start, 中止 starts and
+// does not finish, 失格 loses its place, 降着 is placed behind the horse it hindered.
+enum class Abnormal : uint8_t { None, Scratched, Excluded, PulledUp, Disqualified, Demoted };
+
 struct Run {
     int horse = 0;    // index into Season::horses
     int jockey = 0;   // index into Season::jockeys
@@ -56,17 +60,24 @@ struct Run {
     char blinker = '2';
     int cardMark = -1;  // the service's mark digit 0..4, -1 none
     int mainMark = -1;
-    int odds = 0;  // final win odds × 10
+    int odds = 0;  // final win odds × 10; 0 for a runner that did not start
     int interimOdds = 0;
-    int popularity = 0;
-    int arrival = 0;                            // 入線着順 = 確定着順
-    int tenths = 0;                             // finishing time in tenths of a second
+    int popularity = 0;  // 0 for a runner that did not start
+    Abnormal abnormal = Abnormal::None;
+    int arrival = 0;                            // 入線着順, 0 for none; dead heats share theirs
+    int placing = 0;                            // 確定着順, 0 for none
+    int tenths = 0;                             // finishing time in tenths of a second, 0 for none
     int timeCode = 0;                           // M SS T
     QString marginCode = QStringLiteral("  ");  // the service's margin code and sub-code
     QString marginSub = QStringLiteral(" ");
-    int first3f = 0, last3f = 0;   // tenths of a second
+    int first3f = 0, last3f = 0;   // tenths of a second, 0 for none
     std::array<int, 4> corners{};  // 0: no such corner; as the record gives them (+40: 不利)
     int serviceIndex = 0;
+
+    bool started() const {
+        return abnormal != Abnormal::Scratched && abnormal != Abnormal::Excluded;
+    }
+    bool finished() const { return started() && abnormal != Abnormal::PulledUp; }
 };
 
 struct Payout {

@@ -87,10 +87,6 @@ std::vector<int> Laps(const Race& race, int winnerTenths, Random& rng) {
     return laps;
 }
 
-int64_t RoundTo(double value, int64_t unit) {
-    return std::llround(value / double(unit)) * unit;
-}
-
 struct Chances {
     std::vector<double> win;  // by runner slot, what the public thinks
 };
@@ -104,23 +100,6 @@ int OddsTimesTen(double chance, double payback, int floor, int ceiling) {
     return std::clamp(static_cast<int>(std::lround(odds * 10)), floor, ceiling);
 }
 
-// Rank (1 = most popular) of each value, smaller values first; zeros take no rank.
-std::vector<int> Ranks(const std::vector<int>& values) {
-    std::vector<size_t> order(values.size());
-    std::iota(order.begin(), order.end(), 0);
-    std::stable_sort(order.begin(), order.end(),
-                     [&](size_t a, size_t b) { return values[a] < values[b]; });
-    std::vector<int> rank(values.size(), 0);
-    int r = 0;
-    for (size_t i : order)
-        if (values[i] > 0) rank[i] = ++r;
-    return rank;
-}
-
-QString Two(int n) {
-    return QStringLiteral("%1").arg(n, 2, 10, QChar(u'0'));
-}
-
 int64_t WinnerPrize(const Race& race) {
     if (race.grade == '0') return 150000000;
     if (race.grade == '1') return 60000000;
@@ -132,6 +111,26 @@ int64_t WinnerPrize(const Race& race) {
 }
 
 }  // namespace
+
+int64_t RoundTo(double value, int64_t unit) {
+    return std::llround(value / double(unit)) * unit;
+}
+
+QString Digits(int n, int width) {
+    return QStringLiteral("%1").arg(n, width, 10, QChar(u'0'));
+}
+
+std::vector<int> Ranks(const std::vector<int>& values) {
+    std::vector<size_t> order(values.size());
+    std::iota(order.begin(), order.end(), 0);
+    std::stable_sort(order.begin(), order.end(),
+                     [&](size_t a, size_t b) { return values[a] < values[b]; });
+    std::vector<int> rank(values.size(), 0);
+    int r = 0;
+    for (size_t i : order)
+        if (values[i] > 0) rank[i] = ++r;
+    return rank;
+}
 
 int BracketOf(int horseNumber, int runners) {
     if (runners <= 8) return horseNumber;
@@ -148,6 +147,66 @@ int QuinellaPairIndex(int a, int b) {
     for (int k = 1; k < a; ++k) index += 18 - k;
     return index + (b - a - 1);
 }
+
+namespace {
+
+// Per runner: 取消 0.5 %, 除外 0.3 %, 中止 0.3 %, 失格 0.05 %, 降着 0.2 %; at most one
+// runner of a race loses or changes its place, and at least five finish.
+void DrawIncidents(Race& race, Random& rng) {
+    static const std::pair<double, Abnormal> steps[] = {{0.005, Abnormal::Scratched},
+                                                        {0.008, Abnormal::Excluded},
+                                                        {0.011, Abnormal::PulledUp},
+                                                        {0.0115, Abnormal::Disqualified},
+                                                        {0.0135, Abnormal::Demoted}};
+    const int n = static_cast<int>(race.runs.size());
+    int finishers = n;
+    bool placeChanged = false;
+    for (Run& run : race.runs) {
+        const double r = rng.real();
+        Abnormal a = Abnormal::None;
+        for (const auto& [upTo, kind] : steps)
+            if (r < upTo) {
+                a = kind;
+                break;
+            }
+        const bool movesPlace = a == Abnormal::Disqualified || a == Abnormal::Demoted;
+        const bool leaves =
+            a == Abnormal::Scratched || a == Abnormal::Excluded || a == Abnormal::PulledUp;
+        if ((movesPlace && placeChanged) || (leaves && finishers <= 5)) continue;
+        placeChanged = placeChanged || movesPlace;
+        if (leaves) --finishers;
+        run.abnormal = a;
+    }
+}
+
+// Official placings from the order of arrival: a 失格 runner loses its place, a 降着 runner
+// goes behind the horse it hindered (one to three places behind it), a dead heat shares one.
+void SetPlacings(Race& race, const std::vector<size_t>& finish, Random& rng) {
+    std::vector<size_t> official;
+    for (size_t i : finish)
+        if (race.runs[i].abnormal != Abnormal::Disqualified) official.push_back(i);
+    for (size_t q = 0; q < official.size(); ++q) {
+        Run& demoted = race.runs[official[q]];
+        if (demoted.abnormal != Abnormal::Demoted) continue;
+        if (q + 1 == official.size()) {
+            demoted.abnormal = Abnormal::None;  // nobody behind it to hinder
+            break;
+        }
+        const size_t moved = official[q];
+        const size_t hindered = std::min(official.size() - 1, q + size_t(rng.uniform(1, 3)));
+        // After the erase the hindered horse stands at hindered - 1: insert right behind it.
+        official.erase(official.begin() + std::ptrdiff_t(q));
+        official.insert(official.begin() + std::ptrdiff_t(hindered), moved);
+        break;
+    }
+    for (size_t k = 0; k < official.size(); ++k) {
+        Run& run = race.runs[official[k]];
+        const Run* before = k > 0 ? &race.runs[official[k - 1]] : nullptr;
+        run.placing = before && before->arrival == run.arrival ? before->placing : int(k) + 1;
+    }
+}
+
+}  // namespace
 
 void SimulateRace(Race& race, const std::vector<int>& runners, const std::vector<Horse>& horses,
                   size_t jockeys, int jockeyGroup, Random& rng) {
@@ -185,53 +244,80 @@ void SimulateRace(Race& race, const std::vector<int>& runners, const std::vector
         run.weightChange = rng.uniform(-5, 5) * 2;
         run.blinker = rng.chance(0.06) ? '1' : '2';
     }
+    DrawIncidents(race, rng);
+    const int corners = Corners(race);
+    // The corner after which a 中止 runner is gone (4: it stopped after the last one).
+    std::vector<int> stopsAt(static_cast<size_t>(n), 4);
+    for (int i = 0; i < n; ++i)
+        if (race.runs[size_t(i)].abnormal == Abnormal::PulledUp)
+            stopsAt[size_t(i)] = rng.uniform(4 - corners, 4);
 
-    // The public's view: ability seen through noise.
+    // The public's view: ability seen through noise. The interim odds take the whole card,
+    // the final ones the runners that started.
     std::vector<double> belief(static_cast<size_t>(n));
-    double sum = 0;
+    double sum = 0, started = 0;
     for (int i = 0; i < n; ++i) {
         const Horse& h = horses[size_t(race.runs[size_t(i)].horse)];
         belief[size_t(i)] = std::exp(1.3 * (h.ability + rng.normal(0, 0.5)));
         sum += belief[size_t(i)];
+        if (race.runs[size_t(i)].started()) started += belief[size_t(i)];
     }
-    for (double& b : belief) b /= sum;
     std::vector<int> winOdds(static_cast<size_t>(n));
-    for (int i = 0; i < n; ++i)
-        winOdds[size_t(i)] = OddsTimesTen(belief[size_t(i)], 0.8, 11, 99999);
+    for (int i = 0; i < n; ++i) {
+        Run& run = race.runs[size_t(i)];
+        const int interim = OddsTimesTen(belief[size_t(i)] / sum, 0.8, 11, 99999);
+        run.interimOdds = std::clamp(int(std::lround(interim * rng.normal(1.0, 0.08))), 11, 99999);
+        belief[size_t(i)] = run.started() ? belief[size_t(i)] / started : 0;
+        winOdds[size_t(i)] = run.started() ? OddsTimesTen(belief[size_t(i)], 0.8, 11, 99999) : 0;
+    }
     const std::vector<int> popularity = Ranks(winOdds);
     for (int i = 0; i < n; ++i) {
         Run& run = race.runs[size_t(i)];
         run.odds = winOdds[size_t(i)];
-        run.interimOdds = std::clamp(int(std::lround(run.odds * rng.normal(1.0, 0.08))), 11, 99999);
         run.popularity = popularity[size_t(i)];
-        if (run.popularity <= 5) run.mainMark = run.popularity - 1;
-        if (run.popularity <= 5)
+        if (run.popularity >= 1 && run.popularity <= 5) {
+            run.mainMark = run.popularity - 1;
             run.cardMark = std::min(4, run.popularity - 1 + (rng.chance(0.3) ? 1 : 0));
+        }
     }
 
-    // The race: each runner's time from its ability and the day's luck.
+    // The race: each runner's time from its ability and the day's luck; about one race in
+    // 150 has a dead heat, never together with a changed placing.
     std::vector<double> seconds(static_cast<size_t>(n));
     for (int i = 0; i < n; ++i) {
         const Horse& h = horses[size_t(race.runs[size_t(i)].horse)];
         seconds[size_t(i)] =
             raceSeconds - (h.ability + rng.normal(0, 0.9)) * 0.35 * race.distance / 1000.0;
     }
-    std::vector<size_t> finish(static_cast<size_t>(n));
-    std::iota(finish.begin(), finish.end(), 0);
+    std::vector<size_t> finish;
+    for (size_t i = 0; i < size_t(n); ++i)
+        if (race.runs[i].finished()) finish.push_back(i);
     std::stable_sort(finish.begin(), finish.end(),
                      [&](size_t a, size_t b) { return seconds[a] < seconds[b]; });
+    const int finishers = static_cast<int>(finish.size());
+    const bool placeChanged = std::any_of(race.runs.begin(), race.runs.end(), [](const Run& r) {
+        return r.abnormal == Abnormal::Disqualified || r.abnormal == Abnormal::Demoted;
+    });
+    int deadHeat = -1;  // the second of the pair, in the finishing order
+    if (rng.chance(1.0 / 150) && !placeChanged) {
+        deadHeat = rng.uniform(1, std::min(4, finishers - 1));
+        seconds[finish[size_t(deadHeat)]] = seconds[finish[size_t(deadHeat - 1)]];
+    }
     const int winnerTenths = static_cast<int>(std::lround(seconds[finish[0]] * 10));
     int previous = winnerTenths;
     double previousExact = seconds[finish[0]];
-    for (int place = 0; place < n; ++place) {
+    for (int place = 0; place < finishers; ++place) {
         Run& run = race.runs[finish[size_t(place)]];
-        run.arrival = place + 1;
+        run.arrival = place == deadHeat ? race.runs[finish[size_t(place - 1)]].arrival : place + 1;
         run.tenths =
             std::max(previous, static_cast<int>(std::lround(seconds[finish[size_t(place)]] * 10)));
         run.timeCode = TimeCodeOfTenths(run.tenths);
         if (place == 0) {
             run.marginCode = QStringLiteral("  ");
             run.marginSub = QStringLiteral(" ");
+        } else if (place == deadHeat) {
+            run.marginCode = QStringLiteral("  ");
+            run.marginSub = QStringLiteral("7");  // 同着
         } else {
             SetMargin(run, run.tenths - previous, seconds[finish[size_t(place)]] - previousExact);
         }
@@ -240,38 +326,51 @@ void SimulateRace(Race& race, const std::vector<int>& runners, const std::vector
         run.serviceIndex =
             std::clamp(80 + race.klass * 4 - (run.tenths - winnerTenths) * 2, 0, 130);
     }
+    SetPlacings(race, finish, rng);
 
-    // Corners: the early order drifts towards the finishing order.
-    const int corners = Corners(race);
-    std::vector<double> early(static_cast<size_t>(n));
-    for (int i = 0; i < n; ++i)
-        early[size_t(i)] =
-            -horses[size_t(race.runs[size_t(i)].horse)].earlySpeed + rng.normal(0, 0.6);
-    const std::vector<int> earlyRank = [&] {
-        std::vector<int> scaled(static_cast<size_t>(n));
-        for (int i = 0; i < n; ++i)
-            scaled[size_t(i)] = int(std::lround((early[size_t(i)] + 10) * 1000));
-        return Ranks(scaled);
-    }();
+    // Corners: the early order drifts towards the finishing order; a 中止 runner stays in it
+    // up to where it stopped, behind every finisher.
+    const auto atCorner = [&](int i, int c) {
+        return race.runs[size_t(i)].started() && c < stopsAt[size_t(i)];
+    };
+    std::vector<int> earlyRank;
+    {
+        std::vector<int> scaled(static_cast<size_t>(n), 0);
+        for (int i = 0; i < n; ++i) {
+            const double early =
+                -horses[size_t(race.runs[size_t(i)].horse)].earlySpeed + rng.normal(0, 0.6);
+            if (race.runs[size_t(i)].started())
+                scaled[size_t(i)] = int(std::lround((early + 10) * 1000));
+        }
+        earlyRank = Ranks(scaled);
+    }
     static const double weights[4] = {0.1, 0.25, 0.45, 0.7};
     for (int c = 4 - corners; c < 4; ++c) {
-        std::vector<int> score(static_cast<size_t>(n));
+        std::vector<int> score(static_cast<size_t>(n), 0);
         for (int i = 0; i < n; ++i) {
-            const double s = earlyRank[size_t(i)] * (1 - weights[c]) +
-                             race.runs[size_t(i)].arrival * weights[c] + rng.normal(0, 0.8);
+            if (!atCorner(i, c)) continue;
+            const int arrival =
+                race.runs[size_t(i)].arrival ? race.runs[size_t(i)].arrival : finishers + 1;
+            const double s =
+                earlyRank[size_t(i)] * (1 - weights[c]) + arrival * weights[c] + rng.normal(0, 0.8);
             score[size_t(i)] = int(std::lround((s + 20) * 1000)) * 32 + i;
         }
         const std::vector<int> rank = Ranks(score);
-        std::vector<int> byPosition(static_cast<size_t>(n));
+        std::vector<int> byPosition;
         for (int i = 0; i < n; ++i) {
             race.runs[size_t(i)].corners[size_t(c)] = rank[size_t(i)];
-            byPosition[size_t(rank[size_t(i)] - 1)] = race.runs[size_t(i)].number;
+            if (rank[size_t(i)] > 0) {
+                if (byPosition.size() < size_t(rank[size_t(i)]))
+                    byPosition.resize(size_t(rank[size_t(i)]));
+                byPosition[size_t(rank[size_t(i)] - 1)] = race.runs[size_t(i)].number;
+            }
         }
         // The passing order, close pairs in a bracketed group.
         QString text;
-        for (int p = 0; p < n; ++p) {
+        const int m = static_cast<int>(byPosition.size());
+        for (int p = 0; p < m; ++p) {
             if (p > 0) text += u',';
-            if (p + 1 < n && rng.chance(0.2)) {
+            if (p + 1 < m && rng.chance(0.2)) {
                 text += QStringLiteral("(%1.%2.)")
                             .arg(byPosition[size_t(p)])
                             .arg(byPosition[size_t(p + 1)]);
@@ -282,14 +381,16 @@ void SimulateRace(Race& race, const std::vector<int>& runners, const std::vector
         }
         race.cornerTexts[c] = text;
     }
-    // Now and then a horse meets trouble at a corner: its position plus 40.
+    // Now and then a horse meets trouble at the last corner: its position plus 40.
     if (rng.chance(0.05)) {
         Run& unlucky = race.runs[size_t(rng.uniform(0, n - 1))];
-        unlucky.corners[3] += 40;
+        if (unlucky.corners[3] > 0) unlucky.corners[3] += 40;
     }
-    if (rng.chance(0.04))
+    if (rng.chance(0.04)) {
+        const Run& late = race.runs[finish[size_t(rng.uniform(0, finishers - 1))]];
         race.startIncident =
-            QStringLiteral("(%1)出遅れ%2馬身").arg(Two(rng.uniform(1, n))).arg(rng.uniform(1, 3));
+            QStringLiteral("(%1)出遅れ%2馬身").arg(Digits(late.number, 2)).arg(rng.uniform(1, 3));
+    }
 
     // Laps and the three-furlong times.
     int first3 = 0, last3 = 0;
@@ -304,19 +405,23 @@ void SimulateRace(Race& race, const std::vector<int>& runners, const std::vector
         last3 = int(std::lround(per200 * 30 * 1.05));
     }
     for (Run& run : race.runs) {
-        const int behind = run.tenths - winnerTenths;
-        const int earlyGap = ((run.corners[size_t(4 - corners)] % 40) - 1) * 2;
-        run.first3f = std::clamp(first3 + earlyGap, 100, 999);
-        run.last3f =
-            std::clamp(last3 + behind - earlyGap + rng.uniform(-3, 3), last3 - 15, last3 + 80);
+        const int firstCorner = run.corners[size_t(4 - corners)] % 40;
+        const int earlyGap = (firstCorner - 1) * 2;
+        const int luck = rng.uniform(-3, 3);
+        if (firstCorner > 0) run.first3f = std::clamp(first3 + earlyGap, 100, 999);
+        if (run.finished())
+            run.last3f = std::clamp(last3 + (run.tenths - winnerTenths) - earlyGap + luck,
+                                    last3 - 15, last3 + 80);
     }
 
-    // Pools: win, bracket quinella, quinella; the payouts are the final odds.
+    // Pools: win, bracket quinella, quinella of the runners that started; the payouts are
+    // the final odds.
     race.quinellaOdds.assign(153, 0);
     for (int a = 1; a <= n; ++a)
         for (int b = a + 1; b <= n; ++b)
-            race.quinellaOdds[size_t(QuinellaPairIndex(a, b))] =
-                OddsTimesTen(PairChance(belief, size_t(a - 1), size_t(b - 1)), 0.775, 11, 9999999);
+            if (belief[size_t(a - 1)] > 0 && belief[size_t(b - 1)] > 0)
+                race.quinellaOdds[size_t(QuinellaPairIndex(a, b))] = OddsTimesTen(
+                    PairChance(belief, size_t(a - 1), size_t(b - 1)), 0.775, 11, 9999999);
     for (int a = 1; a <= 8; ++a)
         for (int b = a; b <= 8; ++b) {
             double chance = 0;
@@ -329,40 +434,7 @@ void SimulateRace(Race& race, const std::vector<int>& runners, const std::vector
             race.bracketOdds[size_t(a)][size_t(b)] =
                 chance > 0 ? OddsTimesTen(chance, 0.775, 11, 99999) : 0;
         }
-    const std::vector<int> quinellaRank = Ranks(race.quinellaOdds);
-    std::vector<int> bracketFlat;
-    for (int a = 1; a <= 8; ++a)
-        for (int b = a; b <= 8; ++b) bracketFlat.push_back(race.bracketOdds[size_t(a)][size_t(b)]);
-    const std::vector<int> bracketRank = Ranks(bracketFlat);
-
-    const Run& first = race.runs[finish[0]];
-    const Run& second = race.runs[finish[1]];
-    const Run& third = race.runs[finish[2]];
-    race.win = {{Two(first.number), first.odds * 10, 0}};
-    for (const Run* r : {&first, &second, &third}) {
-        const double placeOdds = 1.0 + (r->odds / 10.0 - 1.0) / 3.5;
-        race.place.push_back(
-            {Two(r->number), int(std::max<int64_t>(100, RoundTo(placeOdds * 100, 10))), 0});
-    }
-    const int ba = std::min(first.bracket, second.bracket),
-              bb = std::max(first.bracket, second.bracket);
-    int bracketIndex = 0;
-    for (int a = 1; a < ba; ++a) bracketIndex += 9 - a;
-    bracketIndex += bb - ba;
-    race.bracket = {{QString::number(ba) + QString::number(bb),
-                     race.bracketOdds[size_t(ba)][size_t(bb)] * 10,
-                     bracketRank[size_t(bracketIndex)]}};
-    const auto pair = [&](const Run& x, const Run& y) {
-        const int a = std::min(x.number, y.number), b = std::max(x.number, y.number);
-        return std::pair<QString, int>(Two(a) + Two(b), QuinellaPairIndex(a, b));
-    };
-    const auto [qText, qIndex] = pair(first, second);
-    race.quinella = {{qText, race.quinellaOdds[size_t(qIndex)] * 10, quinellaRank[size_t(qIndex)]}};
-    for (const auto& [x, y] : {std::pair{&first, &second}, {&first, &third}, {&second, &third}}) {
-        const auto [text, index] = pair(*x, *y);
-        const int wide = std::max(11, race.quinellaOdds[size_t(index)] * 10 / 32);
-        race.wide.push_back({text, wide * 10, quinellaRank[size_t(index)]});
-    }
+    PayOut(race);
 
     const int64_t prize = WinnerPrize(race);
     race.prize = {prize, RoundTo(prize * 0.4, 1000), RoundTo(prize * 0.25, 1000),

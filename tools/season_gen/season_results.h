@@ -22,4 +22,24 @@ int BracketOf(int horseNumber, int runners);
 // Position of the pair a < b in the record order 1-2, 1-3, … 17-18 (from 0).
 int QuinellaPairIndex(int a, int b);
 
+// The payouts of a run race by its official placings (season_payouts.cpp): win, place
+// (three places from eight starters on, two below), bracket quinella and quinella on the
+// first two, wide on the first three. A dead heat pays every combination it makes, sharing
+// the pool among more of them.
+void PayOut(Race& race);
+
+// The 異常区分 code the import gives a runner; the service's class and sub-code of it.
+int AbnormalTableCode(Abnormal abnormal);
+struct ServiceAbnormal {
+    const char* klass;
+    const char* sub;
+};
+ServiceAbnormal ServiceAbnormalOf(Abnormal abnormal);
+
+// Rank (1 = most popular) of each value, smaller values first; zeros take no rank.
+std::vector<int> Ranks(const std::vector<int>& values);
+int64_t RoundTo(double value, int64_t unit);
+// n with leading zeros to `width` digits.
+QString Digits(int n, int width);
+
 }  // namespace ta::season

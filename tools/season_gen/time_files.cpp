@@ -43,7 +43,8 @@ std::vector<AddedTime> AddedTimesOf(const Season& season, const RaceDay& day) {
     std::vector<AddedTime> times;
     for (const Race& race : day.races)
         for (const Run& run : race.runs) {
-            if (!rng.chance(0.04)) continue;
+            // Only a run with a time gets a correction.
+            if (!rng.chance(0.04) || run.tenths == 0) continue;
             int tenths = 0;
             if (!rng.chance(0.2)) {
                 tenths = rng.uniform(1, 4);
