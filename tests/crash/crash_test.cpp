@@ -98,8 +98,11 @@ void ExpectWholeFiles(const Season& season) {
     db::Database& votes = *core::VotesDb;
     for (const RaceDay& day : season.days) {
         const int races = int(day.races.size());
-        int runners = 0;
-        for (const Race& r : day.races) runners += int(r.runs.size());
+        int runners = 0, timed = 0;
+        for (const Race& r : day.races) {
+            runners += int(r.runs.size());
+            for (const auto& run : r.runs) timed += run.timeCode > 0 ? 1 : 0;
+        }
         const QVariantList d = {day.date};
         const auto wholeOrNone = [](int count, int whole, const char* file) {
             EXPECT_TRUE(count == 0 || count == whole) << file << ": " << count << " of " << whole;
@@ -114,7 +117,7 @@ void ExpectWholeFiles(const Season& season) {
         wholeOrNone(
             Count(race, "SELECT COUNT(*) FROM \"競走成績\" WHERE \"日付\" = ? AND \"タイム\" > 0",
                   d),
-            runners, "QRV_SEI2");
+            timed, "QRV_SEI2");
         wholeOrNone(Count(votes, "SELECT COUNT(*) FROM \"票数1\" WHERE \"日付\" = ?", d), races,
                     "QRV_ODS");
         wholeOrNone(
