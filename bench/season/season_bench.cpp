@@ -16,6 +16,7 @@
 #include "platform/archive/archive.h"
 #include "platform/ui/scripted_messages.h"
 
+#include <malloc.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -163,6 +164,8 @@ void Measure(int days, uint32_t seed, int runs, const QString& root) {
         races = counted.races();
         runners = counted.runners();
     }
+    // The children start with what the parent holds resident: give the season's pages back.
+    malloc_trim(0);
     const Step made = Generate({days, seed, 20240106}, archives);
     const QStringList names = season_run::ArchivesIn(archives);
     std::printf("%d days: %d races, %lld runners, %lld archives; medians of %d runs\n", days, races,
