@@ -4,12 +4,13 @@
 
 #include "season_limits.h"
 
+#include "raw_statement.h"
+
 #include "analysis/jockey_rate.h"
 #include "core/context/context.h"
 #include "core/convert/dates.h"
 #include "platform/db/database.h"
 
-#include <benchmark/benchmark.h>
 #include <sqlcipher/sqlite3.h>
 #include <QSet>
 #include <stdexcept>
@@ -17,72 +18,6 @@
 
 namespace ta::bench {
 namespace {
-
-class Raw {
-public:
-    Raw(sqlite3* db, const QString& sql) : m_db(db) {
-        const QByteArray text = sql.toUtf8();
-        if (sqlite3_prepare_v2(db, text.constData(), int(text.size()), &m_stmt, nullptr) !=
-            SQLITE_OK)
-            fail();
-    }
-    ~Raw() { sqlite3_finalize(m_stmt); }
-    Raw(const Raw&) = delete;
-    Raw& operator=(const Raw&) = delete;
-
-    Raw& bind(int place, sqlite3_int64 value) {
-        sqlite3_bind_int64(m_stmt, place, value);
-        return *this;
-    }
-    bool step() {
-        const int rc = sqlite3_step(m_stmt);
-        if (rc == SQLITE_ROW) return true;
-        if (rc != SQLITE_DONE) fail();
-        return false;
-    }
-    void run() {
-        while (step()) {
-        }
-        done();
-    }
-    void done() {
-        sqlite3_reset(m_stmt);
-        sqlite3_clear_bindings(m_stmt);
-    }
-    sqlite3_int64 integer(int column) const { return sqlite3_column_int64(m_stmt, column); }
-    int columns() const { return sqlite3_column_count(m_stmt); }
-    int column(const char* name) const {
-        for (int c = 0; c < columns(); ++c)
-            if (QString::fromUtf8(sqlite3_column_name(m_stmt, c)) == QString::fromUtf8(name))
-                return c;
-        throw std::runtime_error(std::string("no column ") + name);
-    }
-    // Every column as its stored type gives it.
-    void readAll() const {
-        for (int c = 0; c < columns(); ++c) {
-            switch (sqlite3_column_type(m_stmt, c)) {
-                case SQLITE_INTEGER:
-                    benchmark::DoNotOptimize(sqlite3_column_int64(m_stmt, c));
-                    break;
-                case SQLITE_FLOAT:
-                    benchmark::DoNotOptimize(sqlite3_column_double(m_stmt, c));
-                    break;
-                case SQLITE_TEXT:
-                    benchmark::DoNotOptimize(QString::fromUtf8(
-                        reinterpret_cast<const char*>(sqlite3_column_text(m_stmt, c)),
-                        sqlite3_column_bytes(m_stmt, c)));
-                    break;
-                default:
-                    break;
-            }
-        }
-    }
-
-private:
-    [[noreturn]] void fail() const { throw std::runtime_error(sqlite3_errmsg(m_db)); }
-    sqlite3* m_db;
-    sqlite3_stmt* m_stmt = nullptr;
-};
 
 void Exec(sqlite3* db, const char* sql) {
     if (sqlite3_exec(db, sql, nullptr, nullptr, nullptr) != SQLITE_OK)

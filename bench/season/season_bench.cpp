@@ -5,8 +5,9 @@
 // stored; when lha is installed the import runs again on them recompressed (-lh5-), as the
 // service sends them. --grown imports a month into a folder that holds five years already,
 // against the same month into an empty folder.
-//   season_bench [days] [seed]
-//   season_bench --grown [seed]
+// Every figure is the median of three runs, or of --runs N.
+//   season_bench [days] [seed] [--runs N]
+//   season_bench --grown [seed] [--runs N]
 
 #include "season_archives.h"
 #include "season_limits.h"
@@ -15,19 +16,22 @@
 #include "platform/archive/archive.h"
 #include "platform/ui/scripted_messages.h"
 
+#include <malloc.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <QCoreApplication>
+#include <QDate>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <cstdio>
-#include <cstring>
 #include <functional>
+#include <vector>
 
 namespace {
 
@@ -113,7 +117,44 @@ QString Recompressed(const QString& archives, const QStringList& names, const QS
     return out;
 }
 
-void Measure(int days, uint32_t seed, const QString& root) {
+// The median of a figure over the runs.
+double Median(std::vector<double> v) {
+    std::sort(v.begin(), v.end());
+    if (v.empty()) return 0;
+    const size_t mid = v.size() / 2;
+    return v.size() % 2 ? v[mid] : (v[mid - 1] + v[mid]) / 2;
+}
+
+// One step's figures over the runs: the medians of its time and of its peak.
+struct Runs {
+    std::vector<Step> steps;
+    void add(const Step& s) { steps.push_back(s); }
+    Step median() const {
+        std::vector<double> seconds, peaks;
+        bool ok = !steps.empty();
+        for (const Step& s : steps) {
+            seconds.push_back(s.seconds);
+            peaks.push_back(s.peakMb);
+            ok = ok && s.ok;
+        }
+        return {Median(seconds), Median(peaks), ok};
+    }
+};
+
+// The median over the runs of a ratio taken within each run.
+double MedianRatio(const Runs& a, const Runs& b, double Step::*figure) {
+    std::vector<double> ratios;
+    for (size_t k = 0; k < a.steps.size() && k < b.steps.size(); ++k)
+        ratios.push_back(a.steps[k].*figure / b.steps[k].*figure);
+    return Median(ratios);
+}
+
+void PrintRatio(const char* what, const Runs& a, const Runs& b, const char* aim) {
+    std::printf("  %-26s = %.2f time, %.2f memory   (aim: %s)\n", what,
+                MedianRatio(a, b, &Step::seconds), MedianRatio(a, b, &Step::peakMb), aim);
+}
+
+void Measure(int days, uint32_t seed, int runs, const QString& root) {
     const QString archives = root + QStringLiteral("/archives");
     int races = 0;
     long long runners = 0;
@@ -123,95 +164,126 @@ void Measure(int days, uint32_t seed, const QString& root) {
         races = counted.races();
         runners = counted.runners();
     }
+    // The children start with what the parent holds resident: give the season's pages back.
+    malloc_trim(0);
     const Step made = Generate({days, seed, 20240106}, archives);
     const QStringList names = season_run::ArchivesIn(archives);
-    std::printf("%d days: %d races, %lld runners, %lld archives\n", days, races, runners,
-                (long long)names.size());
+    std::printf("%d days: %d races, %lld runners, %lld archives; medians of %d runs\n", days, races,
+                runners, (long long)names.size(), runs);
     Print("generating the archives", made);
-
-    const Step limit = InChild([&] {
-        season_run::OpenedDataFolder folder(root + QStringLiteral("/limit"));
-        bench::ImportLimit(archives, names, root + QStringLiteral("/limit/Work"));
-    });
-    const Step imported = Import(archives, names, root + QStringLiteral("/data"));
-    // The floor writes what the pass writes: it runs on a copy, so that the pass finds its
-    // races still to analyse.
-    CopyFiles(root + QStringLiteral("/data"), root + QStringLiteral("/floor"));
-    const Step readLimit = InChild([&] {
-        season_run::OpenedDataFolder folder(root + QStringLiteral("/floor"));
-        bench::AnalysisLimit();
-    });
-    const Step analysed = InChild([&] {
-        ui::ScriptedMessages messages;
-        season_run::OpenedDataFolder folder(root + QStringLiteral("/data"));
-        const auto a = analysis::AnalyseRaces(messages);
-        if (a.failed || a.analysed != a.selected) throw std::runtime_error("analysis failed");
-    });
-    Print("import limit (extract+decode+insert)", limit);
-    Print("import (driver and readers)", imported);
-    Print("analysis floor (reads and writes)", readLimit);
-    Print("analysis pass", analysed);
-    std::printf("  import / limit   = %.2f   (aim: within 1.3)\n",
-                imported.seconds / limit.seconds);
-    std::printf("  analysis / floor = %.2f   (aim: within 1.5)\n",
-                analysed.seconds / readLimit.seconds);
-    std::printf("  import   %.0f runners/s, analysis %.0f races/s\n", runners / imported.seconds,
-                races / analysed.seconds);
-
     const QString packed = Recompressed(archives, names, root);
+
+    Runs limit, imported, floor, analysed, packedLimit, packedImport;
+    for (int run = 0; run < runs; ++run) {
+        // Each run in folders of its own, gone before the next, so only one run's are on disk.
+        const QString at = root + QStringLiteral("/run");
+        QDir(at).removeRecursively();
+        limit.add(InChild([&] {
+            season_run::OpenedDataFolder folder(at + QStringLiteral("/limit"));
+            bench::ImportLimit(archives, names, at + QStringLiteral("/limit/Work"));
+        }));
+        imported.add(Import(archives, names, at + QStringLiteral("/data")));
+        // The floor writes what the pass writes: it runs on a copy, so that the pass finds
+        // its races still to analyse.
+        CopyFiles(at + QStringLiteral("/data"), at + QStringLiteral("/floor"));
+        floor.add(InChild([&] {
+            season_run::OpenedDataFolder folder(at + QStringLiteral("/floor"));
+            bench::AnalysisLimit();
+        }));
+        analysed.add(InChild([&] {
+            ui::ScriptedMessages messages;
+            season_run::OpenedDataFolder folder(at + QStringLiteral("/data"));
+            const auto a = analysis::AnalyseRaces(messages);
+            if (a.failed || a.analysed != a.selected) throw std::runtime_error("analysis failed");
+        }));
+        if (!packed.isEmpty()) {
+            QDir(at).removeRecursively();
+            packedLimit.add(InChild([&] {
+                season_run::OpenedDataFolder folder(at + QStringLiteral("/lh5-limit"));
+                bench::ImportLimit(packed, names, at + QStringLiteral("/lh5-limit/Work"));
+            }));
+            packedImport.add(Import(packed, names, at + QStringLiteral("/lh5-data")));
+        }
+        QDir(at).removeRecursively();
+    }
+    Print("import limit (extract+decode+insert)", limit.median());
+    Print("import (driver and readers)", imported.median());
+    Print("analysis floor (reads and writes)", floor.median());
+    Print("analysis pass", analysed.median());
+    PrintRatio("import / limit", imported, limit, "within 1.3");
+    PrintRatio("analysis / floor", analysed, floor, "time within 1.5, memory 1.3");
+    const Step i = imported.median(), a = analysed.median();
+    std::printf("  import   %.0f runners/s, analysis %.0f races/s\n", runners / i.seconds,
+                races / a.seconds);
     if (packed.isEmpty()) {
         std::printf("  (lha not installed: no -lh5- run)\n\n");
         return;
     }
-    const Step packedLimit = InChild([&] {
-        season_run::OpenedDataFolder folder(root + QStringLiteral("/lh5-limit"));
-        bench::ImportLimit(packed, names, root + QStringLiteral("/lh5-limit/Work"));
-    });
-    const Step packedImport = Import(packed, names, root + QStringLiteral("/lh5-data"));
-    Print("-lh5- import limit", packedLimit);
-    Print("-lh5- import", packedImport);
-    std::printf("  -lh5- import / limit = %.2f\n\n", packedImport.seconds / packedLimit.seconds);
+    Print("-lh5- import limit", packedLimit.median());
+    Print("-lh5- import", packedImport.median());
+    PrintRatio("-lh5- import / limit", packedImport, packedLimit, "within 1.3");
+    std::printf("\n");
 }
 
-// A month into an empty folder and the same month into a folder holding the five years before.
-void MeasureGrown(uint32_t seed, const QString& root) {
+// A month into an empty folder and the same month into a folder holding the five years
+// before. Each run imports the next month (its own dates and seed) into the five years and
+// into an empty folder of its own, so the five years are built once and kept once.
+void MeasureGrown(uint32_t seed, int runs, const QString& root) {
     const QString years = root + QStringLiteral("/years");
-    const QString month = root + QStringLiteral("/month");
-    // 2019-01-05 and 2024-01-06 are both Saturdays, 1827 days apart.
+    // 2019-01-05 and 2024-01-06 are both Saturdays, 1827 days apart; the months follow each
+    // other five weeks apart.
     const Step madeYears = Generate({1827, seed, 20190105}, years);
-    const Step madeMonth = Generate({30, seed + 1, 20240106}, month);
     Print("generating five years", madeYears);
-    Print("generating the month", madeMonth);
     const Step filled =
         Import(years, season_run::ArchivesIn(years), root + QStringLiteral("/grown"));
     Print("importing five years", filled);
-    const QStringList names = season_run::ArchivesIn(month);
-    const Step empty = Import(month, names, root + QStringLiteral("/empty"));
-    const Step grown = Import(month, names, root + QStringLiteral("/grown"));
-    Print("a month into an empty folder", empty);
-    Print("a month into five years", grown);
-    std::printf("  five years / empty = %.2f   (aim: within 1.3)\n", grown.seconds / empty.seconds);
+    QDir(years).removeRecursively();
+    Runs empty, grown;
+    for (int run = 0; run < runs; ++run) {
+        const QString month = root + QStringLiteral("/month");
+        const int32_t firstDate = QDate(2024, 1, 6).addDays(35 * run).toString(u"yyyyMMdd").toInt();
+        QDir(month).removeRecursively();
+        Generate({30, seed + 1 + uint32_t(run), firstDate}, month);
+        const QStringList names = season_run::ArchivesIn(month);
+        // The import deletes no archive here; the month is read twice from the same folder.
+        empty.add(Import(month, names, root + QStringLiteral("/empty")));
+        grown.add(Import(month, names, root + QStringLiteral("/grown")));
+        QDir(root + QStringLiteral("/empty")).removeRecursively();
+    }
+    Print("a month into an empty folder", empty.median());
+    Print("a month into five years", grown.median());
+    std::printf("  five years / empty = %.2f   (medians of %d runs; aim: within 1.3)\n",
+                MedianRatio(grown, empty, &Step::seconds), runs);
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
-    if (argc > 1 && std::strcmp(argv[1], "--grown") == 0) {
+    QStringList args = app.arguments().mid(1);
+    int runs = 3;
+    const qsizetype runsAt = args.indexOf(QStringLiteral("--runs"));
+    if (runsAt >= 0 && runsAt + 1 < args.size()) {
+        runs = std::max(1, args[runsAt + 1].toInt());
+        args.remove(runsAt, 2);
+    }
+    const bool grownRun = !args.isEmpty() && args.front() == u"--grown";
+    if (grownRun) args.removeFirst();
+    const uint32_t seed = args.size() > (grownRun ? 0 : 1) ? args[grownRun ? 0 : 1].toUInt() : 1;
+    if (grownRun) {
         QTemporaryDir root;
         if (!root.isValid()) return 1;
-        MeasureGrown(argc > 2 ? uint32_t(std::atoi(argv[2])) : 1, root.path());
+        MeasureGrown(seed ? seed : 1, runs, root.path());
         return 0;
     }
-    const int days = argc > 1 ? std::atoi(argv[1]) : 365;
-    const uint32_t seed = argc > 2 ? uint32_t(std::atoi(argv[2])) : 1;
+    const int days = !args.isEmpty() ? args[0].toInt() : 365;
     for (int size : {30, days}) {
         QTemporaryDir root;
         if (!root.isValid()) {
             std::fprintf(stderr, "season_bench: no temporary folder\n");
             return 1;
         }
-        Measure(size, seed, root.path());
+        Measure(size, seed ? seed : 1, runs, root.path());
         if (size == days) break;
     }
     return 0;

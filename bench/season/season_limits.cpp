@@ -1,5 +1,7 @@
 #include "season_limits.h"
 
+#include "raw_statement.h"
+
 #include "core/context/context.h"
 #include "import/file_kinds.h"
 #include "import/item_stream.h"
@@ -17,6 +19,9 @@
 
 #include <QDir>
 #include <QFile>
+#include <map>
+#include <memory>
+#include <vector>
 
 namespace ta::bench {
 namespace {
@@ -40,13 +45,6 @@ QString Update(const QString& table, const QStringList& columns, const QStringLi
     for (const QString& c : key) where << db::Database::quoted(c) + QStringLiteral(" = ?");
     return QStringLiteral("UPDATE ") + db::Database::quoted(table) + QStringLiteral(" SET ") +
            sets.join(u',') + QStringLiteral(" WHERE ") + where.join(QStringLiteral(" AND "));
-}
-
-QVariant V(const std::optional<int>& v) {
-    return v ? QVariant(*v) : QVariant();
-}
-QVariant V(const std::optional<int32_t>& v, int) {
-    return v ? QVariant(*v) : QVariant();
 }
 
 int RecordLength(FileKind kind) {
@@ -73,7 +71,26 @@ int RecordLength(FileKind kind) {
     }
 }
 
-void LimitRecord(FileKind kind, const QByteArray& bytes, ui::Messages& messages) {
+// The floor's statements, each prepared once on its file's own handle.
+class Statements {
+public:
+    Raw& operator()(db::Database& file, const QString& sql) {
+        std::unique_ptr<Raw>& slot = m_prepared[{file.handle(), sql}];
+        if (!slot) slot = std::make_unique<Raw>(file.handle(), sql);
+        return *slot;
+    }
+
+private:
+    std::map<std::pair<sqlite3*, QString>, std::unique_ptr<Raw>> m_prepared;
+};
+
+void Exec(db::Database& file, const char* sql) {
+    if (sqlite3_exec(file.handle(), sql, nullptr, nullptr, nullptr) != SQLITE_OK)
+        throw std::runtime_error(sqlite3_errmsg(file.handle()));
+}
+
+void LimitRecord(FileKind kind, const QByteArray& bytes, ui::Messages& messages,
+                 Statements& statement) {
     db::Database& race = *core::RaceDb;
     switch (kind) {
         case FileKind::RaceCard: {
@@ -85,26 +102,11 @@ void LimitRecord(FileKind kind, const QByteArray& bytes, ui::Messages& messages)
                         "月",       "出走頭数",   "回次",       "日次",       "コース",
                         "トラック", "競走種別",   "競走記号",   "競走条件",   "重量種別",
                         "距離",     "特別競走名", "グレード",   "発走時刻",   "頭数区分"});
-            race.exec(sql, {row->date,
-                            row->venue,
-                            row->raceNo,
-                            0,
-                            V(row->year),
-                            row->month,
-                            V(row->runners),
-                            V(row->meeting),
-                            V(row->day),
-                            row->course,
-                            row->track,
-                            row->raceType,
-                            row->raceSymbol,
-                            row->condition,
-                            row->weightRule,
-                            V(row->distance),
-                            row->specialName ? QVariant(*row->specialName) : QVariant(),
-                            row->grade,
-                            V(row->startTime),
-                            import::FieldSizeClass(row->runners.value_or(0))});
+            statement(race, sql).exec(
+                row->date, row->venue, row->raceNo, 0, row->year, row->month, row->runners,
+                row->meeting, row->day, row->course, row->track, row->raceType, row->raceSymbol,
+                row->condition, row->weightRule, row->distance, row->specialName, row->grade,
+                row->startTime, import::FieldSizeClass(row->runners.value_or(0)));
             return;
         }
         case FileKind::CardRunners: {
@@ -115,15 +117,15 @@ void LimitRecord(FileKind kind, const QByteArray& bytes, ui::Messages& messages)
                 Insert(QStringLiteral("競走成績"),
                        {"日付", "場コード", "レースＮＯ", "馬番", "馬コード", "枠番", "斤量",
                         "騎手コード", "調教師コード", "ブリンカー", "見習区分", "出馬表印"});
-            race.exec(sql, {row->date, row->venue, row->raceNo, row->horseNo, row->horseCode,
-                            V(row->bracket), row->weight ? QVariant(*row->weight) : QVariant(),
-                            V(row->jockeyCode, 0), V(row->trainerCode, 0), row->blinker,
-                            V(row->apprentice), V(row->cardMark)});
+            statement(race, sql).exec(row->date, row->venue, row->raceNo, row->horseNo,
+                                      row->horseCode, row->bracket, row->weight, row->jockeyCode,
+                                      row->trainerCode, row->blinker, row->apprentice,
+                                      row->cardMark);
             static const QString training = Insert(
                 QStringLiteral("調教状態"), {"年月日", "場コード", "レースNO", "馬番", "調教番号"});
             for (int n = 1; n <= 3; ++n)
-                core::SystemDb->exec(training,
-                                     {row->date, row->venue, row->raceNo, row->horseNo, n});
+                statement(*core::SystemDb, training)
+                    .exec(row->date, row->venue, row->raceNo, row->horseNo, n);
             return;
         }
         case FileKind::RaceResults: {
@@ -131,16 +133,21 @@ void LimitRecord(FileKind kind, const QByteArray& bytes, ui::Messages& messages)
             const auto card = import::RaceCardRowFrom(record->card, messages);
             if (!card) return;
             QStringList columns;
-            QVariantList values;
+            std::vector<QVariant> values;
             for (const auto& set : {import::PayoutColumns(*record), import::LapColumns(*record),
                                     import::PrizeColumns(*record)})
                 for (const auto& [column, value] : set) {
                     columns << column;
-                    values << value;
+                    values.push_back(value);
                 }
-            values << card->date << card->venue << card->raceNo;
-            race.exec(Update(QStringLiteral("出馬表"), columns, {"日付", "場コード", "レースＮＯ"}),
-                      values);
+            Raw& update = statement(race, Update(QStringLiteral("出馬表"), columns,
+                                                 {"日付", "場コード", "レースＮＯ"}));
+            int place = 0;
+            for (const QVariant& value : values) update.bind(++place, value);
+            update.bind(place + 1, card->date)
+                .bind(place + 2, card->venue)
+                .bind(place + 3, card->raceNo);
+            update.run();
             return;
         }
         case FileKind::RunnerResults: {
@@ -153,40 +160,39 @@ void LimitRecord(FileKind kind, const QByteArray& bytes, ui::Messages& messages)
                        {"入線着順", "確定着順", "異常区分コード", "タイム", "着差コード", "馬体重",
                         "増減", "単勝人気", "単勝オッズ", "３ハロン", "前３ハロン", "本紙"},
                        {"日付", "場コード", "レースＮＯ", "馬番"});
-            race.exec(sql, {V(row.arrival), V(row.officialPlacing), row.abnormal, V(row.time, 0),
-                            row.marginCode ? QVariant(*row.marginCode) : QVariant(),
-                            V(row.bodyWeight), row.weightChange, V(row.popularity), V(row.odds, 0),
-                            V(row.lastFurlongs), V(row.firstFurlongs), V(row.mainMark), key->date,
-                            key->venue, key->raceNo, key->horseNo});
+            statement(race, sql).exec(
+                row.arrival, row.officialPlacing, row.abnormal, row.time, row.marginCode,
+                row.bodyWeight, row.weightChange, row.popularity, row.odds, row.lastFurlongs,
+                row.firstFurlongs, row.mainMark, key->date, key->venue, key->raceNo, key->horseNo);
             static const QString training = Insert(
                 QStringLiteral("調教状態"), {"年月日", "場コード", "レースNO", "馬番", "調教番号"});
-            core::SystemDb->exec(training, {key->date, key->venue, key->raceNo, key->horseNo, 1});
+            statement(*core::SystemDb, training)
+                .exec(key->date, key->venue, key->raceNo, key->horseNo, 1);
             return;
         }
         case FileKind::FinalOdds:
         case FileKind::InterimOdds: {
             const auto rows = import::OddsRowsFrom(*import::DecodeOddsRecord(bytes), messages);
             if (!rows) return;
+            const int total = kind == FileKind::FinalOdds ? 1 : 0;
             QStringList c1 = {"日付", "場コード", "レースNO", "単勝票数合計"};
-            QVariantList v1 = {rows->date, rows->venue, rows->raceNo,
-                               kind == FileKind::FinalOdds ? 1 : 0};
-            for (size_t n = 0; n < rows->win.size(); ++n) {
+            for (size_t n = 0; n < rows->win.size(); ++n)
                 c1 << QStringLiteral("単勝票数%1").arg(n + 1);
-                v1 << rows->win[n];
-            }
-            for (size_t k = 0; k < rows->bracket.size(); ++k) {
-                c1 << import::BracketFieldNames()[k];
-                v1 << rows->bracket[k];
-            }
-            core::VotesDb->exec(Insert(QStringLiteral("票数1"), c1), v1);
+            for (size_t k = 0; k < rows->bracket.size(); ++k) c1 << import::BracketFieldNames()[k];
+            Raw& first = statement(*core::VotesDb, Insert(QStringLiteral("票数1"), c1));
+            first.bind(1, rows->date).bind(2, rows->venue).bind(3, rows->raceNo).bind(4, total);
+            int place = 4;
+            for (const int32_t votes : rows->win) first.bind(++place, votes);
+            for (const int32_t votes : rows->bracket) first.bind(++place, votes);
+            first.run();
             QStringList c3 = {"日付", "場コード", "レースNO", "馬番連勝票数合計"};
-            QVariantList v3 = {rows->date, rows->venue, rows->raceNo,
-                               kind == FileKind::FinalOdds ? 1 : 0};
-            for (size_t k = 0; k < rows->quinella.size(); ++k) {
+            for (size_t k = 0; k < rows->quinella.size(); ++k)
                 c3 << import::QuinellaFieldNames()[k];
-                v3 << rows->quinella[k];
-            }
-            core::VotesDb->exec(Insert(QStringLiteral("票数3"), c3), v3);
+            Raw& third = statement(*core::VotesDb, Insert(QStringLiteral("票数3"), c3));
+            third.bind(1, rows->date).bind(2, rows->venue).bind(3, rows->raceNo).bind(4, total);
+            place = 4;
+            for (const int32_t votes : rows->quinella) third.bind(++place, votes);
+            third.run();
             return;
         }
         case FileKind::JockeyMaster:
@@ -198,12 +204,12 @@ void LimitRecord(FileKind kind, const QByteArray& bytes, ui::Messages& messages)
                 jockey ? import::JockeyRowFrom(*record, messages) : import::TrainerRowFrom(*record);
             if (!row) return;
             const QString table = jockey ? QStringLiteral("騎手") : QStringLiteral("調教師");
-            race.exec(Insert(table, {table + QStringLiteral("コード"), table + QStringLiteral("名"),
+            statement(race,
+                      Insert(table, {table + QStringLiteral("コード"), table + QStringLiteral("名"),
                                      QStringLiteral("カタカナ"), QStringLiteral("生年月日"),
-                                     QStringLiteral("初免許年"), QStringLiteral("東西コード")}),
-                      {row->code, row->name ? QVariant(*row->name) : QVariant(),
-                       row->reading ? QVariant(*row->reading) : QVariant(), V(row->birthDate),
-                       V(row->licenceYear), V(row->eastWest)});
+                                     QStringLiteral("初免許年"), QStringLiteral("東西コード")}))
+                .exec(row->code, row->name, row->reading, row->birthDate, row->licenceYear,
+                      row->eastWest);
             return;
         }
         case FileKind::HorseMaster: {
@@ -212,8 +218,8 @@ void LimitRecord(FileKind kind, const QByteArray& bytes, ui::Messages& messages)
             static const QString sql = Insert(
                 QStringLiteral("競走馬"),
                 {"馬コード", "馬名", "調教師コード", "品種コード", "性別コード", "毛色コード"});
-            race.exec(sql, {row->code, row->name, V(row->trainer), V(row->breed), V(row->sex),
-                            V(row->coat)});
+            statement(race, sql).exec(row->code, row->name, row->trainer, row->breed, row->sex,
+                                      row->coat);
             return;
         }
         default:
@@ -226,6 +232,7 @@ void LimitRecord(FileKind kind, const QByteArray& bytes, ui::Messages& messages)
 void ImportLimit(const QString& archiveFolder, const QStringList& names,
                  const QString& workFolder) {
     ui::ScriptedMessages messages;
+    Statements statement;
     QDir().mkpath(workFolder);
     for (const QString& name : names) {
         const archive::ExtractResult extracted =
@@ -234,13 +241,15 @@ void ImportLimit(const QString& archiveFolder, const QStringList& names,
             const QString path = QDir(workFolder).filePath(file);
             const FileKind kind = import::KindOfName(file);
             if (const int length = RecordLength(kind)) {
-                db::Transaction r(*core::RaceDb), s(*core::SystemDb), v(*core::VotesDb);
+                for (db::Database* file :
+                     {core::RaceDb.get(), core::SystemDb.get(), core::VotesDb.get()})
+                    Exec(*file, "BEGIN IMMEDIATE");
                 import::RecordFile records(path, length);
                 while (const std::optional<QByteArray> record = records.next())
-                    LimitRecord(kind, *record, messages);
-                v.commit();
-                s.commit();
-                r.commit();
+                    LimitRecord(kind, *record, messages, statement);
+                for (db::Database* file :
+                     {core::VotesDb.get(), core::SystemDb.get(), core::RaceDb.get()})
+                    Exec(*file, "COMMIT");
             } else {
                 import::ItemStream items = import::ItemStream::fromFile(path);
                 while (items.next()) {

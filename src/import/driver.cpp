@@ -1,6 +1,7 @@
 #include "import/driver.h"
 
 #include "core/context/compaction.h"
+#include "core/context/context.h"
 #include "core/context/db_files.h"
 #include "core/state/state.h"
 #include "import/atomic_read.h"
@@ -12,6 +13,8 @@
 #include <QFile>
 #include <QFileInfo>
 #include <memory>
+#include <utility>
+#include <vector>
 
 namespace ta::import {
 namespace {
@@ -32,6 +35,44 @@ const QString kUnsupported = QStringLiteral("はｻﾎﾟｰﾄされていな�
 QString joined(const QString& folder, const QString& name) {
     return folder.endsWith(u'/') ? folder + name : folder + u'/' + name;
 }
+
+// The files of an archive in one transaction on each open database; each file's read is a
+// savepoint inside it (ReadAtomically), so a bad or cancelled file still rolls back alone.
+// The files read leave Work only once the group is committed.
+class FileGroup {
+public:
+    void begin() {
+        for (db::Database* database :
+             {core::RaceDb.get(), core::SystemDb.get(), core::VotesDb.get()})
+            if (database && database->isOpen())
+                m_open.push_back(std::make_unique<db::Transaction>(*database));
+    }
+    void add(const QString& name, const QString& path) {
+        m_names << name;
+        m_paths << path;
+    }
+    // Commits and empties the group; the names of the files it lost, and why.
+    std::pair<QStringList, QString> end() {
+        QString why;
+        try {
+            for (auto& transaction : m_open) transaction->commit();
+        } catch (const db::Error& error) {
+            why = error.message();
+        } catch (const std::exception& error) {
+            why = QString::fromUtf8(error.what());
+        }
+        m_open.clear();
+        for (const QString& path : m_paths) QFile::remove(path);
+        std::pair<QStringList, QString> lost{why.isEmpty() ? QStringList() : m_names, why};
+        m_names.clear();
+        m_paths.clear();
+        return lost;
+    }
+
+private:
+    std::vector<std::unique_ptr<db::Transaction>> m_open;
+    QStringList m_names, m_paths;
+};
 
 class ImportRun {
 public:
@@ -101,8 +142,11 @@ private:
             // A damaged archive is reported and kept; the next archive goes on.
             m_messages.show(name + QStringLiteral("を展開できません。読み飛ばします\n") +
                             extracted.error);
-        } else if (readFiles(ReadingOrder(names)) == Step::Stop) {
-            return Step::Stop;
+        } else {
+            m_group.begin();
+            const Step step = readFiles(ReadingOrder(names));
+            endGroup();
+            if (step == Step::Stop) return Step::Stop;
         }
         if (readable && core::UnsupportedFileSeen == 0 && m_request.deleteArchives &&
             !QFile::remove(archivePath))
@@ -133,11 +177,16 @@ private:
                 if (read == AtomicRead::Failed) {
                     // Nothing of the file was kept: keep its archive for another try.
                     core::UnsupportedFileSeen = 1;
-                    m_messages.show(name +
-                                    QStringLiteral("は読み込めませんでした。読み飛ばします") +
-                                    (why.isEmpty() ? QString() : u'\n' + why));
+                    showUnread(name, why);
+                    // A failed write may have ended the whole transaction: the files read
+                    // before it are committed (or reported) now, the next ones start afresh.
+                    endGroup();
+                    m_group.begin();
                     // 中断 counts after a bad file as after any other.
                     if (cancelRequested()) return end(ImportOutcome::Cancelled, kCancelled);
+                    QFile::remove(context.path);
+                } else {
+                    m_group.add(name, context.path);
                 }
             } else {
                 if (kind != FileKind::JracOds) {
@@ -145,14 +194,29 @@ private:
                     core::UnsupportedFileSeen = 1;
                 }
                 if (cancelRequested()) return end(ImportOutcome::Cancelled, kCancelled);
+                QFile::remove(context.path);
             }
-            QFile::remove(context.path);
             if (m_resultsFiles > 200) {
+                endGroup();
                 compact();
+                m_group.begin();
                 m_resultsFiles = 0;
             }
         }
         return Step::Next;
+    }
+
+    void showUnread(const QString& name, const QString& why) {
+        m_messages.show(name + QStringLiteral("は読み込めませんでした。読み飛ばします") +
+                        (why.isEmpty() ? QString() : u'\n' + why));
+    }
+
+    // A group that cannot be committed lost its files: each is reported as unread, and the
+    // archive is kept for another try.
+    void endGroup() {
+        const auto [lost, why] = m_group.end();
+        for (const QString& name : lost) showUnread(name, why);
+        if (!lost.isEmpty()) core::UnsupportedFileSeen = 1;
     }
 
     void compact() {
@@ -183,9 +247,7 @@ private:
                                             FileKind::Unsupported, m_messages};
                 QString why;
                 if (ReadAtomically(*retiming, context, {}, &why) == AtomicRead::Failed)
-                    m_messages.show(name +
-                                    QStringLiteral("は読み込めませんでした。読み飛ばします") +
-                                    (why.isEmpty() ? QString() : u'\n' + why));
+                    showUnread(name, why);
                 m_report.retimed = true;
             }
         }
@@ -208,6 +270,7 @@ private:
     }
 
     Step end(ImportOutcome outcome, const QString& message) {
+        endGroup();  // the files read before the stop are kept
         closeProgress();
         m_messages.show(message);
         m_report.outcome = outcome;
@@ -227,6 +290,7 @@ private:
     const QString m_work;
     std::unique_ptr<ui::Progress> m_progress;
     ImportReport m_report;
+    FileGroup m_group;
     uint8_t m_resultsFiles = 0;
 };
 

@@ -1,7 +1,9 @@
 #pragma once
 // JRAデータ_read: the import of the selected archives. Each archive is extracted into the
-// Work folder, its files are read in the order of kinds, each through its reader and each
-// in its own transaction, and deleted; at the end the re-timing file and the analysis pass
+// Work folder, its files are read in the order of kinds, each through its reader, and
+// deleted. The files of an archive share one transaction on each database, each file a
+// savepoint in it: a bad or cancelled file rolls back alone, and the group is committed
+// before the archive may be deleted. At the end the re-timing file and the analysis pass
 // run when the files read call for them.
 //
 // Every file that the import deletes from Work has been committed; a file still in Work

@@ -14,6 +14,7 @@
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QThread>
+#include <functional>
 #include <random>
 
 namespace ta::season {
@@ -92,8 +93,10 @@ int Count(db::Database& d, const char* sql, const QVariantList& params) {
     return d.scalar(QString::fromUtf8(sql), params).toInt();
 }
 
-// Each file of each race day in the database whole or not at all.
-void ExpectWholeFiles(const Season& season) {
+// Each file of each race day in the database whole or not at all; whole when `kept` says
+// the day's archive of that part (1: the card, 2: the results) was deleted.
+void ExpectWholeFiles(const Season& season,
+                      const std::function<bool(int32_t date, int part)>& kept = {}) {
     db::Database& race = *core::RaceDb;
     db::Database& votes = *core::VotesDb;
     for (const RaceDay& day : season.days) {
@@ -104,23 +107,30 @@ void ExpectWholeFiles(const Season& season) {
             for (const auto& run : r.runs) timed += run.timeCode > 0 ? 1 : 0;
         }
         const QVariantList d = {day.date};
-        const auto wholeOrNone = [](int count, int whole, const char* file) {
-            EXPECT_TRUE(count == 0 || count == whole) << file << ": " << count << " of " << whole;
+        const auto wholeOrNone = [&](int part, int count, int whole, const char* file) {
+            if (kept && kept(day.date, part))
+                EXPECT_EQ(count, whole) << file << " of a deleted archive, " << day.date;
+            else
+                EXPECT_TRUE(count == 0 || count == whole)
+                    << file << ": " << count << " of " << whole;
         };
-        wholeOrNone(Count(race, "SELECT COUNT(*) FROM \"出馬表\" WHERE \"日付\" = ?", d), races,
+        wholeOrNone(1, Count(race, "SELECT COUNT(*) FROM \"出馬表\" WHERE \"日付\" = ?", d), races,
                     "QRV_DEN1");
-        wholeOrNone(Count(race, "SELECT COUNT(*) FROM \"競走成績\" WHERE \"日付\" = ?", d), runners,
-                    "QRV_DEN2");
+        wholeOrNone(1, Count(race, "SELECT COUNT(*) FROM \"競走成績\" WHERE \"日付\" = ?", d),
+                    runners, "QRV_DEN2");
         wholeOrNone(
+            2,
             Count(race, "SELECT COUNT(*) FROM \"出馬表\" WHERE \"日付\" = ? AND \"単勝1\" > 0", d),
             races, "QRV_SEI1");
         wholeOrNone(
+            2,
             Count(race, "SELECT COUNT(*) FROM \"競走成績\" WHERE \"日付\" = ? AND \"タイム\" > 0",
                   d),
             timed, "QRV_SEI2");
-        wholeOrNone(Count(votes, "SELECT COUNT(*) FROM \"票数1\" WHERE \"日付\" = ?", d), races,
+        wholeOrNone(1, Count(votes, "SELECT COUNT(*) FROM \"票数1\" WHERE \"日付\" = ?", d), races,
                     "QRV_ODS");
         wholeOrNone(
+            2,
             Count(votes,
                   "SELECT COUNT(*) FROM \"票数1\" WHERE \"日付\" = ? AND \"単勝票数合計\" = 1", d),
             races, "QRV_KOD");
@@ -145,6 +155,35 @@ TEST_F(CrashSafety, AKilledImportLeavesWholeFilesAndEndsAsAnUninterruptedOne) {
             ExpectWholeFiles(*s_season);
         }
         ASSERT_TRUE(RunChild({QStringLiteral("import"), data, archives()}));
+        EXPECT_EQ(Differences(Dump(data), s_imported), QStringList());
+    }
+}
+
+// The files of an archive are committed together before the archive is deleted: a kill
+// never loses the rows of an archive that is gone, and what is left imports to the same end.
+TEST_F(CrashSafety, AKilledImportDeletesOnlyArchivesWhoseFilesAreKept) {
+    std::mt19937 random(18);
+    for (int kill = 0; kill < kKills; ++kill) {
+        const QString data = folder("killed-deleting");
+        const QString sent = folder("sent");
+        QDir(data).removeRecursively();
+        copyFolder(archives(), sent);
+        const int at = std::uniform_int_distribution<int>(50, std::max(100, s_importMs))(random);
+        SCOPED_TRACE("killed after " + std::to_string(at) + " ms");
+        RunChild({QStringLiteral("import-deleting"), data, sent}, at);
+        {
+            season_run::OpenedDataFolder opened(data);
+            EXPECT_TRUE(season_run::IntegrityProblems().isEmpty())
+                << season_run::IntegrityProblems().join(u'\n').toStdString();
+            ExpectWholeFiles(*s_season, [&](int32_t date, int part) {
+                return !QFile::exists(sent + QStringLiteral("/QRV_%1_%2.lzh").arg(date).arg(part));
+            });
+        }
+        // A kill after the last archive may leave none to import again (an archive with a
+        // file left unread is kept by any run).
+        if (!season_run::ArchivesIn(sent).isEmpty()) {
+            ASSERT_TRUE(RunChild({QStringLiteral("import-deleting"), data, sent}));
+        }
         EXPECT_EQ(Differences(Dump(data), s_imported), QStringList());
     }
 }

@@ -319,7 +319,8 @@ TEST_F(DriverTest, ReaderSeesItsOwnWritesAndTheyAreCommitted) {
     registerKind(FileKind::CodeTables, [](const ReaderContext&) {
         writeRows(3);
         EXPECT_TRUE(weatherRow(3));
-        EXPECT_EQ(core::RaceDb->transactionDepth(), 1);
+        // The archive's transaction and the file's savepoint inside it.
+        EXPECT_EQ(core::RaceDb->transactionDepth(), 2);
         return ReadResult::good();
     });
     run({"a.lzh"});

@@ -45,8 +45,10 @@ private:
 enum class OpenMode { ReadWrite, ReadOnly };
 
 struct OpenOptions {
-    bool create = false;   // create the file when it is missing (read-write only)
-    int cacheKiB = 65536;  // page cache; an import transaction must fit without spilling
+    bool create = false;  // create the file when it is missing (read-write only)
+    // Page cache per connection. The file stays in the system's cache anyway; a bigger one
+    // only keeps decrypted pages a run touched once, and raises the import's peak memory.
+    int cacheKiB = 8192;
 };
 
 // One named index of a table, as registered.
