@@ -4,19 +4,14 @@
 // of it.
 
 #include "gallery.h"
-#include "season_archives.h"
-#include "season_run.h"
+#include "gallery_month.h"
 
-#include "core/context/context.h"
-#include "core/housekeeping/startup.h"
-#include "core/settings/settings_row.h"
 #include "core/windows/main_window.h"
 #include "platform/ui/scripted_messages.h"
 
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPushButton>
-#include <QTemporaryDir>
 #include <QtTest>
 #include <memory>
 
@@ -70,20 +65,7 @@ class ChildFitTest : public QObject {
     Q_OBJECT
 
 private slots:
-    void initTestCase() {
-        QVERIFY(m_dir.isValid());
-        const season::Season month = season::GenerateSeason({30, 5, 20240106});
-        const QString down = m_dir.filePath(QStringLiteral("data/Down"));
-        const QStringList names = season::WriteSeasonArchives(month, down);
-        m_folder =
-            std::make_unique<season_run::OpenedDataFolder>(m_dir.filePath(QStringLiteral("data")));
-        ui::ScriptedMessages importing;
-        season_run::ImportArchives(down, names, importing);
-        if (!core::LoadSettings(*core::SystemDb)) core::CreateSettingsRow(*core::SystemDb);
-        core::CompleteOutputSettings(*core::SystemDb);
-        core::CompleteFileNameSettings(*core::SystemDb);
-        core::FixMasterRows();
-    }
+    void initTestCase() { QVERIFY(m_month.valid()); }
 
     void closeButtonStaysInSight_data() {
         QTest::addColumn<int>("child");
@@ -165,8 +147,7 @@ private slots:
     }
 
 private:
-    QTemporaryDir m_dir;
-    std::unique_ptr<season_run::OpenedDataFolder> m_folder;
+    gallery::GalleryMonth m_month;
 };
 
 QTEST_MAIN(ChildFitTest)
