@@ -2,17 +2,12 @@
 // build/screens. It checks only that each opened without a message box and without error.
 
 #include "gallery.h"
-#include "season_archives.h"
-#include "season_run.h"
+#include "gallery_month.h"
 
-#include "core/context/context.h"
-#include "core/housekeeping/startup.h"
-#include "core/settings/settings_row.h"
 #include "core/windows/main_window.h"
 #include "platform/ui/scripted_messages.h"
 
 #include <QFileInfo>
-#include <QTemporaryDir>
 #include <QtTest>
 #include <memory>
 
@@ -22,22 +17,7 @@ class GalleryTest : public QObject {
     Q_OBJECT
 
 private slots:
-    void initTestCase() {
-        QVERIFY(m_dir.isValid());
-        const season::Season month = season::GenerateSeason({30, 5, 20240106});
-        const QString down = m_dir.filePath(QStringLiteral("data/Down"));
-        const QStringList names = season::WriteSeasonArchives(month, down);
-        m_folder =
-            std::make_unique<season_run::OpenedDataFolder>(m_dir.filePath(QStringLiteral("data")));
-        ui::ScriptedMessages importing;
-        season_run::ImportArchives(down, names, importing);
-        // What every start-up makes sure of: the settings row with its output fields and file
-        // names, and the mended master rows (the main window's placement among them).
-        if (!core::LoadSettings(*core::SystemDb)) core::CreateSettingsRow(*core::SystemDb);
-        core::CompleteOutputSettings(*core::SystemDb);
-        core::CompleteFileNameSettings(*core::SystemDb);
-        core::FixMasterRows();
-    }
+    void initTestCase() { QVERIFY(m_month.valid()); }
 
     void everyScreenOpens_data() {
         QTest::addColumn<int>("index");
@@ -61,8 +41,7 @@ private slots:
     }
 
 private:
-    QTemporaryDir m_dir;
-    std::unique_ptr<season_run::OpenedDataFolder> m_folder;
+    gallery::GalleryMonth m_month;
 };
 
 QTEST_MAIN(GalleryTest)

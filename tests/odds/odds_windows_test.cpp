@@ -64,9 +64,11 @@ private slots:
         auto* frame = qobject_cast<QMdiSubWindow*>(w->parentWidget());
         QVERIFY(frame);
         QCOMPARE(frame->pos(), QPoint(30, 20));  // 450 and 300 twips
-        QCOMPARE(frame->height(), 347);          // 5200 twips
+        // The rule's 5200 twips: the body below the menu bar and a child's frame around it.
+        const auto* body = w->findChild<QWidget*>(QStringLiteral("body"));
+        QCOMPARE(body->height(), 320);  // 4795 twips
         frame->resize(frame->width(), 600);
-        QCOMPARE(frame->height(), 347);
+        QCOMPARE(body->height(), 320);
         QVERIFY(m_messages.texts().isEmpty());
     }
 

@@ -9,6 +9,7 @@
 #include "core/state/state.h"
 #include "platform/db/snapshot.h"
 #include "platform/grid/cell_grid_view.h"
+#include "platform/ui/child_measure.h"
 #include "platform/ui/placement.h"
 #include "platform/ui/scripted_messages.h"
 #include "screens/racecard/SYUTUBA2.h"
@@ -157,8 +158,10 @@ private slots:
         card.show();
         card.resize(ui::Px(card, 6000), ui::Px(card, 4000));
         QCoreApplication::processEvents();
-        QVERIFY(card.width() >= ui::Px(card, 7000) - 1);
-        QVERIFY(card.height() >= ui::Px(card, 5000) - 1);
+        // The rule's 7000 x 5000 is the body below the menu bar and a child's frame around it.
+        const QSize least = ui::RuleSize(*card.findChild<QWidget*>(QStringLiteral("body")));
+        QVERIFY(least.width() >= 7000 - 15);
+        QVERIFY(least.height() >= 5000 - 15);
     }
 
 private:

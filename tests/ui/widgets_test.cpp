@@ -1,5 +1,6 @@
 // The widget kit: the scoped disable and the drive and folder picker.
 
+#include "platform/ui/child_measure.h"
 #include "platform/ui/folder_picker.h"
 #include "platform/ui/scoped_disable.h"
 #include "platform/ui/window_layout.h"
@@ -7,9 +8,12 @@
 #include <QComboBox>
 #include <QDir>
 #include <QListWidget>
+#include <QMdiArea>
+#include <QMenuBar>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QVBoxLayout>
 #include <QWidget>
 #include <memory>
 
@@ -84,6 +88,48 @@ private slots:
         ShowAs(window, WindowShow(show));
         QCOMPARE(int(ShownAs(window)), show);
         QVERIFY(window.windowState() & Qt::WindowFullScreen);  // other flags are kept
+    }
+
+    void ruleSizeIsTheBodyAndAChildsFrame_data() {
+        QTest::addColumn<bool>("inArea");
+        QTest::newRow("own") << false;
+        QTest::newRow("mdi child") << true;
+    }
+
+    void ruleSizeIsTheBodyAndAChildsFrame() {
+        QFETCH(bool, inArea);
+        QMdiArea area;
+        area.resize(1000, 800);
+        auto* window = new QWidget;
+        std::unique_ptr<QWidget> own(inArea ? nullptr : window);
+        auto* layout = new QVBoxLayout(window);
+        layout->setContentsMargins(0, 0, 0, 0);
+        auto* bar = new QMenuBar(window);
+        bar->addMenu(QStringLiteral("File"));
+        layout->setMenuBar(bar);
+        auto* body = new QWidget(window);
+        layout->addWidget(body);
+        // Sized before it is shown: the menu bar comes on top of the body.
+        SetRuleSize(*window, *body, {9000, 6000});
+        if (inArea) {
+            area.show();
+            area.addSubWindow(window);
+        }
+        window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(window));
+        QCoreApplication::processEvents();
+        // An MDI child takes the size the area gives it, not the one set before.
+        if (!inArea) {
+            QCOMPARE(body->size(), QSize(592, 373));  // 8880 x 5595 twips
+            QCOMPARE(RuleSize(*body), QSize(9000, 6000));
+        }
+        QCOMPARE(&OuterFrame(*window), inArea ? window->parentWidget() : window);
+        QCOMPARE(FrameShownAs(*window), WindowShow::Normal);
+        // Shown, the frame follows what the body lacks.
+        SetRuleSize(*window, *body, {7005, 5010});
+        QCoreApplication::processEvents();
+        QCOMPARE(RuleSize(*body), QSize(7005, 5010));
+        QCOMPARE(BodyBox(*body, {150, 300, 1500, 450}), QRect(10, 20, 100, 30));
     }
 
     void folderListShowsAncestorsTheFolderAndItsSubFolders() {

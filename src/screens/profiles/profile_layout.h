@@ -6,7 +6,7 @@
 // caption (kFrameWidth × kFrameHeight); the menu bar is not counted. Boxes of controls inside
 // the tab control are relative to the tab control's top left, its tab strip included.
 
-#include "platform/ui/window_layout.h"
+#include "platform/ui/child_measure.h"
 #include "screens/profiles/person_profile.h"
 
 #include <QHash>
@@ -17,8 +17,8 @@
 
 namespace ta::screens::profiles {
 
-inline constexpr int kFrameWidth = 120;
-inline constexpr int kFrameHeight = 405;
+inline constexpr int kFrameWidth = ui::kChildFrameWidth;
+inline constexpr int kFrameHeight = ui::kChildFrameHeight;
 inline constexpr int kMinProfileWidth = 7000;
 inline constexpr int kMinProfileHeight = 5000;
 

@@ -8,6 +8,7 @@
 #include "core/windows/sibaraku.h"
 #include "platform/chart/index_chart.h"
 #include "platform/grid/cell_grid_view.h"
+#include "platform/ui/child_measure.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/placement.h"
 #include "screens/racecard/card_layout.h"
@@ -68,7 +69,7 @@ SYUTUBA2::SYUTUBA2(ui::Messages& messages, QWidget* parent)
     setWindowTitle(QStringLiteral("出馬表"));
     buildMenus();
     buildControls();
-    resize(ui::Px(*this, kCardWidth), ui::Px(*this, kCardHeight));
+    ui::SetRuleSize(*this, *m_body, {kCardWidth, kCardHeight});
     if (core::ApplyAddedTime == 1) {
         qobject_cast<QPushButton*>(control(QStringLiteral("B_FUKA")))
             ->setText(QStringLiteral("付加解除"));
@@ -477,27 +478,24 @@ void SYUTUBA2::closeEvent(QCloseEvent* event) {
     QWidget::closeEvent(event);
 }
 
-void SYUTUBA2::resizeEvent(QResizeEvent* event) {
-    QWidget::resizeEvent(event);
-    QWidget* frame = qobject_cast<QMdiSubWindow*>(parentWidget()) ? parentWidget() : this;
-    const WindowState state = frame->isMinimized()   ? WindowState::Minimised
-                              : frame->isMaximized() ? WindowState::Maximised
-                                                     : WindowState::Normal;
-    auto twips = [this](int px) {
-        return static_cast<int>(core::TwipsFromPixels(px, ui::DpiX(*this)));
-    };
+void SYUTUBA2::applyResize() {
+    if (!m_grids[kMainGrid]) return;
+    const ui::WindowShow shown = ui::FrameShownAs(*this);
+    const WindowState state = shown == ui::WindowShow::Minimised   ? WindowState::Minimised
+                              : shown == ui::WindowShow::Maximised ? WindowState::Maximised
+                                                                   : WindowState::Normal;
     // Grid 1 is out of sight while it moves, whatever happens in between.
     m_grids[kMainGrid]->hide();
-    const CardResize resize =
-        ResizeCard(twips(frame->width()), twips(frame->height()), state, m_twips);
-    if (resize.enforcedSize && !isMinimized())
-        frame->resize(ui::Px(*this, resize.enforcedSize->width()),
-                      ui::Px(*this, resize.enforcedSize->height()));
+    const QSize size = ui::RuleSize(*m_body);
+    const CardResize resize = ResizeCard(size.width(), size.height(), state, m_twips);
+    if (resize.enforcedSize && *resize.enforcedSize != size)
+        ui::SetRuleSize(*this, *m_body, *resize.enforcedSize);
     placeControls(resize.placed);
     m_grids[kMainGrid]->show();
 }
 
 bool SYUTUBA2::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == m_body && event->type() == QEvent::Resize) applyResize();
     if (watched == m_body && event->type() == QEvent::MouseButtonPress) {
         auto* press = static_cast<QMouseEvent*>(event);
         if (press->button() == Qt::RightButton)

@@ -103,7 +103,6 @@ public:
 protected:
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
-    void resizeEvent(QResizeEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
@@ -113,6 +112,8 @@ private:
     void renderChart();
     void setupPreviousNext();
     void placeControls(const QHash<QString, QRect>& twips);
+    // The resize rule for the body's present size.
+    void applyResize();
     void openWait(int runnerCount);
     void wireCommands();
     void buildCommandMenus();

@@ -6,6 +6,7 @@
 #include "core/state/state.h"
 #include "platform/db/snapshot.h"
 #include "platform/db/snapshot_model.h"
+#include "platform/ui/child_measure.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/messages.h"
 #include "platform/ui/placement.h"
@@ -16,6 +17,7 @@
 #include <QCloseEvent>
 #include <QHeaderView>
 #include <QLabel>
+#include <QLayout>
 #include <QMdiSubWindow>
 #include <QMenuBar>
 #include <QPushButton>
@@ -26,16 +28,7 @@ namespace {
 
 const QString kWindowName = QStringLiteral("SYUTUBAHYOU_ITIRAN");
 constexpr uint8_t kScreenNumber = 1;
-// The old frame's caption and borders, outside the client area the controls stand in: the
-// placement rule counts them in the window's size.
-constexpr int kFrameWidth = 120, kFrameHeight = 375;
 constexpr int kButtonHeight = 375, kLabelHeight = 255;
-
-QSize FrameTwips(const QWidget& window, int clientTop) {
-    const double dpi = window.logicalDpiX();
-    return {int(ui::TwipsFromPixels(window.width(), dpi)) + kFrameWidth,
-            int(ui::TwipsFromPixels(window.height() - clientTop, dpi)) + kFrameHeight};
-}
 
 }  // namespace
 
@@ -73,9 +66,13 @@ SYUTUBAHYOU_ITIRAN::SYUTUBAHYOU_ITIRAN(core::ChildWindows& children, ui::Message
       m_order(RaceListFirstOrder()) {
     setObjectName(kWindowName);
     setWindowTitle(QStringLiteral("出馬表一覧"));
+    // The controls stand in a body under the menu bar.
+    m_body = new QWidget(this);
+    m_body->setObjectName(QStringLiteral("body"));
+    layout()->addWidget(m_body);
 
     m_model = new db::SnapshotModel(this);
-    m_grid = MakeListGrid(*this, *m_model);
+    m_grid = MakeListGrid(*m_body, *m_model);
     connect(m_grid, &QTableView::doubleClicked, this, [this] { openRaceCard(); });
     connect(m_grid, &QTableView::customContextMenuRequested, this, [this](const QPoint& at) {
         m_menus.popup(QStringLiteral("M_MAIN"), m_grid->viewport()->mapToGlobal(at));
@@ -89,17 +86,17 @@ SYUTUBAHYOU_ITIRAN::SYUTUBAHYOU_ITIRAN(core::ChildWindows& children, ui::Message
             });
 
     using ui::MakeButton;
-    m_MARK = MakeButton(this, "MARK", QStringLiteral("マーク馬検索"), {});
-    m_heikin = MakeButton(this, "heikin", QStringLiteral("平均配当"),
+    m_MARK = MakeButton(m_body, "MARK", QStringLiteral("マーク馬検索"), {});
+    m_heikin = MakeButton(m_body, "heikin", QStringLiteral("平均配当"),
                           QStringLiteral("平均配当を表示します"));
-    m_CMDSEISEKI = MakeButton(this, "CMDSEISEKI", QStringLiteral("競走成績表示"),
+    m_CMDSEISEKI = MakeButton(m_body, "CMDSEISEKI", QStringLiteral("競走成績表示"),
                               QStringLiteral("競走成績画面を表示します"));
-    m_CMD_SYUTUBA = MakeButton(this, "CMD_SYUTUBA", QStringLiteral("出馬表表示"),
+    m_CMD_SYUTUBA = MakeButton(m_body, "CMD_SYUTUBA", QStringLiteral("出馬表表示"),
                                QStringLiteral("出馬表画面を表示します"));
-    m_CMD_CLOSE = MakeButton(this, "CMD_CLOSE", QStringLiteral("閉じる"),
+    m_CMD_CLOSE = MakeButton(m_body, "CMD_CLOSE", QStringLiteral("閉じる"),
                              QStringLiteral("この画面を閉じます"));
-    m_L_rec = ui::MakeLabel(this, "L_rec", QStringLiteral("ﾚｺｰﾄﾞ数："));
-    m_REC = ui::MakeLabel(this, "REC", {});
+    m_L_rec = ui::MakeLabel(m_body, "L_rec", QStringLiteral("ﾚｺｰﾄﾞ数："));
+    m_REC = ui::MakeLabel(m_body, "REC", {});
     connect(m_MARK, &QPushButton::clicked, this, &SYUTUBAHYOU_ITIRAN::markedHorses);
     connect(m_heikin, &QPushButton::clicked, this, &SYUTUBAHYOU_ITIRAN::averagePayouts);
     connect(m_CMDSEISEKI, &QPushButton::clicked, this, &SYUTUBAHYOU_ITIRAN::openResults);
@@ -113,12 +110,9 @@ SYUTUBAHYOU_ITIRAN::SYUTUBAHYOU_ITIRAN(core::ChildWindows& children, ui::Message
     m_heikin->setVisible(payouts);
     m_menus.item(QStringLiteral("M_HEIKIN"))->setVisible(payouts);
     m_MARK->setVisible(core::RaceListFromCalendar != 0);
-    const int menuHeight = m_menus.bar()->sizeHint().height();
-    setMinimumSize(ui::Px(*this, kRaceListMinWidth - kFrameWidth),
-                   ui::Px(*this, kRaceListMinHeight - kFrameHeight) + menuHeight);
-    resize(ui::Px(*this, 10500 - kFrameWidth),
-           ui::Px(*this, kRaceListMinHeight - kFrameHeight) + menuHeight);
-    place();
+    m_body->setMinimumSize(ui::Px(*this, kRaceListMinWidth - ui::kChildFrameWidth),
+                           ui::Px(*this, kRaceListMinHeight - ui::kChildFrameHeight));
+    ui::SetRuleSize(*this, *m_body, {10500, kRaceListMinHeight});
 }
 
 void SYUTUBAHYOU_ITIRAN::buildMenus() {
@@ -162,13 +156,11 @@ void SYUTUBAHYOU_ITIRAN::follow(int position) {
 }
 
 void SYUTUBAHYOU_ITIRAN::place() {
-    const int menuHeight = m_menus.bar()->sizeHint().height();
-    const QSize frame = FrameTwips(*this, menuHeight);
-    const RaceListPlacement p = PlaceRaceList(frame.width(), frame.height());
+    const QSize size = ui::RuleSize(*m_body);
+    const RaceListPlacement p = PlaceRaceList(size.width(), size.height());
     if (!p.moves) return;
     const auto at = [&](QWidget* w, int left, int top, int width, int height) {
-        w->setGeometry(ui::Px(*this, left), menuHeight + ui::Px(*this, top), ui::Px(*this, width),
-                       ui::Px(*this, height));
+        w->setGeometry(ui::BodyBox(*m_body, {left, top, width, height}));
     };
     at(m_grid, p.grid.left, p.grid.top, p.grid.width, p.grid.height);
     at(m_MARK, 1800, p.buttonsTop, 1300, kButtonHeight);

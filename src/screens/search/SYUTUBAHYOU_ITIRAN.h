@@ -87,6 +87,7 @@ private:
     core::ChildMenus m_menus;
     RaceListLayout m_layout;  // ShownListKind
     QString m_order;          // the ORDER BY the rows are in now
+    QWidget* m_body;
     QTableView* m_grid;
     db::SnapshotModel* m_model;
     QPushButton *m_MARK, *m_heikin, *m_CMDSEISEKI, *m_CMD_SYUTUBA, *m_CMD_CLOSE;

@@ -8,6 +8,7 @@
 #include "core/windows/small_windows.h"
 #include "platform/db/snapshot.h"
 #include "platform/db/snapshot_model.h"
+#include "platform/ui/child_measure.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/messages.h"
 #include "platform/ui/placement.h"
@@ -20,6 +21,7 @@
 #include <QDate>
 #include <QHeaderView>
 #include <QLabel>
+#include <QLayout>
 #include <QMdiSubWindow>
 #include <QMenuBar>
 #include <QPushButton>
@@ -32,7 +34,6 @@ const QString kWindowName = QStringLiteral("kyousouuma_ITIRAN");
 constexpr uint8_t kScreenNumber = 10;
 constexpr uint8_t kGridNumber = 9;
 // The old frame's caption and borders, outside the client area the controls stand in.
-constexpr int kFrameWidth = 120, kFrameHeight = 375;
 constexpr int kButtonHeight = 375, kLabelHeight = 255;
 
 int32_t Today() {
@@ -46,9 +47,13 @@ kyousouuma_ITIRAN::kyousouuma_ITIRAN(core::ChildWindows& children, ui::Messages&
     : QWidget(parent), m_children(children), m_messages(messages), m_menus(*this) {
     setObjectName(kWindowName);
     setWindowTitle(QStringLiteral("競走馬一覧"));
+    // The controls stand in a body under the menu bar.
+    m_body = new QWidget(this);
+    m_body->setObjectName(QStringLiteral("body"));
+    layout()->addWidget(m_body);
 
     m_model = new db::SnapshotModel(this);
-    m_grid = MakeListGrid(*this, *m_model);
+    m_grid = MakeListGrid(*m_body, *m_model);
     connect(m_grid, &QTableView::doubleClicked, this, [this] { openHorse(); });
     connect(m_grid, &QTableView::customContextMenuRequested, this, [this](const QPoint& at) {
         m_menus.popup(QStringLiteral("SUB_MAIN"), m_grid->viewport()->mapToGlobal(at));
@@ -59,23 +64,21 @@ kyousouuma_ITIRAN::kyousouuma_ITIRAN(core::ChildWindows& children, ui::Messages&
                     core::HorseListRecordset->setPosition(m_model->snapshotRow(current.row()));
             });
 
-    m_CMD_kyousou = ui::MakeButton(this, "CMD_kyousou", QStringLiteral("競走馬画面"),
+    m_CMD_kyousou = ui::MakeButton(m_body, "CMD_kyousou", QStringLiteral("競走馬画面"),
                                    QStringLiteral("競走馬画面"));
-    m_CMD_CLOSE = ui::MakeButton(this, "CMD_CLOSE", QStringLiteral("閉じる"),
+    m_CMD_CLOSE = ui::MakeButton(m_body, "CMD_CLOSE", QStringLiteral("閉じる"),
                                  QStringLiteral("この画面を閉じます"));
-    m_L_rec = ui::MakeLabel(this, "L_rec", QStringLiteral("ﾚｺｰﾄﾞ数："));
-    m_REC = ui::MakeLabel(this, "REC", {});
+    m_L_rec = ui::MakeLabel(m_body, "L_rec", QStringLiteral("ﾚｺｰﾄﾞ数："));
+    m_REC = ui::MakeLabel(m_body, "REC", {});
     connect(m_CMD_kyousou, &QPushButton::clicked, this, &kyousouuma_ITIRAN::openHorse);
     connect(m_CMD_CLOSE, &QPushButton::clicked, this, [this] { CloseFramed(*this); });
     buildMenus();
 
     bind();
     loadWidths();
-    const int menuHeight = m_menus.bar()->sizeHint().height();
-    setMinimumSize(ui::Px(*this, kHorseListMinWidth - kFrameWidth),
-                   ui::Px(*this, kHorseListMinHeight - kFrameHeight) + menuHeight);
-    resize(ui::Px(*this, 9285 - kFrameWidth), ui::Px(*this, 5865 - kFrameHeight) + menuHeight);
-    place();
+    m_body->setMinimumSize(ui::Px(*this, kHorseListMinWidth - ui::kChildFrameWidth),
+                           ui::Px(*this, kHorseListMinHeight - ui::kChildFrameHeight));
+    ui::SetRuleSize(*this, *m_body, {9285, 5865});
 }
 
 void kyousouuma_ITIRAN::buildMenus() {
@@ -106,15 +109,11 @@ void kyousouuma_ITIRAN::bind() {
 }
 
 void kyousouuma_ITIRAN::place() {
-    const int menuHeight = m_menus.bar()->sizeHint().height();
-    const double dpi = logicalDpiX();
-    const int width = int(ui::TwipsFromPixels(this->width(), dpi)) + kFrameWidth;
-    const int height = int(ui::TwipsFromPixels(this->height() - menuHeight, dpi)) + kFrameHeight;
-    const HorseListPlacement p = PlaceHorseList(width, height);
+    const QSize size = ui::RuleSize(*m_body);
+    const HorseListPlacement p = PlaceHorseList(size.width(), size.height());
     if (!p.moves) return;
-    const auto at = [&](QWidget* w, int left, int top, int w2, int h) {
-        w->setGeometry(ui::Px(*this, left), menuHeight + ui::Px(*this, top), ui::Px(*this, w2),
-                       ui::Px(*this, h));
+    const auto at = [&](QWidget* w, int left, int top, int width, int height) {
+        w->setGeometry(ui::BodyBox(*m_body, {left, top, width, height}));
     };
     at(m_grid, 0, 0, p.gridWidth, p.gridHeight);
     at(m_CMD_kyousou, p.horseLeft, p.buttonsTop, 1800, kButtonHeight);

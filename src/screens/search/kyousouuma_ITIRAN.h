@@ -54,6 +54,7 @@ private:
     core::ChildWindows& m_children;
     ui::Messages& m_messages;
     core::ChildMenus m_menus;
+    QWidget* m_body;
     QTableView* m_grid;
     db::SnapshotModel* m_model;
     QPushButton *m_CMD_kyousou, *m_CMD_CLOSE;

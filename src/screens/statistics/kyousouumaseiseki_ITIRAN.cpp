@@ -8,6 +8,7 @@
 #include "platform/db/database.h"
 #include "platform/db/snapshot_model.h"
 #include "platform/grid/cell_grid_view.h"
+#include "platform/ui/child_measure.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/messages.h"
 #include "platform/ui/placement.h"
@@ -22,6 +23,7 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTableView>
+#include <QVBoxLayout>
 
 namespace ta::screens::statistics {
 namespace {
@@ -46,9 +48,16 @@ kyousouumaseiseki_ITIRAN::kyousouumaseiseki_ITIRAN(ui::Messages& messages, Stats
       m_rows(core::StatsRecordset.get()) {
     setObjectName(QStringLiteral("kyousouumaseiseki_ITIRAN"));
     setWindowTitle(QStringLiteral("競走馬成績一覧"));
-    setMinimumSize(ui::Px(*this, 7000), ui::Px(*this, 5000));
+    // The controls stand in a body; the menu bar goes on top of the layout.
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    m_body = new QWidget(this);
+    m_body->setObjectName(QStringLiteral("body"));
+    m_body->setMinimumSize(ui::Px(*this, 7000 - ui::kChildFrameWidth),
+                           ui::Px(*this, 5000 - ui::kChildFrameHeight));
+    layout->addWidget(m_body);
 
-    m_tabs = new QTabWidget(this);
+    m_tabs = new QTabWidget(m_body);
     m_tabs->setObjectName(QStringLiteral("SSTab1"));
     // Fifteen tabs do not fit the width: the bar scrolls so every caption stays readable.
     m_tabs->setUsesScrollButtons(true);
@@ -71,13 +80,13 @@ kyousouumaseiseki_ITIRAN::kyousouumaseiseki_ITIRAN(ui::Messages& messages, Stats
         }
         m_tabs->addTab(page, tab.caption);
     }
-    m_close = ui::MakeButton(this, "CMD_close", QStringLiteral("閉じる"),
+    m_close = ui::MakeButton(m_body, "CMD_close", QStringLiteral("閉じる"),
                              QStringLiteral("この画面を閉じます"));
     m_close->setFont(Bold(9.75));
     m_close->resize(ui::Px(*this, 1700), ui::Px(*this, 400));
     connect(m_close, &QPushButton::clicked, this, &QWidget::close);
-    m_recCaption = ui::MakeLabel(this, "L_rec", QStringLiteral("ﾚｺｰﾄﾞ数："));
-    m_rec = ui::MakeLabel(this, "REC", QString());
+    m_recCaption = ui::MakeLabel(m_body, "L_rec", QStringLiteral("ﾚｺｰﾄﾞ数："));
+    m_rec = ui::MakeLabel(m_body, "REC", QString());
     for (QLabel* l : {m_recCaption, m_rec}) l->setFont(Bold(9));
     m_recCaption->move(0, 0);
 
@@ -103,7 +112,7 @@ kyousouumaseiseki_ITIRAN::kyousouumaseiseki_ITIRAN(ui::Messages& messages, Stats
         m_menus->popup(QStringLiteral("SUB_MAIN"), m_grid->viewport()->mapToGlobal(at));
     });
     if (m_model->rowCount() > 0) m_grid->setCurrentIndex(m_model->index(0, 0));
-    resize(ui::Px(*this, 10230), ui::Px(*this, 6285));
+    ui::SetRuleSize(*this, *m_body, {10230, 6285});
 }
 
 kyousouumaseiseki_ITIRAN::~kyousouumaseiseki_ITIRAN() = default;
@@ -236,23 +245,19 @@ void kyousouumaseiseki_ITIRAN::showEvent(QShowEvent* event) {
 
 void kyousouumaseiseki_ITIRAN::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
-    const auto twips = [this](int px) { return int(core::TwipsFromPixels(px, logicalDpiY())); };
-    const QSize size(twips(width()), twips(height()));
-    const Qt::WindowStates states = parentWidget() ? parentWidget()->windowState() : windowState();
-    const WindowState state = states & Qt::WindowMinimized   ? WindowState::Minimised
-                              : states & Qt::WindowMaximized ? WindowState::Maximised
-                                                             : WindowState::Normal;
-    const StatsScreenGeometry g = StatsScreenLayout(size, state);
+    const ui::WindowShow shown = ui::FrameShownAs(*this);
+    const WindowState state = shown == ui::WindowShow::Minimised   ? WindowState::Minimised
+                              : shown == ui::WindowShow::Maximised ? WindowState::Maximised
+                                                                   : WindowState::Normal;
+    const StatsScreenGeometry g = StatsScreenLayout(ui::RuleSize(*m_body), state);
     if (!g.placed) return;
     const auto px = [this](int t) { return ui::Px(*this, t); };
-    // The twips count from the top of the client area, which starts below the menu bar.
-    const int top = m_menus->bar()->isVisible() ? m_menus->bar()->height() : 0;
-    m_tabs->setGeometry(0, top, px(g.tabs.width()), px(g.tabs.height()));
+    m_tabs->setGeometry(0, 0, px(g.tabs.width()), px(g.tabs.height()));
     m_grid->resize(px(g.grids.width()), px(g.grids.height()));
     for (grid::CellGridView* t : m_tables) t->resize(px(g.grids.width()), px(g.grids.height()));
-    m_close->move(px(g.buttonLeft), top + px(g.buttonTop));
-    m_recCaption->setGeometry(0, top + px(g.labelTop), px(855), px(255));
-    m_rec->setGeometry(px(960), top + px(g.labelTop), px(735), px(255));
+    m_close->move(px(g.buttonLeft), px(g.buttonTop));
+    m_recCaption->setGeometry(ui::BodyBox(*m_body, {0, g.labelTop, 855, 255}));
+    m_rec->setGeometry(ui::BodyBox(*m_body, {960, g.labelTop, 735, 255}));
 }
 
 void kyousouumaseiseki_ITIRAN::closeEvent(QCloseEvent* event) {

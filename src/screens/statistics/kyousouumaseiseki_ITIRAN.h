@@ -77,6 +77,7 @@ private:
     StatsTabFills m_fills;
     bool m_placed = false;
     bool m_closed = false;
+    QWidget* m_body = nullptr;
     QTabWidget* m_tabs = nullptr;
     QTableView* m_grid = nullptr;
     db::SnapshotModel* m_model = nullptr;

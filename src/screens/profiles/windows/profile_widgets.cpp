@@ -1,14 +1,13 @@
 #include "screens/profiles/windows/profile_widgets.h"
 
 #include "platform/grid/cell_grid_view.h"
+#include "platform/ui/child_measure.h"
 #include "platform/ui/placement.h"
 #include "platform/ui/twips.h"
 
 #include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QLabel>
-#include <QMdiSubWindow>
-#include <QMenuBar>
 #include <QScrollArea>
 #include <QTabBar>
 #include <QTabWidget>
@@ -24,23 +23,12 @@ int TwipsOf(const QWidget& w, int pixels) {
     return static_cast<int>(std::ceil(ui::TwipsFromPixels(pixels, w.logicalDpiX())));
 }
 
-QWidget& FrameOf(QWidget& window) {
-    QWidget* parent = window.parentWidget();
-    return qobject_cast<QMdiSubWindow*>(parent) ? *parent : window;
-}
-
-// The outer size the rules are written for: the body and a sizable child's frame.
-QSize OuterTwips(const QWidget& body) {
-    return {static_cast<int>(ui::TwipsFromPixels(body.width(), ui::DpiX(body))) + kFrameWidth,
-            static_cast<int>(ui::TwipsFromPixels(body.height(), ui::DpiY(body))) + kFrameHeight};
-}
-
 // Pixels of a box in twips; a box inside the tab control counts from the tab control's top,
 // while its page starts below the tab strip.
 QRect Pixels(const QWidget& w, const QRect& twips, const QTabWidget* tabs) {
-    int top = ui::Px(w, twips.top());
-    if (tabs) top = std::max(0, top - tabs->tabBar()->sizeHint().height());
-    return {ui::Px(w, twips.left()), top, ui::Px(w, twips.width()), ui::Px(w, twips.height())};
+    QRect box = ui::BodyBox(w, twips);
+    if (tabs) box.moveTop(std::max(0, box.top() - tabs->tabBar()->sizeHint().height()));
+    return box;
 }
 
 void PlaceControls(const ProfileGeometry& g, const QHash<QString, QRect>& boxes) {
@@ -55,25 +43,16 @@ void PlaceControls(const ProfileGeometry& g, const QHash<QString, QRect>& boxes)
 }  // namespace
 
 void ApplyProfileResize(const ProfileGeometry& g) {
-    QWidget& frame = FrameOf(*g.window);
-    const QSize outer = OuterTwips(*g.body);
-    const ProfileResize resize = g.rules(outer.width(), outer.height(), ui::ShownAs(frame));
-    if (resize.enforcedSize && *resize.enforcedSize != outer) {
-        const QSize grow(
-            ui::Px(frame, resize.enforcedSize->width()) - ui::Px(frame, outer.width()),
-            ui::Px(frame, resize.enforcedSize->height()) - ui::Px(frame, outer.height()));
-        frame.resize(frame.size() + grow);
-    }
+    const QSize outer = ui::RuleSize(*g.body);
+    const ProfileResize resize =
+        g.rules(outer.width(), outer.height(), ui::FrameShownAs(*g.window));
+    if (resize.enforcedSize && *resize.enforcedSize != outer)
+        ui::SetRuleSize(*g.window, *g.body, *resize.enforcedSize);
     PlaceControls(g, resize.placed);
 }
 
 void OpenProfileWindowAt(const ProfileGeometry& g, QSize outerTwips) {
-    // The window holds the menu bar above the body; the rules count neither.
-    const auto* bar = g.window->findChild<QMenuBar*>(QString(), Qt::FindDirectChildrenOnly);
-    const QWidget& w = *g.window;
-    g.window->resize(
-        ui::Px(w, outerTwips.width() - kFrameWidth),
-        ui::Px(w, outerTwips.height() - kFrameHeight) + (bar ? bar->sizeHint().height() : 0));
+    ui::SetRuleSize(*g.window, *g.body, outerTwips);
     PlaceControls(g,
                   g.rules(outerTwips.width(), outerTwips.height(), ui::WindowShow::Normal).placed);
 }

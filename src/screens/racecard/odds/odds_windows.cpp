@@ -5,6 +5,7 @@
 #include "core/screens/windows/child_windows.h"
 #include "core/state/state.h"
 #include "platform/grid/cell_grid_view.h"
+#include "platform/ui/child_measure.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/messages.h"
 #include "platform/ui/placement.h"
@@ -87,6 +88,7 @@ void BuildControls(QWidget& window, const ControlPlaces& at,
     menus = std::make_unique<core::ChildMenus>(window);
     SystemMenu(*menus, &window);
     body = new QWidget(&window);
+    body->setObjectName(QStringLiteral("body"));
     window.layout()->addWidget(body);
     view = new grid::CellGridView(body);
     view->setObjectName(QStringLiteral("MSFlexGrid1"));
@@ -132,7 +134,8 @@ UMAREN::UMAREN(const ScratchedFlags& scratched, ui::Messages& messages, QWidget*
     palette.setColor(QPalette::WindowText, grid::ColorFromBgr(0xFF0000));
     setPalette(palette);
     BuildControls(*this, {8655, 3855, 6960, 3960}, m_menus, m_body, m_grid, m_CMD_CLOSE);
-    resize(ui::Px(*this, 8670), ui::Px(*this, 4515));
+    ui::SetRuleSize(*this, *m_body, {8670, 4515});
+    m_body->installEventFilter(this);
     馬連オッズ画面表示(core::CurrentRaceDate, core::CurrentVenueCode, core::CurrentRaceNo);
 }
 
@@ -147,47 +150,39 @@ void UMAREN::showEvent(QShowEvent* event) {
     if (m_placed) return;
     m_placed = true;
     if (QMdiSubWindow* frame = FrameOf(this)) {
-        frame->resize(ui::Px(*this, 8670), ui::Px(*this, 4515));
+        ui::SetRuleSize(*this, *m_body, {8670, 4515});
         core::LoadWindowPlacement(kUmarenScreen, *frame, m_messages);
-        frame->installEventFilter(this);
     }
     applyResizeRule();
 }
 
 void UMAREN::closeEvent(QCloseEvent* event) {
     if (QMdiSubWindow* frame = FrameOf(this)) {
-        frame->removeEventFilter(this);
         core::SaveWindowPlacement(kUmarenScreen, *frame, m_messages);
     }
     QWidget::closeEvent(event);
 }
 
 bool UMAREN::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() == QEvent::Resize && watched == parentWidget()) applyResizeRule();
+    if (event->type() == QEvent::Resize && watched == m_body) applyResizeRule();
     return QWidget::eventFilter(watched, event);
 }
 
 void UMAREN::applyResizeRule() {
     if (m_resizing) return;
-    QWidget* frame = FrameOf(this);
-    QWidget& outer = frame ? *frame : static_cast<QWidget&>(*this);
-    const FrameState state = outer.isMinimized()   ? FrameState::Minimised
-                             : outer.isMaximized() ? FrameState::Maximised
-                                                   : FrameState::Normal;
-    const double dpiX = ui::DpiX(outer), dpiY = ui::DpiY(outer);
-    const int w = int(core::TwipsFromPixels(outer.width(), dpiX) + 0.5);
-    const int h = int(core::TwipsFromPixels(outer.height(), dpiY) + 0.5);
-    const UmarenLayout layout = UmarenResize(state, w, h);
+    const ui::WindowShow shown = ui::FrameShownAs(*this);
+    const FrameState state = shown == ui::WindowShow::Minimised   ? FrameState::Minimised
+                             : shown == ui::WindowShow::Maximised ? FrameState::Maximised
+                                                                  : FrameState::Normal;
+    const QSize size = ui::RuleSize(*m_body);
+    const UmarenLayout layout = UmarenResize(state, size.width(), size.height());
     m_resizing = true;
-    if (layout.width != w || layout.height != h)
-        outer.resize(ui::Px(outer, layout.width), ui::Px(outer, layout.height));
+    if (layout.width != size.width() || layout.height != size.height())
+        ui::SetRuleSize(*this, *m_body, {layout.width, layout.height});
     m_resizing = false;
     if (!layout.placeControls) return;
-    // The body starts below the caption and the menu bar; the rule counts from the frame.
-    m_grid->resize(ui::Px(outer, layout.gridWidth), ui::Px(outer, layout.gridHeight));
-    const QPoint bodyTop = m_body->mapTo(&outer, QPoint(0, 0));
-    m_CMD_CLOSE->move(ui::Px(outer, layout.closeLeft) - bodyTop.x(),
-                      ui::Px(outer, layout.closeTop) - bodyTop.y());
+    m_grid->resize(ui::Px(*this, layout.gridWidth), ui::Px(*this, layout.gridHeight));
+    m_CMD_CLOSE->move(ui::Px(*this, layout.closeLeft), ui::Px(*this, layout.closeTop));
 }
 
 // ---- WAKUREN ----

@@ -10,6 +10,7 @@
 #include "core/screens/windows/child_windows.h"
 #include "core/state/state.h"
 #include "platform/grid/cell_grid_view.h"
+#include "platform/ui/child_measure.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/data_label.h"
 #include "platform/ui/messages.h"
@@ -80,8 +81,9 @@ SEISEKI::SEISEKI(ui::Messages& messages, QWidget* parent) : QWidget(parent), m_m
     layout->addWidget(m_body);
     buildControls();
     buildMenus();
-    resize(ui::Px(*this, kDesignWidth), ui::Px(*this, kDesignHeight));
-    setMinimumSize(ui::Px(*this, kMinWidth), ui::Px(*this, kMinHeight));
+    ui::SetRuleSize(*this, *m_body, {kDesignWidth, kDesignHeight});
+    m_body->setMinimumSize(ui::Px(*this, kMinWidth - ui::kChildFrameWidth),
+                           ui::Px(*this, kMinHeight - ui::kChildFrameHeight));
 
     const ShownRace race{core::CurrentRaceDate, core::CurrentVenueCode, core::CurrentRaceNo};
     成績画面の作成(race, core::CurrentHorseCode);
@@ -461,11 +463,11 @@ bool SEISEKI::eventFilter(QObject* watched, QEvent* event) {
 
 void SEISEKI::layoutControls() {
     if (!m_tabs) return;
+    if (ui::FrameShownAs(*this) == ui::WindowShow::Minimised) return;
     const auto px = [this](int twips) { return ui::Px(*this, twips); };
-    const int w = std::max(m_body->width(), px(kMinWidth));
-    const int h = std::max(m_body->height(), px(kMinHeight));
-    const int wt = w * 1440 / std::max(1, int(ui::DpiX(*this)));
-    const int ht = h * 1440 / std::max(1, int(ui::DpiY(*this)));
+    const QSize size = ui::RuleSize(*m_body);
+    const int wt = std::max(size.width(), kMinWidth);
+    const int ht = std::max(size.height(), kMinHeight);
     m_tabs->setGeometry(0, px(1800), px(wt - 200), px(ht - 3510));
     const int inner = m_tabs->height() - m_tabs->tabBar()->height();
     m_grid1->resize(px(wt - 400), std::min(px(ht - 4000), inner - px(100)));

@@ -8,6 +8,7 @@
 #include "core/windows/small_windows.h"
 #include "platform/db/database.h"
 #include "platform/db/snapshot.h"
+#include "platform/ui/child_measure.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/messages.h"
 #include "platform/ui/placement.h"
@@ -193,7 +194,8 @@ CARENDER::CARENDER(ui::Messages& messages, QWidget* parent, QDate today)
     layout->addWidget(m_MonthView1, 1);
 
     auto* bottom = new QHBoxLayout;
-    bottom->setContentsMargins(ui::Px(*this, 100), 0, ui::Px(*this, 200), 0);
+    // The button's right edge 200 twips inside the outer frame.
+    bottom->setContentsMargins(ui::Px(*this, 100), 0, ui::Px(*this, 200 - ui::kChildFrameWidth), 0);
     auto* frame = new QGroupBox(QStringLiteral("一覧内容"), this);
     frame->setObjectName(QStringLiteral("Frame1"));
     frame->setToolTip(QStringLiteral("表示する出馬表一覧の種類を選択します"));
