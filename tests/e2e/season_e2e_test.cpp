@@ -13,6 +13,7 @@
 #include "analysis/history/history_loader.h"
 #include "analysis/history/runner_history.h"
 #include "core/context/context.h"
+#include "core/convert/dates.h"
 #include "core/rating/time_index.h"
 #include "platform/ui/scripted_messages.h"
 #include "screens/racecard/card_build.h"
@@ -212,7 +213,7 @@ TEST_F(SeasonMonth, HistoriesHoldEachRunnersGeneratedCareer) {
     for (const RaceDay& day : s_season->days)
         for (const Race& r : day.races)
             for (const season::Run& run : r.runs) careers[run.horse].push_back({&r, &run});
-    int withHistory = 0;
+    int withHistory = 0, pulledUpRuns = 0, pulledUpWithHistory = 0;
     std::map<int, size_t> seen;  // runs of each horse met so far, in the order of the month
     for (const RaceDay& day : s_season->days)
         for (const Race& r : day.races)
@@ -221,13 +222,12 @@ TEST_F(SeasonMonth, HistoriesHoldEachRunnersGeneratedCareer) {
                     analysis::kLoadForScreens, r.date, r.venue, r.raceNo, run.number, *s_messages);
                 const auto& career = careers[run.horse];
                 const size_t earlier = seen[run.horse]++;
-                // A runner of the codes 1 to 3 (取消, 除外, 中止) gets no earlier runs; the others
-                // count every earlier entry, started or not.
-                const int code = AbnormalTableCode(run.abnormal);
-                const bool withoutRuns = code >= 1 && code <= 3;
-                ASSERT_EQ(h.RunCount, withoutRuns ? 0 : std::min<size_t>(earlier, 10))
+                // A runner that never started (取消, 除外) gets no earlier runs; the others, one
+                // pulled up included, count every earlier entry, started or not.
+                ASSERT_EQ(h.RunCount, run.started() ? std::min<size_t>(earlier, 10) : 0)
                     << "horse " << run.horse;
                 EXPECT_EQ(h.RunnerHorseCode, s_season->horses[size_t(run.horse)].code);
+                int16_t sinceLastStart = -1;
                 for (size_t k = 1; k <= h.RunCount; ++k) {
                     const auto& [race, past] = career[earlier - k];
                     EXPECT_EQ(h.RunDate[k], race->date);
@@ -235,9 +235,29 @@ TEST_F(SeasonMonth, HistoriesHoldEachRunnersGeneratedCareer) {
                     EXPECT_EQ(h.RunTime[k], past->timeCode);
                     EXPECT_EQ(h.RunFinishPosition[k], past->placing);
                     EXPECT_EQ(h.RunDistance[k], race->distance);
+                    EXPECT_EQ(h.RunAbnormalityCode[k], AbnormalTableCode(past->abnormal));
+                    if (past->abnormal == Abnormal::PulledUp) {
+                        EXPECT_EQ(h.RunTime[k], 0);
+                        EXPECT_EQ(h.RunTimeIndex[k], 0);
+                        ++pulledUpRuns;
+                    }
+                    if (sinceLastStart == -1 && past->started())
+                        sinceLastStart = int16_t(
+                            core::DateFromYmd(race->date).daysTo(core::DateFromYmd(r.date)));
+                }
+                // Days since the last run that started, a pulled-up one included.
+                if (h.RunCount > 0) {
+                    EXPECT_EQ(h.DaysSinceLastRun, sinceLastStart);
+                }
+                if (run.abnormal == Abnormal::PulledUp) {
+                    EXPECT_EQ(h.RunTime[0], 0);
+                    if (h.RunCount > 0) ++pulledUpWithHistory;
                 }
                 if (h.RunCount > 0) ++withHistory;
             }
+    // Pulled-up runs stand among the earlier runs, and a pulled-up runner has its own.
+    EXPECT_GT(pulledUpRuns, 0);
+    EXPECT_GT(pulledUpWithHistory, 0);
     // A first month: most horses make their debut in it, one run in ten has an earlier one.
     EXPECT_GT(withHistory, s_season->runners() / 20);
     EXPECT_TRUE(s_messages->texts().isEmpty())
@@ -343,8 +363,7 @@ bool GridHolds(const grid::CellGrid& g, const QString& text) {
 }
 
 QString AbnormalName(Abnormal a) {
-    static const char* names[] = {"", "取消", "除外", "中止", "失格", "降着"};
-    return QString::fromUtf8(names[AbnormalTableCode(a)]);
+    return AbnormalCodeName(AbnormalTableCode(a));
 }
 
 TEST_F(SeasonMonth, ResultsAndRaceCardsShowTheAbnormalRunnersAndDeadHeatsWithoutAMessage) {
@@ -391,9 +410,12 @@ TEST_F(SeasonMonth, ResultsAndRaceCardsShowTheAbnormalRunnersAndDeadHeatsWithout
             const screens::racecard::CardBuild card =
                 screens::racecard::BuildRaceCard({r.date, r.venue, r.raceNo}, settings, messages);
             EXPECT_TRUE(card.opened);
+            // Only a runner that never started is scratched and named by its abnormality; a
+            // pulled-up one keeps its place on the card.
             for (const season::Run& run : r.runs) {
-                const int code = AbnormalTableCode(run.abnormal);
-                if (code >= 1 && code <= 3) {
+                EXPECT_EQ(card.runners[size_t(run.number - 1)].scratched, !run.started())
+                    << "horse " << run.number;
+                if (!run.started()) {
                     EXPECT_TRUE(GridHolds(card.grids[0], AbnormalName(run.abnormal)))
                         << "horse " << run.number;
                 }

@@ -12,6 +12,7 @@
 #include "import/readers/horse_master_record.h"
 #include "import/readers/person_master_record.h"
 #include "import/readers/pool_odds_record.h"
+#include "import/readers/results_codes.h"
 #include "import/readers/results_race_record.h"
 #include "import/readers/results_runner_record.h"
 #include "platform/archive/archive.h"
@@ -22,6 +23,7 @@
 #include <QDir>
 #include <QTemporaryDir>
 #include <map>
+#include <set>
 
 namespace ta::season {
 namespace {
@@ -315,6 +317,39 @@ TEST(SeasonFiles, EveryRecordDecodesByItsLayoutWithKnownCodes) {
     EXPECT_EQ(runners, season.runners());
     // Every code of the season is one the conversions know: not a single message.
     EXPECT_TRUE(messages.texts().isEmpty()) << messages.texts().join(u'\n').toStdString();
+}
+
+TEST(SeasonFiles, EachAbnormalKindImportsAsTheCodeTheReadersTreatItBy) {
+    // The readers take the codes 1 to 3 for a runner that never started and 4 for one that
+    // started and has no placing; the code table names each kind.
+    struct Case {
+        Abnormal kind;
+        const char* name;
+        bool withoutStart;
+        bool withoutPlacing;
+    };
+    const Case cases[] = {{Abnormal::None, "", false, false},
+                          {Abnormal::Scratched, "取消", true, true},
+                          {Abnormal::Excluded, "除外", true, true},
+                          {Abnormal::PulledUp, "中止", false, true},
+                          {Abnormal::Disqualified, "失格", false, false},
+                          {Abnormal::Demoted, "降着", false, false}};
+    ui::ScriptedMessages messages;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const ServiceAbnormal service = ServiceAbnormalOf(c.kind);
+        const int code = import::ConvertAbnormalCode(QString::fromLatin1(service.klass),
+                                                     QString::fromLatin1(service.sub), messages);
+        EXPECT_EQ(code, AbnormalTableCode(c.kind));
+        EXPECT_EQ(AbnormalCodeName(code), QString::fromUtf8(c.name));
+        EXPECT_EQ(code >= 1 && code <= 3, c.withoutStart);
+        EXPECT_EQ(code >= 1 && code <= 4, c.withoutPlacing);
+    }
+    EXPECT_TRUE(messages.texts().isEmpty());
+    // One name a code.
+    std::set<QString> names;
+    for (const auto& [code, name] : AbnormalCodeTable())
+        EXPECT_TRUE(names.insert(QString::fromUtf8(name)).second) << code;
 }
 
 TEST(SeasonFiles, ResultsAgreeWithCardsOddsAndThemselves) {

@@ -2,6 +2,7 @@
 
 #include "season_model.h"
 #include "season_names.h"
+#include "season_results.h"
 
 #include "platform/text/text.h"
 
@@ -91,9 +92,7 @@ QString CodeTables() {
     const std::pair<int, const char*> goings[] = {{1, "良"}, {2, "稍重"}, {3, "重"}, {4, "不良"}};
     for (const auto& [code, name] : goings)
         out += CodeRow("馬場状態", QString::number(code), QString::fromUtf8(name));
-    const std::pair<int, const char*> abnormal[] = {
-        {0, ""}, {1, "取消"}, {2, "除外"}, {3, "中止"}, {4, "失格"}, {5, "降着"}, {7, "再騎乗"}};
-    for (const auto& [code, name] : abnormal)
+    for (const auto& [code, name] : AbnormalCodeTable())
         out += CodeRow("異常区分", QString::number(code), QString::fromUtf8(name));
     const std::pair<const char*, const char*> margins[] = {{"", ""},
                                                            {"H", "ハナ"},

@@ -132,13 +132,27 @@ int AbnormalTableCode(Abnormal abnormal) {
         case Abnormal::Excluded:
             return 2;
         case Abnormal::PulledUp:
-            return 3;
-        case Abnormal::Disqualified:
             return 4;
+        case Abnormal::Disqualified:
+            return 7;
         case Abnormal::Demoted:
             return 5;
     }
     return 0;
+}
+
+const std::vector<std::pair<int, const char*>>& AbnormalCodeTable() {
+    // 1 to 3 never started (the readers count no run for them), 4 started and has no placing,
+    // 5 and 7 crossed the line.
+    static const std::vector<std::pair<int, const char*>> table = {
+        {0, ""}, {1, "取消"}, {2, "除外"}, {3, "競走除外"}, {4, "中止"}, {5, "降着"}, {7, "失格"}};
+    return table;
+}
+
+QString AbnormalCodeName(int code) {
+    for (const auto& [c, name] : AbnormalCodeTable())
+        if (c == code) return QString::fromUtf8(name);
+    return {};
 }
 
 ServiceAbnormal ServiceAbnormalOf(Abnormal abnormal) {
@@ -150,9 +164,9 @@ ServiceAbnormal ServiceAbnormalOf(Abnormal abnormal) {
         case Abnormal::Excluded:
             return {"6", "00"};
         case Abnormal::PulledUp:
-            return {"3", "00"};
-        case Abnormal::Disqualified:
             return {"4", "00"};
+        case Abnormal::Disqualified:
+            return {"0", "36"};  // the class stays normal, the sub-code says 失格
         case Abnormal::Demoted:
             return {"0", "32"};  // the class stays normal, the sub-code says 降着
     }

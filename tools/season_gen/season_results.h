@@ -5,6 +5,8 @@
 
 #include "season_model.h"
 
+#include <utility>
+
 namespace ta::season {
 
 class Random;
@@ -35,6 +37,9 @@ struct ServiceAbnormal {
     const char* sub;
 };
 ServiceAbnormal ServiceAbnormalOf(Abnormal abnormal);
+// The maker's 異常区分 code table, (code, name), and the name of one code ("" for none).
+const std::vector<std::pair<int, const char*>>& AbnormalCodeTable();
+QString AbnormalCodeName(int code);
 
 // Rank (1 = most popular) of each value, smaller values first; zeros take no rank.
 std::vector<int> Ranks(const std::vector<int>& values);
