@@ -1,0 +1,153 @@
+# Helpers for driving the program as a user does, through xdotool, and for reading what it did
+# from its trace (TA_WALK_TRACE): windows shown and hidden, message boxes, and on request the
+# screen centre of every visible named control. Sourced by walk.sh; needs app_pid, trace, work,
+# shots and the array explained (patterns of the messages the data explains).
+
+step_timeout=${WALK_STEP_TIMEOUT:-30}
+pos=0      # trace lines consumed by the waits for windows
+checked=0  # trace lines checked for message boxes
+dumps=0
+shot_count=0
+
+note() { printf 'walk: %s\n' "$*"; }
+
+trace_lines() { [ -f "$trace" ] && wc -l <"$trace" || echo 0; }
+
+fail() {
+    note "FAIL: $*"
+    shot "failure" || true
+    note "last trace lines:"
+    grep -v -E $'^(geom|tab|button)\t' "$trace" 2>/dev/null | tail -n 25 | sed 's/^/  /'
+    note "program output:"
+    tail -n 25 "$work/app.log" 2>/dev/null | sed 's/^/  /'
+    kill "$app_pid" 2>/dev/null
+    exit 1
+}
+
+alive() {
+    kill -0 "$app_pid" 2>/dev/null && return 0
+    wait "$app_pid" 2>/dev/null
+    fail "the program ended (status $?) while $1"
+}
+
+# Every message box shown so far must be one the data explains; "err" never is.
+check_messages() {
+    local total line text allowed ok
+    total=$(trace_lines)
+    [ "$total" -le "$checked" ] && return 0
+    while IFS= read -r line; do
+        text=${line#msg$'\t'*$'\t'}
+        [ "$text" = "err" ] && fail "an \"err\" box"
+        ok=0
+        for allowed in "${explained[@]}"; do
+            if [[ $text =~ $allowed ]]; then ok=1; break; fi
+        done
+        [ "$ok" -eq 1 ] || fail "a message the data does not explain: $text"
+        note "message: $text"
+    done < <(sed -n "$((checked + 1)),${total}p" "$trace" | grep -E $'^msg\t')
+    checked=$total
+}
+
+# Waits for a trace line matching the pattern (extended regex, tabs as $'\t') after the last one
+# found; fails on a timeout, a crash or an unexplained message box.
+wait_for() {
+    local pattern=$1 what=${2:-$1} limit=${3:-$step_timeout} start found
+    start=$SECONDS
+    while :; do
+        alive "waiting for $what"
+        check_messages
+        found=$(tail -n +"$((pos + 1))" "$trace" 2>/dev/null | grep -n -m1 -E "$pattern" | cut -d: -f1)
+        if [ -n "$found" ]; then
+            pos=$((pos + found))
+            return 0
+        fi
+        [ $((SECONDS - start)) -ge "$limit" ] && fail "hang: no $what within ${limit}s"
+        sleep 0.1
+    done
+}
+
+wait_window() { wait_for $'^show\t'"$1"$'\t' "window $1" "${2:-$step_timeout}"; }
+wait_closed() { wait_for $'^hide\t'"$1"'$' "closing of $1" "${2:-$step_timeout}"; }
+wait_message() { wait_for $'^msg\t[^\t]*\t'"$1" "message $1" "${2:-$step_timeout}"; }
+
+# Asks the program where its controls are; leaves them in $work/places (kind, scope/name, x, y, w, h).
+dump() {
+    local start
+    dumps=$((dumps + 1))
+    start=$(trace_lines)
+    echo "dump $dumps" >"$trace.ctl.new" && mv "$trace.ctl.new" "$trace.ctl"
+    local t0=$SECONDS
+    until tail -n +"$((start + 1))" "$trace" | grep -q -E $'^end\t'"$dumps"'$'; do
+        alive "asking for the controls"
+        [ $((SECONDS - t0)) -ge "$step_timeout" ] && fail "hang: the program does not answer"
+        sleep 0.05
+    done
+    tail -n +"$((start + 1))" "$trace" | grep -E $'^(geom|tab|button)\t' >"$work/places"
+}
+
+# The centre of a control: "scope/name" exactly, or "name" in any window; the first one found.
+place_of() {
+    awk -F'\t' -v n="$1" '$2 == n || (index(n, "/") == 0 && substr($2, length($2) - length(n)) == "/" n) \
+        { print $3, $4, $5, $6; exit }' "$work/places"
+}
+
+# Finds a control, waiting for it to show; leaves its centre and size in cx cy cw ch.
+locate() {
+    local where t0=$SECONDS
+    while :; do
+        dump
+        where=$(place_of "$1")
+        if [ -n "$where" ]; then
+            read -r cx cy cw ch <<<"$where"
+            return 0
+        fi
+        [ $((SECONDS - t0)) -ge "${2:-10}" ] && fail "no control $1 on the screen"
+        sleep 0.2
+    done
+}
+
+click_at() {  # x y [count] [button]
+    xdotool mousemove --sync "$1" "$2" click --repeat "${3:-1}" --delay 80 "${4:-1}"
+}
+
+click() {  # name [count]
+    locate "$1"
+    click_at "$cx" "$cy" "${2:-1}"
+}
+
+# Clicks inside a control at an offset from its top-left corner.
+click_in() {  # name dx dy [count] [button]
+    locate "$1"
+    click_at $((cx - cw / 2 + $2)) $((cy - ch / 2 + $3)) "${4:-1}" "${5:-1}"
+}
+
+right_click() {
+    locate "$1"
+    click_at "$cx" "$cy" 1 3
+}
+
+menu() {  # menu-bar scope/name, item
+    click "$1"
+    click "${1##*/}/$2"
+}
+
+keys() { xdotool key --delay 60 "$@"; }
+
+type_text() { xdotool type --delay 40 "$1"; }
+
+# Keyboard focus to a top-level window (no window manager here).
+focus_window() {
+    local id
+    id=$(grep -E $'^show\t'"$1"$'\ttop\t' "$trace" | tail -n 1 | cut -f4)
+    [ -n "$id" ] && xdotool windowfocus --sync "$id" 2>/dev/null
+    return 0
+}
+
+# A picture of the whole screen as $shots/<count>-<step>.png.
+shot() {
+    sleep "${WALK_SETTLE:-0.4}"
+    shot_count=$((shot_count + 1))
+    local file
+    file=$(printf '%s/%02d-%s.png' "$shots" "$shot_count" "$1")
+    xwd -root -silent | xwdtopnm 2>/dev/null | pnmtopng >"$file" 2>/dev/null
+}
