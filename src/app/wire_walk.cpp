@@ -1,13 +1,15 @@
 // A trace for driving the program from outside (tests/walk). Only with TA_WALK_TRACE=<file>: one
 // application-wide event filter appends a line per window shown or hidden and per message box; a
 // request written to <file>.ctl ("dump") appends the screen centre of every visible named control,
-// menu item, toolbar button and tab, so a driver can click them by name. Without the variable
+// menu item, toolbar button and tab, so a driver can click them by name ("raise <window>" brings
+// a covered MDI child forward, as a window manager would). Without the variable
 // nothing is installed.
 
 #include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
 #include <QFile>
+#include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
@@ -98,6 +100,17 @@ private:
         control.close();
         control.remove();
         if (request.startsWith(QLatin1String("dump"))) dump(request.mid(4).trimmed());
+        if (request.startsWith(QLatin1String("raise"))) raise(request.mid(5).trimmed());
+    }
+
+    // What a window manager does for a click on a covered window: brings it forward.
+    static void raise(const QString& name) {
+        for (QWidget* top : QApplication::topLevelWidgets()) {
+            for (auto* sub : top->findChildren<QMdiSubWindow*>()) {
+                if (sub->isVisible() && WindowName(sub) == name && sub->mdiArea())
+                    sub->mdiArea()->setActiveSubWindow(sub);
+            }
+        }
     }
 
     // The window a control belongs to, so that equal control names in two windows stay apart.
@@ -130,8 +143,11 @@ private:
             }
         } else if (auto* menu = qobject_cast<QMenu*>(w)) {
             for (QAction* a : menu->actions()) {
+                const QString name = a->objectName().isEmpty() && a->menu()
+                                         ? a->menu()->objectName()
+                                         : a->objectName();
                 if (a->isVisible() && !a->isSeparator())
-                    place(QStringLiteral("geom"), menu, a->objectName(),
+                    place(QStringLiteral("geom"), menu, name,
                           Global(menu, menu->actionGeometry(a)));
             }
         } else if (auto* tools = qobject_cast<QToolBar*>(w)) {

@@ -18,6 +18,7 @@ app_pid=""
 cleanup() {
     [ -n "$app_pid" ] && kill "$app_pid" 2>/dev/null
     grep -v -E $'^(geom|tab|button)\t' "$trace" >"$shots/trace.txt" 2>/dev/null
+    cp "$work/places" "$shots/places.txt" 2>/dev/null
     rm -rf "$work"
 }
 trap cleanup EXIT
@@ -27,6 +28,7 @@ rm -f "$shots"/*.png
 
 # Messages the generated month explains, each with the step that brings it up.
 explained=(
+    '^全件表示してよろしいですか？$'  # the race search with no criteria
 )
 
 # shellcheck source=walk_lib.sh
@@ -54,6 +56,61 @@ wait_closed JRA_READ_F 120
 wait_window SYORITYUU
 wait_closed SYORITYUU 120
 note "imported in $SECONDS s"
+
+# The race search, its list, the race card with its tabs, the odds windows and the results.
+menu MDI_MAIN/M_FIND M_SYUTUBAHYOU
+wait_window S_kensaku
+shot race-search
+click S_kensaku/kensaku
+answer '全件表示' OK
+wait_window SYUTUBAHYOU_ITIRAN
+shot race-list
+click SYUTUBAHYOU_ITIRAN/CMD_SYUTUBA
+wait_window SYUTUBA2
+shot race-card
+each_tab SYUTUBA2/SSTAB1 race-card
+menu SYUTUBA2/M_HYOUJI M_WAKUREN
+wait_window WAKUREN
+shot odds-bracket
+click WAKUREN/CMD_CLOSE
+wait_closed WAKUREN
+raise_window SYUTUBA2
+menu SYUTUBA2/M_HYOUJI M_UMAREN
+wait_window UMAREN
+shot odds-quinella
+click UMAREN/CMD_CLOSE
+wait_closed UMAREN
+
+# From the first runner of the race card: the horse, its jockey and its trainer.
+raise_window SYUTUBA2
+click SYUTUBA2/SSTAB1:0
+popup_in SYUTUBA2/MSFlexGrid1 100 50 SUB_UMA/KY_KYOUSOU KY_KYOUSOU/KY_KYOUSOUUMA
+wait_window umajyouhou
+shot horse
+each_tab umajyouhou/TAB1 horse
+raise_window SYUTUBA2
+click SYUTUBA2/SSTAB1:0
+popup_in SYUTUBA2/MSFlexGrid1 345 50 SUB_KISYU/KISYU_SEISEKI
+dump
+click "$(awk -F'\t' '$2 ~ /^KISYU_SEISEKI\// { print $2; exit }' "$work/places")"
+wait_window KISYUGAMEN
+shot jockey
+each_tab KISYUGAMEN/SSTab1 jockey
+raise_window SYUTUBA2
+click SYUTUBA2/SSTAB1:0
+popup_in SYUTUBA2/MSFlexGrid1 420 50 SUB_CYOUKYOUSI/CYOUKYOU_SEISEKI
+dump
+click "$(awk -F'\t' '$2 ~ /^CYOUKYOU_SEISEKI\// { print $2; exit }' "$work/places")"
+wait_window tyoukyousi
+shot trainer
+each_tab tyoukyousi/SSTAB1 trainer
+
+# The results of the race on the card, every tab.
+raise_window SYUTUBA2
+click SYUTUBA2/KEKKA
+wait_window SEISEKI
+shot results
+each_tab SEISEKI/SSTab1 results
 
 menu MDI_MAIN/M_SYSTEM M_END
 t0=$SECONDS

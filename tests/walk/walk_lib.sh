@@ -92,7 +92,7 @@ place_of() {
 }
 
 # Finds a control, waiting for it to show; leaves its centre and size in cx cy cw ch.
-locate() {
+try_locate() {  # name seconds
     local where t0=$SECONDS
     while :; do
         dump
@@ -101,10 +101,12 @@ locate() {
             read -r cx cy cw ch <<<"$where"
             return 0
         fi
-        [ $((SECONDS - t0)) -ge "${2:-10}" ] && fail "no control $1 on the screen"
+        [ $((SECONDS - t0)) -ge "$2" ] && return 1
         sleep 0.2
     done
 }
+
+locate() { try_locate "$1" "${2:-10}" || fail "no control $1 on the screen"; }
 
 click_at() {  # x y [count] [button]
     xdotool mousemove --sync "$1" "$2" click --repeat "${3:-1}" --delay 80 "${4:-1}"
@@ -116,9 +118,10 @@ click() {  # name [count]
 }
 
 # Clicks inside a control at an offset from its top-left corner.
-click_in() {  # name dx dy [count] [button]
+click_in() {  # name dx dy [count] [button]; leaves the point in cx cy
     locate "$1"
-    click_at $((cx - cw / 2 + $2)) $((cy - ch / 2 + $3)) "${4:-1}" "${5:-1}"
+    cx=$((cx - cw / 2 + $2)) cy=$((cy - ch / 2 + $3))
+    click_at "$cx" "$cy" "${4:-1}" "${5:-1}"
 }
 
 right_click() {
@@ -126,9 +129,30 @@ right_click() {
     click_at "$cx" "$cy" 1 3
 }
 
+# A menu-bar item, then one of its entries; a first click may only bring the window forward.
 menu() {  # menu-bar scope/name, item
-    click "$1"
-    click "${1##*/}/$2"
+    local tries
+    for tries in 1 2 3; do
+        click "$1"
+        if try_locate "${1##*/}/$2" 2; then
+            click_at "$cx" "$cy"
+            return 0
+        fi
+    done
+    fail "no menu item $2 under $1"
+}
+
+# A click on a cell and a right press there, then the entries of the pop-up and its submenus.
+popup_in() {  # control dx dy entry...
+    local target=$1 dx=$2 dy=$3 tries
+    shift 3
+    for tries in 1 2 3; do
+        click_in "$target" "$dx" "$dy"
+        sleep 0.3
+        click_at "$cx" "$cy" 1 3
+        try_locate "$1" 2 && break
+    done
+    for entry in "$@"; do click "$entry"; done
 }
 
 keys() { xdotool key --delay 60 "$@"; }
@@ -150,4 +174,31 @@ shot() {
     local file
     file=$(printf '%s/%02d-%s.png' "$shots" "$shot_count" "$1")
     xwd -root -silent | xwdtopnm 2>/dev/null | pnmtopng >"$file" 2>/dev/null
+}
+
+# Clicks every tab of a tab strip in turn ("scope/owner"), a picture of each.
+each_tab() {  # owner step
+    local i=0 where
+    dump
+    while where=$(place_of "$1:$i") && [ -n "$where" ]; do
+        read -r cx cy cw ch <<<"$where"
+        click_at "$cx" "$cy"
+        shot "$2-tab$i"
+        i=$((i + 1))
+        dump
+    done
+    [ "$i" -gt 0 ] || fail "no tabs in $1"
+}
+
+# Waits for a message box and presses one of its buttons by its caption.
+answer() {  # text-pattern caption
+    wait_message "$1"
+    click "QMessageBox/$2"
+}
+
+# Brings a covered MDI child forward (no window manager here to click its frame).
+raise_window() {
+    echo "raise $1" >"$trace.ctl.new" && mv "$trace.ctl.new" "$trace.ctl"
+    sleep 0.2
+    dump
 }
