@@ -65,6 +65,11 @@ click S_kensaku/kensaku
 answer '全件表示' OK
 wait_window SYUTUBAHYOU_ITIRAN
 shot race-list
+# The latest race first (date column, descending), so that its runners have past runs.
+click_in SYUTUBAHYOU_ITIRAN/DataGrid1 190 30
+menu SYUTUBAHYOU_ITIRAN/HENSYUU SORT_F
+sleep 0.5
+shot race-list-latest
 click SYUTUBAHYOU_ITIRAN/CMD_SYUTUBA
 wait_window SYUTUBA2
 shot race-card
@@ -107,7 +112,8 @@ each_tab tyoukyousi/SSTAB1 trainer
 
 # The results of the race on the card, every tab.
 raise_window SYUTUBA2
-click SYUTUBA2/KEKKA
+# The bottom row of the card's buttons shows only its top edge at the card's opening size.
+click_in SYUTUBA2/KEKKA 50 4
 wait_window SEISEKI
 shot results
 each_tab SEISEKI/SSTab1 results
