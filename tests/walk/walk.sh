@@ -28,14 +28,16 @@ rm -f "$shots"/*.png
 
 # Messages the generated month explains, each with the step that brings it up.
 explained=(
-    '^全件表示してよろしいですか？$'  # the race search with no criteria
+    '^全件表示してよろしいですか？$'                # the race search with no criteria
+    '^プリンタがないため、PDFファイルに保存しました'  # no printer on this machine
 )
 
 # shellcheck source=walk_lib.sh
 . "$here/walk_lib.sh"
 
 "$generator" --days 30 --seed 1 --out "$work/data/Down" >/dev/null || fail "the generator failed"
-(cd "$work/data" && TA_WALK_TRACE=$trace exec "$app" >"$work/app.log" 2>&1) &
+# TMPDIR of its own: a program running elsewhere is no "other instance" to it.
+(cd "$work/data" && TMPDIR=$work TA_WALK_TRACE=$trace exec "$app" >"$work/app.log" 2>&1) &
 app_pid=$!
 
 wait_window MDI_MAIN 60
@@ -117,6 +119,132 @@ click_in SYUTUBA2/KEKKA 50 4
 wait_window SEISEKI
 shot results
 each_tab SEISEKI/SSTab1 results
+
+# The calendar from the toolbar.
+click MDI_MAIN/K_CAREN
+wait_window CARENDER
+shot calendar
+click CARENDER/CMD_close
+wait_closed CARENDER
+
+# The horse search with every name picker; the sire picked, then the horse list.
+menu MDI_MAIN/M_FIND M_KYOUSOUUMA
+wait_window H_kyousouuma_kensaku
+shot horse-search
+for pair in hahasen:hahauma_list banusisen:UMANUSI_list tyoukyousen:tyoukyousi_list2 \
+            SANTI_SENTAKU:SANTI_LIST Command1:SEISANSYA_LIST; do
+    click "H_kyousouuma_kensaku/${pair%%:*}"
+    wait_window "${pair##*:}"
+    shot "picker-${pair##*:}"
+    click "${pair##*:}/Command1"
+    wait_closed "${pair##*:}"
+done
+click H_kyousouuma_kensaku/titisen
+wait_window titiuma_list
+shot picker-titiuma_list
+click_in titiuma_list/DataGrid1 60 30
+click titiuma_list/cmd_sentaku
+wait_closed titiuma_list
+shot horse-search-sire
+click H_kyousouuma_kensaku/kensaku
+wait_window kyousouuma_ITIRAN
+shot horse-list
+
+# The jockey and trainer lists from the toolbar, each choosing its first name.
+for pair in K_KISYU:kisyu_list:KISYUGAMEN K_TYOUKYOUSI:tyoukyousi_list:tyoukyousi; do
+    IFS=: read -r button list screen <<<"$pair"
+    click "MDI_MAIN/$button"
+    wait_window "$list"
+    shot "$list"
+    click_in "$list/DataGrid1" 60 30
+    click "$list/cmd_sentaku"
+    wait_window "$screen"
+    shot "$screen-from-list"
+done
+
+# The statistics search with no criteria, then the statistics screen and its tabs.
+menu MDI_MAIN/M_FIND M_TOUKEI
+wait_window Kuma_kensaku
+shot statistics-search
+click Kuma_kensaku/Command3
+wait_window kisyu_list2
+shot picker-kisyu_list2
+click_in kisyu_list2/DataGrid1 60 30
+click kisyu_list2/cmd_sentaku
+wait_closed kisyu_list2
+click Kuma_kensaku/CMD_kensaku
+wait_window kyousouumaseiseki_ITIRAN 60
+shot statistics
+each_tab kyousouumaseiseki_ITIRAN/SSTab1 statistics
+
+# The output screen on the latest race day: a print (to PDF here), each export.
+menu MDI_MAIN/M_YOSOU M_OUT
+wait_window y_print
+focus_window MDI_MAIN
+for box in nen:2024 tuki:2 hi:4 TAISYOU:100; do
+    click "y_print/${box%%:*}"
+    keys ctrl+a
+    type_text "${box##*:}"
+done
+shot output
+click y_print/SSTab1:1
+shot output-print
+click y_print/INSATU
+wait_window YOSOUSI2 60
+shot print-preview
+click YOSOUSI2/print
+wait_message 'PDFファイルに保存しました' 60
+click QMessageBox/OK
+pdf=$(find "$work/data" -name '*.pdf' | head -n 1)
+[ -n "$pdf" ] || fail "the print left no PDF"
+note "printed to $(basename "$pdf")"
+click YOSOUSI2/closePreview
+wait_closed YOSOUSI2
+save_as() {  # the save dialog, given a name
+    wait_window QFileDialog
+    save_in_dialog "$1"
+}
+save_in_dialog() {
+    focus_window QFileDialog
+    click QFileDialog/fileNameEdit
+    keys ctrl+a
+    type_text "$1"
+    shot "save-$1"
+    keys Return
+    wait_closed QFileDialog
+}
+click y_print/SSTab1:2
+shot output-text
+click y_print/Command3
+wait_window KOTEI_G
+shot fixed-widths
+click KOTEI_G/C_CANCEL
+wait_closed KOTEI_G
+for item in 'HED(5)' 'MEI(0)' 'MEI(2)' 'MEI(5)' 'MEI(13)'; do click "y_print/$item"; done
+click y_print/Command1
+save_as walk-text.txt
+sleep 2
+shot output-text-done
+click y_print/SSTab1:0
+shot output-buying
+click y_print/Command2
+# Every buying list asks for its own file.
+save_as walk-buying-1.txt
+n=2
+while try_wait_for $'^show\tQFileDialog\t' "a save dialog" 3; do
+    save_in_dialog "walk-buying-$n.txt"
+    n=$((n + 1))
+done
+note "$((n - 1)) buying lists"
+menu y_print/mem_sys M_FUKA
+save_as walk-added.txt
+sleep 2
+shot output-done
+
+for file in walk-text.txt walk-buying-1.txt walk-added.txt; do
+    [ -s "$work/data/Out/$file" ] || fail "the export left no $file in Out"
+done
+note "exports: $(cd "$work/data/Out" && ls -s walk-* | tr '\n' ' ')"
 
 menu MDI_MAIN/M_SYSTEM M_END
 t0=$SECONDS

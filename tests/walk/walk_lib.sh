@@ -51,6 +51,10 @@ check_messages() {
 # Waits for a trace line matching the pattern (extended regex, tabs as $'\t') after the last one
 # found; fails on a timeout, a crash or an unexplained message box.
 wait_for() {
+    try_wait_for "$@" || fail "hang: no ${2:-$1} within ${3:-$step_timeout}s"
+}
+
+try_wait_for() {
     local pattern=$1 what=${2:-$1} limit=${3:-$step_timeout} start found
     start=$SECONDS
     while :; do
@@ -61,14 +65,14 @@ wait_for() {
             pos=$((pos + found))
             return 0
         fi
-        [ $((SECONDS - start)) -ge "$limit" ] && fail "hang: no $what within ${limit}s"
+        [ $((SECONDS - start)) -ge "$limit" ] && return 1
         sleep 0.1
     done
 }
 
 wait_window() { wait_for $'^show\t'"$1"$'\t' "window $1" "${2:-$step_timeout}"; }
 wait_closed() { wait_for $'^hide\t'"$1"'$' "closing of $1" "${2:-$step_timeout}"; }
-wait_message() { wait_for $'^msg\t[^\t]*\t'"$1" "message $1" "${2:-$step_timeout}"; }
+wait_message() { wait_for $'^msg\t[^\t]*\t.*'"$1" "message $1" "${2:-$step_timeout}"; }
 
 # Asks the program where its controls are; leaves them in $work/places (kind, scope/name, x, y, w, h).
 dump() {
@@ -108,8 +112,9 @@ try_locate() {  # name seconds
 
 locate() { try_locate "$1" "${2:-10}" || fail "no control $1 on the screen"; }
 
+# (No --sync: it waits for a motion that never comes when the pointer is there already.)
 click_at() {  # x y [count] [button]
-    xdotool mousemove --sync "$1" "$2" click --repeat "${3:-1}" --delay 80 "${4:-1}"
+    xdotool mousemove "$1" "$2" sleep 0.05 click --repeat "${3:-1}" --delay 80 "${4:-1}"
 }
 
 click() {  # name [count]
@@ -171,6 +176,7 @@ focus_window() {
 shot() {
     sleep "${WALK_SETTLE:-0.4}"
     shot_count=$((shot_count + 1))
+    [ -n "${WALK_TIMES:-}" ] && note "${SECONDS}s: $1"
     local file
     file=$(printf '%s/%02d-%s.png' "$shots" "$shot_count" "$1")
     xwd -root -silent | xwdtopnm 2>/dev/null | pnmtopng >"$file" 2>/dev/null
