@@ -48,6 +48,8 @@ QString WindowName(const QWidget* w) {
                                      : w->objectName();
 }
 
+constexpr const char* kPainted = "walkTracePainted";
+
 class WalkTrace : public QObject {
 public:
     explicit WalkTrace(const QString& path)
@@ -58,9 +60,18 @@ public:
     bool eventFilter(QObject* object, QEvent* event) override {
         const QEvent::Type type = event->type();
         if (!m_polling && type == QEvent::Show) startPolling();
-        if (type != QEvent::Show && type != QEvent::Hide) return false;
+        if (type != QEvent::Show && type != QEvent::Hide && type != QEvent::Paint) return false;
         auto* w = qobject_cast<QWidget*>(object);
         if (!w || !IsTracedWindow(w)) return false;
+        if (type == QEvent::Paint) {
+            // The first paint after a show: the window is on the screen for a picture.
+            if (!w->property(kPainted).toBool()) {
+                w->setProperty(kPainted, true);
+                write({QStringLiteral("painted"), WindowName(w)});
+            }
+            return false;
+        }
+        w->setProperty(kPainted, false);
         if (type == QEvent::Hide) {
             write({QStringLiteral("hide"), WindowName(w)});
             return false;

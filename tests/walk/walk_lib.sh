@@ -70,7 +70,10 @@ try_wait_for() {
     done
 }
 
-wait_window() { wait_for $'^show\t'"$1"$'\t' "window $1" "${2:-$step_timeout}"; }
+wait_window() {
+    wait_for $'^show\t'"$1"$'\t' "window $1" "${2:-$step_timeout}"
+    wait_for $'^painted\t'"$1"'$' "painting of $1" "${2:-$step_timeout}"
+}
 wait_closed() { wait_for $'^hide\t'"$1"'$' "closing of $1" "${2:-$step_timeout}"; }
 wait_message() { wait_for $'^msg\t[^\t]*\t.*'"$1" "message $1" "${2:-$step_timeout}"; }
 
@@ -172,14 +175,35 @@ focus_window() {
     return 0
 }
 
-# A picture of the whole screen as $shots/<count>-<step>.png.
+# Top-level windows shown and not hidden since, in the order of showing: "name id" lines.
+open_windows() {
+    awk -F'\t' '$1 == "show" && $3 == "top" { id[$2] = $4; order[++n] = $2 }
+                 $1 == "hide" { delete id[$2] }
+                 END { for (i = 1; i <= n; i++) if (order[i] in id && !(order[i] in done)) {
+                           done[order[i]] = 1; print order[i], id[order[i]] } }' "$trace"
+}
+
+# A picture of the whole screen as $shots/<count>-<step>.png. Dialogs over the resized main
+# window come out black in the root's picture here, so each top level is pasted over it.
 shot() {
     sleep "${WALK_SETTLE:-0.4}"
     shot_count=$((shot_count + 1))
     [ -n "${WALK_TIMES:-}" ] && note "${SECONDS}s: $1"
-    local file
+    local file name id x y
     file=$(printf '%s/%02d-%s.png' "$shots" "$shot_count" "$1")
-    xwd -root -silent | xwdtopnm 2>/dev/null | pnmtopng >"$file" 2>/dev/null
+    xwd -root -silent | xwdtopnm 2>/dev/null >"$work/screen.pnm"
+    while read -r name id; do
+        [ "$name" = MDI_MAIN ] && continue
+        read -r x y < <(xwininfo -id "$id" 2>/dev/null |
+            awk '/Absolute upper-left X/ { x = $NF } /Absolute upper-left Y/ { y = $NF }
+                 /Map State: IsViewable/ { v = 1 } END { if (v) print x, y }')
+        [ -n "${x:-}" ] || continue
+        xwd -id "$id" -silent 2>/dev/null | xwdtopnm 2>/dev/null >"$work/window.pnm" || continue
+        pnmpaste "$work/window.pnm" "$x" "$y" "$work/screen.pnm" >"$work/pasted.pnm" 2>/dev/null &&
+            mv "$work/pasted.pnm" "$work/screen.pnm"
+        x=""
+    done < <(open_windows)
+    pnmtopng "$work/screen.pnm" >"$file" 2>/dev/null
 }
 
 # Clicks every tab of a tab strip in turn ("scope/owner"), a picture of each.
