@@ -124,6 +124,17 @@ each_tab SEISEKI/SSTab1 results
 click MDI_MAIN/K_CAREN
 wait_window CARENDER
 shot calendar
+# It opens on today's months: back to those of the generated month (2023/12 first), then the
+# double click on its last race day, Sunday 2024/02/04 (first column, second week of the third).
+locate CARENDER/MonthView1_back
+back=$(( $(date +%Y) * 12 + 10#$(date +%m) - 5 - (2023 * 12 + 12) ))
+[ "$back" -gt 0 ] && click_at "$cx" "$cy" "$back"
+locate CARENDER/MonthView1_month2
+click_at $((cx - cw / 2 + cw / 14)) $((cy - ch / 2 + ch * 5 / 14)) 2
+wait_window SYUTUBAHYOU_ITIRAN
+shot calendar-race-list
+raise_window CARENDER
+shot calendar-2024
 click CARENDER/CMD_close
 wait_closed CARENDER
 
@@ -145,6 +156,7 @@ shot picker-titiuma_list
 click_in titiuma_list/DataGrid1 60 30
 click titiuma_list/cmd_sentaku
 wait_closed titiuma_list
+raise_window H_kyousouuma_kensaku
 shot horse-search-sire
 click H_kyousouuma_kensaku/kensaku
 wait_window kyousouuma_ITIRAN
