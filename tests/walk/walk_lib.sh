@@ -186,7 +186,7 @@ open_windows() {
 # A picture of the whole screen as $shots/<count>-<step>.png. Dialogs over the resized main
 # window come out black in the root's picture here, so each top level is pasted over it.
 shot() {
-    sleep "${WALK_SETTLE:-0.4}"
+    sleep "${WALK_SETTLE:-0.25}"
     shot_count=$((shot_count + 1))
     [ -n "${WALK_TIMES:-}" ] && note "${SECONDS}s: $1"
     local file name id x y
