@@ -133,6 +133,20 @@ private slots:
         QVERIFY(!output::ShownSheetReport(SheetReport::YOSOUSI2));
     }
 
+    void previewPrintTellsWhereThePdfWent() {
+        auto s = open(QStringLiteral("標準型"));
+        s->findChild<QPushButton*>(QStringLiteral("INSATU"))->click();
+        report::ReportPreview* shown = output::ShownSheetReport(SheetReport::YOSOUSI2);
+        QVERIFY(shown);
+        const int shownBefore = m_messages.texts().size();
+        // No printer here: the preview's 印刷 writes a PDF and says where.
+        shown->findChild<QPushButton*>(QStringLiteral("print"))->click();
+        QCOMPARE(m_messages.texts().size(), shownBefore + 1);
+        QVERIFY(m_messages.texts().last().contains(QStringLiteral("PDF")));
+        shown->close();
+        settle();
+    }
+
     void raceCardPrintGoesOutWithoutADialog() {
         auto q = core::RaceDb->query(
             QStringLiteral("SELECT \"場コード\", \"レースＮＯ\" FROM \"出馬表\" WHERE \"日付\" = ? "

@@ -34,6 +34,23 @@ void closeReport(SheetReport report) {
     SheetReportLoaded(report) = 0;
 }
 
+// Where a print went when it did not reach a printer; false when it failed.
+bool TellPrintOutcome(const report::PrintOutcome& outcome, ui::Messages& messages) {
+    switch (outcome.kind) {
+        case report::PrintOutcome::Kind::Printed:
+        case report::PrintOutcome::Kind::NothingToPrint:
+            return true;
+        case report::PrintOutcome::Kind::SavedAsPdf:
+            messages.info(QStringLiteral("プリンタがないため、PDFファイルに保存しました\n%1")
+                              .arg(outcome.pdfPath));
+            return true;
+        case report::PrintOutcome::Kind::Failed:
+            messages.info(QStringLiteral("印刷できませんでした\n%1").arg(outcome.reason));
+            return false;
+    }
+    return false;
+}
+
 }  // namespace
 
 std::vector<report::Page> SheetPages(SheetReport report, const report::ReportFeed& feed) {
@@ -54,7 +71,7 @@ void CloseAllSheetReports() {
 }
 
 report::ReportPreview* ShowSheetReport(SheetReport report, const report::ReportFeed& feed,
-                                       QWidget* owner) {
+                                       QWidget* owner, ui::Messages& messages) {
     CloseSheetReports({report});
     const QString name = SheetReportName(report);
     auto* preview = new report::ReportPreview(SheetPages(report, feed), {name, core::OutputFolder},
@@ -63,6 +80,9 @@ report::ReportPreview* ShowSheetReport(SheetReport report, const report::ReportF
         if (previewOf(report) == preview) previewOf(report).clear();
         SheetReportLoaded(report) = 0;
     });
+    QObject::connect(
+        preview, &report::ReportPreview::printed, preview,
+        [&messages](const report::PrintOutcome& out) { TellPrintOutcome(out, messages); });
     const QScreen* screen = QGuiApplication::primaryScreen();
     const QPoint corner = screen ? screen->availableGeometry().topLeft() : QPoint();
     preview->move(corner.x(), corner.y() + ui::Px(*preview, 1401));
@@ -95,18 +115,7 @@ report::PrintOutcome PrintCardRace(int32_t raceDate, int venueCode, int raceNo,
     const QString name = SheetReportName(*built.report);
     outcome = report::PrintPages(SheetPages(*built.report, built.feed), {name, core::OutputFolder},
                                  printer);
-    switch (outcome.kind) {
-        case report::PrintOutcome::Kind::Printed:
-        case report::PrintOutcome::Kind::NothingToPrint:
-            break;
-        case report::PrintOutcome::Kind::SavedAsPdf:
-            messages.info(QStringLiteral("プリンタがないため、PDFファイルに保存しました\n%1")
-                              .arg(outcome.pdfPath));
-            break;
-        case report::PrintOutcome::Kind::Failed:
-            messages.info(QStringLiteral("印刷できませんでした\n%1").arg(outcome.reason));
-            return outcome;
-    }
+    if (!TellPrintOutcome(outcome, messages)) return outcome;
     SheetReportLoaded(*built.report) = 1;
     return outcome;
 }

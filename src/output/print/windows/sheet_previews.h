@@ -30,9 +30,10 @@ void CloseSheetReports(std::initializer_list<SheetReport> reports);
 void CloseAllSheetReports();
 
 // Shows the report over the rows as a modeless preview owned by `owner`'s window, at the
-// left edge of the screen 1401 twips from its top, and sets its loaded flag.
+// left edge of the screen 1401 twips from its top, and sets its loaded flag. Its 印刷 tells
+// through `messages` where the pages went when no printer took them.
 report::ReportPreview* ShowSheetReport(SheetReport report, const report::ReportFeed& feed,
-                                       QWidget* owner);
+                                       QWidget* owner, ui::Messages& messages);
 // The preview of the report while it is shown, else null.
 report::ReportPreview* ShownSheetReport(SheetReport report);
 

@@ -687,7 +687,7 @@ void y_print::印刷() {
         refuse(*run.refusal);
         return;
     }
-    if (run.report) ShowSheetReport(*run.report, run.feed, this);
+    if (run.report) ShowSheetReport(*run.report, run.feed, this, m_messages);
 }
 
 void y_print::買い目出力() {

@@ -1,0 +1,234 @@
+# Helpers for driving the program as a user does, through xdotool, and for reading what it did
+# from its trace (TA_WALK_TRACE): windows shown and hidden, message boxes, and on request the
+# screen centre of every visible named control. Sourced by walk.sh; needs app_pid, trace, work,
+# shots and the array explained (patterns of the messages the data explains).
+
+step_timeout=${WALK_STEP_TIMEOUT:-30}
+pos=0      # trace lines consumed by the waits for windows
+checked=0  # trace lines checked for message boxes
+dumps=0
+shot_count=0
+
+note() { printf 'walk: %s\n' "$*"; }
+
+trace_lines() { [ -f "$trace" ] && wc -l <"$trace" || echo 0; }
+
+fail() {
+    note "FAIL: $*"
+    shot "failure" || true
+    note "last trace lines:"
+    grep -v -E $'^(geom|tab|button)\t' "$trace" 2>/dev/null | tail -n 25 | sed 's/^/  /'
+    note "program output:"
+    tail -n 25 "$work/app.log" 2>/dev/null | sed 's/^/  /'
+    kill "$app_pid" 2>/dev/null
+    exit 1
+}
+
+alive() {
+    kill -0 "$app_pid" 2>/dev/null && return 0
+    wait "$app_pid" 2>/dev/null
+    fail "the program ended (status $?) while $1"
+}
+
+# Every message box shown so far must be one the data explains; "err" never is.
+check_messages() {
+    local total line text allowed ok
+    total=$(trace_lines)
+    [ "$total" -le "$checked" ] && return 0
+    while IFS= read -r line; do
+        text=${line#msg$'\t'*$'\t'}
+        [ "$text" = "err" ] && fail "an \"err\" box"
+        ok=0
+        for allowed in "${explained[@]}"; do
+            if [[ $text =~ $allowed ]]; then ok=1; break; fi
+        done
+        [ "$ok" -eq 1 ] || fail "a message the data does not explain: $text"
+        note "message: $text"
+    done < <(sed -n "$((checked + 1)),${total}p" "$trace" | grep -E $'^msg\t')
+    checked=$total
+}
+
+# Waits for a trace line matching the pattern (extended regex, tabs as $'\t') after the last one
+# found; fails on a timeout, a crash or an unexplained message box.
+wait_for() {
+    try_wait_for "$@" || fail "hang: no ${2:-$1} within ${3:-$step_timeout}s"
+}
+
+try_wait_for() {
+    local pattern=$1 what=${2:-$1} limit=${3:-$step_timeout} start found
+    start=$SECONDS
+    while :; do
+        alive "waiting for $what"
+        check_messages
+        found=$(tail -n +"$((pos + 1))" "$trace" 2>/dev/null | grep -n -m1 -E "$pattern" | cut -d: -f1)
+        if [ -n "$found" ]; then
+            pos=$((pos + found))
+            return 0
+        fi
+        [ $((SECONDS - start)) -ge "$limit" ] && return 1
+        sleep 0.1
+    done
+}
+
+wait_window() {
+    wait_for $'^show\t'"$1"$'\t' "window $1" "${2:-$step_timeout}"
+    wait_for $'^painted\t'"$1"'$' "painting of $1" "${2:-$step_timeout}"
+}
+wait_closed() { wait_for $'^hide\t'"$1"'$' "closing of $1" "${2:-$step_timeout}"; }
+wait_message() { wait_for $'^msg\t[^\t]*\t.*'"$1" "message $1" "${2:-$step_timeout}"; }
+
+# Asks the program where its controls are; leaves them in $work/places (kind, scope/name, x, y, w, h).
+dump() {
+    local start
+    dumps=$((dumps + 1))
+    start=$(trace_lines)
+    echo "dump $dumps" >"$trace.ctl.new" && mv "$trace.ctl.new" "$trace.ctl"
+    local t0=$SECONDS
+    until tail -n +"$((start + 1))" "$trace" | grep -q -E $'^end\t'"$dumps"'$'; do
+        alive "asking for the controls"
+        [ $((SECONDS - t0)) -ge "$step_timeout" ] && fail "hang: the program does not answer"
+        sleep 0.05
+    done
+    tail -n +"$((start + 1))" "$trace" | grep -E $'^(geom|tab|button)\t' >"$work/places"
+}
+
+# The centre of a control: "scope/name" exactly, or "name" in any window; the first one found.
+place_of() {
+    awk -F'\t' -v n="$1" '$2 == n || (index(n, "/") == 0 && substr($2, length($2) - length(n)) == "/" n) \
+        { print $3, $4, $5, $6; exit }' "$work/places"
+}
+
+# Finds a control, waiting for it to show; leaves its centre and size in cx cy cw ch.
+try_locate() {  # name seconds
+    local where t0=$SECONDS
+    while :; do
+        dump
+        where=$(place_of "$1")
+        if [ -n "$where" ]; then
+            read -r cx cy cw ch <<<"$where"
+            return 0
+        fi
+        [ $((SECONDS - t0)) -ge "$2" ] && return 1
+        sleep 0.2
+    done
+}
+
+locate() { try_locate "$1" "${2:-10}" || fail "no control $1 on the screen"; }
+
+# (No --sync: it waits for a motion that never comes when the pointer is there already.)
+click_at() {  # x y [count] [button]
+    xdotool mousemove "$1" "$2" sleep 0.05 click --repeat "${3:-1}" --delay 80 "${4:-1}"
+}
+
+click() {  # name [count]
+    locate "$1"
+    click_at "$cx" "$cy" "${2:-1}"
+}
+
+# Clicks inside a control at an offset from its top-left corner.
+click_in() {  # name dx dy [count] [button]; leaves the point in cx cy
+    locate "$1"
+    cx=$((cx - cw / 2 + $2)) cy=$((cy - ch / 2 + $3))
+    click_at "$cx" "$cy" "${4:-1}" "${5:-1}"
+}
+
+right_click() {
+    locate "$1"
+    click_at "$cx" "$cy" 1 3
+}
+
+# A menu-bar item, then one of its entries; a first click may only bring the window forward.
+menu() {  # menu-bar scope/name, item
+    local tries
+    for tries in 1 2 3; do
+        click "$1"
+        if try_locate "${1##*/}/$2" 2; then
+            click_at "$cx" "$cy"
+            return 0
+        fi
+    done
+    fail "no menu item $2 under $1"
+}
+
+# A click on a cell and a right press there, then the entries of the pop-up and its submenus.
+popup_in() {  # control dx dy entry...
+    local target=$1 dx=$2 dy=$3 tries
+    shift 3
+    for tries in 1 2 3; do
+        click_in "$target" "$dx" "$dy"
+        sleep 0.3
+        click_at "$cx" "$cy" 1 3
+        try_locate "$1" 2 && break
+    done
+    for entry in "$@"; do click "$entry"; done
+}
+
+keys() { xdotool key --delay 60 "$@"; }
+
+type_text() { xdotool type --delay 40 "$1"; }
+
+# Keyboard focus to a top-level window (no window manager here).
+focus_window() {
+    local id
+    id=$(grep -E $'^show\t'"$1"$'\ttop\t' "$trace" | tail -n 1 | cut -f4)
+    [ -n "$id" ] && xdotool windowfocus --sync "$id" 2>/dev/null
+    return 0
+}
+
+# Top-level windows shown and not hidden since, in the order of showing: "name id" lines.
+open_windows() {
+    awk -F'\t' '$1 == "show" && $3 == "top" { id[$2] = $4; order[++n] = $2 }
+                 $1 == "hide" { delete id[$2] }
+                 END { for (i = 1; i <= n; i++) if (order[i] in id && !(order[i] in done)) {
+                           done[order[i]] = 1; print order[i], id[order[i]] } }' "$trace"
+}
+
+# A picture of the whole screen as $shots/<count>-<step>.png. Dialogs over the resized main
+# window come out black in the root's picture here, so each top level is pasted over it.
+shot() {
+    sleep "${WALK_SETTLE:-0.25}"
+    shot_count=$((shot_count + 1))
+    [ -n "${WALK_TIMES:-}" ] && note "${SECONDS}s: $1"
+    local file name id x y
+    file=$(printf '%s/%02d-%s.png' "$shots" "$shot_count" "$1")
+    xwd -root -silent | xwdtopnm 2>/dev/null >"$work/screen.pnm"
+    while read -r name id; do
+        [ "$name" = MDI_MAIN ] && continue
+        read -r x y < <(xwininfo -id "$id" 2>/dev/null |
+            awk '/Absolute upper-left X/ { x = $NF } /Absolute upper-left Y/ { y = $NF }
+                 /Map State: IsViewable/ { v = 1 } END { if (v) print x, y }')
+        [ -n "${x:-}" ] || continue
+        xwd -id "$id" -silent 2>/dev/null | xwdtopnm 2>/dev/null >"$work/window.pnm" || continue
+        pnmpaste "$work/window.pnm" "$x" "$y" "$work/screen.pnm" >"$work/pasted.pnm" 2>/dev/null &&
+            mv "$work/pasted.pnm" "$work/screen.pnm"
+        x=""
+    done < <(open_windows)
+    pnmtopng "$work/screen.pnm" >"$file" 2>/dev/null
+}
+
+# Clicks every tab of a tab strip in turn ("scope/owner"), a picture of each.
+each_tab() {  # owner step
+    local i=0 where
+    dump
+    while where=$(place_of "$1:$i") && [ -n "$where" ]; do
+        read -r cx cy cw ch <<<"$where"
+        click_at "$cx" "$cy"
+        shot "$2-tab$i"
+        i=$((i + 1))
+        dump
+    done
+    [ "$i" -gt 0 ] || fail "no tabs in $1"
+}
+
+# Waits for a message box and presses one of its buttons by its caption.
+answer() {  # text-pattern caption
+    wait_message "$1"
+    click "QMessageBox/$2"
+}
+
+# Brings a covered MDI child forward (no window manager here to click its frame).
+raise_window() {
+    echo "raise $1" >"$trace.ctl.new" && mv "$trace.ctl.new" "$trace.ctl"
+    sleep 0.2
+    dump
+}
