@@ -137,6 +137,21 @@ private slots:
         QCOMPARE(view.grid().current(), (CellPos{5, 4}));
     }
 
+    void aFillScrollsOnlyWhereTheUserHadIt() {
+        CellGridView view;
+        view.resize(300, 120);
+        view.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&view));
+        CellGrid g = Sample();
+        g.select(g.rows() - 1, 2);  // a build that leaves its current cell on the last row
+        view.setGrid(g);
+        QCOMPARE(view.verticalScrollBar()->value(), 0);
+        QCOMPARE(view.grid().current(), (CellPos{g.rows() - 1, 2}));
+        view.verticalScrollBar()->setValue(3);
+        view.setGrid(g);  // a rebuild keeps the rows the user scrolled to
+        QCOMPARE(view.verticalScrollBar()->value(), 3);
+    }
+
     void toolTipsByCell() {
         CellGridView view;
         CellGrid g = Sample();

@@ -146,12 +146,17 @@ int CellGridView::pixels(int twips) const {
 
 void CellGridView::setGrid(CellGrid grid) {
     if (m_filled) saveWidths();
+    // The old grid scrolled only when told to: a fill that leaves its current cell on the last
+    // row still shows the rows where the user had them (the first ones of a new grid).
+    const int down = verticalScrollBar()->value(), across = horizontalScrollBar()->value();
     m_model.setGrid(std::move(grid));
     applySizes();
     const CellPos at = m_model.grid().current();
     if (m_model.rowCount() > 0 && m_model.columnCount() > 0)
         selectionModel()->setCurrentIndex(m_model.index(at.row, at.col),
                                           QItemSelectionModel::ClearAndSelect);
+    verticalScrollBar()->setValue(down);
+    horizontalScrollBar()->setValue(across);
     m_filled = true;
     if (m_loadWidths) m_loadWidths(*horizontalHeader());
     placeOverlays();
