@@ -152,6 +152,31 @@ private slots:
         QCOMPARE(view.verticalScrollBar()->value(), 3);
     }
 
+    void everyLineOfATallCellShowsInItsRow() {
+        CellGridView view;
+        QFont small = view.font();
+        small.setPointSizeF(8);
+        view.setFont(small);
+        view.setWordWrap(false);
+        CellGrid g(2, 1);
+        g.setText(1, 0, QStringLiteral("ﾓｰﾘｽ 牝4\r\n ウイエアラバ\r\nｱｲｳ ｴｵ"));
+        g.setRowHeight(1, 570);  // three lines of the old grid's font
+        g.setColWidth(0, 1620);
+        g.select(0, 0);
+        view.setGrid(g);
+        view.resize(200, 120);
+        view.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&view));
+        const QRect cell = view.visualRect(view.model()->index(1, 0));
+        const QImage image = view.viewport()->grab().toImage();
+        // The last line's ink lies in the bottom third of the cell, above its grid line.
+        int ink = 0;
+        for (int y = cell.top() + 2 * cell.height() / 3; y < cell.bottom() - 1; ++y)
+            for (int x = cell.left() + 1; x < cell.right() - 1; ++x)
+                if (qGray(image.pixel(x, y)) < 100) ++ink;
+        QVERIFY2(ink > 10, qPrintable(QStringLiteral("ink %1").arg(ink)));
+    }
+
     void toolTipsByCell() {
         CellGridView view;
         CellGrid g = Sample();

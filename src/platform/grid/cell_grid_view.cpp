@@ -43,11 +43,47 @@ public:
         int flags = static_cast<int>(opt.displayAlignment);
         if (opt.features & QStyleOptionViewItem::WrapText) flags |= Qt::TextWordWrap;
         const QRect box = opt.rect.adjusted(1, 0, -1, 0);
-        // Lines taller than the row show from the first, as they read.
-        if (painter->boundingRect(box, flags, text).height() > box.height())
-            flags = (flags & ~static_cast<int>(Qt::AlignVertical_Mask)) | Qt::AlignTop;
-        painter->drawText(box, flags, text);
+        if (!drawLines(*painter, box, flags, text)) {
+            // Lines taller than the row show from the first, as they read.
+            if (painter->boundingRect(box, flags, text).height() > box.height())
+                flags = (flags & ~static_cast<int>(Qt::AlignVertical_Mask)) | Qt::AlignTop;
+            painter->drawText(box, flags, text);
+        }
         painter->restore();
+    }
+
+private:
+    // A cell of several lines steps them by the grid font's own height, closed up to fit the
+    // row where it can: a Japanese glyph's fallback font would space the lines wider than the
+    // rows were designed for and cut the last line. False when a line would need wrapping.
+    static bool drawLines(QPainter& painter, const QRect& box, int flags, const QString& text) {
+        // The item delegate hands line breaks over as Unicode line separators.
+        QString breaks = text;
+        breaks.replace(QChar::LineSeparator, u'\n');
+        const QStringList lines = breaks.split(u'\n');
+        if (lines.size() < 2) return false;
+        const QFontMetrics metrics(painter.font());
+        if (flags & Qt::TextWordWrap)
+            for (const QString& line : lines)
+                if (metrics.horizontalAdvance(line) > box.width()) return false;
+        const int count = static_cast<int>(lines.size());
+        int step = metrics.height();
+        if (step * count > box.height()) step = std::max(metrics.ascent(), box.height() / count);
+        const int total = step * count;
+        int y = box.top();
+        if (total < box.height()) {
+            if (flags & Qt::AlignBottom)
+                y = box.bottom() + 1 - total;
+            else if (flags & Qt::AlignVCenter)
+                y = box.top() + (box.height() - total) / 2;
+        }
+        const int across =
+            (flags & Qt::AlignHorizontal_Mask) | Qt::AlignVCenter | Qt::TextSingleLine;
+        for (const QString& line : lines) {
+            painter.drawText(QRect(box.left(), y, box.width(), step), across, line);
+            y += step;
+        }
+        return true;
     }
 };
 
