@@ -159,7 +159,7 @@ private slots:
         view.setFont(small);
         view.setWordWrap(false);
         CellGrid g(2, 1);
-        g.setText(1, 0, QStringLiteral("ﾓｰﾘｽ 牝4\r\n ウイエアラバ\r\nｱｲｳ ｴｵ"));
+        g.setText(1, 0, QStringLiteral("ウイエアラバ\r\nウイエアラバ\r\nウイエアラバ"));
         g.setRowHeight(1, 570);  // three lines of the old grid's font
         g.setColWidth(0, 1620);
         g.select(0, 0);
@@ -169,12 +169,20 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(&view));
         const QRect cell = view.visualRect(view.model()->index(1, 0));
         const QImage image = view.viewport()->grab().toImage();
-        // The last line's ink lies in the bottom third of the cell, above its grid line.
-        int ink = 0;
-        for (int y = cell.top() + 2 * cell.height() / 3; y < cell.bottom() - 1; ++y)
-            for (int x = cell.left() + 1; x < cell.right() - 1; ++x)
-                if (qGray(image.pixel(x, y)) < 100) ++ink;
-        QVERIFY2(ink > 10, qPrintable(QStringLiteral("ink %1").arg(ink)));
+        // The three alike lines leave alike ink in each third of the cell: none is cut.
+        const auto inkBetween = [&](int from, int to) {
+            int ink = 0;
+            for (int y = from; y < to; ++y)
+                for (int x = cell.left() + 1; x < cell.right() - 1; ++x)
+                    if (qGray(image.pixel(x, y)) < 100) ++ink;
+            return ink;
+        };
+        const int third = cell.height() / 3;
+        const int first = inkBetween(cell.top(), cell.top() + third);
+        const int last = inkBetween(cell.top() + 2 * third, cell.bottom());
+        QVERIFY(first > 10);
+        QVERIFY2(last * 10 >= first * 7,
+                 qPrintable(QStringLiteral("%1 / %2").arg(last).arg(first)));
     }
 
     void toolTipsByCell() {
