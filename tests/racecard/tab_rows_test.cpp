@@ -7,6 +7,7 @@
 #include "screens/racecard/tabs/training_tab.h"
 
 #include <gtest/gtest.h>
+#include <tuple>
 
 using namespace ta;
 using namespace ta::screens::racecard;
@@ -24,16 +25,18 @@ void ExpectEveryField(db::TableCursor& t, std::initializer_list<QVariant> key, c
     }
 }
 
-// Adds a row of the key fields and every listed field, each with a value of its own.
+// Adds a row of every listed field, each with a value of its own from `base` on, and then
+// the key fields.
 template <const db::FieldList& List>
-void AddFullRow(db::TableCursor& t, std::initializer_list<std::pair<const char*, QVariant>> key) {
+void AddFullRow(db::TableCursor& t, int base,
+                std::initializer_list<std::pair<const char*, QVariant>> key) {
     t.addNew();
-    for (const auto& [name, value] : key) t.set(QString::fromUtf8(name), value);
     for (int slot = 0; slot < List.size(); ++slot) {
         const db::Field field{&List, slot};
         const bool text = t.fields()[size_t(t.fieldIndex(field))].type == db::FieldType::Text;
-        t.set(field, text ? QVariant(QString::number(slot + 1)) : QVariant(slot + 1));
+        t.set(field, text ? QVariant(QString::number(base + slot)) : QVariant(base + slot));
     }
+    for (const auto& [name, value] : key) t.set(QString::fromUtf8(name), value);
     t.update();
 }
 
@@ -41,28 +44,44 @@ TEST(TabRows, TrainingAndExpertRowsReadEveryField) {
     test::CardFixture fixture;
     const RaceKey& race = test::kCardRace;
     db::TableCursor& training = *core::TrainingStateTable;
-    AddFullRow<core::fields::調教状態::kFields>(training, {{"年月日", race.date},
-                                                           {"場コード", race.venue},
-                                                           {"レースNO", race.raceNo},
-                                                           {"馬番", 3},
-                                                           {"調教番号", 2}});
     db::TableCursor& expert = *core::ExpertPaperTable;
-    AddFullRow<core::fields::専門誌::kFields>(
-        expert,
-        {{"日付", race.date}, {"場コード", race.venue}, {"レースNO", race.raceNo}, {"馬番", 3}});
+    for (const auto& [horseNo, number, base] : {std::tuple{3, 2, 10}, std::tuple{5, 1, 40}}) {
+        AddFullRow<core::fields::調教状態::kFields>(training, base,
+                                                    {{"年月日", race.date},
+                                                     {"場コード", race.venue},
+                                                     {"レースNO", race.raceNo},
+                                                     {"馬番", horseNo},
+                                                     {"調教番号", number}});
+        AddFullRow<core::fields::専門誌::kFields>(expert, base,
+                                                  {{"日付", race.date},
+                                                   {"場コード", race.venue},
+                                                   {"レースNO", race.raceNo},
+                                                   {"馬番", horseNo}});
+    }
+    // Another race's rows stay out.
+    AddFullRow<core::fields::調教状態::kFields>(training, 70,
+                                                {{"年月日", race.date},
+                                                 {"場コード", race.venue},
+                                                 {"レースNO", race.raceNo + 1},
+                                                 {"馬番", 4},
+                                                 {"調教番号", 1}});
 
-    const auto record = TrainingRecordsOf(race)(3, 2);
-    ASSERT_TRUE(record);
-    ExpectEveryField<core::fields::調教状態::kFields>(
-        training, {race.date, race.venue, race.raceNo, 3, 2}, *record);
-    EXPECT_FALSE(TrainingRecordsOf(race)(3, 1));
-    EXPECT_FALSE(TrainingRecordsOf(race)(4, 2));
-
-    const auto row = ExpertRowsOf(race)(3);
-    ASSERT_TRUE(row);
-    ExpectEveryField<core::fields::専門誌::kFields>(expert, {race.date, race.venue, race.raceNo, 3},
-                                                    *row);
-    EXPECT_FALSE(ExpertRowsOf(race)(4));
+    const TrainingRecords records = TrainingRecordsOf(race);
+    const ExpertRows rows = ExpertRowsOf(race);
+    for (const auto& [horseNo, number] : {std::pair{3, 2}, std::pair{5, 1}}) {
+        SCOPED_TRACE(horseNo);
+        const auto record = records(horseNo, number);
+        ASSERT_TRUE(record);
+        ExpectEveryField<core::fields::調教状態::kFields>(
+            training, {race.date, race.venue, race.raceNo, horseNo, number}, *record);
+        const auto row = rows(horseNo);
+        ASSERT_TRUE(row);
+        ExpectEveryField<core::fields::専門誌::kFields>(
+            expert, {race.date, race.venue, race.raceNo, horseNo}, *row);
+    }
+    for (const auto& [horseNo, number] : {std::pair{3, 1}, std::pair{5, 2}, std::pair{4, 1}})
+        EXPECT_FALSE(records(horseNo, number)) << horseNo << " " << number;
+    EXPECT_FALSE(rows(4));
 }
 
 }  // namespace

@@ -1,4 +1,5 @@
 // The training and JRDB tabs from fixture rows, Nulls and missing runners included.
+#include "platform/text/text.h"
 #include "platform/ui/scripted_messages.h"
 #include "screens/racecard/tabs/jrdb_tab.h"
 #include "screens/racecard/tabs/training_tab.h"
@@ -96,6 +97,14 @@ TEST(TrainingTab, CellsOfTwoRecords) {
     EXPECT_EQ(g.cell(1, 12).align, Qt::AlignLeft | Qt::AlignTop);
     // A runner without record 1 keeps empty cells.
     for (int c = 3; c < 13; ++c) EXPECT_TRUE(g.text(2, c).isEmpty()) << c;
+}
+
+TEST(TrainingTab, DatesAsTheirPatternGivesThem) {
+    for (const int date : {20240417, 19991231, 10000000, 99999999, 9999999, 100000000, 123, -5}) {
+        const grid::CellGrid g = FillTrainingOf(1, {{{1, 1}, Training({{tf::調教日付, date}})}});
+        EXPECT_EQ(g.text(1, 12), text::format(date, u"####/##/##")) << date;
+    }
+    EXPECT_EQ(FillTrainingOf(1, {{{1, 1}, Training({{tf::調教日付, 0}})}}).text(1, 12), QString());
 }
 
 TEST(TrainingTab, LineRuleWithEmptyValues) {

@@ -1,13 +1,16 @@
 #pragma once
 // One row of a table read through the handles of its field list: each value stands at its
-// handle's slot, so a tab reads its fields by array index instead of by name.
+// handle's slot, so a tab reads its fields by array index instead of by name. The query
+// selects the listed fields in their order.
 
-#include "platform/db/cursor.h"
+#include "platform/db/database.h"
 #include "platform/db/field.h"
 
+#include <QStringList>
 #include <QVariant>
 #include <array>
 #include <cstddef>
+#include <vector>
 
 namespace ta::screens::racecard {
 
@@ -20,12 +23,22 @@ public:
         m_values[slotOf(field)] = std::move(value);
         return *this;
     }
-    // Every listed field of the cursor's current row.
-    static FieldRow read(const db::TableCursor& cursor) {
-        FieldRow row;
-        for (int slot = 0; slot < List.size(); ++slot)
-            row.m_values[size_t(slot)] = cursor.value(db::Field{&List, slot});
-        return row;
+    // The rows of SELECT <the listed fields> <from>, where `from` holds FROM and what follows.
+    static std::vector<FieldRow> select(db::Database& db, QStringView from,
+                                        const QVariantList& params) {
+        static const QString head = [] {
+            QStringList names;
+            for (const QStringView name : List.names())
+                names << db::Database::quoted(name.toString());
+            return QStringLiteral("SELECT ") + names.join(u", ") + u' ';
+        }();
+        std::vector<FieldRow> rows;
+        for (db::Statement q = db.query(head + from.toString(), params); q.next();) {
+            FieldRow& row = rows.emplace_back();
+            for (int slot = 0; slot < List.size(); ++slot)
+                row.m_values[size_t(slot)] = q.value(slot);
+        }
+        return rows;
     }
 
 private:

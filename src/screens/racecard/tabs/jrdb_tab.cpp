@@ -2,11 +2,12 @@
 
 #include "core/context/context.h"
 #include "core/convert/code_texts.h"
-#include "core/lookup/cursor_lookup.h"
 #include "platform/text/text.h"
 #include "platform/ui/messages.h"
 
 #include <QStringList>
+#include <map>
+#include <memory>
 
 namespace ta::screens::racecard {
 
@@ -173,10 +174,23 @@ void FillJrdb(grid::CellGrid& g, int runnerCount, const ExpertRows& rows, const 
 }
 
 ExpertRows ExpertRowsOf(const RaceKey& race) {
-    return [race](int horseNo) -> std::optional<ExpertRow> {
-        db::TableCursor& t = core::OpenCursor(core::ExpertPaperTable);
-        if (!t.seek({race.date, race.venue, race.raceNo, horseNo})) return std::nullopt;
-        return ExpertRow::read(t);
+    // The race's rows in one read when first asked, by 馬番.
+    using ByRunner = std::map<int, ExpertRow>;
+    auto rows = std::make_shared<std::optional<ByRunner>>();
+    return [race, rows](int horseNo) -> std::optional<ExpertRow> {
+        if (!*rows) {
+            if (!core::RaceDb || !core::RaceDb->isOpen())
+                throw db::Error(QStringLiteral("the race database is not open"));
+            ByRunner& found = rows->emplace();
+            for (ExpertRow& r : ExpertRow::select(*core::RaceDb,
+                                                  u"FROM \"専門誌\" WHERE \"日付\" = ? AND "
+                                                  u"\"場コード\" = ? AND \"レースNO\" = ?",
+                                                  {race.date, race.venue, race.raceNo}))
+                found.emplace(r[f::馬番].toInt(), std::move(r));
+        }
+        const auto it = (*rows)->find(horseNo);
+        if (it == (*rows)->end()) return std::nullopt;
+        return it->second;
     };
 }
 

@@ -33,6 +33,7 @@ std::optional<QColor> ForecastOddsColour(double odds);
 void FillJrdb(grid::CellGrid& grid, int runnerCount, const ExpertRows& rows,
               const QColor& windowText, ui::Messages& messages);
 
+// The rows of the race from `専門誌`, read in one query when first asked.
 ExpertRows ExpertRowsOf(const RaceKey& race);
 
 }  // namespace ta::screens::racecard

@@ -2,9 +2,11 @@
 
 #include "core/context/context.h"
 #include "core/convert/code_texts.h"
-#include "core/lookup/cursor_lookup.h"
 #include "import/text_cleanup.h"
 #include "platform/text/text.h"
+
+#include <map>
+#include <memory>
 
 namespace ta::screens::racecard {
 
@@ -17,6 +19,13 @@ namespace f = core::fields::調教状態;
 int NumberOf(const TrainingRecord& r, db::Field field) {
     const QVariant& v = r[field];
     return v.isNull() ? 0 : v.toInt();
+}
+
+// 調教日付 as format(date, "####/##/##"): an eight-digit date without the pattern's parsing.
+QString DateText(int date) {
+    if (date < 10000000 || date > 99999999) return text::format(date, u"####/##/##");
+    const QString digits = QString::number(date);
+    return digits.left(4) + u'/' + digits.mid(4, 2) + u'/' + digits.mid(6, 2);
 }
 
 // The line rule: a cell that already holds text gets a line break before the next value,
@@ -95,7 +104,7 @@ void FillTraining(grid::CellGrid& g, int runnerCount, const TrainingRecords& rec
                            QStringLiteral("番目の併せ ") + core::TrimOrEmpty(r[f::調教併せ]));
             Append(g, i, 11, core::TrimOrEmpty(import::TrimAllSpaces(r[f::調教騎乗者])));
             const int date = NumberOf(r, f::調教日付);
-            Append(g, i, 12, date ? text::format(date, u"####/##/##") : QString());
+            Append(g, i, 12, date ? DateText(date) : QString());
             grid::Cell& lapCell = g.cell(i, 6);
             lapCell.text = laps[0].isEmpty()
                                ? laps[1] + kLineBreak + laps[2]
@@ -106,10 +115,24 @@ void FillTraining(grid::CellGrid& g, int runnerCount, const TrainingRecords& rec
 }
 
 TrainingRecords TrainingRecordsOf(const RaceKey& race) {
-    return [race](int horseNo, int number) -> std::optional<TrainingRecord> {
-        db::TableCursor& t = core::OpenCursor(core::TrainingStateTable);
-        if (!t.seek({race.date, race.venue, race.raceNo, horseNo, number})) return std::nullopt;
-        return TrainingRecord::read(t);
+    // The race's records in one read when first asked, by 馬番 and 調教番号.
+    using ByRunner = std::map<std::pair<int, int>, TrainingRecord>;
+    auto records = std::make_shared<std::optional<ByRunner>>();
+    return [race, records](int horseNo, int number) -> std::optional<TrainingRecord> {
+        if (!*records) {
+            if (!core::SystemDb || !core::SystemDb->isOpen())
+                throw db::Error(QStringLiteral("the system database is not open"));
+            ByRunner& found = records->emplace();
+            for (TrainingRecord& r : TrainingRecord::select(
+                     *core::SystemDb,
+                     u"FROM \"調教状態\" WHERE \"年月日\" = ? AND \"場コード\" = ? AND "
+                     u"\"レースNO\" = ?",
+                     {race.date, race.venue, race.raceNo}))
+                found.emplace(std::pair(r[f::馬番].toInt(), r[f::調教番号].toInt()), std::move(r));
+        }
+        const auto it = (*records)->find({horseNo, number});
+        if (it == (*records)->end()) return std::nullopt;
+        return it->second;
     };
 }
 

@@ -23,7 +23,7 @@ QString TrainingLapText(const TrainingRecord& record);
 // Writes the headings, widths and cells of columns 3 … 12 for runners 1 … runnerCount.
 void FillTraining(grid::CellGrid& grid, int runnerCount, const TrainingRecords& records);
 
-// The records of the race from `調教状態`.
+// The records of the race from `調教状態`, read in one query when first asked.
 TrainingRecords TrainingRecordsOf(const RaceKey& race);
 
 }  // namespace ta::screens::racecard
