@@ -2,7 +2,6 @@
 // file holds exactly the lines that each race gives on its own, read outside the run's
 // transactions and without the names the run keeps from race to race.
 
-#include "season_archives.h"
 #include "season_run.h"
 
 #include "core/context/context.h"
@@ -12,7 +11,6 @@
 
 #include <gtest/gtest.h>
 #include <QFile>
-#include <QTemporaryDir>
 #include <memory>
 
 namespace ta::output {
@@ -35,22 +33,9 @@ QByteArray Bytes(const QString& path) {
 
 class SeasonExport : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() {
-        s_dir = std::make_unique<QTemporaryDir>();
-        const season::Season s = season::GenerateSeason({21, 3, 20240106});
-        const QString down = s_dir->filePath(QStringLiteral("data/Down"));
-        const QStringList names = season::WriteSeasonArchives(s, down);
-        s_folder =
-            std::make_unique<season_run::OpenedDataFolder>(s_dir->filePath(QStringLiteral("data")));
-        ui::ScriptedMessages messages;
-        season_run::ImportArchives(down, names, messages);
-    }
-    static void TearDownTestSuite() {
-        s_folder.reset();
-        s_dir.reset();
-    }
-    static inline std::unique_ptr<QTemporaryDir> s_dir;
-    static inline std::unique_ptr<season_run::OpenedDataFolder> s_folder;
+    static void SetUpTestSuite() { s_season = std::make_unique<season_run::ImportedSeason>(21, 3); }
+    static void TearDownTestSuite() { s_season.reset(); }
+    static inline std::unique_ptr<season_run::ImportedSeason> s_season;
 };
 
 TEST_F(SeasonExport, TheFileHoldsEachRaceBlockAsTheRaceGivesIt) {
@@ -76,10 +61,10 @@ TEST_F(SeasonExport, TheFileHoldsEachRaceBlockAsTheRaceGivesIt) {
         ui::ScriptedMessages alone;
         QStringList lines;
         for (const RaceKey& race : races) lines << RaceTextLines(race, s, alone);
-        const QString expected = s_dir->filePath(QStringLiteral("expected.txt"));
+        const QString expected = s_season->filePath(QStringLiteral("expected.txt"));
         ASSERT_FALSE(WriteTextLines(expected, WriteMode::Overwrite, lines));
 
-        const QString path = s_dir->filePath(QStringLiteral("テキスト.TXT"));
+        const QString path = s_season->filePath(QStringLiteral("テキスト.TXT"));
         FixedPath questions(path);
         ui::ScriptedMessages messages;
         const TextExportOutcome done = ExportRaceText(
