@@ -5,6 +5,8 @@
 #include "core/dbfiles/passwords.h"
 #include "core/state/state.h"
 #include "import/archive_list.h"
+#include "platform/ui/scripted_messages.h"
+#include "season_archives.h"
 
 #include <QDir>
 
@@ -36,6 +38,17 @@ SeasonImport ImportArchives(const QString& archiveFolder, const QStringList& nam
     result.report = import::JRAデータ_read({archiveFolder, names, false}, services);
     return result;
 }
+
+ImportedSeason::ImportedSeason(int days, uint32_t seed) {
+    const season::Season s = season::GenerateSeason({days, seed, 20240106});
+    const QString down = m_dir.filePath(QStringLiteral("data/Down"));
+    const QStringList names = season::WriteSeasonArchives(s, down);
+    m_folder = std::make_unique<OpenedDataFolder>(m_dir.filePath(QStringLiteral("data")));
+    ui::ScriptedMessages messages;
+    ImportArchives(down, names, messages);
+}
+
+ImportedSeason::~ImportedSeason() = default;
 
 namespace {
 

@@ -9,7 +9,10 @@
 
 #include <QString>
 #include <QStringList>
+#include <QTemporaryDir>
+#include <cstdint>
 #include <map>
+#include <memory>
 
 namespace ta::ui {
 class Messages;
@@ -36,6 +39,22 @@ struct SeasonImport {
 // `analyse` is true (false: the import as if no analysis were wired to it).
 SeasonImport ImportArchives(const QString& archiveFolder, const QStringList& names,
                             ui::Messages& messages, bool analyse = true);
+
+// A generated season (`days` from 6 January 2024, `seed`) written as archives, imported and
+// analysed into "data" inside a temporary folder of its own; the databases stay open for the
+// object's life (a test suite's month).
+class ImportedSeason {
+public:
+    ImportedSeason(int days, uint32_t seed);
+    ~ImportedSeason();
+    ImportedSeason(const ImportedSeason&) = delete;
+    ImportedSeason& operator=(const ImportedSeason&) = delete;
+    QString filePath(const QString& name) const { return m_dir.filePath(name); }
+
+private:
+    QTemporaryDir m_dir;
+    std::unique_ptr<OpenedDataFolder> m_folder;
+};
 
 // Every row of every table of the three open databases, as text, by "file/table"; rows sorted,
 // so that two databases with the same contents give the same dump.

@@ -2,7 +2,6 @@
 // of every analysed race built into a fresh print database: one race row per race, one runner
 // row per runner, in every print format.
 
-#include "season_archives.h"
 #include "season_run.h"
 
 #include "core/context/context.h"
@@ -12,7 +11,6 @@
 #include "platform/ui/scripted_messages.h"
 
 #include <gtest/gtest.h>
-#include <QTemporaryDir>
 #include <memory>
 
 namespace ta::output {
@@ -20,22 +18,9 @@ namespace {
 
 class SeasonSheets : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() {
-        s_dir = std::make_unique<QTemporaryDir>();
-        const season::Season s = season::GenerateSeason({30, 5, 20240106});
-        const QString down = s_dir->filePath(QStringLiteral("data/Down"));
-        const QStringList names = season::WriteSeasonArchives(s, down);
-        s_folder =
-            std::make_unique<season_run::OpenedDataFolder>(s_dir->filePath(QStringLiteral("data")));
-        ui::ScriptedMessages messages;
-        season_run::ImportArchives(down, names, messages);
-    }
-    static void TearDownTestSuite() {
-        s_folder.reset();
-        s_dir.reset();
-    }
-    static inline std::unique_ptr<QTemporaryDir> s_dir;
-    static inline std::unique_ptr<season_run::OpenedDataFolder> s_folder;
+    static void SetUpTestSuite() { s_season = std::make_unique<season_run::ImportedSeason>(30, 5); }
+    static void TearDownTestSuite() { s_season.reset(); }
+    static inline std::unique_ptr<season_run::ImportedSeason> s_season;
 };
 
 TEST_F(SeasonSheets, EveryAnalysedRaceFillsThePrintDatabase) {
@@ -62,7 +47,7 @@ TEST_F(SeasonSheets, EveryAnalysedRaceFillsThePrintDatabase) {
     for (const QString& format : formats) {
         SCOPED_TRACE(format.toStdString());
         db::Database print;
-        print.open(s_dir->filePath(QStringLiteral("qyy%1.mdb").arg(f++)), QString(),
+        print.open(s_season->filePath(QStringLiteral("qyy%1.mdb").arg(f++)), QString(),
                    db::OpenMode::ReadWrite, {.create = true});
         print.createSchema(core::schema::PrintSchema());
         ui::ScriptedMessages messages;

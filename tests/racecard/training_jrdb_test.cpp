@@ -1,4 +1,5 @@
 // The training and JRDB tabs from fixture rows, Nulls and missing runners included.
+#include "platform/text/text.h"
 #include "platform/ui/scripted_messages.h"
 #include "screens/racecard/tabs/jrdb_tab.h"
 #include "screens/racecard/tabs/training_tab.h"
@@ -12,43 +13,47 @@ using namespace ta::screens::racecard;
 
 namespace {
 
-using Fields = std::initializer_list<std::pair<const char*, QVariant>>;
+namespace tf = core::fields::調教状態;
+namespace ef = core::fields::専門誌;
 
-QVariantHash Row(Fields fields) {
-    QVariantHash r;
-    for (const auto& [name, value] : fields) r.insert(QString::fromUtf8(name), value);
+using Fields = std::initializer_list<std::pair<db::Field, QVariant>>;
+
+template <typename Row>
+Row RowOf(Fields fields) {
+    Row r;
+    for (const auto& [field, value] : fields) r.set(field, value);
     return r;
 }
 
 // A full training record; `changes` replaces fields (a null QVariant makes one Null).
-QVariantHash Training(Fields changes = {}) {
-    QVariantHash r = Row({{"場所", QStringLiteral("美浦　")},
-                          {"コース", QStringLiteral("W ")},
-                          {"馬場", QStringLiteral("良")},
-                          {"８Ｆ", QStringLiteral("110.2")},
-                          {"７Ｆ", QStringLiteral("96.0")},
-                          {"６Ｆ", QStringLiteral("82.1")},
-                          {"５Ｆ", QStringLiteral("67.5")},
-                          {"４Ｆ", QStringLiteral("52.8")},
-                          {"３Ｆ", QStringLiteral("38.4")},
-                          {"１Ｆ", QStringLiteral("12.3")},
-                          {"回った位置", 4},
-                          {"脚色", QStringLiteral("馬也")},
-                          {"調教矢印", 4},
-                          {"調教例外", QStringLiteral("好気配")},
-                          {"調教併せフラグ", 0},
-                          {"調教併せ", QVariant()},
-                          {"調教騎乗者", QStringLiteral("助手")},
-                          {"調教日付", 20240417}});
-    for (const auto& [name, value] : changes) r.insert(QString::fromUtf8(name), value);
+TrainingRecord Training(Fields changes = {}) {
+    TrainingRecord r = RowOf<TrainingRecord>({{tf::場所, QStringLiteral("美浦　")},
+                                              {tf::コース, QStringLiteral("W ")},
+                                              {tf::馬場, QStringLiteral("良")},
+                                              {tf::F8, QStringLiteral("110.2")},
+                                              {tf::F7, QStringLiteral("96.0")},
+                                              {tf::F6, QStringLiteral("82.1")},
+                                              {tf::F5, QStringLiteral("67.5")},
+                                              {tf::F4, QStringLiteral("52.8")},
+                                              {tf::F3, QStringLiteral("38.4")},
+                                              {tf::F1, QStringLiteral("12.3")},
+                                              {tf::回った位置, 4},
+                                              {tf::脚色, QStringLiteral("馬也")},
+                                              {tf::調教矢印, 4},
+                                              {tf::調教例外, QStringLiteral("好気配")},
+                                              {tf::調教併せフラグ, 0},
+                                              {tf::調教併せ, QVariant()},
+                                              {tf::調教騎乗者, QStringLiteral("助手")},
+                                              {tf::調教日付, 20240417}});
+    for (const auto& [field, value] : changes) r.set(field, value);
     return r;
 }
 
-using Records = std::map<std::pair<int, int>, QVariantHash>;
+using Records = std::map<std::pair<int, int>, TrainingRecord>;
 
 grid::CellGrid FillTrainingOf(int runners, const Records& records) {
     grid::CellGrid g(runners + 1, 13);
-    FillTraining(g, runners, [&records](int horseNo, int number) -> std::optional<QVariantHash> {
+    FillTraining(g, runners, [&records](int horseNo, int number) -> std::optional<TrainingRecord> {
         const auto it = records.find({horseNo, number});
         if (it == records.end()) return std::nullopt;
         return it->second;
@@ -62,16 +67,16 @@ TEST(TrainingTab, LapTexts) {
         const char* lap;
     } cases[] = {
         {{}, "110.2-96.0-82.1-67.5-52.8-38.4-12.3"},
-        {{{"８Ｆ", QVariant()}, {"７Ｆ", QVariant()}}, "82.1-67.5-52.8-38.4-12.3"},
-        {{{"６Ｆ", QStringLiteral("不明 ")}}, "不明 67.5-52.8-38.4-12.3"},
-        {{{"１Ｆ", QVariant()}}, "110.2-96.0-82.1-67.5-52.8-38.4-"},
-        {{{"８Ｆ", QVariant()},
-          {"７Ｆ", QVariant()},
-          {"６Ｆ", QVariant()},
-          {"５Ｆ", QVariant()},
-          {"４Ｆ", QVariant()},
-          {"３Ｆ", QVariant()},
-          {"１Ｆ", QVariant()}},
+        {{{tf::F8, QVariant()}, {tf::F7, QVariant()}}, "82.1-67.5-52.8-38.4-12.3"},
+        {{{tf::F6, QStringLiteral("不明 ")}}, "不明 67.5-52.8-38.4-12.3"},
+        {{{tf::F1, QVariant()}}, "110.2-96.0-82.1-67.5-52.8-38.4-"},
+        {{{tf::F8, QVariant()},
+          {tf::F7, QVariant()},
+          {tf::F6, QVariant()},
+          {tf::F5, QVariant()},
+          {tf::F4, QVariant()},
+          {tf::F3, QVariant()},
+          {tf::F1, QVariant()}},
          ""},
     };
     for (const auto& c : cases)
@@ -94,6 +99,14 @@ TEST(TrainingTab, CellsOfTwoRecords) {
     for (int c = 3; c < 13; ++c) EXPECT_TRUE(g.text(2, c).isEmpty()) << c;
 }
 
+TEST(TrainingTab, DatesAsTheirPatternGivesThem) {
+    for (const int date : {20240417, 19991231, 10000000, 99999999, 9999999, 100000000, 123, -5}) {
+        const grid::CellGrid g = FillTrainingOf(1, {{{1, 1}, Training({{tf::調教日付, date}})}});
+        EXPECT_EQ(g.text(1, 12), text::format(date, u"####/##/##")) << date;
+    }
+    EXPECT_EQ(FillTrainingOf(1, {{{1, 1}, Training({{tf::調教日付, 0}})}}).text(1, 12), QString());
+}
+
 TEST(TrainingTab, LineRuleWithEmptyValues) {
     const struct {
         QVariant first, second;
@@ -101,27 +114,27 @@ TEST(TrainingTab, LineRuleWithEmptyValues) {
     } cases[] = {{0, 3, "内ラチから3"}, {3, 0, "内ラチから3\r\n"}, {QVariant(), 3, "内ラチから3"}};
     for (const auto& c : cases) {
         const grid::CellGrid g =
-            FillTrainingOf(1, {{{1, 1}, Training({{"回った位置", c.first}})},
-                               {{1, 2}, Training({{"回った位置", c.second}})}});
+            FillTrainingOf(1, {{{1, 1}, Training({{tf::回った位置, c.first}})},
+                               {{1, 2}, Training({{tf::回った位置, c.second}})}});
         EXPECT_EQ(g.text(1, 7), QString::fromUtf8(c.column7));
     }
 }
 
 TEST(TrainingTab, NullsPartnersAndMissingNumbers) {
     const grid::CellGrid g = FillTrainingOf(3, {{{1, 1},
-                                                 Training({{"８Ｆ", QVariant()},
-                                                           {"７Ｆ", QVariant()},
-                                                           {"６Ｆ", QVariant()},
-                                                           {"５Ｆ", QVariant()},
-                                                           {"４Ｆ", QVariant()},
-                                                           {"３Ｆ", QVariant()},
-                                                           {"１Ｆ", QVariant()},
-                                                           {"調教例外", QVariant()},
-                                                           {"調教併せフラグ", 1},
-                                                           {"調教併せ", QStringLiteral("サクラ")},
-                                                           {"調教矢印", 9},
-                                                           {"場所", QVariant()},
-                                                           {"調教日付", QVariant()}})},
+                                                 Training({{tf::F8, QVariant()},
+                                                           {tf::F7, QVariant()},
+                                                           {tf::F6, QVariant()},
+                                                           {tf::F5, QVariant()},
+                                                           {tf::F4, QVariant()},
+                                                           {tf::F3, QVariant()},
+                                                           {tf::F1, QVariant()},
+                                                           {tf::調教例外, QVariant()},
+                                                           {tf::調教併せフラグ, 1},
+                                                           {tf::調教併せ, QStringLiteral("サクラ")},
+                                                           {tf::調教矢印, 9},
+                                                           {tf::場所, QVariant()},
+                                                           {tf::調教日付, QVariant()}})},
                                                 {{1, 2}, Training()},
                                                 {{2, 1}, Training()},
                                                 {{2, 3}, Training()}});
@@ -137,38 +150,39 @@ TEST(TrainingTab, NullsPartnersAndMissingNumbers) {
 }
 
 // A full `専門誌` row; a KYB-only row leaves out the marks and aptitudes.
-QVariantHash Expert(bool kybOnly, Fields changes = {}) {
-    QVariantHash r = Row({{"基準オッズ", 9.9},   {"複勝オッズ", 2.35},     {"脚質", 2},
-                          {"距離適正", 4},       {"調教矢印コード", 5},    {"厩舎評価コード", 1},
-                          {"蹄コード", 12},      {"重適正コード", 3},      {"上昇度", 1},
-                          {"ローテーション", 3}, {"騎手期待連対率", 25.5}, {"総合指数", 52.5},
-                          {"ＩＤＭ", 48},        {"情報指数", -3},         {"騎手指数", 7},
-                          {"厩舎指数", 8},       {"調教指数", 9},          {"激走指数", 10},
-                          {"人気指数", 11},      {"基準人気順位", 2},      {"基準複勝人気順位", 3},
-                          {"特定情報◎", 4},      {"特定情報×", 0},         {"総合情報◎", 5},
-                          {"総合情報×", 1},      {"クラスコード", 59}});
+ExpertRow Expert(bool kybOnly, Fields changes = {}) {
+    ExpertRow r = RowOf<ExpertRow>(
+        {{ef::基準オッズ, 9.9},   {ef::複勝オッズ, 2.35},     {ef::脚質, 2},
+         {ef::距離適正, 4},       {ef::調教矢印コード, 5},    {ef::厩舎評価コード, 1},
+         {ef::蹄コード, 12},      {ef::重適正コード, 3},      {ef::上昇度, 1},
+         {ef::ローテーション, 3}, {ef::騎手期待連対率, 25.5}, {ef::総合指数, 52.5},
+         {ef::ＩＤＭ, 48},        {ef::情報指数, -3},         {ef::騎手指数, 7},
+         {ef::厩舎指数, 8},       {ef::調教指数, 9},          {ef::激走指数, 10},
+         {ef::人気指数, 11},      {ef::基準人気順位, 2},      {ef::基準複勝人気順位, 3},
+         {ef::特定情報1, 4},      {ef::特定情報5, 0},         {ef::総合情報1, 5},
+         {ef::総合情報5, 1},      {ef::クラスコード, 59}});
     if (!kybOnly)
-        for (const auto& [name, value] : Fields{{"総合印", 1},
-                                                {"IDM印", 2},
-                                                {"情報印", 3},
-                                                {"騎手印", 4},
-                                                {"厩舎印", 5},
-                                                {"調教印", 1},
-                                                {"激走印", 1},
-                                                {"芝適性コード", 1},
-                                                {"ダ適性コード", 3}})
-            r.insert(QString::fromUtf8(name), value);
-    for (const auto& [name, value] : changes) r.insert(QString::fromUtf8(name), value);
+        for (const auto& [field, value] : Fields{{ef::総合印, 1},
+                                                 {ef::IDM印, 2},
+                                                 {ef::情報印, 3},
+                                                 {ef::騎手印, 4},
+                                                 {ef::厩舎印, 5},
+                                                 {ef::調教印, 1},
+                                                 {ef::激走印, 1},
+                                                 {ef::芝適性コード, 1},
+                                                 {ef::ダ適性コード, 3}})
+            r.set(field, value);
+    for (const auto& [field, value] : changes) r.set(field, value);
     return r;
 }
 
-grid::CellGrid FillJrdbOf(int runners, const std::map<int, QVariantHash>& rows,
+grid::CellGrid FillJrdbOf(int runners, const std::map<int, ExpertRow>& rows,
                           QStringList* shown = nullptr) {
     grid::CellGrid g(runners + 1, 3);
     ui::ScriptedMessages messages;
     FillJrdb(
         g, runners,
-        [&rows](int horseNo) -> std::optional<QVariantHash> {
+        [&rows](int horseNo) -> std::optional<ExpertRow> {
             const auto it = rows.find(horseNo);
             if (it == rows.end()) return std::nullopt;
             return it->second;
@@ -199,28 +213,28 @@ TEST(JrdbTab, FullAndKybOnlyRows) {
 
 TEST(JrdbTab, CodesOutsideTheirListsLeaveCellsEmpty) {
     const struct {
-        const char* field;
+        db::Field field;
         QVariant value;
         int col;
         const char* text;
-    } cases[] = {{"脚質", 0, 14, ""},
-                 {"脚質", 7, 14, ""},
-                 {"蹄コード", 13, 18, ""},
-                 {"クラスコード", 19, 43, ""},
-                 {"クラスコード", 1, 43, "芝Ｇ1"},
-                 {"クラスコード", 21, 43, "ダＧ1"},
-                 {"クラスコード", 51, 43, "障Ｇ１"},
-                 {"クラスコード", 38, 43, "ダ未 C"},
-                 {"クラスコード", 62, 43, "障未 C"},
-                 {"激走印", 0, 9, ""},
-                 {"激走印", 2, 9, ""},
-                 {"騎手期待連対率", 0, 22, " 0%"},
-                 {"騎手期待連対率", 25, 22, " 25%"},
-                 {"総合印", QVariant(), 3, ""}};
+    } cases[] = {{ef::脚質, 0, 14, ""},
+                 {ef::脚質, 7, 14, ""},
+                 {ef::蹄コード, 13, 18, ""},
+                 {ef::クラスコード, 19, 43, ""},
+                 {ef::クラスコード, 1, 43, "芝Ｇ1"},
+                 {ef::クラスコード, 21, 43, "ダＧ1"},
+                 {ef::クラスコード, 51, 43, "障Ｇ１"},
+                 {ef::クラスコード, 38, 43, "ダ未 C"},
+                 {ef::クラスコード, 62, 43, "障未 C"},
+                 {ef::激走印, 0, 9, ""},
+                 {ef::激走印, 2, 9, ""},
+                 {ef::騎手期待連対率, 0, 22, " 0%"},
+                 {ef::騎手期待連対率, 25, 22, " 25%"},
+                 {ef::総合印, QVariant(), 3, ""}};
     for (const auto& c : cases) {
         const grid::CellGrid g = FillJrdbOf(1, {{1, Expert(false, {{c.field, c.value}})}});
         EXPECT_EQ(g.text(1, c.col), QString::fromUtf8(c.text))
-            << c.field << " " << c.value.toString().toStdString();
+            << c.field.name().toString().toStdString() << " " << c.value.toString().toStdString();
     }
 }
 
@@ -232,13 +246,13 @@ TEST(JrdbTab, ForecastOddsColours) {
                  {99.9, kMiddleOddsColour}, {100.0, std::nullopt}, {1.0, kLowOddsColour}};
     for (const auto& c : cases) {
         EXPECT_EQ(ForecastOddsColour(c.odds), c.colour) << c.odds;
-        const grid::CellGrid g = FillJrdbOf(1, {{1, Expert(false, {{"基準オッズ", c.odds}})}});
+        const grid::CellGrid g = FillJrdbOf(1, {{1, Expert(false, {{ef::基準オッズ, c.odds}})}});
         EXPECT_EQ(g.cell(1, 12).fore, c.colour.value_or(Qt::black)) << c.odds;
     }
 }
 
 TEST(JrdbTab, MissingRunnersSayErrOnceEach) {
-    std::map<int, QVariantHash> rows;
+    std::map<int, ExpertRow> rows;
     for (int i = 1; i <= 11; ++i) rows[i] = Expert(false);
     QStringList shown;
     grid::CellGrid g = FillJrdbOf(12, rows, &shown);

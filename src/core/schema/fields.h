@@ -39,6 +39,20 @@
 #define TA_MARGIN_FIELDS(F, N) F(着差)
 #define TA_SCREEN_SIZE_FIELDS(F, N) F(画面ID) F(ＴＯＰ) F(ＬＥＦＴ) F(縦) F(横)
 #define TA_GRID_FIELDS(F, N) F(グリッド数)
+#define TA_TRAINING_STATE_FIELDS(F, N) \
+    F(馬番) F(調教番号) F(場所) F(コース) F(馬場) N(F8, "８Ｆ") N(F7, "７Ｆ") N(F6, "６Ｆ") N(F5, "５Ｆ") \
+    N(F4, "４Ｆ") N(F3, "３Ｆ") N(F1, "１Ｆ") F(回った位置) F(脚色) F(調教矢印) F(調教例外) \
+    F(調教併せフラグ) F(調教併せ) F(調教騎乗者) F(調教日付)
+#define TA_EXPERT_PAPER_FIELDS(F, N) \
+    F(馬番) F(総合印) F(IDM印) F(情報印) F(騎手印) F(厩舎印) F(調教印) F(激走印) F(芝適性コード) \
+    F(ダ適性コード) F(基準オッズ) F(複勝オッズ) F(脚質) F(距離適正) F(調教矢印コード) \
+    F(厩舎評価コード) F(蹄コード) F(重適正コード) F(上昇度) F(ローテーション) F(騎手期待連対率) \
+    F(総合指数) F(ＩＤＭ) F(情報指数) F(騎手指数) F(厩舎指数) F(調教指数) F(激走指数) F(人気指数) \
+    F(基準人気順位) F(基準複勝人気順位) \
+    N(特定情報1, "特定情報◎") N(特定情報2, "特定情報○") N(特定情報3, "特定情報▲") \
+    N(特定情報4, "特定情報△") N(特定情報5, "特定情報×") \
+    N(総合情報1, "総合情報◎") N(総合情報2, "総合情報○") N(総合情報3, "総合情報▲") \
+    N(総合情報4, "総合情報△") N(総合情報5, "総合情報×") F(クラスコード)
 // The code tables: a name and its code.
 #define TA_SIRE_FIELDS(F, N) F(父名コード) F(父名)
 #define TA_DAM_FIELDS(F, N) F(母名コード) F(母名)
@@ -70,6 +84,8 @@
     T(着差, TA_MARGIN_FIELDS) \
     T(画面サイズ, TA_SCREEN_SIZE_FIELDS) \
     T(グリッド, TA_GRID_FIELDS) \
+    T(調教状態, TA_TRAINING_STATE_FIELDS) \
+    T(専門誌, TA_EXPERT_PAPER_FIELDS) \
     T(父名, TA_SIRE_FIELDS) \
     T(母名, TA_DAM_FIELDS) \
     T(馬主, TA_OWNER_FIELDS) \

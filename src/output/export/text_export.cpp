@@ -35,24 +35,24 @@ std::optional<int> Count(const QString& box, int highest) {
     return static_cast<int>(*n);
 }
 
-PastRun PastRunOf(const analysis::RunnerHistorySet& h, int k) {
+PastRun PastRunOf(const analysis::RunnerHistorySet& h, int k, CodeNames& names) {
     PastRun run;
     run.date = h.RunDate[k];
     run.courseCode = h.RunCourseCode[k];
     if (run.courseCode == 0 && run.date == 0) return run;
-    run.venueName = name(core::VenueNameFromCode(run.courseCode));
+    run.venueName = names.of(core::VenueNameFromCode, run.courseCode);
     run.raceNo = h.RunRaceNo[k];
     run.bracketNo = h.RunBracketNo[k];
     run.horseNo = h.RunHorseNo[k];
     run.fieldSize = h.RunFieldSize[k];
-    run.going = name(core::GoingNameFromCode(h.RunGoingCode[k]));
-    run.grade = name(core::GradeNameFromCode(h.RunGradeCode[k]));
+    run.going = names.of(core::GoingNameFromCode, h.RunGoingCode[k]);
+    run.grade = names.of(core::GradeNameFromCode, h.RunGradeCode[k]);
     run.shortName = h.RunShortName[k];
-    run.raceType = name(core::RaceTypeNameFromCode(h.RunRaceTypeCode[k]));
-    run.raceSymbol = name(core::RaceSymbolNameFromCode(h.RunRaceSymbol[k].trimmed()));
-    run.condition = name(core::RaceConditionNameFromCode(h.RunConditionCode[k]));
-    run.weightRule = name(core::WeightRuleNameFromCode(h.RunWeightRuleCode[k]));
-    run.track = name(core::TrackNameFromCode(h.RunTrackCode[k]));
+    run.raceType = names.of(core::RaceTypeNameFromCode, h.RunRaceTypeCode[k]);
+    run.raceSymbol = names.of(core::RaceSymbolNameFromCode, h.RunRaceSymbol[k].trimmed());
+    run.condition = names.of(core::RaceConditionNameFromCode, h.RunConditionCode[k]);
+    run.weightRule = names.of(core::WeightRuleNameFromCode, h.RunWeightRuleCode[k]);
+    run.track = names.of(core::TrackNameFromCode, h.RunTrackCode[k]);
     run.distance = h.RunDistance[k];
     run.finish = h.RunFinishPosition[k];
     run.margin = h.RunMargin[k];
@@ -76,23 +76,23 @@ struct CardValues {
     int fieldSizeClass = 0, condition = 0, kind = 0;
 };
 
-std::optional<CardValues> ReadCard(const RaceKey& race) {
+std::optional<CardValues> ReadCard(const RaceKey& race, CodeNames& names) {
     db::TableCursor& card = *core::RaceCardTable;
     if (!card.seek({race.date, race.venue, race.raceNo})) return std::nullopt;
     const auto v = [&](const char* field) { return card.value(QString::fromUtf8(field)); };
     CardValues c;
     HeaderValues& h = c.header;
     h.date = race.date;
-    h.venueName = name(core::VenueNameFromCode(race.venue));
+    h.venueName = names.of(core::VenueNameFromCode, race.venue);
     h.raceNo = race.raceNo;
     h.runners = v("出走頭数").toInt();
-    h.grade = name(core::GradeNameFromCode(v("グレード")));
+    h.grade = names.of(core::GradeNameFromCode, v("グレード"));
     h.raceName = trimmedField(v("特別競走名"));
-    h.raceType = name(core::RaceTypeNameFromCode(v("競走種別")));
-    h.raceSymbol = name(core::RaceSymbolNameFromCode(trimmedField(v("競走記号"))));
-    h.condition = name(core::RaceConditionNameFromCode(v("競走条件")));
-    h.weightRule = name(core::WeightRuleNameFromCode(v("重量種別")));
-    h.track = name(core::TrackNameFromCode(v("トラック")));
+    h.raceType = names.of(core::RaceTypeNameFromCode, v("競走種別"));
+    h.raceSymbol = names.of(core::RaceSymbolNameFromCode, trimmedField(v("競走記号")));
+    h.condition = names.of(core::RaceConditionNameFromCode, v("競走条件"));
+    h.weightRule = names.of(core::WeightRuleNameFromCode, v("重量種別"));
+    h.track = names.of(core::TrackNameFromCode, v("トラック"));
     h.distance = v("距離").toInt();
     const QVariant start = v("発走時刻");
     h.startTime = start.isNull() ? -1 : start.toInt();
@@ -101,6 +101,20 @@ std::optional<CardValues> ReadCard(const RaceKey& race) {
     c.kind = v("競走種別").toInt();
     return c;
 }
+
+// The run's reads in one read transaction a file (none is held while the save dialog
+// asks): its many seeks then take each file's lock once instead of once each.
+class RunReads {
+public:
+    explicit RunReads(db::Database& raceDb) : m_race(raceDb) {
+        if (core::SystemDb) m_system.emplace(*core::SystemDb);
+        if (core::VotesDb) m_votes.emplace(*core::VotesDb);
+    }
+
+private:
+    db::ReadTransaction m_race;
+    std::optional<db::ReadTransaction> m_system, m_votes;
+};
 
 }  // namespace
 
@@ -167,10 +181,16 @@ std::vector<RaceKey> SelectTextRaces(db::Database& raceDb, const SqlCondition& c
     return races;
 }
 
-QStringList RaceTextLines(const RaceKey& race, const TextExportSettings& s,
+QStringList RaceTextLines(const RaceKey& race, const TextExportSettings& settings,
                           ui::Messages& messages) {
+    CodeNames names;
+    return RaceTextLines(race, settings, messages, names);
+}
+
+QStringList RaceTextLines(const RaceKey& race, const TextExportSettings& s, ui::Messages& messages,
+                          CodeNames& names) {
     QStringList lines;
-    const auto card = ReadCard(race);
+    const auto card = ReadCard(race, names);
     db::TableCursor& summary = *core::ResultSummaryTable;
     if (!card || !summary.seek({race.date, race.venue, race.raceNo})) return lines;
     const int runners = std::clamp(card->header.runners, 0, kMaxRunners);
@@ -205,13 +225,13 @@ QStringList RaceTextLines(const RaceKey& race, const TextExportSettings& s,
         const HorseRow horse = ReadHorseRow(h.RunnerHorseCode, r.horseName);
         if (!horse.found) messages.show(QStringLiteral("err"));
         // A horse without its row shows the lookups' texts for no code ("－－").
-        r.horseSymbol = name(core::HorseSymbolNameFromCode(horse.symbolCode));
+        r.horseSymbol = names.of(core::HorseSymbolNameFromCode, horse.symbolCode);
         if (!horse.found) r.horseSymbol = QStringLiteral("－－");
         const int birthYear = horse.birthDate.toInt() / 10000;
         if (horse.found && birthYear > 0)
             r.age = u' ' + QString::number(race.date / 10000 - birthYear + 1);
-        r.sex = name(core::SexNameFromCode(horse.sexCode));
-        r.coat = name(core::CoatColorNameFromCode(horse.coatCode));
+        r.sex = names.of(core::SexNameFromCode, horse.sexCode);
+        r.coat = names.of(core::CoatColorNameFromCode, horse.coatCode);
         r.sire = name(core::SireNameFromCode(horse.sireCode));
         r.dam = name(core::DamNameFromCode(horse.damCode));
         r.damSire = name(core::SireNameFromCode(horse.damSireCode));
@@ -229,7 +249,7 @@ QStringList RaceTextLines(const RaceKey& race, const TextExportSettings& s,
         r.main = main[size_t(i)];
         r.longshot = longshot[size_t(i)];
         r.flow = flow[size_t(i)];
-        for (int k = 0; k < 10; ++k) r.runs[size_t(k)] = PastRunOf(h, k + 1);
+        for (int k = 0; k < 10; ++k) r.runs[size_t(k)] = PastRunOf(h, k + 1, names);
     }
 
     int32_t secondFlow = 0;
@@ -283,7 +303,10 @@ TextExportOutcome ExportRaceText(db::Database& raceDb, const SqlCondition& condi
         outcome.refusal = std::move(refusal);
         return outcome;
     }
-    const std::vector<RaceKey> races = SelectTextRaces(raceDb, condition, settings);
+    const std::vector<RaceKey> races = [&] {
+        const RunReads reads(raceDb);
+        return SelectTextRaces(raceDb, condition, settings);
+    }();
     if (races.empty()) {
         outcome.refusal = Refusal{QStringLiteral("対象のデータはありません"), {}};
         return outcome;
@@ -292,7 +315,11 @@ TextExportOutcome ExportRaceText(db::Database& raceDb, const SqlCondition& condi
     if (!target) return outcome;
     outcome.rememberedName = target->fileName;
     QStringList lines;
-    for (const RaceKey& race : races) lines << RaceTextLines(race, settings, messages);
+    {
+        const RunReads reads(raceDb);
+        CodeNames names;
+        for (const RaceKey& race : races) lines << RaceTextLines(race, settings, messages, names);
+    }
     if (const auto error = WriteTextLines(target->path, target->mode, lines))
         outcome.refusal = Refusal{*error, {}};
     return outcome;

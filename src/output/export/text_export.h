@@ -4,6 +4,7 @@
 // Races are chosen (the share filter included) before the save dialog, and the file is
 // written in one go, so a file is never opened for nothing nor left half written.
 
+#include "output/export/code_names.h"
 #include "output/export/save_sequence.h"
 #include "output/export/text_records.h"
 #include "output/print/output_options.h"
@@ -52,7 +53,10 @@ struct RaceKey {
 std::vector<RaceKey> SelectTextRaces(db::Database& raceDb, const SqlCondition& condition,
                                      const TextExportSettings& settings);
 
-// The lines of one race block, read through the shared cursors and the history loader.
+// The lines of one race block, read through the shared cursors and the history loader;
+// `names` keeps the code tables' names from race to race.
+QStringList RaceTextLines(const RaceKey& race, const TextExportSettings& settings,
+                          ui::Messages& messages, CodeNames& names);
 QStringList RaceTextLines(const RaceKey& race, const TextExportSettings& settings,
                           ui::Messages& messages);
 

@@ -372,4 +372,29 @@ void Transaction::rollback() {
     m_db.d->schemaChanged();  // a rolled-back schema step must not stay in the registry
 }
 
+// ---- ReadTransaction ----
+
+ReadTransaction::ReadTransaction(Database& db) {
+    if (!db.d->db || db.d->depth > 0 || !sqlite3_get_autocommit(db.d->db)) return;
+    db.exec(QStringLiteral("BEGIN"));
+    m_db = &db;
+    ++db.d->depth;
+}
+
+ReadTransaction::~ReadTransaction() {
+    if (!m_db) return;
+    Database::Impl& d = *m_db->d;
+    d.depth = 0;
+    if (!d.db || sqlite3_get_autocommit(d.db)) return;
+    try {
+        m_db->exec(QStringLiteral("COMMIT"));
+    } catch (...) {
+        // A guard unwinding must not throw: leave the connection outside the transaction.
+        try {
+            m_db->exec(QStringLiteral("ROLLBACK"));
+        } catch (...) {
+        }
+    }
+}
+
 }  // namespace ta::db

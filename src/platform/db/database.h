@@ -165,6 +165,7 @@ public:
 private:
     friend class Statement;
     friend class Transaction;
+    friend class ReadTransaction;
     friend class TableCursor;
     struct Impl;
     std::unique_ptr<Impl> d;
@@ -186,6 +187,20 @@ private:
     Database& m_db;
     int m_level;
     bool m_done = false;
+};
+
+// RAII read transaction: BEGIN (deferred) … COMMIT, so that a run of reads takes the file's
+// lock and its snapshot once, not once per statement. Within another transaction it begins
+// nothing. A Transaction inside it is a savepoint, and its committed writes are kept.
+class ReadTransaction {
+public:
+    explicit ReadTransaction(Database& db);
+    ~ReadTransaction();
+    ReadTransaction(const ReadTransaction&) = delete;
+    ReadTransaction& operator=(const ReadTransaction&) = delete;
+
+private:
+    Database* m_db = nullptr;  // null when it began nothing
 };
 
 // ---- Whole-file operations (the file must not be open elsewhere) ----

@@ -29,9 +29,26 @@ int HorseAt(const RankTable& table, int rank) {
                : 0;
 }
 
+// format(n, "00"), without the pattern's parsing for the numbers a cell shows.
+QString TwoDigits(int n) {
+    if (n < 0 || n > 99) return text::format(n, u"00");
+    const QChar digits[] = {QChar(u'0' + n / 10), QChar(u'0' + n % 10)};
+    return QString(digits, 2);
+}
+
 QString PairText(int x, int y) {
     if (y < x) std::swap(x, y);
-    return text::format(x, u"00") + u'-' + text::format(y, u"00");
+    return TwoDigits(x) + u'-' + TwoDigits(y);
+}
+
+// The pattern table's field names 出目1 … and 的中率1 …, made once: the cursor knows a name
+// it was given before without hashing it again.
+using PatternNames = std::array<QString, kBuyingRows>;
+PatternNames NamesOf(const char16_t* stem) {
+    PatternNames names;
+    for (int k = 1; k <= kBuyingRows; ++k)
+        names[static_cast<size_t>(k - 1)] = QString::fromUtf16(stem) + QString::number(k);
+    return names;
 }
 
 void Put(grid::CellGrid& g, int row, int col, const QString& text) {
@@ -72,8 +89,7 @@ BuyingList BuildBuyingList(const BuyingInputs& in, ui::Messages& messages) {
     g.setRowHeight(0, 400);
     g.setColWidth(0, 1000);
     for (int c = 1; c <= 5; ++c) g.setColWidth(c, 2000);
-    for (int k = 1; k <= kBuyingRows; ++k)
-        g.setText(k, 0, text::format(k, u"00") + QStringLiteral("点目"));
+    for (int k = 1; k <= kBuyingRows; ++k) g.setText(k, 0, TwoDigits(k) + QStringLiteral("点目"));
     if (!in.raceFound) {
         messages.show(QStringLiteral("出馬表データがありません"));
         return list;
@@ -165,14 +181,14 @@ BuyingInputs LoadBuyingInputs(const CardBuild& card, const MethodRanks& ranks) {
                                        intOf(summary.value(QStringLiteral("タイムレース区分"))),
                                        intOf(summary.value(QStringLiteral("本紙_レース区分")))};
     in.pattern = [](int condition, int headCount, int raceClass) -> std::optional<BuyingPattern> {
+        static const PatternNames kPairs = NamesOf(u"出目"), kRates = NamesOf(u"的中率");
         db::TableCursor& patterns = core::OpenCursor(core::QuinellaPatternTable);
         if (!patterns.seek({condition, headCount, raceClass})) return std::nullopt;
         BuyingPattern p;
-        for (int k = 1; k <= kBuyingRows; ++k) {
-            const QVariant pair = patterns.value(QStringLiteral("出目%1").arg(k));
-            p.pairs[static_cast<size_t>(k - 1)] = pair.isNull() ? QString() : pair.toString();
-            p.hitRates[static_cast<size_t>(k - 1)] =
-                patterns.value(QStringLiteral("的中率%1").arg(k)).toFloat();
+        for (size_t k = 0; k < size_t(kBuyingRows); ++k) {
+            const QVariant pair = patterns.value(kPairs[k]);
+            p.pairs[k] = pair.isNull() ? QString() : pair.toString();
+            p.hitRates[k] = patterns.value(kRates[k]).toFloat();
         }
         return p;
     };

@@ -2,11 +2,12 @@
 
 #include "core/context/context.h"
 #include "core/convert/code_texts.h"
-#include "core/lookup/cursor_lookup.h"
 #include "platform/text/text.h"
 #include "platform/ui/messages.h"
 
 #include <QStringList>
+#include <map>
+#include <memory>
 
 namespace ta::screens::racecard {
 
@@ -31,55 +32,57 @@ QString NumberText(const QVariant& v) {
 
 enum class Kind { Mark, Aptitude, Number, Style, Distance, Arrow, Stable, Hoof, Going, Rise };
 
+namespace f = core::fields::専門誌;
+
 struct Column {
     const char* header;
     int width;
-    const char* field;
+    std::optional<db::Field> field;  // none: written apart
     Kind kind;
 };
 
 const Column kColumns[] = {
-    {"総", 250, "総合印", Kind::Mark},
-    {" Ｉ", 250, "IDM印", Kind::Mark},
-    {"情", 250, "情報印", Kind::Mark},
-    {"騎", 250, "騎手印", Kind::Mark},
-    {"厩", 250, "厩舎印", Kind::Mark},
-    {"調", 250, "調教印", Kind::Mark},
-    {"激", 250, nullptr, Kind::Mark},  // 激走印, written apart
-    {"芝", 250, "芝適性コード", Kind::Aptitude},
-    {"ダ", 250, "ダ適性コード", Kind::Aptitude},
-    {"予想単勝", 850, nullptr, Kind::Number},  // 基準オッズ, written apart
-    {"予想複勝", 850, nullptr, Kind::Number},  // 複勝オッズ, written apart
-    {"脚質", 450, "脚質", Kind::Style},
-    {"距", 250, "距離適正", Kind::Distance},
-    {"調教矢印", 810, "調教矢印コード", Kind::Arrow},
-    {"厩舎評価", 810, "厩舎評価コード", Kind::Stable},
-    {"蹄", 600, "蹄コード", Kind::Hoof},
-    {"重適性", 650, "重適正コード", Kind::Going},
-    {"上", 250, "上昇度", Kind::Rise},
-    {"Ｒ", 250, "ローテーション", Kind::Number},
-    {"騎手連対率", 1000, nullptr, Kind::Number},  // 騎手期待連対率, written apart
-    {"総合指数", 810, "総合指数", Kind::Number},
-    {"ＩＤＭ", 810, "ＩＤＭ", Kind::Number},
-    {"情報指数", 810, "情報指数", Kind::Number},
-    {"騎手指数", 810, "騎手指数", Kind::Number},
-    {"厩舎指数", 810, "厩舎指数", Kind::Number},
-    {"調教指数", 810, "調教指数", Kind::Number},
-    {"激走指数", 810, "激走指数", Kind::Number},
-    {"人気指数", 810, "人気指数", Kind::Number},
-    {"基人順位", 850, "基準人気順位", Kind::Number},
-    {"基複順位", 850, "基準複勝人気順位", Kind::Number},
-    {"特◎", 450, "特定情報◎", Kind::Number},
-    {"特○", 450, "特定情報○", Kind::Number},
-    {"特▲", 450, "特定情報▲", Kind::Number},
-    {"特△", 450, "特定情報△", Kind::Number},
-    {"特×", 450, "特定情報×", Kind::Number},
-    {"総◎", 450, "総合情報◎", Kind::Number},
-    {"総○", 450, "総合情報○", Kind::Number},
-    {"総▲", 450, "総合情報▲", Kind::Number},
-    {"総△", 450, "総合情報△", Kind::Number},
-    {"総×", 450, "総合情報×", Kind::Number},
-    {"クラス", 950, nullptr, Kind::Number},  // クラスコード, written apart
+    {"総", 250, f::総合印, Kind::Mark},
+    {" Ｉ", 250, f::IDM印, Kind::Mark},
+    {"情", 250, f::情報印, Kind::Mark},
+    {"騎", 250, f::騎手印, Kind::Mark},
+    {"厩", 250, f::厩舎印, Kind::Mark},
+    {"調", 250, f::調教印, Kind::Mark},
+    {"激", 250, std::nullopt, Kind::Mark},  // 激走印, written apart
+    {"芝", 250, f::芝適性コード, Kind::Aptitude},
+    {"ダ", 250, f::ダ適性コード, Kind::Aptitude},
+    {"予想単勝", 850, std::nullopt, Kind::Number},  // 基準オッズ, written apart
+    {"予想複勝", 850, std::nullopt, Kind::Number},  // 複勝オッズ, written apart
+    {"脚質", 450, f::脚質, Kind::Style},
+    {"距", 250, f::距離適正, Kind::Distance},
+    {"調教矢印", 810, f::調教矢印コード, Kind::Arrow},
+    {"厩舎評価", 810, f::厩舎評価コード, Kind::Stable},
+    {"蹄", 600, f::蹄コード, Kind::Hoof},
+    {"重適性", 650, f::重適正コード, Kind::Going},
+    {"上", 250, f::上昇度, Kind::Rise},
+    {"Ｒ", 250, f::ローテーション, Kind::Number},
+    {"騎手連対率", 1000, std::nullopt, Kind::Number},  // 騎手期待連対率, written apart
+    {"総合指数", 810, f::総合指数, Kind::Number},
+    {"ＩＤＭ", 810, f::ＩＤＭ, Kind::Number},
+    {"情報指数", 810, f::情報指数, Kind::Number},
+    {"騎手指数", 810, f::騎手指数, Kind::Number},
+    {"厩舎指数", 810, f::厩舎指数, Kind::Number},
+    {"調教指数", 810, f::調教指数, Kind::Number},
+    {"激走指数", 810, f::激走指数, Kind::Number},
+    {"人気指数", 810, f::人気指数, Kind::Number},
+    {"基人順位", 850, f::基準人気順位, Kind::Number},
+    {"基複順位", 850, f::基準複勝人気順位, Kind::Number},
+    {"特◎", 450, f::特定情報1, Kind::Number},
+    {"特○", 450, f::特定情報2, Kind::Number},
+    {"特▲", 450, f::特定情報3, Kind::Number},
+    {"特△", 450, f::特定情報4, Kind::Number},
+    {"特×", 450, f::特定情報5, Kind::Number},
+    {"総◎", 450, f::総合情報1, Kind::Number},
+    {"総○", 450, f::総合情報2, Kind::Number},
+    {"総▲", 450, f::総合情報3, Kind::Number},
+    {"総△", 450, f::総合情報4, Kind::Number},
+    {"総×", 450, f::総合情報5, Kind::Number},
+    {"クラス", 950, std::nullopt, Kind::Number},  // クラスコード, written apart
 };
 static_assert(std::size(kColumns) == kJrdbColumns - 3);
 
@@ -147,38 +150,47 @@ void FillJrdb(grid::CellGrid& g, int runnerCount, const ExpertRows& rows, const 
     }
     g.cell(0, 24).align = Qt::AlignCenter;
     for (int i = 1; i <= runnerCount && i < g.rows(); ++i) {
-        const std::optional<QVariantHash> found = rows ? rows(i) : std::nullopt;
+        const std::optional<ExpertRow> found = rows ? rows(i) : std::nullopt;
         if (!found) {
             messages.show(QStringLiteral("err"));
             continue;
         }
-        const QVariantHash& r = *found;
-        auto field = [&r](const char* name) { return r.value(QString::fromUtf8(name)); };
+        const ExpertRow& r = *found;
         for (int c = 3; c < kJrdbColumns; ++c) {
             const Column& column = kColumns[c - 3];
-            if (column.field) g.setText(i, c, CellText(column.kind, field(column.field)));
+            if (column.field) g.setText(i, c, CellText(column.kind, r[*column.field]));
         }
-        if (field("激走印").toInt() == 1) g.setText(i, 9, QStringLiteral("☆"));
-        const QVariant odds = field("基準オッズ");
+        if (r[f::激走印].toInt() == 1) g.setText(i, 9, QStringLiteral("☆"));
+        const QVariant& odds = r[f::基準オッズ];
         g.setText(i, 12, OddsText(odds));
         if (!odds.isNull())
             g.cell(i, 12).fore = ForecastOddsColour(odds.toDouble()).value_or(windowText);
-        g.setText(i, 13, OddsText(field("複勝オッズ")));
-        const QVariant rate = field("騎手期待連対率");
+        g.setText(i, 13, OddsText(r[f::複勝オッズ]));
+        const QVariant& rate = r[f::騎手期待連対率];
         if (!rate.isNull()) g.setText(i, 22, text::str(rate.toDouble()) + u'%');
         g.cell(i, 22).align = Qt::AlignRight | Qt::AlignVCenter;
-        g.setText(i, 43, JrdbClassText(field("クラスコード")));
+        g.setText(i, 43, JrdbClassText(r[f::クラスコード]));
     }
 }
 
 ExpertRows ExpertRowsOf(const RaceKey& race) {
-    return [race](int horseNo) -> std::optional<QVariantHash> {
-        db::TableCursor& t = core::OpenCursor(core::ExpertPaperTable);
-        if (!t.seek({race.date, race.venue, race.raceNo, horseNo})) return std::nullopt;
-        QVariantHash r;
-        for (int f = 0; f < t.fieldCount(); ++f)
-            r.insert(t.fields()[static_cast<size_t>(f)].name, t.value(f));
-        return r;
+    // The race's rows in one read when first asked, by 馬番.
+    using ByRunner = std::map<int, ExpertRow>;
+    auto rows = std::make_shared<std::optional<ByRunner>>();
+    return [race, rows](int horseNo) -> std::optional<ExpertRow> {
+        if (!*rows) {
+            if (!core::RaceDb || !core::RaceDb->isOpen())
+                throw db::Error(QStringLiteral("the race database is not open"));
+            ByRunner& found = rows->emplace();
+            for (ExpertRow& r : ExpertRow::select(*core::RaceDb,
+                                                  u"FROM \"専門誌\" WHERE \"日付\" = ? AND "
+                                                  u"\"場コード\" = ? AND \"レースNO\" = ?",
+                                                  {race.date, race.venue, race.raceNo}))
+                found.emplace(r[f::馬番].toInt(), std::move(r));
+        }
+        const auto it = (*rows)->find(horseNo);
+        if (it == (*rows)->end()) return std::nullopt;
+        return it->second;
     };
 }
 

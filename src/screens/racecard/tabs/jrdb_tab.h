@@ -2,11 +2,12 @@
 // The JRDB tab: one row per runner from its `専門誌` row, columns 3 … 43 (marks, aptitudes,
 // forecast odds, code texts, indices, mark counts and the class).
 
+#include "core/schema/fields.h"
 #include "platform/grid/cell_grid.h"
 #include "screens/racecard/card_build.h"
+#include "screens/racecard/tabs/field_row.h"
 
 #include <QColor>
-#include <QVariantHash>
 #include <functional>
 #include <optional>
 
@@ -20,8 +21,9 @@ inline constexpr int kJrdbColumns = 44;
 inline const QColor kLowOddsColour{192, 0, 0};
 inline const QColor kMiddleOddsColour{0, 0, 255};
 
-// The `専門誌` row of a runner by 馬番, its fields by name; none when the runner has none.
-using ExpertRows = std::function<std::optional<QVariantHash>(int horseNo)>;
+using ExpertRow = FieldRow<core::fields::専門誌::kFields>;
+// The `専門誌` row of a runner by 馬番; none when the runner has none.
+using ExpertRows = std::function<std::optional<ExpertRow>(int horseNo)>;
 
 QString JrdbClassText(const QVariant& code);  // クラスコード: 1 芝Ｇ1 … 62 障未 C
 // The colour of 予想単勝: dark red below 10, blue above 10 and below 100, else none.
@@ -31,6 +33,7 @@ std::optional<QColor> ForecastOddsColour(double odds);
 void FillJrdb(grid::CellGrid& grid, int runnerCount, const ExpertRows& rows,
               const QColor& windowText, ui::Messages& messages);
 
+// The rows of the race from `専門誌`, read in one query when first asked.
 ExpertRows ExpertRowsOf(const RaceKey& race);
 
 }  // namespace ta::screens::racecard

@@ -2,9 +2,11 @@
 
 #include "core/context/context.h"
 #include "core/convert/code_texts.h"
-#include "core/lookup/cursor_lookup.h"
 #include "import/text_cleanup.h"
 #include "platform/text/text.h"
+
+#include <map>
+#include <memory>
 
 namespace ta::screens::racecard {
 
@@ -12,18 +14,18 @@ namespace {
 
 const QString kLineBreak = QStringLiteral("\r\n");
 
-const char* const kFields[] = {"場所",       "コース",     "馬場",     "８Ｆ",     "７Ｆ",
-                               "６Ｆ",       "５Ｆ",       "４Ｆ",     "３Ｆ",     "１Ｆ",
-                               "回った位置", "脚色",       "調教矢印", "調教例外", "調教併せフラグ",
-                               "調教併せ",   "調教騎乗者", "調教日付"};
+namespace f = core::fields::調教状態;
 
-QVariant Field(const QVariantHash& r, const char* name) {
-    return r.value(QString::fromUtf8(name));
+int NumberOf(const TrainingRecord& r, db::Field field) {
+    const QVariant& v = r[field];
+    return v.isNull() ? 0 : v.toInt();
 }
 
-int NumberOf(const QVariantHash& r, const char* name) {
-    const QVariant v = Field(r, name);
-    return v.isNull() ? 0 : v.toInt();
+// 調教日付 as format(date, "####/##/##"): an eight-digit date without the pattern's parsing.
+QString DateText(int date) {
+    if (date < 10000000 || date > 99999999) return text::format(date, u"####/##/##");
+    const QString digits = QString::number(date);
+    return digits.left(4) + u'/' + digits.mid(4, 2) + u'/' + digits.mid(6, 2);
 }
 
 // The line rule: a cell that already holds text gets a line break before the next value,
@@ -37,25 +39,25 @@ void Append(grid::CellGrid& g, int row, int col, const QString& value) {
 
 }  // namespace
 
-QString TrainingLapText(const QVariantHash& r) {
+QString TrainingLapText(const TrainingRecord& r) {
     QString lap;
-    auto add = [&](const char* name) {
-        const QVariant v = Field(r, name);
+    auto add = [&](db::Field field) {
+        const QVariant& v = r[field];
         if (!v.isNull()) lap += import::TrimAllSpaces(v) + u'-';
     };
-    add("８Ｆ");
-    add("７Ｆ");
-    if (const QVariant six = Field(r, "６Ｆ"); !six.isNull()) {
+    add(f::F8);
+    add(f::F7);
+    if (const QVariant& six = r[f::F6]; !six.isNull()) {
         const QString trimmed = core::TrimOrEmpty(six);
         if (text::isNumeric(trimmed))
             lap += trimmed + u'-';
         else
             lap = trimmed + u' ';
     }
-    add("５Ｆ");
-    add("４Ｆ");
-    add("３Ｆ");
-    if (const QVariant one = Field(r, "１Ｆ"); !one.isNull()) lap += core::TrimOrEmpty(one);
+    add(f::F5);
+    add(f::F4);
+    add(f::F3);
+    if (const QVariant& one = r[f::F1]; !one.isNull()) lap += core::TrimOrEmpty(one);
     return lap;
 }
 
@@ -81,28 +83,28 @@ void FillTraining(grid::CellGrid& g, int runnerCount, const TrainingRecords& rec
     for (int i = 1; i <= runnerCount && i < g.rows(); ++i) {
         std::array<QString, 3> laps;
         for (int j = 1; j <= 3; ++j) {
-            const std::optional<QVariantHash> found = records ? records(i, j) : std::nullopt;
+            const std::optional<TrainingRecord> found = records ? records(i, j) : std::nullopt;
             if (!found) break;
-            const QVariantHash& r = *found;
-            const QVariant place = Field(r, "場所");
+            const TrainingRecord& r = *found;
+            const QVariant& place = r[f::場所];
             Append(g, i, 3,
                    place.isNull() ? QString() : core::TrimOrEmpty(import::TrimAllSpaces(place)));
-            Append(g, i, 4, core::TrimOrEmpty(Field(r, "コース")));
-            Append(g, i, 5, core::TrimOrEmpty(Field(r, "馬場")));
+            Append(g, i, 4, core::TrimOrEmpty(r[f::コース]));
+            Append(g, i, 5, core::TrimOrEmpty(r[f::馬場]));
             laps[static_cast<size_t>(j - 1)] = TrainingLapText(r);
-            const int position = NumberOf(r, "回った位置");
+            const int position = NumberOf(r, f::回った位置);
             Append(g, i, 7,
                    position ? QStringLiteral("内ラチから") + QString::number(position) : QString());
-            Append(g, i, 8, core::TrimOrEmpty(Field(r, "脚色")));
-            Append(g, i, 9, core::TrainingArrowText(Field(r, "調教矢印")));
-            Append(g, i, 10, core::TrimOrEmpty(Field(r, "調教例外")));
-            if (const int partner = NumberOf(r, "調教併せフラグ"))
+            Append(g, i, 8, core::TrimOrEmpty(r[f::脚色]));
+            Append(g, i, 9, core::TrainingArrowText(r[f::調教矢印]));
+            Append(g, i, 10, core::TrimOrEmpty(r[f::調教例外]));
+            if (const int partner = NumberOf(r, f::調教併せフラグ))
                 Append(g, i, 10,
                        QStringLiteral("調教") + QString::number(partner) +
-                           QStringLiteral("番目の併せ ") + core::TrimOrEmpty(Field(r, "調教併せ")));
-            Append(g, i, 11, core::TrimOrEmpty(import::TrimAllSpaces(Field(r, "調教騎乗者"))));
-            const int date = NumberOf(r, "調教日付");
-            Append(g, i, 12, date ? text::format(date, u"####/##/##") : QString());
+                           QStringLiteral("番目の併せ ") + core::TrimOrEmpty(r[f::調教併せ]));
+            Append(g, i, 11, core::TrimOrEmpty(import::TrimAllSpaces(r[f::調教騎乗者])));
+            const int date = NumberOf(r, f::調教日付);
+            Append(g, i, 12, date ? DateText(date) : QString());
             grid::Cell& lapCell = g.cell(i, 6);
             lapCell.text = laps[0].isEmpty()
                                ? laps[1] + kLineBreak + laps[2]
@@ -113,13 +115,24 @@ void FillTraining(grid::CellGrid& g, int runnerCount, const TrainingRecords& rec
 }
 
 TrainingRecords TrainingRecordsOf(const RaceKey& race) {
-    return [race](int horseNo, int number) -> std::optional<QVariantHash> {
-        db::TableCursor& t = core::OpenCursor(core::TrainingStateTable);
-        if (!t.seek({race.date, race.venue, race.raceNo, horseNo, number})) return std::nullopt;
-        QVariantHash r;
-        for (const char* name : kFields)
-            r.insert(QString::fromUtf8(name), t.value(QString::fromUtf8(name)));
-        return r;
+    // The race's records in one read when first asked, by 馬番 and 調教番号.
+    using ByRunner = std::map<std::pair<int, int>, TrainingRecord>;
+    auto records = std::make_shared<std::optional<ByRunner>>();
+    return [race, records](int horseNo, int number) -> std::optional<TrainingRecord> {
+        if (!*records) {
+            if (!core::SystemDb || !core::SystemDb->isOpen())
+                throw db::Error(QStringLiteral("the system database is not open"));
+            ByRunner& found = records->emplace();
+            for (TrainingRecord& r : TrainingRecord::select(
+                     *core::SystemDb,
+                     u"FROM \"調教状態\" WHERE \"年月日\" = ? AND \"場コード\" = ? AND "
+                     u"\"レースNO\" = ?",
+                     {race.date, race.venue, race.raceNo}))
+                found.emplace(std::pair(r[f::馬番].toInt(), r[f::調教番号].toInt()), std::move(r));
+        }
+        const auto it = (*records)->find({horseNo, number});
+        if (it == (*records)->end()) return std::nullopt;
+        return it->second;
     };
 }
 

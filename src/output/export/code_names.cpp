@@ -1,0 +1,21 @@
+#include "code_names.h"
+
+#include "core/convert/field_value.h"
+
+#include <QHashFunctions>
+
+namespace ta::output {
+
+size_t qHash(const CodeNames::Key& key, size_t seed) {
+    return qHashMulti(seed, reinterpret_cast<quintptr>(key.lookup), key.type, key.null, key.text);
+}
+
+const QString& CodeNames::of(Lookup lookup, const QVariant& code) {
+    Key key{lookup, code.typeId(), code.isNull(), code.toString()};
+    auto found = m_names.find(key);
+    if (found == m_names.end())
+        found = m_names.insert(std::move(key), core::FieldText(lookup(code)));
+    return *found;
+}
+
+}  // namespace ta::output

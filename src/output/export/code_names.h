@@ -1,0 +1,31 @@
+#pragma once
+// The names of the code tables (性別, 毛色, 馬記号, 競馬場, …) over one export run: each code
+// is looked up once and its text kept, since the tables do not change while the run reads.
+
+#include <QHash>
+#include <QString>
+#include <QVariant>
+
+namespace ta::output {
+
+class CodeNames {
+public:
+    using Lookup = QVariant (*)(const QVariant& code);
+    // The lookup's result for the code as core::FieldText shows it.
+    const QString& of(Lookup lookup, const QVariant& code);
+
+    struct Key {
+        Lookup lookup = nullptr;
+        int type = 0;  // the code's type, so that 1 and "1" stay apart
+        bool null = false;
+        QString text;
+        bool operator==(const Key& other) const = default;
+    };
+
+private:
+    QHash<Key, QString> m_names;
+};
+
+size_t qHash(const CodeNames::Key& key, size_t seed = 0);
+
+}  // namespace ta::output

@@ -1,0 +1,52 @@
+#pragma once
+// One row of a table read through the handles of its field list: each value stands at its
+// handle's slot, so a tab reads its fields by array index instead of by name. The query
+// selects the listed fields in their order.
+
+#include "platform/db/database.h"
+#include "platform/db/field.h"
+
+#include <QStringList>
+#include <QVariant>
+#include <array>
+#include <cstddef>
+#include <vector>
+
+namespace ta::screens::racecard {
+
+template <const db::FieldList& List>
+class FieldRow {
+public:
+    // A value not set (or not read) is Null.
+    const QVariant& operator[](db::Field field) const { return m_values[slotOf(field)]; }
+    FieldRow& set(db::Field field, QVariant value) {
+        m_values[slotOf(field)] = std::move(value);
+        return *this;
+    }
+    // The rows of SELECT <the listed fields> <from>, where `from` holds FROM and what follows.
+    static std::vector<FieldRow> select(db::Database& db, QStringView from,
+                                        const QVariantList& params) {
+        static const QString head = [] {
+            QStringList names;
+            for (const QStringView name : List.names())
+                names << db::Database::quoted(name.toString());
+            return QStringLiteral("SELECT ") + names.join(u", ") + u' ';
+        }();
+        std::vector<FieldRow> rows;
+        for (db::Statement q = db.query(head + from.toString(), params); q.next();) {
+            FieldRow& row = rows.emplace_back();
+            for (int slot = 0; slot < List.size(); ++slot)
+                row.m_values[size_t(slot)] = q.value(slot);
+        }
+        return rows;
+    }
+
+private:
+    static size_t slotOf(db::Field field) {
+        Q_ASSERT(field.list == &List);
+        return size_t(field.slot);
+    }
+    std::array<QVariant, size_t(List.size())> m_values;
+};
+
+}  // namespace ta::screens::racecard

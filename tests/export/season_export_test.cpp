@@ -1,0 +1,81 @@
+// A generated month exported as text, delimited and fixed-width with every item ticked: the
+// file holds exactly the lines that each race gives on its own, read outside the run's
+// transactions and without the names the run keeps from race to race.
+
+#include "season_run.h"
+
+#include "core/context/context.h"
+#include "output/export/text_export.h"
+#include "output/export/text_file.h"
+#include "platform/ui/scripted_messages.h"
+
+#include <gtest/gtest.h>
+#include <QFile>
+#include <memory>
+
+namespace ta::output {
+namespace {
+
+class FixedPath : public SaveQuestions {
+public:
+    explicit FixedPath(QString path) : m_path(std::move(path)) {}
+    QString fileName(int, const QString&) override { return m_path; }
+    int fileExists() override { return 1; }  // replace
+
+private:
+    QString m_path;
+};
+
+QByteArray Bytes(const QString& path) {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+class SeasonExport : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() { s_season = std::make_unique<season_run::ImportedSeason>(21, 3); }
+    static void TearDownTestSuite() { s_season.reset(); }
+    static inline std::unique_ptr<season_run::ImportedSeason> s_season;
+};
+
+TEST_F(SeasonExport, TheFileHoldsEachRaceBlockAsTheRaceGivesIt) {
+    const SqlCondition month{QStringLiteral("\"出馬表\".\"日付\" BETWEEN ? AND ?"),
+                             {20240101, 20241231}};
+    for (const bool fixed : {false, true}) {
+        SCOPED_TRACE(fixed ? "fixed" : "delimited");
+        TextExportSettings s;
+        s.layout.header.fill(true);
+        s.layout.detail.fill(true);
+        s.layout.pastRun.fill(true);
+        s.layout.headerSeparator = s.layout.detailSeparator = QStringLiteral(",");
+        s.layout.headerFixed = s.layout.detailFixed = fixed;
+        s.layout.widths = {18, 18, 18, 18, 10, 10, 18, 18, 4, 4, 6, 20, 22, 16, 6, 22, 6, 18, 0};
+        s.heading = QStringLiteral("出馬表");
+        s.rule = true;
+        s.ruleLength = QStringLiteral("80");
+        s.blankLines = QStringLiteral("1");
+        s.firstStartShare = QStringLiteral("100");
+
+        const std::vector<RaceKey> races = SelectTextRaces(*core::RaceDb, month, s);
+        ASSERT_GE(races.size(), 24u);
+        ui::ScriptedMessages alone;
+        QStringList lines;
+        for (const RaceKey& race : races) lines << RaceTextLines(race, s, alone);
+        const QString expected = s_season->filePath(QStringLiteral("expected.txt"));
+        ASSERT_FALSE(WriteTextLines(expected, WriteMode::Overwrite, lines));
+
+        const QString path = s_season->filePath(QStringLiteral("テキスト.TXT"));
+        FixedPath questions(path);
+        ui::ScriptedMessages messages;
+        const TextExportOutcome done = ExportRaceText(
+            *core::RaceDb, month, s, QStringLiteral("テキスト.TXT"), questions, messages);
+        ASSERT_FALSE(done.refusal);
+        EXPECT_EQ(messages.texts(), alone.texts());
+        EXPECT_EQ(Bytes(path), Bytes(expected));
+        EXPECT_EQ(core::RaceDb->transactionDepth(), 0);
+        EXPECT_EQ(core::SystemDb->transactionDepth(), 0);
+    }
+}
+
+}  // namespace
+}  // namespace ta::output
