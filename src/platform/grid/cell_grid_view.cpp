@@ -53,15 +53,15 @@ public:
     }
 
 private:
-    // A cell of several lines steps them by the grid font's own height, closed up to fit the
-    // row where it can: a Japanese glyph's fallback font would space the lines wider than the
-    // rows were designed for and cut the last line. False when a line would need wrapping.
+    // Lines step by the grid font's own height, closed up to fit the row where they can, each
+    // on the baseline that font gives: a Japanese glyph's fallback font is taller, and laid out
+    // by it the lines would stand lower and wider apart than the rows were designed for and
+    // lose their feet or their last line. False when a line would need wrapping.
     static bool drawLines(QPainter& painter, const QRect& box, int flags, const QString& text) {
         // The item delegate hands line breaks over as Unicode line separators.
         QString breaks = text;
         breaks.replace(QChar::LineSeparator, u'\n');
         const QStringList lines = breaks.split(u'\n');
-        if (lines.size() < 2) return false;
         const QFontMetrics metrics(painter.font());
         if (flags & Qt::TextWordWrap)
             for (const QString& line : lines)
@@ -77,10 +77,14 @@ private:
             else if (flags & Qt::AlignVCenter)
                 y = box.top() + (box.height() - total) / 2;
         }
-        const int across =
-            (flags & Qt::AlignHorizontal_Mask) | Qt::AlignVCenter | Qt::TextSingleLine;
         for (const QString& line : lines) {
-            painter.drawText(QRect(box.left(), y, box.width(), step), across, line);
+            const int width = metrics.horizontalAdvance(line);
+            int x = box.left();
+            if (flags & Qt::AlignRight)
+                x = box.right() + 1 - width;
+            else if (flags & Qt::AlignHCenter)
+                x = box.left() + (box.width() - width) / 2;
+            painter.drawText(QPoint(x, y + (step - metrics.height()) / 2 + metrics.ascent()), line);
             y += step;
         }
         return true;
