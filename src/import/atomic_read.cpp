@@ -28,13 +28,13 @@ void resetSharedCursors() {
 
 AtomicRead ReadAtomically(const Reader& reader, const ReaderContext& context,
                           const std::function<bool()>& cancelRequested, QString* why,
-                          bool* leftUnread) {
+                          bool* leftUnread, Undo undo) {
     std::vector<std::unique_ptr<db::Transaction>> transactions;
     ReadResult result;
     try {
         for (db::Database* database :
              {core::RaceDb.get(), core::SystemDb.get(), core::VotesDb.get()})
-            if (database && database->isOpen())
+            if (undo == Undo::OwnTransaction && database && database->isOpen())
                 transactions.push_back(std::make_unique<db::Transaction>(*database));
         result = reader(context);
         if (result.ok && cancelRequested && cancelRequested()) throw ReadCancelled{};

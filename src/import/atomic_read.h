@@ -1,12 +1,18 @@
 #pragma once
 // One file read as one unit: a transaction on each open database around the reader, committed
-// only when the reader returns ok and the user has not pressed 中断 meanwhile.
+// only when the reader returns ok and the user has not pressed 中断 meanwhile. Or, inside a
+// transaction whose owner undoes the whole of it on a failure, no transaction of its own.
 
 #include "import/reader.h"
 
 #include <functional>
 
 namespace ta::import {
+
+// Who undoes a file that fails: its own transaction (a savepoint inside an open one), or the
+// owner of the open transaction, which rolls all of it back (the savepoint's journal of every
+// page the file touches is the dearest part of a large file's read).
+enum class Undo { OwnTransaction, ByCaller };
 
 enum class AtomicRead {
     Committed,
@@ -21,6 +27,6 @@ enum class AtomicRead {
 // rest of its file on purpose.
 AtomicRead ReadAtomically(const Reader& reader, const ReaderContext& context,
                           const std::function<bool()>& cancelRequested, QString* why,
-                          bool* leftUnread = nullptr);
+                          bool* leftUnread = nullptr, Undo undo = Undo::OwnTransaction);
 
 }  // namespace ta::import

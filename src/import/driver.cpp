@@ -7,6 +7,7 @@
 #include "import/atomic_read.h"
 #include "platform/archive/archive.h"
 #include "platform/db/database.h"
+#include "platform/ui/forwarding_messages.h"
 #include "platform/ui/messages.h"
 
 #include <QDir>
@@ -36,9 +37,15 @@ QString joined(const QString& folder, const QString& name) {
     return folder.endsWith(u'/') ? folder + name : folder + u'/' + name;
 }
 
-// The files of an archive in one transaction on each open database; each file's read is a
-// savepoint inside it (ReadAtomically), so a bad or cancelled file still rolls back alone.
-// The files read leave Work only once the group is committed.
+// The files of an archive in one transaction on each open database. A file is read without a
+// savepoint of its own: a bad or cancelled one rolls the whole group back, and the files read
+// before it are read again (ImportRun::undoFile). The files read leave Work only once the
+// group is committed, so they are still there to be read again.
+struct GroupFile {
+    QString name, path;
+    FileKind kind;
+};
+
 class FileGroup {
 public:
     void begin() {
@@ -47,9 +54,11 @@ public:
             if (database && database->isOpen())
                 m_open.push_back(std::make_unique<db::Transaction>(*database));
     }
-    void add(const QString& name, const QString& path) {
-        m_names << name;
-        m_paths << path;
+    void add(const GroupFile& file) { m_files.push_back(file); }
+    // Undoes everything the group wrote; the files it held, to be read again.
+    std::vector<GroupFile> rollback() {
+        m_open.clear();
+        return std::exchange(m_files, {});
     }
     // Commits and empties the group; the names of the files it lost, and why.
     std::pair<QStringList, QString> end() {
@@ -62,16 +71,28 @@ public:
             why = QString::fromUtf8(error.what());
         }
         m_open.clear();
-        for (const QString& path : m_paths) QFile::remove(path);
-        std::pair<QStringList, QString> lost{why.isEmpty() ? QStringList() : m_names, why};
-        m_names.clear();
-        m_paths.clear();
-        return lost;
+        QStringList names;
+        for (const GroupFile& file : m_files) {
+            QFile::remove(file.path);
+            if (!why.isEmpty()) names << file.name;
+        }
+        m_files.clear();
+        return {names, why};
     }
 
 private:
     std::vector<std::unique_ptr<db::Transaction>> m_open;
-    QStringList m_names, m_paths;
+    std::vector<GroupFile> m_files;
+};
+
+// Reading a file again says nothing the first reading did not say already.
+class QuietMessages : public ui::ForwardingMessages {
+public:
+    using ForwardingMessages::ForwardingMessages;
+    ui::Answer show(const QString&, ui::Buttons = ui::Buttons::Ok,
+                    ui::Icon = ui::Icon::None) override {
+        return ui::Answer::Ok;
+    }
 };
 
 class ImportRun {
@@ -169,7 +190,9 @@ private:
                 QString why;
                 bool leftUnread = false;
                 const AtomicRead read = ReadAtomically(
-                    *reader, context, [this] { return cancelRequested(); }, &why, &leftUnread);
+                    *reader, context, [this] { return cancelRequested(); }, &why, &leftUnread,
+                    Undo::ByCaller);
+                if (read != AtomicRead::Committed) undoFile();
                 if (leftUnread) core::UnsupportedFileSeen = 1;
                 m_report.analysisTrigger = NextAnalysisTrigger(kind, m_report.analysisTrigger);
                 if (kind == FileKind::RaceResults) ++m_resultsFiles;
@@ -186,7 +209,7 @@ private:
                     if (cancelRequested()) return end(ImportOutcome::Cancelled, kCancelled);
                     QFile::remove(context.path);
                 } else {
-                    m_group.add(name, context.path);
+                    m_group.add({name, context.path, kind});
                 }
             } else {
                 if (kind != FileKind::JracOds) {
@@ -204,6 +227,30 @@ private:
             }
         }
         return Step::Next;
+    }
+
+    // The group's files before the one that failed or was cancelled, read again on a fresh
+    // transaction, each in a savepoint of its own: one that fails now is reported and
+    // dropped like any bad file.
+    void undoFile() {
+        const QString current = core::ImportFileName;
+        const std::vector<GroupFile> files = m_group.rollback();
+        m_group.begin();
+        QuietMessages quiet(m_messages);
+        for (const GroupFile& file : files) {
+            core::ImportFileName = file.name;
+            const ReaderContext context{file.path, file.name, file.kind, quiet};
+            QString why;
+            if (ReadAtomically(*m_services.readers.find(file.kind), context, {}, &why) ==
+                AtomicRead::Committed) {
+                m_group.add(file);
+            } else {
+                core::UnsupportedFileSeen = 1;
+                showUnread(file.name, why);
+                QFile::remove(file.path);
+            }
+        }
+        core::ImportFileName = current;
     }
 
     void showUnread(const QString& name, const QString& why) {

@@ -314,13 +314,62 @@ TEST_F(DriverTest, BadFileLeavesNothingAndTheImportGoesOn) {
     }
 }
 
+// The files before a bad or cancelled one in its archive keep what they wrote, once, and
+// say what they had to say once; the bad one leaves nothing.
+TEST_F(DriverTest, FilesBeforeABadOneInItsArchiveAreKept) {
+    for (const bool cancel : {false, true}) {
+        SCOPED_TRACE(cancel ? "cancelled" : "bad");
+        const int base = cancel ? 40 : 30;
+        const QString archive = cancel ? QStringLiteral("c.lzh") : QStringLiteral("b.lzh");
+        m_log.clear();
+        makeArchive(archive, {"GRID.DAT", "QRV_DEN1.QD2", "QRV_DEN2.QD2", "QRV_SEI1.QD2"});
+        registerKind(FileKind::GridLayout, [&](const ReaderContext& c) {
+            writeRows(base);
+            c.messages.show(QStringLiteral("一件目"));
+            return ReadResult::good();
+        });
+        registerKind(FileKind::RaceCard, [&](const ReaderContext&) {
+            writeRows(base + 1);
+            return ReadResult::good();
+        });
+        registerKind(FileKind::CardRunners, [&](const ReaderContext&) {
+            writeRows(base + 2);
+            if (cancel) m_messages.lastProgress()->cancelled = true;
+            return cancel ? ReadResult::good() : ReadResult::bad(QStringLiteral("短い"));
+        });
+        registerKind(FileKind::RaceResults, [&](const ReaderContext&) {
+            writeRows(base + 3);
+            return ReadResult::good();
+        });
+        const int shown = int(m_messages.shown().size());
+        const ImportReport report = run({archive}, true);
+
+        EXPECT_EQ(report.outcome, cancel ? ImportOutcome::Cancelled : ImportOutcome::Finished);
+        EXPECT_TRUE(weatherRow(base));
+        EXPECT_TRUE(votesRow(base));
+        EXPECT_TRUE(weatherRow(base + 1));
+        EXPECT_FALSE(weatherRow(base + 2));
+        EXPECT_FALSE(votesRow(base + 2));
+        EXPECT_EQ(weatherRow(base + 3), !cancel);
+        QStringList texts;
+        for (size_t k = size_t(shown); k < m_messages.shown().size(); ++k)
+            texts << m_messages.shown()[k].text;
+        EXPECT_EQ(texts, QStringList({QStringLiteral("一件目"),
+                                      cancel ? QStringLiteral("処理は中断されました")
+                                             : QStringLiteral("QRV_DEN2.QD2は読み込めませんで"
+                                                              "した。読み飛ばします\n短い")}));
+        EXPECT_TRUE(inDown(archive));
+        EXPECT_EQ(core::RaceDb->transactionDepth(), 0);
+    }
+}
+
 TEST_F(DriverTest, ReaderSeesItsOwnWritesAndTheyAreCommitted) {
     makeArchive("a.lzh", {"COMB.DAT"});
     registerKind(FileKind::CodeTables, [](const ReaderContext&) {
         writeRows(3);
         EXPECT_TRUE(weatherRow(3));
-        // The archive's transaction and the file's savepoint inside it.
-        EXPECT_EQ(core::RaceDb->transactionDepth(), 2);
+        // The archive's transaction; the file has no savepoint of its own.
+        EXPECT_EQ(core::RaceDb->transactionDepth(), 1);
         return ReadResult::good();
     });
     run({"a.lzh"});

@@ -1,0 +1,58 @@
+// One import of a generated season, or its limit, in this process alone: for profilers
+// (perf record -g, valgrind --tool=callgrind), which see nothing else of the benchmark.
+// The archives are generated into the folder given and kept there for the next run.
+//   season_import <folder> [days] [--limit] [--seed N]
+
+#include "season_archives.h"
+#include "season_limits.h"
+#include "season_run.h"
+
+#include "platform/ui/scripted_messages.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <cstdio>
+
+int main(int argc, char** argv) {
+    using namespace ta;
+    QCoreApplication app(argc, argv);
+    QStringList args = app.arguments().mid(1);
+    const bool limit = args.removeAll(QStringLiteral("--limit")) > 0;
+    uint32_t seed = 1;
+    if (const qsizetype at = args.indexOf(QStringLiteral("--seed"));
+        at >= 0 && at + 1 < args.size()) {
+        seed = args[at + 1].toUInt();
+        args.remove(at, 2);
+    }
+    if (args.isEmpty()) {
+        std::fprintf(stderr, "season_import <folder> [days] [--limit] [--seed N]\n");
+        return 2;
+    }
+    const QString root = args[0];
+    const int days = args.size() > 1 ? args[1].toInt() : 30;
+    const QString archives = root + QStringLiteral("/archives");
+    if (!QDir(archives).exists())
+        season::WriteSeasonArchives(season::GenerateSeason({days, seed, 20240106}), archives);
+    const QStringList names = season_run::ArchivesIn(archives);
+    const QString data = root + (limit ? QStringLiteral("/limit") : QStringLiteral("/data"));
+    QDir(data).removeRecursively();
+    QElapsedTimer timer;
+    timer.start();
+    {
+        season_run::OpenedDataFolder folder(data);
+        if (limit) {
+            bench::ImportLimit(archives, names, data + QStringLiteral("/Work"));
+        } else {
+            ui::ScriptedMessages messages;
+            const auto r = season_run::ImportArchives(archives, names, messages, false);
+            if (r.report.outcome != import::ImportOutcome::Finished) {
+                std::fprintf(stderr, "season_import: the import did not finish\n");
+                return 1;
+            }
+        }
+    }
+    std::printf("%s: %.2f s\n", limit ? "limit" : "import", timer.elapsed() / 1000.0);
+    QDir(data).removeRecursively();
+    return 0;
+}
