@@ -8,13 +8,16 @@
 #include "import/readers/card_race_record.h"
 #include "import/readers/card_runner_record.h"
 #include "import/readers/horse_master_record.h"
+#include "import/readers/jrdb_index.h"
 #include "import/readers/person_master_record.h"
 #include "import/readers/pool_odds_record.h"
 #include "import/readers/results_race_record.h"
 #include "import/readers/results_runner_record.h"
+#include "import/readers/service_fields.h"
 #include "import/record_file.h"
 #include "platform/archive/archive.h"
 #include "platform/db/database.h"
+#include "platform/text/text.h"
 #include "platform/ui/scripted_messages.h"
 
 #include <QDir>
@@ -66,6 +69,10 @@ int RecordLength(FileKind kind) {
             return 1248;
         case FileKind::HorseMaster:
             return 5166;
+        case FileKind::JrdbKyb:
+            return import::kJrdbKybLength;
+        case FileKind::JrdbKyc:
+            return import::kJrdbKycLength;
         default:
             return 0;
     }
@@ -121,11 +128,35 @@ void LimitRecord(FileKind kind, const QByteArray& bytes, ui::Messages& messages,
                                       row->horseCode, row->bracket, row->weight, row->jockeyCode,
                                       row->trainerCode, row->blinker, row->apprentice,
                                       row->cardMark);
+            // Every field the import stores of the three workouts.
             static const QString training = Insert(
-                QStringLiteral("調教状態"), {"年月日", "場コード", "レースNO", "馬番", "調教番号"});
-            for (int n = 1; n <= 3; ++n)
-                statement(*core::SystemDb, training)
-                    .exec(row->date, row->venue, row->raceNo, row->horseNo, n);
+                QStringLiteral("調教状態"),
+                {"年月日",   "場コード", "レースNO", "馬番",           "調教番号", "調教騎乗者",
+                 "調教日付", "場所",     "コース",   "馬場",           "８Ｆ",     "７Ｆ",
+                 "６Ｆ",     "５Ｆ",     "４Ｆ",     "３Ｆ",           "１Ｆ",     "回った位置",
+                 "脚色",     "調教矢印", "調教例外", "調教併せフラグ", "調教併せ"});
+            for (int n = 1; n <= 3; ++n) {
+                const import::TrainingRow& t = row->training[size_t(n - 1)];
+                Raw& insert = statement(*core::SystemDb, training);
+                insert.bind(1, row->date)
+                    .bind(2, row->venue)
+                    .bind(3, row->raceNo)
+                    .bind(4, row->horseNo)
+                    .bind(5, n)
+                    .bind(6, t.rider)
+                    .bind(7, t.date)
+                    .bind(8, t.place)
+                    .bind(9, t.course)
+                    .bind(10, t.going);
+                for (size_t f = 0; f < t.furlongs.size(); ++f)
+                    insert.bind(11 + int(f), t.furlongs[f]);
+                insert.bind(18, t.position)
+                    .bind(19, t.wayOfGoing)
+                    .bind(20, t.trend)
+                    .bind(21, t.remark);
+                if (n == 1) insert.bind(22, row->partnerFlag).bind(23, row->partnerText);
+                insert.run();
+            }
             return;
         }
         case FileKind::RaceResults: {
@@ -220,6 +251,46 @@ void LimitRecord(FileKind kind, const QByteArray& bytes, ui::Messages& messages,
                 {"馬コード", "馬名", "調教師コード", "品種コード", "性別コード", "毛色コード"});
             statement(race, sql).exec(row->code, row->name, row->trainer, row->breed, row->sex,
                                       row->coat);
+            return;
+        }
+        case FileKind::JrdbKyb:
+        case FileKind::JrdbKyc: {
+            if (!import::FieldNumber(text::field(bytes, 0, 2), import::kByte)) return;
+            const auto key = import::JrdbKeyOf(bytes);
+            const auto horseNo = import::FieldNumber(text::field(bytes, 8, 2), import::kInt16);
+            if (!key || !horseNo) return;
+            Raw& find = statement(
+                race,
+                QStringLiteral("SELECT \"日付\", \"場コード\", \"レースＮＯ\" FROM \"出馬表\" "
+                               "WHERE \"場コード\" = ? AND \"年\" = ? AND \"回次\" = ? "
+                               "AND \"日次\" = ? AND \"レースＮＯ\" = ?"));
+            find.bind(1, key->venue)
+                .bind(2, key->year)
+                .bind(3, key->meeting)
+                .bind(4, key->day)
+                .bind(5, key->raceNo);
+            if (!find.step()) {
+                find.done();
+                return;
+            }
+            const sqlite3_int64 date = find.integer(0), venue = find.integer(1),
+                                raceNo = find.integer(2);
+            find.done();
+            // The horse's name is looked at (a horse named by a number takes the record's).
+            if (const auto code = import::FieldNumber(text::field(bytes, 10, 8), import::kInt32)) {
+                Raw& horse = statement(
+                    race, QStringLiteral("SELECT \"馬名\" FROM \"競走馬\" WHERE \"馬コード\" = ?"));
+                horse.bind(1, sqlite3_int64(*code));
+                horse.run();
+            }
+            const auto values = import::JrdbColumnValues(bytes, kind == FileKind::JrdbKyc);
+            QStringList columns = {"日付", "場コード", "レースNO", "馬番"};
+            for (const auto& [name, value] : values) columns << name;
+            Raw& insert = statement(race, Insert(QStringLiteral("専門誌"), columns));
+            insert.bind(1, date).bind(2, venue).bind(3, raceNo).bind(4, sqlite3_int64(*horseNo));
+            int place = 4;
+            for (const auto& [name, value] : values) insert.bind(++place, value);
+            insert.run();
             return;
         }
         default:

@@ -97,15 +97,11 @@ QVariant ColumnValue(const QString& field, Kind kind) {
     return 0;
 }
 
-// The race key of a record as read.
-struct RaceKey {
-    QString venueText, yearText, meetingText, dayText, raceText;
-    int venue = 0, year = 0, meeting = 0, day = 0, raceNo = 0;
-};
+}  // namespace
 
-std::optional<RaceKey> KeyOf(const QByteArray& record) {
-    RaceKey key{text::field(record, 0, 2), text::field(record, 2, 2), text::field(record, 4, 1),
-                text::field(record, 5, 1), text::field(record, 6, 2)};
+std::optional<JrdbRaceKey> JrdbKeyOf(const QByteArray& record) {
+    JrdbRaceKey key{text::field(record, 0, 2), text::field(record, 2, 2), text::field(record, 4, 1),
+                    text::field(record, 5, 1), text::field(record, 6, 2)};
     const std::optional<int64_t> venue = FieldNumber(key.venueText, kByte);
     const std::optional<int> year = JrdbYear(key.yearText);
     const std::optional<int64_t> meeting = FieldNumber(key.meetingText, kByte);
@@ -120,7 +116,21 @@ std::optional<RaceKey> KeyOf(const QByteArray& record) {
     return key;
 }
 
-QString MissingRaceText(const RaceKey& key) {
+std::vector<std::pair<QString, QVariant>> JrdbColumnValues(const QByteArray& record, bool kyc) {
+    std::vector<std::pair<QString, QVariant>> values;
+    for (const std::vector<Column>* columns : {&SharedColumns(), &KycColumns()}) {
+        if (columns == &KycColumns() && !kyc) break;
+        for (const Column& column : *columns)
+            values.emplace_back(
+                column.name,
+                ColumnValue(text::field(record, column.offset, column.width), column.kind));
+    }
+    return values;
+}
+
+namespace {
+
+QString MissingRaceText(const JrdbRaceKey& key) {
     return core::VenueNameFromCode(key.venue).toString() + key.yearText + QStringLiteral("年 ") +
            key.meetingText + QStringLiteral("回 ") + key.dayText + QStringLiteral("日目") +
            key.raceText + QStringLiteral("ﾚｰｽの出馬表ﾃﾞｰﾀがありません\r\n") +
@@ -141,8 +151,7 @@ void NameHorse(const QByteArray& record) {
     horses.update();
 }
 
-ReadResult ImportJrdb(const ReaderContext& context, int recordLength,
-                      std::span<const std::vector<Column>* const> columnSets) {
+ReadResult ImportJrdb(const ReaderContext& context, int recordLength, bool kyc) {
     RecordFile file(context, recordLength);
     db::TableCursor& races = core::OpenCursor(core::RaceCardTable);
     db::TableCursor& papers = core::OpenCursor(core::ExpertPaperTable);
@@ -150,7 +159,7 @@ ReadResult ImportJrdb(const ReaderContext& context, int recordLength,
     while (const std::optional<QByteArray> record = file.next()) {
         if (!file.complete(*record)) break;  // a fragment at the end of the file
         if (!FieldNumber(text::field(*record, 0, 2), kByte)) continue;  // blank or filler
-        const std::optional<RaceKey> key = KeyOf(*record);
+        const std::optional<JrdbRaceKey> key = JrdbKeyOf(*record);
         const std::optional<int64_t> horseNo = FieldNumber(text::field(*record, 8, 2), kInt16);
         if (!key || !horseNo) continue;
 
@@ -174,11 +183,7 @@ ReadResult ImportJrdb(const ReaderContext& context, int recordLength,
             papers.set(QStringLiteral("レースNO"), raceNo);
             papers.set(QStringLiteral("馬番"), int(*horseNo));
         }
-        for (const std::vector<Column>* columns : columnSets)
-            for (const Column& column : *columns)
-                papers.set(
-                    column.name,
-                    ColumnValue(text::field(*record, column.offset, column.width), column.kind));
+        for (const auto& [name, value] : JrdbColumnValues(*record, kyc)) papers.set(name, value);
         papers.update();
     }
     return file.result();
@@ -193,13 +198,11 @@ std::optional<int> JrdbYear(const QString& twoDigits) {
 }
 
 ReadResult ImportJrdbKyb(const ReaderContext& context) {
-    static const std::vector<Column>* const sets[] = {&SharedColumns()};
-    return ImportJrdb(context, kJrdbKybLength, sets);
+    return ImportJrdb(context, kJrdbKybLength, false);
 }
 
 ReadResult ImportJrdbKyc(const ReaderContext& context) {
-    static const std::vector<Column>* const sets[] = {&SharedColumns(), &KycColumns()};
-    return ImportJrdb(context, kJrdbKycLength, sets);
+    return ImportJrdb(context, kJrdbKycLength, true);
 }
 
 }  // namespace ta::import

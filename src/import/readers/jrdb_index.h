@@ -15,7 +15,10 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QVariant>
 #include <optional>
+#include <utility>
+#include <vector>
 
 namespace ta::import {
 
@@ -24,6 +27,17 @@ inline constexpr int kJrdbKycLength = 348;
 
 // The four-digit year of a record's two-digit year; nullopt when it is no number.
 std::optional<int> JrdbYear(const QString& twoDigits);
+
+// The race key of a record as read (the texts for the messages); nullopt when a part is no
+// number.
+struct JrdbRaceKey {
+    QString venueText, yearText, meetingText, dayText, raceText;
+    int venue = 0, year = 0, meeting = 0, day = 0, raceNo = 0;
+};
+std::optional<JrdbRaceKey> JrdbKeyOf(const QByteArray& record);
+
+// The 専門誌 columns a record fills and their values; a KYC record also its marks.
+std::vector<std::pair<QString, QVariant>> JrdbColumnValues(const QByteArray& record, bool kyc);
 
 ReadResult ImportJrdbKyb(const ReaderContext& context);
 ReadResult ImportJrdbKyc(const ReaderContext& context);
