@@ -30,12 +30,9 @@ public:
         QStyle* style = widget ? widget->style() : QApplication::style();
         style->drawControl(QStyle::CE_ItemViewItem, &opt, painter, widget);
         if (text.isEmpty()) return;
-        const bool chosen = opt.state & QStyle::State_Selected;
-        QColor ink = opt.palette.color(QPalette::Text);
-        if (chosen)
-            ink = opt.palette.color(QPalette::HighlightedText);
-        else if (const QVariant fore = index.data(Qt::ForegroundRole); fore.isValid())
-            ink = fore.value<QBrush>().color();
+        // initStyleOption has put the cell's own colour in the palette's Text.
+        const QColor ink = opt.palette.color(
+            opt.state & QStyle::State_Selected ? QPalette::HighlightedText : QPalette::Text);
         painter->save();
         painter->setClipRect(opt.rect);
         painter->setFont(opt.font);
