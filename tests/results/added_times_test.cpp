@@ -211,7 +211,7 @@ TEST_F(AddedTimes, RefusedEntriesChangeNothing) {
     Build({{1, 1}, {2, 2}});
     const grid::CellGrid before = screen.addedTimes;
     for (const char* item : {"01", "ALL"}) {
-        for (const char* box : {"", "+", "abc", "1.5", "25", "-21"}) {
+        for (const char* box : {"", "+", "abc", "1.5", "1000"}) {
             Choose(QString::fromUtf8(item));
             editor.boxEdited(QString::fromUtf8(box));
             EXPECT_EQ(Register(), kNotANumberMessage) << item << " " << box;
@@ -222,6 +222,32 @@ TEST_F(AddedTimes, RefusedEntriesChangeNothing) {
     }
     Choose(QStringLiteral(" "));
     EXPECT_EQ(Register(), std::nullopt) << "the blank item has nothing to register";
+}
+
+// The slider ends at ±20, but 登録 stores any whole number the box can hold.
+TEST_F(AddedTimes, NumbersBeyondTheSliderAreStoredAsTyped) {
+    Build({{1, 1, 5467, 50}, {2, 2}});
+    const int r = RowOf(1);
+    const struct {
+        const char* item;
+        const char* box;
+        int want;
+        const char* column16;
+    } cases[] = {
+        {"01", "25", 25, "+25"},   {"01", "-21", -21, "-21"}, {"01", "999", 999, "+999"},
+        {"01", "-99", -99, "-99"}, {"ALL", "+21", 21, "+21"},
+    };
+    for (const auto& c : cases) {
+        Choose(QString::fromUtf8(c.item));
+        editor.boxEdited(QString::fromUtf8(c.box));
+        EXPECT_FALSE(editor.view().sliderShown) << c.box;
+        EXPECT_EQ(Register(), std::nullopt) << c.box;
+        EXPECT_EQ(StoredAddedTime(race, 1), c.want) << c.box;
+        EXPECT_EQ(screen.addedTimes.text(r, 16), QString::fromUtf8(c.column16)) << c.box;
+    }
+    Choose(QStringLiteral("01"));
+    EXPECT_EQ(editor.view().box, QStringLiteral("+21"));
+    EXPECT_FALSE(editor.view().sliderShown) << "the stored value still hides the slider";
 }
 
 TEST_F(AddedTimes, AllAddsForEveryFinisherAndZeroDeletesThem) {

@@ -239,9 +239,9 @@ std::optional<QString> AddedTimeEditor::registerEntry(const ShownRace& race, con
     const bool all = m_view.choice == kAllRunnersItem;
     const auto m = text::toInteger(m_view.choice);
     if (!all && (!m || *m < 1 || *m > kRowSlots)) return std::nullopt;
-    // Only a whole number the slider could show is stored.
+    // Any whole number the box can hold is stored, also one beyond the slider's range.
     const auto v = text::toInteger(m_view.box);
-    if (!v || *v < -kAddedTimeLimit || *v > kAddedTimeLimit) return kNotANumberMessage;
+    if (!v || m_view.box.size() > kAddedTimeBoxLength) return kNotANumberMessage;
     const int correction = static_cast<int>(*v);
     if (!all) {
         UpdateAddedTime(race, static_cast<int>(*m), correction, rows, finisherRows, grid);

@@ -15,7 +15,8 @@
 
 namespace ta::screens::results {
 
-inline constexpr int kAddedTimeLimit = 20;  // the slider's range is −20 to +20
+inline constexpr int kAddedTimeLimit = 20;     // the slider's range is −20 to +20
+inline constexpr int kAddedTimeBoxLength = 3;  // F_TIME takes at most three characters
 inline const QString kAllRunnersItem = QStringLiteral("ALL");
 inline const QString kNoRunnerItem = QStringLiteral(" ");
 inline const QString kNotANumberMessage = QStringLiteral("数字を入力して下さい");

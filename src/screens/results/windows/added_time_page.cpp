@@ -38,7 +38,7 @@ AddedTimePage::AddedTimePage(ui::Messages& messages, QWidget* parent)
     m_fuka = addLabel("l_fuka", QStringLiteral("付加指数"));
     m_box = new QLineEdit(this);
     m_box->setObjectName(QStringLiteral("F_TIME"));
-    m_box->setMaxLength(3);
+    m_box->setMaxLength(kAddedTimeBoxLength);
     m_slider = new QSlider(Qt::Horizontal, this);
     m_slider->setObjectName(QStringLiteral("Slider1"));
     m_slider->setRange(-kAddedTimeLimit, kAddedTimeLimit);
