@@ -35,7 +35,7 @@ PrintRunInput DayInput(int32_t date) {
     in.selection.tuki = QString::number(date / 100 % 100);
     in.selection.hi = QString::number(date % 100);
     in.selection.recommendedOnly = false;
-    in.firstStartShare = 100;
+    in.firstStartShare = QStringLiteral("100");
     in.byVenueAndRace = true;
     in.sheet.allPoints = 1;
     in.sheet.printFormat = QStringLiteral("標準型");

@@ -24,7 +24,7 @@ gallery::GalleryScreen sheet(const char* format) {
                 in.selection.tuki = QString::number(day / 100 % 100);
                 in.selection.hi = QString::number(day % 100);
                 in.selection.recommendedOnly = false;
-                in.firstStartShare = 100;
+                in.firstStartShare = QStringLiteral("100");
                 in.byVenueAndRace = true;
                 in.sheet.allPoints = 1;
                 in.sheet.printFormat = text;

@@ -9,6 +9,7 @@
 #include "core/context/context.h"
 #include "core/lookup/name_lookups.h"
 #include "core/state/state.h"
+#include "platform/db/cursor.h"
 #include "platform/db/database.h"
 #include "platform/report/paginator.h"
 #include "platform/report/report_fonts.h"
@@ -22,6 +23,7 @@
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <tuple>
 
 namespace ta::output {
 namespace {
@@ -73,7 +75,7 @@ protected:
     static PrintRunInput Input(const QString& format, const SelectionEntries& e) {
         PrintRunInput in;
         in.selection = e;
-        in.firstStartShare = 100;
+        in.firstStartShare = QStringLiteral("100");
         in.byVenueAndRace = true;
         in.sheet.allPoints = 1;
         in.sheet.printFormat = format;
@@ -211,30 +213,55 @@ TEST_F(PrintRun, SeveralDaysPrintDayByDay) {
     }
 }
 
+// The box is read as a number, as the checks and the text export read it: "99." is 99.
 TEST_F(PrintRun, FirstStartThresholdAdmitsRaces) {
     const int32_t day = s_days[0];
-    const int all = core::SystemDb
-                        ->scalar(QStringLiteral("SELECT COUNT(*) FROM \"競走成績まとめ\" WHERE "
-                                                "\"日付\" = ? AND \"場コード\" < 11"),
-                                 {day})
-                        .toInt();
-    const int none = core::SystemDb
-                         ->scalar(QStringLiteral("SELECT COUNT(*) FROM \"競走成績まとめ\" WHERE "
-                                                 "\"日付\" = ? AND \"場コード\" < 11 AND "
-                                                 "\"対象区分1\" <= 0"),
-                                  {day})
-                         .toInt();
-    PrintRunInput in = Input(QStringLiteral("簡易型"), Day(day));
-    EXPECT_EQ(Run(in).races, all);
-    in.firstStartShare = 0;
-    const PrintRunResult zero = Run(in);
-    if (none == 0) {
-        ASSERT_TRUE(zero.refusal);
-        EXPECT_EQ(zero.refusal->message, QStringLiteral("対象のデータはありません"));
-        EXPECT_FALSE(zero.report);
-    } else {
-        EXPECT_EQ(zero.races, none);
+    // The first day of the month has only first starters: spread the day's shares over 0 to
+    // 100 by race number for this test, and put them back after it.
+    std::vector<std::tuple<int, int, QVariant>> saved;
+    {
+        auto q = core::SystemDb->query(
+            QStringLiteral("SELECT \"場コード\", \"レースＮＯ\", \"対象区分1\" FROM "
+                           "\"競走成績まとめ\" WHERE \"日付\" = ?"),
+            {day});
+        while (q.next()) saved.emplace_back(q.value(0).toInt(), q.value(1).toInt(), q.value(2));
     }
+    const auto setShare = [day](int venue, int raceNo, const QVariant& share) {
+        db::TableCursor& summary = *core::ResultSummaryTable;
+        ASSERT_TRUE(summary.seek({day, venue, raceNo}));
+        summary.edit();
+        summary.set(QStringLiteral("対象区分1"), share);
+        summary.update();
+    };
+    const int spread[] = {0, 10, 20, 21, 50, 99, 100};
+    for (const auto& [venue, raceNo, share] : saved)
+        setShare(venue, raceNo, spread[raceNo % int(std::size(spread))]);
+    const auto admitted = [day](double limit) {
+        return core::SystemDb
+            ->scalar(QStringLiteral("SELECT COUNT(*) FROM \"競走成績まとめ\" WHERE \"日付\" = ? "
+                                    "AND \"場コード\" < 11 AND \"対象区分1\" <= ?"),
+                     {day, limit})
+            .toInt();
+    };
+    ASSERT_GT(admitted(99), admitted(0));
+    const struct {
+        const char* box;
+        double limit;
+    } cases[] = {{"100", 100}, {"99.", 99}, {" 99 ", 99}, {"20.5", 20.5}, {"0", 0}, {"0.", 0}};
+    for (const auto& c : cases) {
+        PrintRunInput in = Input(QStringLiteral("簡易型"), Day(day));
+        in.firstStartShare = QString::fromUtf8(c.box);
+        const PrintRunResult run = Run(in);
+        const int want = admitted(c.limit);
+        if (want == 0) {
+            ASSERT_TRUE(run.refusal) << c.box;
+            EXPECT_EQ(run.refusal->message, QStringLiteral("対象のデータはありません")) << c.box;
+            EXPECT_FALSE(run.report) << c.box;
+        } else {
+            EXPECT_EQ(run.races, want) << c.box;
+        }
+    }
+    for (const auto& [venue, raceNo, share] : saved) setShare(venue, raceNo, share);
 }
 
 TEST_F(PrintRun, RefusalsStopTheRun) {

@@ -3,6 +3,7 @@
 #include "core/context/context.h"
 #include "core/state/state.h"
 #include "platform/db/database.h"
+#include "platform/text/text.h"
 #include "platform/ui/messages.h"
 
 #include <QDir>
@@ -89,13 +90,15 @@ PrintRunResult RunPrint(const PrintRunInput& input, const VenueCodeLookup& venue
         result.refusal = Refusal{kNoRaces, {}};
         return result;
     }
+    // Read as the checks and the text export read it: "99." is 99, not a whole-number parse.
+    const std::optional<double> limit = text::toNumber(input.firstStartShare);
     for (const RaceKey& race : races) {
         const std::optional<int> share = firstStartShareOf(race);
         if (!share) {
             result.refusal = Refusal{kNotAnalysed, {}};
             return result;
         }
-        if (*share > input.firstStartShare) continue;
+        if (!limit || *share > *limit) continue;
         SheetArguments args = input.sheet;
         args.pastRunCount = format ? format->pastRunCount : 0;
         args.raceDate = race.date;

@@ -29,9 +29,9 @@ std::unique_ptr<db::Database> PreparePrintDatabase(const QString& tempName);
 // What the print command reads of the screen besides the race selection.
 struct PrintRunInput {
     SelectionEntries selection;
-    int firstStartShare = 20;     // TAISYOU, checked already
-    bool byVenueAndRace = false;  // S_JYOU; otherwise by start time
-    SheetArguments sheet;         // the arguments but the race key and the past-run count
+    QString firstStartShare = QStringLiteral("20");  // TAISYOU as typed, checked already
+    bool byVenueAndRace = false;                     // S_JYOU; otherwise by start time
+    SheetArguments sheet;  // the arguments but the race key and the past-run count
 };
 
 struct PrintRunResult {

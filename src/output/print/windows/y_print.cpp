@@ -671,7 +671,7 @@ void y_print::印刷() {
     CloseAllSheetReports();
     PrintRunInput input;
     input.selection = selectionEntries();
-    input.firstStartShare = m_taisyou->text().trimmed().toInt();
+    input.firstStartShare = m_taisyou->text();
     input.byVenueAndRace = m_sJyou->isChecked();
     input.sheet.allPoints = m_zennten->isChecked() ? 1 : 0;
     input.sheet.printFormat = m_keisiki->currentText();
