@@ -86,8 +86,6 @@ private slots:
     void tabRuleSelectsTheRememberedOrderOnTabsOneAndTwo() {
         auto s = open();  // 印刷出力順 1 from the start-up defaults
         auto* order = child<QGroupBox>(s.get(), "order");
-        // Selected from the opening on, so a print from tab 0 takes the remembered order.
-        QVERIFY(child<QRadioButton>(s.get(), "S_JIKOKU")->isChecked());
         s->SSTab1()->setCurrentIndex(1);
         QVERIFY(order->isVisible());
         QVERIFY(child<QRadioButton>(s.get(), "S_JIKOKU")->isChecked());
@@ -97,6 +95,30 @@ private slots:
         QVERIFY(!order->isVisible());
         s->SSTab1()->setCurrentIndex(2);
         QVERIFY(child<QRadioButton>(s.get(), "S_JYOU")->isChecked());
+    }
+
+    // Before the first visit of tab 1 or 2 the racecourse order stands selected, so a print or
+    // text export given from tab 0 takes the races by racecourse; the remembered order stays.
+    void tabZeroKeepsTheRacecourseOrderUntilTheFirstOrderedTab() {
+        const struct {
+            int remembered;  // 印刷出力順
+            int firstTab;    // the tab visited first
+            const char* selected;
+        } cases[] = {
+            {1, 0, "S_JYOU"},   {0, 0, "S_JYOU"}, {1, 1, "S_JIKOKU"},
+            {1, 2, "S_JIKOKU"}, {0, 2, "S_JYOU"},
+        };
+        for (const auto& c : cases) {
+            core::WriteSettingsFields(*core::SystemDb,
+                                      {{QStringLiteral("印刷出力順"), c.remembered}});
+            auto s = open();
+            s->SSTab1()->setCurrentIndex(c.firstTab);
+            s->SSTab1()->setCurrentIndex(0);
+            QVERIFY2(child<QRadioButton>(s.get(), c.selected)->isChecked(), c.selected);
+            QCOMPARE(s->outputOrder(), c.remembered);
+            s->close();
+            QCOMPARE(stored(QStringLiteral("印刷出力順")).toInt(), c.remembered);
+        }
     }
 
     void formatRuleEnablesTheBuyingChoice() {

@@ -261,6 +261,9 @@ void y_print::buildUpperArea() {
     m_sJikoku->setObjectName(QStringLiteral("S_JIKOKU"));
     order->addWidget(m_sJyou);
     order->addWidget(m_sJikoku);
+    // Racecourse order until the tab rule first selects the remembered one on tab 1 or 2, so
+    // a command given from tab 0 before that takes the races by racecourse.
+    m_sJyou->setChecked(true);
     for (QRadioButton* option : {m_sJyou, m_sJikoku}) {
         connect(option, &QRadioButton::clicked, this,
                 [this] { m_outputOrder = m_sJyou->isChecked() ? 0 : 1; });
@@ -489,9 +492,6 @@ void y_print::showOptions(const OutputOptions& o) {
     select(m_sSisuu, o.indexSource);
     m_cFuka->setChecked(o.applyAddedTime);
     m_outputOrder = o.outputOrder;
-    // The remembered order is selected from the start, so a command given from tab 0 takes
-    // the races in that order too.
-    (m_outputOrder != 0 ? m_sJikoku : m_sJyou)->setChecked(true);
     for (int i = 0; i < 13; ++i) m_hed[i]->setChecked(o.header[i]);
     for (int i = 0; i < 48; ++i) m_mei[i]->setChecked(o.detail[i]);
     for (int i = 0; i < 31; ++i) m_sho[i]->setChecked(o.pastRun[i]);
