@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 namespace ta::output {
 namespace {
@@ -131,6 +132,39 @@ TEST_F(TextExportTest, AnExistingFileIsReplacedOrExtended) {
     writeFile("old\r\n");
     EXPECT_EQ(run().refusal, std::nullopt);
     EXPECT_EQ(file(), "old\r\n");
+}
+
+// The name chosen in the dialog is remembered before the file is opened, so answering
+// キャンセル to the file-exists question keeps it; only a cancelled dialog keeps the old one.
+TEST_F(TextExportTest, TheChosenNameIsRememberedWhateverTheQuestionAnswers) {
+    const QString folder = QFileInfo(m_questions.path).absolutePath();
+    const struct {
+        const char* what;
+        const char* name;  // chosen in the dialog; empty: cancelled
+        bool exists;
+        int answer;
+        const char* remembered;  // empty: nothing remembered
+    } cases[] = {
+        {"a new file", "新名.TXT", false, 3, "新名.TXT"},
+        {"an existing file, キャンセル", "既存.TXT", true, 3, "既存.TXT"},
+        {"an existing file, 追記", "追記.TXT", true, 2, "追記.TXT"},
+        {"the dialog cancelled", "", false, 3, ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString name = QString::fromUtf8(c.name);
+        m_questions.path = name.isEmpty() ? QString() : QDir(folder).filePath(name);
+        m_questions.answer = c.answer;
+        if (c.exists) writeFile("old\r\n");
+        const TextExportOutcome outcome = run();
+        EXPECT_EQ(outcome.refusal, std::nullopt);
+        const QString remembered = QString::fromUtf8(c.remembered);
+        EXPECT_EQ(outcome.rememberedName,
+                  remembered.isEmpty() ? std::nullopt : std::optional<QString>(remembered));
+        if (c.exists && c.answer == 3) {
+            EXPECT_EQ(file(), "old\r\n");
+        }
+    }
 }
 
 TEST_F(TextExportTest, RacesLeftOutLeaveTheFileUntouched) {

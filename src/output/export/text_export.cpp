@@ -311,9 +311,11 @@ TextExportOutcome ExportRaceText(db::Database& raceDb, const SqlCondition& condi
         outcome.refusal = Refusal{QStringLiteral("対象のデータはありません"), {}};
         return outcome;
     }
-    const auto target = ChooseExportTarget(questions, messages, 2, proposedName);
+    // The name chosen is remembered at once, also when the file-exists question then cancels.
+    QString chosen;
+    const auto target = ChooseExportTarget(questions, messages, 2, proposedName, &chosen);
+    if (!chosen.isEmpty()) outcome.rememberedName = chosen;
     if (!target) return outcome;
-    outcome.rememberedName = target->fileName;
     QStringList lines;
     {
         const RunReads reads(raceDb);
