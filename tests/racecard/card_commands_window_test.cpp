@@ -5,6 +5,7 @@
 
 #include "core/context/context.h"
 #include "core/screens/list_cursor.h"
+#include "core/screens/windows/child_menus.h"
 #include "core/state/state.h"
 #include "platform/db/snapshot.h"
 #include "platform/grid/cell_grid_view.h"
@@ -12,6 +13,8 @@
 #include "screens/racecard/SYUTUBA2.h"
 
 #include <QAction>
+#include <QLabel>
+#include <QMenu>
 #include <QPushButton>
 #include <QTabBar>
 #include <QTabWidget>
@@ -154,6 +157,31 @@ private slots:
         QCOMPARE(asked, (std::vector<std::pair<int, int>>{{0, 3}, {1, 3}, {2, 3}, {3, 3}}));
     }
 
+    // Each pop-up lists its items in the card's order, the statistics shortcuts among them.
+    void popupItemsStandInTheCardsOrder() {
+        RaceCardWindowOpeners().statsItems = {
+            {QStringLiteral("D_1"), QStringLiteral("優勝馬成績")},
+            {QStringLiteral("U_HONJITU"), QStringLiteral("同一馬主 本日出走馬")},
+        };
+        ui::ScriptedMessages messages;
+        SYUTUBA2 card(messages);
+        const struct {
+            const char* popup;
+            QStringList items;
+        } cases[] = {
+            {"UMANUSI",
+             {QStringLiteral("同一馬主 本日出走馬"), QStringLiteral("同一馬主 競走馬一覧")}},
+            {"SEISANSYA", {QStringLiteral("同一生産者 競走馬一覧")}},
+        };
+        for (const auto& c : cases) {
+            QMenu* menu = card.menus().menu(QString::fromLatin1(c.popup));
+            QVERIFY2(menu, c.popup);
+            QStringList items;
+            for (const QAction* a : menu->actions()) items << a->text();
+            QCOMPARE(items, c.items);
+        }
+    }
+
     void aClickOnTheTitleOrTheTabStripForgetsTheChoice() {
         ui::ScriptedMessages messages;
         SYUTUBA2 card(messages);
@@ -170,20 +198,73 @@ private slots:
         }
     }
 
-    void previousAndNextStepThroughTheList() {
-        auto rows = std::make_shared<db::Snapshot>();
-        rows->open(
-            *core::RaceDb,
-            QStringLiteral("SELECT 20240420 AS 日付, '東京' AS 場名, 11 AS レースＮＯ, 1 AS n "
-                           "UNION ALL SELECT 20240420, '地方', 11, 2 "
-                           "UNION ALL SELECT 20240420, '東京', 11, 3 "
-                           "UNION ALL SELECT 20240420, '不明', 11, 4"),
-            {}, QStringLiteral("n"));
-        core::RaceListRecordset = std::make_shared<core::ListCursor>(rows);
-        core::RaceListRecordset->setPosition(2);
+    // The window's background always opens SUB_MAIN; the tab control (its strip, and its
+    // pages where no control stands) and the race title only while no grid click chose anything.
+    void aRightPressOpensTheMainMenuOnlyWhereTheChoiceAllows() {
+        ui::ScriptedMessages messages;
+        SYUTUBA2 card(messages);
+        card.show();
+        QMenu* menu = card.menus().menu(QStringLiteral("SUB_MAIN"));
+        QVERIFY(menu);
+        int opened = 0;
+        connect(menu, &QMenu::aboutToShow, this, [&] {
+            ++opened;
+            QMetaObject::invokeMethod(menu, &QMenu::close, Qt::QueuedConnection);
+        });
+        const struct {
+            const char* where;
+            bool chosen;  // a grid click chose a horse first
+            bool opens;
+        } cases[] = {
+            {"page", false, true},  {"page", true, false},  {"strip", false, true},
+            {"strip", true, false}, {"title", true, false}, {"body", true, true},
+            {"body", false, true},
+        };
+        for (const auto& c : cases) {
+            const QByteArray where(c.where);
+            card.clickCell(1, 3, 2);
+            QCOMPARE(card.ClickTargetKind(), 1);
+            if (!c.chosen) {
+                QTest::mouseClick(card.race_jyouken(), Qt::LeftButton, {}, QPoint(2, 2));
+                QCOMPARE(card.ClickTargetKind(), 0);
+            }
+            QWidget* target = where == "page"    ? card.SSTAB1()->currentWidget()
+                              : where == "strip" ? static_cast<QWidget*>(card.SSTAB1()->tabBar())
+                              : where == "title" ? static_cast<QWidget*>(card.race_jyouken())
+                                                 : card.findChild<QWidget*>(QStringLiteral("body"));
+            QVERIFY(target);
+            opened = 0;
+            QTest::mousePress(target, Qt::RightButton, {}, QPoint(2, 2));
+            QCOMPARE(opened, c.opens ? 1 : 0);
+            QTest::mouseRelease(target, Qt::RightButton, {}, QPoint(2, 2));
+        }
+    }
+
+    // A refused step leaves the card on its race but clears the lazy tabs' flags, so each of
+    // them is filled again on its next visit.
+    void aRefusedStepClearsTheFilledTabs() {
         QObject raceList;
-        raceList.setObjectName(QStringLiteral("SYUTUBAHYOU_ITIRAN"));
-        core::RaceCardCaller = &raceList;
+        openRaceList(raceList);
+        ui::ScriptedMessages messages;
+        SYUTUBA2 card(messages);
+        const int lazy[] = {kBuyingTab, kPastIndexTab, kTrainingTab, kJrdbTab};
+        for (const bool forward : {false, true}) {
+            for (int tab : lazy) card.SSTAB1()->setCurrentIndex(tab);
+            card.SSTAB1()->setCurrentIndex(0);
+            for (int tab : lazy) QVERIFY(card.lazyTabs().filled(tab));
+            card.stepRace(forward);
+            QCOMPARE(core::RaceListRecordset->position(), 2);
+            QCOMPARE(card.card().key.date, test::kCardRace.date);
+            for (int tab : lazy)
+                QVERIFY2(!card.lazyTabs().filled(tab), qPrintable(QString::number(tab)));
+            card.SSTAB1()->setCurrentIndex(kTrainingTab);
+            QVERIFY(card.lazyTabs().filled(kTrainingTab));
+        }
+    }
+
+    void previousAndNextStepThroughTheList() {
+        QObject raceList;
+        openRaceList(raceList);
         ui::ScriptedMessages messages;
         SYUTUBA2 card(messages);
         auto* mae = card.findChild<QPushButton*>(QStringLiteral("mae"));
@@ -224,6 +305,23 @@ private slots:
     }
 
 private:
+    // The race list of four rows on its third (the card's race), between a local race and a
+    // race that is not analysed.
+    static void openRaceList(QObject& raceList) {
+        auto rows = std::make_shared<db::Snapshot>();
+        rows->open(
+            *core::RaceDb,
+            QStringLiteral("SELECT 20240420 AS 日付, '東京' AS 場名, 11 AS レースＮＯ, 1 AS n "
+                           "UNION ALL SELECT 20240420, '地方', 11, 2 "
+                           "UNION ALL SELECT 20240420, '東京', 11, 3 "
+                           "UNION ALL SELECT 20240420, '不明', 11, 4"),
+            {}, QStringLiteral("n"));
+        core::RaceListRecordset = std::make_shared<core::ListCursor>(rows);
+        core::RaceListRecordset->setPosition(2);
+        raceList.setObjectName(QStringLiteral("SYUTUBAHYOU_ITIRAN"));
+        core::RaceCardCaller = &raceList;
+    }
+
     std::unique_ptr<test::CardFixture> m_fixture;
     QStringList m_opened;
 };

@@ -229,6 +229,7 @@ void SYUTUBA2::buildControls() {
             keep(ui::MakeButton(page, "CMD_GRAF", QStringLiteral("全てのｸﾞﾗﾌを表示"), {}));
             keep(ui::MakeButton(page, "CMD_HANREI", QStringLiteral("凡例"), {}));
         }
+        page->installEventFilter(this);
         m_tabs->addTab(page, QString::fromUtf8(kTabCaptions[t]));
         if (t == 7) m_jrdbPage = page;
     }
@@ -505,11 +506,14 @@ bool SYUTUBA2::eventFilter(QObject* watched, QEvent* event) {
         return true;
     }
     const bool strip = (m_tabs && watched == m_tabs->tabBar()) || (m_title && watched == m_title);
-    if (strip && event->type() == QEvent::MouseButtonPress) {
+    // A press on a tab page where no control stands belongs to the tab control, not the window.
+    const bool page =
+        m_tabs && watched->isWidgetType() && m_tabs->indexOf(static_cast<QWidget*>(watched)) >= 0;
+    if ((strip || page) && event->type() == QEvent::MouseButtonPress) {
         auto* press = static_cast<QMouseEvent*>(event);
         if (press->button() == Qt::LeftButton) {
             m_selection.kind = ClickKind::None;
-            return false;  // the tab strip still changes its tab
+            return page;  // the tab strip still changes its tab
         }
         if (press->button() == Qt::RightButton) {
             if (m_selection.kind == ClickKind::None)

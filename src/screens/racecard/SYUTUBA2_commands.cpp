@@ -128,8 +128,8 @@ void SYUTUBA2::buildCommandMenus() {
     };
     m.addItem(horseScreen, "KY_KYOUDAI", QStringLiteral("兄弟馬検索"), horseList(0));
     m.addItem(horseScreen, "KY_DOUSEDAI", QStringLiteral("同世代同一父馬検索"), horseList(1));
-    m.addItem(m.menu(QStringLiteral("UMANUSI")), "U_KYOUSOU", QStringLiteral("同一馬主 競走馬一覧"),
-              horseList(2));
+    QAction* ownerList = m.addItem(m.menu(QStringLiteral("UMANUSI")), "U_KYOUSOU",
+                                   QStringLiteral("同一馬主 競走馬一覧"), horseList(2));
     m.addItem(m.menu(QStringLiteral("SEISANSYA")), "S_KYOUSOU",
               QStringLiteral("同一生産者 競走馬一覧"), horseList(3));
     QMenu* sire = m.addSubmenu(horse, "TANE", QStringLiteral("同一種牡馬成績"));
@@ -188,6 +188,11 @@ void SYUTUBA2::buildCommandMenus() {
             const auto& run = RaceCardWindowOpeners().stats;
             if (run) run(control, m_card, m_selection.runner);
         });
+    }
+    // The owner menu lists 本日出走馬 above 競走馬一覧.
+    if (QMenu* owner = m.menu(QStringLiteral("UMANUSI"))) {
+        owner->removeAction(ownerList);
+        owner->addAction(ownerList);
     }
 }
 
@@ -381,8 +386,11 @@ void SYUTUBA2::stepRace(bool forward) {
     {
         ui::BusyCursor busy(m_messages);
         const RaceListStep step = StepRaceList(*list, forward, StandardStepGates());
-        if (step.outcome != RaceListStep::Outcome::Nothing)
+        // Refused or not, every lazy tab is filled again on its next visit.
+        if (step.outcome != RaceListStep::Outcome::Nothing) {
+            m_lazyTabs.clear();
             grid(1)->cells().edit([](grid::CellGrid& g) { g.setToolTip(QString()); });
+        }
         if (step.outcome == RaceListStep::Outcome::Refused) m_messages.show(step.message);
         if (step.outcome == RaceListStep::Outcome::Moved) {
             for (int n : {1, 2, 3, 5, 6, 7}) grid(n)->hide();
