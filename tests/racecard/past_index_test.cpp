@@ -177,7 +177,9 @@ TEST(CardChart, SeriesOfBothModes) {
     EXPECT_EQ(all.series[0].values, first);
     EXPECT_EQ(all.series[2].values[9], 70.0);
     EXPECT_EQ(all.series[3].values, std::vector<std::optional<double>>(10));
-    EXPECT_EQ(ChartSeriesTip(all.series[1]), QStringLiteral(" 3 ｳﾏ3"));
+    // The legend shows the name in half width; the tool tip names the horse as the card does.
+    EXPECT_EQ(all.series[1].name, QStringLiteral("ｳﾏ3"));
+    EXPECT_EQ(ChartSeriesTip(all.series[1]), QStringLiteral(" 3 ウマ3"));
 }
 
 }  // namespace

@@ -106,7 +106,8 @@ private slots:
         QVERIFY(chart);
         QCOMPARE(static_cast<int>(chart->data().series.size()), 2);
         QCOMPARE(chart->data().series[0].values[9], std::optional<double>(58.0));
-        QCOMPARE(card.chartTips().value(0), QStringLiteral(" 1 ") + chart->data().series[0].name);
+        QCOMPARE(card.chartTips().value(0),
+                 QStringLiteral(" 1 ") + card.card().runners[0].horseName);
         card.SSTAB1()->setCurrentIndex(kTrainingTab);
         card.findChild<QPushButton*>(QStringLiteral("CMD_GRAF"))->click();
         QCOMPARE(core::ChartAllRunners, uint8_t{0});

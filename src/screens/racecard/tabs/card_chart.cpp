@@ -17,6 +17,7 @@ CardChart BuildCardChart(const CardBuild& card, const MethodRanks::Ranks& combin
         if (!allRunners && (rank < 1 || rank > half)) continue;
         ChartLine s;
         s.horseNo = h;
+        s.cardName = runner.horseName;
         s.name = text::toNarrow(runner.horseName);
         s.values.assign(static_cast<size_t>(rows), std::nullopt);
         int k = 0;
@@ -33,7 +34,7 @@ CardChart BuildCardChart(const CardBuild& card, const MethodRanks::Ranks& combin
 }
 
 QString ChartSeriesTip(const ChartLine& series) {
-    return text::str(series.horseNo) + u' ' + series.name;
+    return text::str(series.horseNo) + u' ' + series.cardName;
 }
 
 }  // namespace ta::screens::racecard

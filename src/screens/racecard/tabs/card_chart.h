@@ -14,7 +14,8 @@ namespace ta::screens::racecard {
 
 struct ChartLine {
     int horseNo = 0;
-    QString name;                               // the card's horse name, half width
+    QString name;                               // the legend's label: the card's name, half width
+    QString cardName;                           // the horse's name as the card shows it
     std::vector<std::optional<double>> values;  // one per row label, 10走前 … 1走前
 };
 
@@ -26,7 +27,7 @@ struct CardChart {
 // Scratched runners get no series; the others keep 馬番 order.
 CardChart BuildCardChart(const CardBuild& card, const MethodRanks::Ranks& combinedRanks,
                          bool allRunners);
-// The tool tip of a series: " 5 " and the horse's name.
+// The tool tip of a series: " 5 " and the horse's name as the card shows it.
 QString ChartSeriesTip(const ChartLine& series);
 
 }  // namespace ta::screens::racecard
