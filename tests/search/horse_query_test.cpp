@@ -179,6 +179,44 @@ INSTANTIATE_TEST_SUITE_P(
               [](auto& c) { c.sire = "サンデーサイレンス", c.age = "3", c.activeOnly = true; },
               "a"}));
 
+// Partial horse and trainer names match blind to the case of every Latin letter, full-width
+// ones included; the width itself still counts.
+TEST_F(HorseDb, PartialNamesMatchBlindToTheCaseOfEveryLatinLetter) {
+    ta::test::AddRow(core::TrainerTable, {{"調教師コード", 4},
+                                          {"調教師名", QStringLiteral("Ｓｍｉｔｈ Ｊｏｈｎ")},
+                                          {"東西コード", 1},
+                                          {"現役", 0}});
+    ta::test::AddRow(core::TrainerTable, {{"調教師コード", 5},
+                                          {"調教師名", QStringLiteral("SMITH Anne")},
+                                          {"東西コード", 2},
+                                          {"現役", 0}});
+    test::search::AddHorse(
+        {.code = 2001, .name = QStringLiteral("Ｓｔａｋｅｓボーイ"), .trainer = 4});
+    test::search::AddHorse({.code = 2002, .name = QStringLiteral("Stakes Girl"), .trainer = 5});
+    const struct {
+        bool trainer;  // the text goes into the trainer's box, else the name's
+        const char* typed;
+        int32_t code;
+    } cases[] = {
+        {false, "ｓｔａｋｅｓ", 2001}, {false, "ＳＴＡＫＥＳ", 2001}, {false, "STAKES", 2002},
+        {false, "stakes", 2002},       {true, "ｓｍｉｔｈ", 2001},    {true, "Smith", 2002},
+    };
+    const int code = int(HorseListColumns().indexOf(QStringLiteral("馬コード")));
+    for (const auto& c : cases) {
+        HorseCriteria criteria;
+        (c.trainer ? criteria.trainer : criteria.name) = QString::fromUtf8(c.typed);
+        ui::ScriptedMessages messages;
+        messages.queueAnswer(ui::Answer::Ok);
+        const HorseQueryOutcome built =
+            BuildHorseQuery(criteria, SharedHorseLookups(), kYear, messages);
+        ASSERT_TRUE(built.query) << c.typed;
+        const auto rows = OpenHorseList(*built.query, Connect()).rows;
+        std::vector<int32_t> codes;
+        for (int i = 0; i < rows->recordCount(); ++i) codes.push_back(rows->at(i, code).toInt());
+        EXPECT_EQ(codes, std::vector<int32_t>{c.code}) << c.typed;
+    }
+}
+
 TEST(HorseListOrder, SortsOnlyByItsShownColumns) {
     EXPECT_EQ(HorseListSortOrder(0, true), QStringLiteral("競走馬.馬名 DESC"));
     EXPECT_EQ(HorseListSortOrder(6, false), QStringLiteral("東西.東西, 競走馬.馬名"));

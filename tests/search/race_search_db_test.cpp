@@ -160,6 +160,31 @@ INSTANTIATE_TEST_SUITE_P(
         return n;
     });
 
+// A race name matches blind to the case of every Latin letter, full-width ones included.
+TEST_F(SearchDb, RaceNamesMatchBlindToTheCaseOfEveryLatinLetter) {
+    RaceRow wide = Races().at(QStringLiteral("h"));
+    wide.date = 20030105, wide.name = QStringLiteral("新春Ｓｔａｋｅｓ");
+    AddRace(wide);
+    const struct {
+        const char* typed;
+        std::vector<int32_t> dates;
+    } cases[] = {
+        {"ｓｔａｋｅｓ", {20030105}}, {"ＳＴＡＫＥＳ", {20030105}}, {"Ｓｔａｋｅｓ", {20030105}},
+        {"STAKES", {20010301}},       {"stakes", {20010301}},
+    };
+    for (const auto& c : cases) {
+        RaceCriteria criteria;
+        criteria.raceName = QString::fromUtf8(c.typed);
+        const RaceQueryResult r = BuildRaceQuery(criteria, SharedCursorCodes());
+        ASSERT_TRUE(std::holds_alternative<RaceListQuery>(r)) << c.typed;
+        RaceListFill list = OpenRaceList(std::get<RaceListQuery>(r), Connect());
+        std::vector<int32_t> dates;
+        for (int i = 0; i < list.rows->recordCount(); ++i)
+            dates.push_back(list.rows->at(i, 1).toInt());
+        EXPECT_EQ(dates, c.dates) << c.typed;
+    }
+}
+
 TEST_F(SearchDb, EachLayoutGivesItsColumns) {
     const std::pair<RaceListLayout, int> layouts[] = {{RaceListLayout::Details, 18},
                                                       {RaceListLayout::Payouts, 24},

@@ -57,9 +57,9 @@ TEST(StatsRaceCriteria, NumbersAndTheirChecks) {
         {"race 12.5 rounds to 12", [](auto& v) { v.race = T("12.5"); }, "出馬表.レースＮＯ = 12.5"},
         {"race x", [](auto& v) { v.race = T("x"); }, "", "レースNOの入力が不正です", "race"},
         {"race name", [](auto& v) { v.kyousoumei = T("ダービー"); },
-         "instr(出馬表.特別競走名, 'ダービー') <> 0"},
+         "instr_nocase(出馬表.特別競走名, 'ダービー') <> 0"},
         {"race name with apostrophes", [](auto& v) { v.kyousoumei = T("O'Brien') OR ('1"); },
-         "instr(出馬表.特別競走名, 'O''Brien'') OR (''1') <> 0"},
+         "instr_nocase(出馬表.特別競走名, 'O''Brien'') OR (''1') <> 0"},
         {"distance", [](auto& v) { v.kyori = T("1600"); }, "出馬表.距離 =1600"},
         {"distance range",
          [](auto& v) {
@@ -295,7 +295,8 @@ TEST(StatsRaceCriteria, OrderOfTheGroup) {
           "出馬表.場コード = 5 AND 出馬表.回次 = 1 AND 出馬表.日次 = 2 AND 出馬表.レースＮＯ = 11 "
           "AND "
           "(出馬表.日付 >=  20240101 AND 出馬表.日付 <= 20241231) AND 出馬表.グレード =  1 AND "
-          "出馬表.競走種別 = 11 AND 出馬表.競走条件 = 703 AND instr(出馬表.特別競走名, '杯') <> 0 "
+          "出馬表.競走種別 = 11 AND 出馬表.競走条件 = 703 AND instr_nocase(出馬表.特別競走名, "
+          "'杯') <> 0 "
           "AND "
           "出馬表.重量種別 = 4 AND 出馬表.競走記号 = 'A01' AND 出馬表.馬場状態 = 1 AND 出馬表.天候 "
           "= 1 AND "

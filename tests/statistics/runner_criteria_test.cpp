@@ -322,13 +322,13 @@ TEST(StatsRunnerCriteria, NameQuestionsWithBothAnswers) {
     const std::vector<NameCase> cases = {
         {NameQuestion::Horse, [](auto& v) { v.kyousouuma = T("ハヤ'"); },
          "該当する馬名は登録されていません。馬名の部分検索を行いますか？",
-         "instr(競走馬.馬名, 'ハヤ''') <> 0"},
+         "instr_nocase(競走馬.馬名, 'ハヤ''') <> 0"},
         {NameQuestion::Trainer, [](auto& v) { v.tyoukyousi = T("藤"); },
          "該当する調教師は登録されていません。調教師の部分検索を行いますか？",
-         "instr(調教師.調教師名, '藤') <> 0"},
+         "instr_nocase(調教師.調教師名, '藤') <> 0"},
         {NameQuestion::Jockey, [](auto& v) { v.kisyu = T("武"); },
          "該当する騎手名は登録されていません。騎手名の部分検索を行いますか？",
-         "instr(騎手.騎手名, '武') <> 0"},
+         "instr_nocase(騎手.騎手名, '武') <> 0"},
     };
     for (const auto& c : cases) {
         const auto asked = BuildCleared(c.set);

@@ -74,6 +74,35 @@ TEST_F(SqlFunctions, StrconvWideAndNarrow) {
     EXPECT_TRUE(Eval(QStringLiteral("strconv(NULL, 8)")).isNull());
 }
 
+// The partial name match of the searches: blind to the case of every Latin letter, full width
+// included, but not to the width itself.
+TEST_F(SqlFunctions, InstrNoCaseFoldsEveryLatinLetter) {
+    const struct {
+        const char* text;
+        const char* part;
+        int place;
+    } cases[] = {
+        {"新春Ｓｔａｋｅｓ", "ｓｔａｋｅｓ", 3},
+        {"新春ｓｔａｋｅｓ", "Ｓｔａｋｅｓ", 3},
+        {"O'Brien Stakes", "STAKES", 9},
+        {"O'Brien STAKES", "Stakes", 9},
+        {"O'Brien Stakes", "ｓｔａｋｅｓ", 0},
+        {"新春Ｓｔａｋｅｓ", "stakes", 0},
+        {"天皇賞（春）", "賞", 3},
+        {"ステークス", "ｽﾃｰｸｽ", 0},
+        {"ステークス", "すてーくす", 0},
+        {"abc", "", 1},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(Eval(QStringLiteral("instr_nocase(?, ?)"),
+                       {QString::fromUtf8(c.text), QString::fromUtf8(c.part)})
+                      .toInt(),
+                  c.place)
+            << c.text << " / " << c.part;
+    EXPECT_TRUE(Eval(QStringLiteral("instr_nocase(NULL, 'a')")).isNull());
+    EXPECT_TRUE(Eval(QStringLiteral("instr_nocase('a', NULL)")).isNull());
+}
+
 // A read-only connection has them too (the statistics search runs on one).
 TEST_F(SqlFunctions, ReadOnlyConnectionHasThem) {
     m_db.exec(QStringLiteral("CREATE TABLE t (x TEXT)"));

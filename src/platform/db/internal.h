@@ -68,7 +68,7 @@ void createOwnerOnly(const QString& path);
 // that CREATE brings into being is owner-only.
 sqlite3* openConnection(const QString& path, const QString& password, int flags,
                         std::unique_ptr<Collations>& collations);
-// isnumeric, cint, iif and strconv for the query texts (sql_functions.cpp).
+// isnumeric, cint, iif, strconv and instr_nocase for the query texts (sql_functions.cpp).
 void registerSqlFunctions(sqlite3* db);
 
 }  // namespace ta::db::detail

@@ -1,5 +1,5 @@
 // Scalar functions that the list and statistics queries call as the old engine offered them:
-// isnumeric, cint, iif and strconv. SQLite 3.15 has none of them built in.
+// isnumeric, cint, iif, strconv and instr_nocase. SQLite 3.15 has none of them built in.
 #include "internal.h"
 
 #include "platform/text/text.h"
@@ -65,6 +65,20 @@ void strconvFn(sqlite3_context* ctx, int, sqlite3_value** argv) {
     sqlite3_result_text16(ctx, s.utf16(), int(s.size() * 2), SQLITE_TRANSIENT);
 }
 
+// instr_nocase(text, part): the 1-based place of part in text, 0 when it does not occur, Null
+// when either is Null. Blind to the case of every letter, full-width Latin included (ｓ = Ｓ),
+// as the old engine's text compare was; widths and kana stay distinct.
+void instrNoCaseFn(sqlite3_context* ctx, int, sqlite3_value** argv) {
+    if (sqlite3_value_type(argv[0]) == SQLITE_NULL || sqlite3_value_type(argv[1]) == SQLITE_NULL) {
+        sqlite3_result_null(ctx);
+        return;
+    }
+    const QString text = textOf(argv[0]);
+    const qsizetype at = text.indexOf(textOf(argv[1]), 0, Qt::CaseInsensitive);
+    // Counted in characters, as instr counts them, not in UTF-16 units.
+    sqlite3_result_int64(ctx, at < 0 ? 0 : QStringView(text).first(at).toUcs4().size() + 1);
+}
+
 }  // namespace
 
 void registerSqlFunctions(sqlite3* db) {
@@ -75,6 +89,8 @@ void registerSqlFunctions(sqlite3* db) {
     sqlite3_create_function_v2(db, "iif", 3, flags, nullptr, iifFn, nullptr, nullptr, nullptr);
     sqlite3_create_function_v2(db, "strconv", 2, flags, nullptr, strconvFn, nullptr, nullptr,
                                nullptr);
+    sqlite3_create_function_v2(db, "instr_nocase", 2, flags, nullptr, instrNoCaseFn, nullptr,
+                               nullptr, nullptr);
 }
 
 }  // namespace ta::db::detail

@@ -36,8 +36,7 @@ bool AddName(const HorseCriteria& c, const HorseLookups& lookups, ui::Messages& 
         if (!messages.askOkCancel(
                 QStringLiteral("該当する馬名は登録されていません。馬名の部分検索を行いますか？")))
             return false;
-        // Names compare without regard to (ASCII) case, as the old engine's text compare did.
-        out.add(QStringLiteral("instr(upper(競走馬.馬名), upper(?)) <> 0"), {c.name});
+        out.add(QStringLiteral("instr_nocase(競走馬.馬名, ?) <> 0"), {c.name});
     }
     return true;
 }
@@ -54,7 +53,7 @@ bool AddTrainer(const HorseCriteria& c, const HorseLookups& lookups, ui::Message
     if (!messages.askOkCancel(QStringLiteral(
             "該当する調教師名は登録されていません。調教師名の部分検索を行いますか？")))
         return false;
-    out.add(QStringLiteral("instr(upper(調教師.調教師名), upper(?)) <> 0"),
+    out.add(QStringLiteral("instr_nocase(調教師.調教師名, ?) <> 0"),
             {c.trainer + QLatin1Char(' ')});
     return true;
 }

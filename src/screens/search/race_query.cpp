@@ -184,8 +184,7 @@ RaceQueryResult BuildRaceQuery(const RaceCriteria& c, const CodeOfName& codeOf) 
     byCode(c.raceType, CodeTable::RaceType, u"競走種別");
     byCode(c.condition, CodeTable::RaceCondition, u"競走条件");
     if (!c.raceName.isEmpty()) {
-        // Names compare without regard to (ASCII) case, as the old engine's text compare did.
-        where.add(QStringLiteral("instr(upper(出馬表.特別競走名), upper(?)) <> 0"), {c.raceName});
+        where.add(QStringLiteral("instr_nocase(出馬表.特別競走名, ?) <> 0"), {c.raceName});
     }
     byCode(c.weightRule, CodeTable::WeightRule, u"重量種別");
     if (!Blank(c.symbol)) {

@@ -213,7 +213,7 @@ std::optional<Stop> AddRaceCriteria(Criteria& c) {
     code(v.syubetu, "出馬表.競走種別 =", l.raceType);
     code(v.jyouken, "出馬表.競走条件 =", l.raceCondition);
     if (!v.kyousoumei.isEmpty())
-        c.condition.add(QStringLiteral("instr(出馬表.特別競走名, ") + Quoted(v.kyousoumei) +
+        c.condition.add(QStringLiteral("instr_nocase(出馬表.特別競走名, ") + Quoted(v.kyousoumei) +
                         QStringLiteral(") <> 0"));
     code(v.jyuuryou, "出馬表.重量種別 =", l.weightRule);
     if (ListGiven(v.kigou))

@@ -225,7 +225,7 @@ QString AnyOf(const QString& column, const QStringList& codes, const QString& or
 }
 
 QString Partial(const char* column, const QString& typed) {
-    return QStringLiteral("instr(") + S(column) + QStringLiteral(", ") + Quoted(typed) +
+    return QStringLiteral("instr_nocase(") + S(column) + QStringLiteral(", ") + Quoted(typed) +
            QStringLiteral(") <> 0");
 }
 
