@@ -9,15 +9,19 @@
 #include "core/screens/windows/child_menus.h"
 #include "core/state/state.h"
 #include "platform/chart/index_chart.h"
+#include "platform/db/database.h"
 #include "platform/grid/cell_grid_view.h"
 #include "platform/ui/placement.h"
 #include "platform/ui/scripted_messages.h"
 #include "screens/profiles/horse_records.h"
+#include "screens/profiles/past_races.h"
+#include "screens/profiles/profile_commands.h"
 #include "screens/profiles/profile_layout.h"
 #include "screens/profiles/windows/umajyouhou.h"
 
 #include <QAction>
 #include <QCheckBox>
+#include <QHeaderView>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -104,6 +108,72 @@ private slots:
         w->findChild<QPlainTextEdit*>(QStringLiteral("memo"))->setPlainText(QStringLiteral("  "));
         w->close();
         QVERIFY(!core::HorseCommentTable->seek({test::kFixtureHorse}));
+    }
+
+    // A race row gone since the window opened stops the statistics: the grids, the figures
+    // and the chart's visibility keep what the window showed.
+    void aRaceGoneKeepsWhatWasShown() {
+        core::UseServiceIndex = 0;
+        ui::ScriptedMessages messages;
+        umajyouhou w(messages);
+        const auto shown = [&w] {
+            QStringList texts;
+            for (const char* name : {"zen1", "zen2", "zen3", "zen4", "honsyoukin", "fukakin"})
+                texts << w.findChild<QLabel*>(QString::fromLatin1(name))->text();
+            for (int n = 1; n <= 8; ++n) {
+                const grid::CellGrid& g = w.statsGrid(n)->grid();
+                for (int r = 0; r < g.rows(); ++r)
+                    for (int c = 0; c < g.cols(); ++c) texts << g.text(r, c);
+            }
+            return texts;
+        };
+        const QStringList before = shown();
+        QCOMPARE(before.value(4), QStringLiteral("7000"));
+        const bool chartShown = !w.MSChart1()->isHidden();
+        core::RaceDb->exec(QStringLiteral("DELETE FROM 出馬表 WHERE 日付 = 20240105"));
+        const qsizetype earlier = messages.texts().size();
+        w.findChild<QPushButton*>(QStringLiteral("B_QRV"))->click();
+        QCOMPARE(messages.texts().mid(earlier),
+                 QStringList{QStringLiteral("出馬表データがありません")});
+        QCOMPARE(shown(), before);
+        QCOMPARE(!w.MSChart1()->isHidden(), chartShown);
+        core::UseServiceIndex = 0;
+    }
+
+    // The four codes stand hidden from grid column 27 on, 馬コード first, whatever widths the
+    // grid's stored layout brings back; the results command hands over that row's horse code.
+    void theCodeColumnsStartAtTheHorseCode() {
+        if (!core::GridLayoutTable->seek({3})) {
+            core::GridLayoutTable->addNew();
+            core::GridLayoutTable->set(QStringLiteral("一覧ID"), 3);
+        } else {
+            core::GridLayoutTable->edit();
+        }
+        core::GridLayoutTable->set(QStringLiteral("グリッド数"), 30);
+        for (int c = 0; c <= 30; ++c)
+            core::GridLayoutTable->set(QStringLiteral("カラム%1").arg(c), 600);
+        core::GridLayoutTable->update();
+        ui::ScriptedMessages messages;
+        umajyouhou w(messages);
+        QVERIFY2(messages.texts().isEmpty(), qPrintable(messages.texts().join(u'|')));
+        grid::CellGridView* view = w.pastRaces();
+        const QStringList codes{QStringLiteral("馬コード"), QStringLiteral("騎手コード"),
+                                QStringLiteral("トラックコード"), QStringLiteral("馬番")};
+        for (int i = 0; i < codes.size(); ++i) {
+            QCOMPARE(view->grid().text(0, kHorseCodeColumn + i), codes[i]);
+        }
+        const QHeaderView* header = view->horizontalHeader();
+        QCOMPARE(header->count(), kHorseCodeColumn + 4);
+        for (int c = 0; c < header->count(); ++c)
+            QCOMPARE(header->sectionSize(c) == 0, c == 0 || c >= kHorseCodeColumn);
+        int opened = 0;
+        ProfileWindowOpeners.results = [&] { ++opened; };
+        core::CurrentHorseCode = 0;
+        w.menus().item(QStringLiteral("M_SEISEKI"))->trigger();
+        QCOMPARE(QString::number(core::CurrentHorseCode),
+                 view->grid().text(view->grid().current().row, kHorseCodeColumn));
+        QCOMPARE(core::CurrentHorseCode, test::kFixtureHorse);
+        ProfileWindowOpeners = {};
     }
 
     void aMissingHorseSaysSo() {

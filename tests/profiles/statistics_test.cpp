@@ -181,22 +181,28 @@ TEST(FinishStatistics, LaysTheGridsOutWithTheirHeadingsAndWidths) {
     EXPECT_EQ(v.dirtBests.colWidth(3), 830);
 }
 
-TEST(FinishStatistics, AMissingRaceRowClearsEverythingAndGivesTheMessage) {
+// A missing race row stops the walk: nothing is written, so the window keeps what it showed;
+// the chart takes the points added up to the stop.
+TEST(FinishStatistics, AMissingRaceRowStopsWithoutWritingAndGivesTheMessage) {
     // Newest first: the third run (oldest) is counted before the second stops the walk.
     Prizes prizes;
     prizes.missing = {20230601};
-    const std::vector<PastRun> runs = {MakeRun(20240106, 1, 11, 1400),
-                                       MakeRun(20230601, 2, 11, 1400),
-                                       MakeRun(20230101, 1, 11, 1400)};
+    std::vector<PastRun> runs = {MakeRun(20240106, 1, 11, 1400), MakeRun(20230601, 2, 11, 1400),
+                                 MakeRun(20230101, 1, 11, 1400)};
+    for (size_t i = 0; i < runs.size(); ++i) runs[i].tfmIndex = 50.0 + double(i);
     const HorseStatisticsView v = Build(runs, prizes);
     EXPECT_EQ(v.message, u"出馬表データがありません");
-    for (const auto& g : v.countGrids)
-        for (int r = 1; r < g.rows(); ++r)
-            for (int c = 1; c < 5; ++c) EXPECT_TRUE(Cell(g, r, c).isEmpty());
-    for (const QString& z : v.zen) EXPECT_TRUE(z.isEmpty());
-    EXPECT_TRUE(v.honsyoukin.isEmpty());
-    EXPECT_FALSE(v.chartVisible);
+    EXPECT_TRUE(v.stopped);
+    for (const auto& g : v.countGrids) EXPECT_EQ(g.rows(), 0) << "no grid to write";
+    EXPECT_EQ(v.turfBests.rows(), 0);
+    EXPECT_EQ(v.dirtBests.rows(), 0);
+    std::vector<QString> labels;
+    for (const ChartPoint& p : v.chartPoints) labels.push_back(p.label);
+    EXPECT_EQ(labels,
+              (std::vector<QString>{QStringLiteral("20230101"), QStringLiteral("20230601")}))
+        << "each row's point comes before its race row is sought";
     EXPECT_EQ(prizes.calls, 2);  // the newest run is never reached
+    EXPECT_FALSE(Build(runs, Prizes{}).stopped);
 }
 
 TEST(FinishStatistics, CountersDoNotWrapForALongCareer) {

@@ -51,13 +51,13 @@ HorseStatisticsView BuildHorseStatistics(const std::vector<PastRun>& runs, uint8
     const WalkOutcome walk = WalkFinishStatistics(StatsMember::Horse, statsRuns, prizes, visit);
 
     HorseStatisticsView view;
-    view.countGrids = FinishGrids(walk.stats, venueNames);
     view.message = walk.message;
     if (!walk.stats) {
-        view.turfBests = BestMarksGrid(nullptr, kTurfDistances);
-        view.dirtBests = BestMarksGrid(nullptr, kDirtDistances);
+        view.stopped = true;
+        view.chartPoints = std::move(points);
         return view;
     }
+    view.countGrids = FinishGrids(walk.stats, venueNames);
     const FinishStatistics& s = *walk.stats;
     for (size_t c = 0; c < 4; ++c) view.zen[c] = QString::number(s.overall[c]);
     view.honsyoukin = QString::number(s.prizeTotal);

@@ -20,9 +20,9 @@ NameCodes CursorNameCodes();  // VenueCodeFromName and GoingCodeFromName
 
 std::vector<StatsRun> HorseStatsRuns(const std::vector<PastRun>& runs, const NameCodes& codes);
 
-// What the tab and the chart show. After a walk that stopped on a missing race row every
-// count, label and best is empty and the chart hidden: nothing of an earlier call stays
-// beside the list.
+// What the tab and the chart show. A walk that stopped on a missing race row writes no grid
+// and no label and leaves the chart's visibility alone: the window keeps what it showed, and
+// the chart takes only the points added before the stop.
 struct HorseStatisticsView {
     std::array<grid::CellGrid, 6> countGrids;  // MSFlexGrid1..6
     grid::CellGrid turfBests;                  // MSFlexGrid7
@@ -32,7 +32,8 @@ struct HorseStatisticsView {
     QString fukakin;
     std::vector<ChartPoint> chartPoints;  // oldest first
     bool chartVisible = false;
-    QString message;  // to show once, when the walk stopped
+    QString message;       // to show once, when the walk stopped
+    bool stopped = false;  // the walk stopped: only chartPoints and message hold anything
 };
 
 HorseStatisticsView BuildHorseStatistics(const std::vector<PastRun>& runs, uint8_t useServiceIndex,

@@ -55,9 +55,6 @@ double RealOf(const QVariant& value) {
     return value.isNull() || !ok ? 0.0 : v;
 }
 
-// The columns from 27 on carry the codes the commands need; the user never sees them.
-constexpr int kFirstHiddenColumn = 27;
-
 }  // namespace
 
 double RunIndex(const PastRun& run, uint8_t useServiceIndex) {
@@ -124,7 +121,7 @@ grid::CellGrid BoundRowsGrid(const db::Snapshot& rows, int firstHiddenColumn) {
 }
 
 grid::CellGrid PastRacesGrid(const db::Snapshot& rows) {
-    return BoundRowsGrid(rows, kFirstHiddenColumn);
+    return BoundRowsGrid(rows, kHorseCodeColumn);
 }
 
 }  // namespace ta::screens::profiles

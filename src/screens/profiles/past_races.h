@@ -52,6 +52,8 @@ std::vector<PastRun> PastRunsOf(const db::Snapshot& rows);
 // The grid of the past races: a hidden fixed column 0, then the query's columns under their
 // names, with the codes of columns 27 to 30 hidden. Width 0 hides a column.
 inline constexpr int kJockeyNameColumn = 11;
+// The first of the hidden codes: 馬コード, then 騎手コード, トラックコード and 馬番.
+inline constexpr int kHorseCodeColumn = 27;
 // A profile's list as its bound grid shows it: an empty fixed column 0, hidden, the query's
 // columns under their names, the row number r in grid row r, and the columns from
 // `firstHiddenColumn` on hidden.

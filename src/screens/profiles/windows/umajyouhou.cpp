@@ -36,7 +36,6 @@ namespace {
 constexpr uint8_t kScreenNumber = 4;
 constexpr uint8_t kGridNumber = 3;
 constexpr int kTrainingTab = 4;
-constexpr int kFirstCodeColumn = 28;  // grid columns of 馬コード .. 馬番 (query columns 27..30)
 
 const QString kJockeyTip = QStringLiteral("ﾀﾞﾌﾞﾙｸﾘｯｸすると騎手画面へ遷移します");
 const QString kResultsTip = QStringLiteral("ﾀﾞﾌﾞﾙｸﾘｯｸすると成績画面へ遷移します");
@@ -44,7 +43,7 @@ const QString kResultsTip = QStringLiteral("ﾀﾞﾌﾞﾙｸﾘｯｸすると
 // Hides the fixed column and the code columns after the stored widths came back.
 void HideCodeColumns(QHeaderView& header) {
     header.resizeSection(0, 0);
-    for (int c = kFirstCodeColumn; c < header.count(); ++c) header.resizeSection(c, 0);
+    for (int c = kHorseCodeColumn; c < header.count(); ++c) header.resizeSection(c, 0);
 }
 
 }  // namespace
@@ -311,23 +310,29 @@ void umajyouhou::着度数設定() {
     const HorseStatisticsView v =
         BuildHorseStatistics(m_past.runs, core::UseServiceIndex, RaceCardPrizes(),
                              CursorNameCodes(), CentralVenueNames());
-    for (int n = 0; n < 6; ++n) {
-        ShowStatisticsGrid(*m_grids[n], v.countGrids[static_cast<size_t>(n)]);
+    // A stopped walk keeps the grids, the figures and the chart's visibility as they were.
+    if (!v.stopped) {
+        for (int n = 0; n < 6; ++n) {
+            ShowStatisticsGrid(*m_grids[n], v.countGrids[static_cast<size_t>(n)]);
+        }
+        ShowStatisticsGrid(*m_grids[6], v.turfBests);
+        ShowStatisticsGrid(*m_grids[7], v.dirtBests);
+        for (size_t i = 0; i < 4; ++i) ui::SetDataText(*m_zen[i], v.zen[i]);
+        ui::SetDataText(*m_prize, v.honsyoukin);
+        ui::SetDataText(*m_added, v.fukakin);
     }
-    ShowStatisticsGrid(*m_grids[6], v.turfBests);
-    ShowStatisticsGrid(*m_grids[7], v.dirtBests);
-    for (size_t i = 0; i < 4; ++i) ui::SetDataText(*m_zen[i], v.zen[i]);
-    ui::SetDataText(*m_prize, v.honsyoukin);
-    ui::SetDataText(*m_added, v.fukakin);
-    chart::ChartData data;
-    chart::ChartSeries series{QStringLiteral("指数"), {}};
-    for (const ChartPoint& p : v.chartPoints) {
-        data.categories << p.label;
-        series.values.push_back(p.value);
+    // The chart's rows are rewritten point by point: a stop before the first point leaves them.
+    if (!v.stopped || !v.chartPoints.empty()) {
+        chart::ChartData data;
+        chart::ChartSeries series{QStringLiteral("指数"), {}};
+        for (const ChartPoint& p : v.chartPoints) {
+            data.categories << p.label;
+            series.values.push_back(p.value);
+        }
+        data.series.push_back(std::move(series));
+        m_chart->setData(data);
     }
-    data.series.push_back(std::move(series));
-    m_chart->setData(data);
-    m_chart->setVisible(v.chartVisible);
+    if (!v.stopped) m_chart->setVisible(v.chartVisible);
     if (!v.message.isEmpty()) show(v.message);
 }
 
