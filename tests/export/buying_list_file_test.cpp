@@ -1,4 +1,4 @@
-// The buying-list files on a data folder: the blocks of racecourses and race days, the
+// The buying-list files on a data folder: the blocks of racecourses across race days, the
 // save sequence with appending and overwriting, an unanalysed race, an empty selection,
 // a bad buying pattern, the longshot filters and the remembered file names.
 #include "output/export/buying_list_file.h"
@@ -102,7 +102,9 @@ TEST_F(BuyingListFileTest, ExampleFileByteForByte) {
     EXPECT_TRUE(m_messages.texts().isEmpty()) << m_messages.texts().join(u'|').toStdString();
 }
 
-TEST_F(BuyingListFileTest, RacecoursesAndRaceDaysOpenBlocks) {
+// A block ends only where the racecourse changes: following days at one racecourse stay under
+// the heading of the first of them.
+TEST_F(BuyingListFileTest, RacecoursesOpenBlocksAndRaceDaysDoNot) {
     for (auto [date, venue] : {std::pair{20010616, 5}, {20010616, 6}, {20010617, 5}})
         m_db.race({.date = date, .venue = venue, .day = date % 10 == 6 ? 4 : 5, .ranked = {5}});
     const QString line = QStringLiteral(" 1R   5  1- 5  2- 5  3- 5  1- 2  4- 5  1- 3");
@@ -118,8 +120,7 @@ TEST_F(BuyingListFileTest, RacecoursesAndRaceDaysOpenBlocks) {
              block(heading("中山", 20010616, 4, flow), {line}) + QStringList{QString()} +
              block(heading("東京", 20010617, 5, flow), {line})},
         {"one racecourse on two days", QStringLiteral("東京"),
-         block(heading("東京", 20010616, 4, flow), {line}) + QStringList{QString()} +
-             block(heading("東京", 20010617, 5, flow), {line})},
+         block(heading("東京", 20010616, 4, flow), {line, line})},
     };
     for (const Case& c : cases) {
         QFile::remove(m_path);

@@ -133,8 +133,9 @@ public:
                 out.ending = Ending::Fault;
                 return out;
             }
-            // A new racecourse, or the same one on another day, opens a block.
-            if (race.venue != m_lastVenue || race.date != m_lastDate) {
+            // Only a new racecourse opens a block: the readers of these files expect the races
+            // of following days at one racecourse under the first day's heading.
+            if (race.venue != m_lastVenue) {
                 if (m_lastVenue != 0) out.lines << QString();
                 out.lines << BuyingListRule()
                           << BuyingListHeading(core::VenueNameFromCode(race.venue).toString(),
@@ -142,7 +143,6 @@ public:
                                                m_version)
                           << BuyingListRule();
                 m_lastVenue = race.venue;
-                m_lastDate = race.date;
             }
             const std::vector<int16_t> indices =
                 SummaryIndices(summary, KindInfo(m_kind).indexField, race.fieldSize);
@@ -218,7 +218,6 @@ private:
     QString m_version;
     ui::Messages& m_messages;
     int m_lastVenue = 0;
-    int32_t m_lastDate = 0;
 };
 
 }  // namespace
