@@ -70,9 +70,11 @@ private slots:
         QCOMPARE(slider->value(), 2);
         QVERIFY(slider->isHidden());
         QVERIFY(window.findChild<QLabel*>(QStringLiteral("l_zero"))->isHidden());
-        button->click();
-        QCOMPARE(messages.texts().last(), screens::results::kNotANumberMessage);
-        QCOMPARE(screens::results::StoredAddedTime(window.shownRace(), 7), std::nullopt);
+        const qsizetype shown = messages.texts().size();
+        button->click();  // beyond the slider, stored all the same
+        QCOMPARE(messages.texts().size(), shown);
+        QCOMPARE(screens::results::StoredAddedTime(window.shownRace(), 7), 25);
+        QCOMPARE(window.MSFlexGrid3()->grid().text(3, 16), QStringLiteral("+25"));
         box->clear();
         QTest::keyClicks(box, QStringLiteral("5"));
         QCOMPARE(box->text(), QStringLiteral("+5"));
