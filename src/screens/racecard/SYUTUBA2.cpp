@@ -513,7 +513,7 @@ bool SYUTUBA2::eventFilter(QObject* watched, QEvent* event) {
         auto* press = static_cast<QMouseEvent*>(event);
         if (press->button() == Qt::LeftButton) {
             m_selection.kind = ClickKind::None;
-            return page;  // the tab strip still changes its tab
+            return page;  // the tab strip still changes its tab; a page press ends here
         }
         if (press->button() == Qt::RightButton) {
             if (m_selection.kind == ClickKind::None)
