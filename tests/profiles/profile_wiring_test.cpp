@@ -1,6 +1,7 @@
 // The profile windows as the program wires them: the results window and the profile windows
 // open the real horse, jockey and trainer windows in the main window's area, and the
-// trainer's horses fill the shared horse list, which keeps them when it is sorted again.
+// trainer's horses fill the shared horse list, which keeps them when it is sorted again and
+// opens the horse window through the wiring.
 
 #include "core_data.h"
 #include "person_fixture.h"
@@ -21,6 +22,7 @@
 #include <QAction>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QPushButton>
 #include <QtTest>
 
 using namespace ta;
@@ -83,6 +85,29 @@ private slots:
         QCOMPARE(core::HorseListRecordset->recordCount(), 2);
         QVERIFY(screens::search::ReopenHorseList(QStringLiteral("競走馬.生年月日")));
         QCOMPARE(core::HorseListRecordset->recordCount(), 2);
+    }
+
+    // The horse list reaches the horse screen only through the program's wiring; wired, each
+    // command opens one more horse window.
+    void theHorseListOpensANewHorseWindowEachTime() {
+        ui::ScriptedMessages messages;
+        core::windows::MDI_MAIN main(messages);
+        app::WireAllScreens(main, messages);
+        auto* trainer = new tyoukyousi(messages, {test::kFixtureTrainer, 20010331, 3});
+        main.children().openNew(trainer);
+        trainer->menus().item(QStringLiteral("M_KANRIBA"))->trigger();
+        auto* list = main.children().find(QStringLiteral("kyousouuma_ITIRAN"));
+        QVERIFY(list);
+        const auto horseWindows = [&main] {
+            int count = 0;
+            for (QMdiSubWindow* sub : main.mdiArea()->subWindowList())
+                count += sub->widget()->objectName() == QStringLiteral("umajyouhou");
+            return count;
+        };
+        const int before = horseWindows();
+        list->findChild<QPushButton*>(QStringLiteral("CMD_kyousou"))->click();
+        list->findChild<QPushButton*>(QStringLiteral("CMD_kyousou"))->click();
+        QCOMPARE(horseWindows(), before + 2);
     }
 
 private:

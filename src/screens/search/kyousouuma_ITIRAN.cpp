@@ -14,7 +14,6 @@
 #include "platform/ui/placement.h"
 #include "platform/ui/twips.h"
 #include "screens/profiles/profile_commands.h"
-#include "screens/profiles/windows/umajyouhou.h"
 #include "screens/search/SYUTUBAHYOU_ITIRAN.h"
 
 #include <QCloseEvent>
@@ -158,8 +157,7 @@ void kyousouuma_ITIRAN::openHorse() {
     if (const std::optional<ListedHorse> horse = currentHorse()) {
         core::CurrentHorseCode = horse->horseCode;
         core::CurrentRaceDate = Today();
-        profiles::OpenHorseWindow(m_children, m_messages, core::CurrentHorseCode,
-                                  core::CurrentRaceDate);
+        if (profiles::ProfileWindowOpeners.horse) profiles::ProfileWindowOpeners.horse();
     }
     m_grid->setEnabled(true);
 }
