@@ -8,7 +8,7 @@
 #include "screens/profiles/profile_commands.h"
 #include "screens/profiles/windows/person_window.h"
 #include "screens/profiles/windows/umajyouhou.h"
-#include "screens/racecard/SYUTUBA2.h"
+#include "screens/racecard/windows/SYUTUBA2.h"
 #include "screens/results/windows/SEISEKI.h"
 #include "screens/search/kyousouuma_ITIRAN.h"
 

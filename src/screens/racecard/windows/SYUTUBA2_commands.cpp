@@ -1,6 +1,6 @@
 // SYUTUBA2's commands: the grids' mouse protocol, the display switches and 再表示, 前/次, the
 // sort commands and the commands that open other windows through RaceCardWindowOpeners.
-#include "screens/racecard/SYUTUBA2.h"
+#include "screens/racecard/windows/SYUTUBA2.h"
 
 #include "analysis/race_state.h"
 #include "core/screens/list_cursor.h"

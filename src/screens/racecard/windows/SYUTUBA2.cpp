@@ -1,4 +1,4 @@
-#include "screens/racecard/SYUTUBA2.h"
+#include "screens/racecard/windows/SYUTUBA2.h"
 
 #include "core/layout/layout_persistence.h"
 #include "core/screens/list_cursor.h"
