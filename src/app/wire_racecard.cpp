@@ -10,7 +10,7 @@
 #include "output/print/windows/sheet_previews.h"
 #include "screens/profiles/windows/person_window.h"
 #include "screens/profiles/windows/umajyouhou.h"
-#include "screens/racecard/odds/odds_windows.h"
+#include "screens/racecard/odds/windows/UMAREN_WAKUREN.h"
 #include "screens/racecard/windows/SYUTUBA2.h"
 #include "screens/results/windows/SEISEKI.h"
 #include "screens/search/SYUTUBAHYOU_ITIRAN.h"

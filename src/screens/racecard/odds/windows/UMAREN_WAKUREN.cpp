@@ -1,4 +1,4 @@
-#include "screens/racecard/odds/odds_windows.h"
+#include "screens/racecard/odds/windows/UMAREN_WAKUREN.h"
 
 #include "core/layout/layout_persistence.h"
 #include "core/screens/windows/child_menus.h"
