@@ -3,8 +3,8 @@
 #include "wiring.h"
 
 #include "core/windows/main_window.h"
-#include "screens/search/SYUTUBAHYOU_ITIRAN.h"
 #include "screens/search/calendar/calendar_window.h"
+#include "screens/search/windows/SYUTUBAHYOU_ITIRAN.h"
 
 namespace {
 

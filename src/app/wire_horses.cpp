@@ -3,7 +3,7 @@
 
 #include "core/windows/main_window.h"
 #include "screens/pickers/pick_actions.h"
-#include "screens/search/H_kyousouuma_kensaku.h"
+#include "screens/search/windows/H_kyousouuma_kensaku.h"
 
 namespace {
 

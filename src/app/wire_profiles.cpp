@@ -10,7 +10,7 @@
 #include "screens/profiles/windows/umajyouhou.h"
 #include "screens/racecard/windows/SYUTUBA2.h"
 #include "screens/results/windows/SEISEKI.h"
-#include "screens/search/kyousouuma_ITIRAN.h"
+#include "screens/search/windows/kyousouuma_ITIRAN.h"
 
 namespace {
 

@@ -13,8 +13,8 @@
 #include "screens/racecard/odds/windows/UMAREN_WAKUREN.h"
 #include "screens/racecard/windows/SYUTUBA2.h"
 #include "screens/results/windows/SEISEKI.h"
-#include "screens/search/SYUTUBAHYOU_ITIRAN.h"
-#include "screens/search/kyousouuma_ITIRAN.h"
+#include "screens/search/windows/SYUTUBAHYOU_ITIRAN.h"
+#include "screens/search/windows/kyousouuma_ITIRAN.h"
 #include "screens/statistics/stats_windows.h"
 
 namespace {

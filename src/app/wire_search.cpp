@@ -2,7 +2,7 @@
 #include "wiring.h"
 
 #include "core/windows/main_window.h"
-#include "screens/search/SYUTUBAHYOU_ITIRAN.h"
+#include "screens/search/windows/SYUTUBAHYOU_ITIRAN.h"
 
 namespace {
 

@@ -13,8 +13,8 @@
 
 #include "platform/ui/scripted_messages.h"
 #include "screens/profiles/profile_commands.h"
-#include "screens/search/H_kyousouuma_kensaku.h"
-#include "screens/search/kyousouuma_ITIRAN.h"
+#include "screens/search/windows/H_kyousouuma_kensaku.h"
+#include "screens/search/windows/kyousouuma_ITIRAN.h"
 
 #include <QAction>
 #include <QCheckBox>

@@ -1,4 +1,4 @@
-#include "screens/search/SYUTUBAHYOU_ITIRAN.h"
+#include "screens/search/windows/SYUTUBAHYOU_ITIRAN.h"
 
 #include "analysis/race_state.h"
 #include "core/layout/layout_persistence.h"
@@ -10,9 +10,9 @@
 #include "platform/ui/controls.h"
 #include "platform/ui/messages.h"
 #include "platform/ui/placement.h"
-#include "screens/search/S_kensaku.h"
-#include "screens/search/kekkabunseki.h"
 #include "screens/search/race_list.h"
+#include "screens/search/windows/S_kensaku.h"
+#include "screens/search/windows/kekkabunseki.h"
 
 #include <QCloseEvent>
 #include <QHeaderView>

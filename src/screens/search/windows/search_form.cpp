@@ -1,4 +1,4 @@
-#include "screens/search/search_form.h"
+#include "screens/search/windows/search_form.h"
 
 #include <QCheckBox>
 #include <QHBoxLayout>

@@ -1,4 +1,4 @@
-#include "screens/search/kekkabunseki.h"
+#include "screens/search/windows/kekkabunseki.h"
 
 #include "platform/ui/controls.h"
 #include "platform/ui/placement.h"

@@ -1,4 +1,4 @@
-#include "screens/search/kyousouuma_ITIRAN.h"
+#include "screens/search/windows/kyousouuma_ITIRAN.h"
 
 #include "core/context/context.h"
 #include "core/convert/dates.h"
@@ -14,7 +14,7 @@
 #include "platform/ui/placement.h"
 #include "platform/ui/twips.h"
 #include "screens/profiles/profile_commands.h"
-#include "screens/search/SYUTUBAHYOU_ITIRAN.h"
+#include "screens/search/windows/SYUTUBAHYOU_ITIRAN.h"
 
 #include <QCloseEvent>
 #include <QDate>

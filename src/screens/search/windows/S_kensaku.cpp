@@ -1,4 +1,4 @@
-#include "screens/search/S_kensaku.h"
+#include "screens/search/windows/S_kensaku.h"
 
 #include "core/context/context.h"
 #include "core/state/state.h"
@@ -6,9 +6,9 @@
 #include "platform/ui/controls.h"
 #include "platform/ui/messages.h"
 #include "platform/ui/placement.h"
-#include "screens/search/SYUTUBAHYOU_ITIRAN.h"
 #include "screens/search/search_combos.h"
-#include "screens/search/search_form.h"
+#include "screens/search/windows/SYUTUBAHYOU_ITIRAN.h"
+#include "screens/search/windows/search_form.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>

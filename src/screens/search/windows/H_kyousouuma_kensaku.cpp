@@ -1,13 +1,13 @@
-#include "screens/search/H_kyousouuma_kensaku.h"
+#include "screens/search/windows/H_kyousouuma_kensaku.h"
 
 #include "core/context/context.h"
 #include "core/state/state.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/messages.h"
 #include "platform/ui/placement.h"
-#include "screens/search/SYUTUBAHYOU_ITIRAN.h"
-#include "screens/search/kyousouuma_ITIRAN.h"
-#include "screens/search/search_form.h"
+#include "screens/search/windows/SYUTUBAHYOU_ITIRAN.h"
+#include "screens/search/windows/kyousouuma_ITIRAN.h"
+#include "screens/search/windows/search_form.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
