@@ -3,7 +3,7 @@
 #include "wiring.h"
 
 #include "core/windows/main_window.h"
-#include "screens/search/calendar/calendar_window.h"
+#include "screens/search/calendar/windows/CARENDER.h"
 #include "screens/search/windows/SYUTUBAHYOU_ITIRAN.h"
 
 namespace {

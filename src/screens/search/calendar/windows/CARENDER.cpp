@@ -1,4 +1,4 @@
-#include "screens/search/calendar/calendar_window.h"
+#include "screens/search/calendar/windows/CARENDER.h"
 
 #include "core/context/context.h"
 #include "core/convert/dates.h"
