@@ -8,7 +8,7 @@
 #include "screens/pickers/person_lists.h"
 #include "screens/pickers/pick_actions.h"
 #include "screens/profiles/windows/person_window.h"
-#include "screens/statistics/stats_windows.h"
+#include "screens/statistics/windows/stats_windows.h"
 
 #include <QMetaObject>
 

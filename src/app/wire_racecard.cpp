@@ -15,7 +15,7 @@
 #include "screens/results/windows/SEISEKI.h"
 #include "screens/search/windows/SYUTUBAHYOU_ITIRAN.h"
 #include "screens/search/windows/kyousouuma_ITIRAN.h"
-#include "screens/statistics/stats_windows.h"
+#include "screens/statistics/windows/stats_windows.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include "screens/profiles/windows/umajyouhou.h"
 #include "screens/racecard/windows/SYUTUBA2.h"
 #include "screens/results/windows/SEISEKI.h"
-#include "screens/statistics/stats_windows.h"
+#include "screens/statistics/windows/stats_windows.h"
 
 #include <memory>
 

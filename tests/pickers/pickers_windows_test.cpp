@@ -14,7 +14,7 @@
 #include "screens/pickers/name_pickers.h"
 #include "screens/pickers/person_lists.h"
 #include "screens/pickers/pick_actions.h"
-#include "screens/statistics/Kuma_kensaku.h"
+#include "screens/statistics/windows/Kuma_kensaku.h"
 
 #include <QAction>
 #include <QCheckBox>

@@ -3,9 +3,9 @@
 // 統計調査 screen, the statistics screen as one shared window that every opener reloads,
 // and the race card's shortcuts into the same screen.
 
-#include "screens/statistics/Kuma_kensaku.h"
 #include "screens/statistics/stats_screen.h"
 #include "screens/statistics/stats_shortcuts.h"
+#include "screens/statistics/windows/Kuma_kensaku.h"
 
 namespace ta::core {
 class ChildWindows;

@@ -1,4 +1,4 @@
-#include "screens/statistics/kyousouumaseiseki_ITIRAN.h"
+#include "screens/statistics/windows/kyousouumaseiseki_ITIRAN.h"
 
 #include "core/context/context.h"
 #include "core/layout/layout_persistence.h"

@@ -1,4 +1,4 @@
-#include "screens/statistics/Kuma_kensaku.h"
+#include "screens/statistics/windows/Kuma_kensaku.h"
 
 #include "core/context/context.h"
 #include "core/state/state.h"

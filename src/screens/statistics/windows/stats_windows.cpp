@@ -1,7 +1,7 @@
-#include "screens/statistics/stats_windows.h"
+#include "screens/statistics/windows/stats_windows.h"
 
 #include "core/screens/windows/child_windows.h"
-#include "screens/statistics/kyousouumaseiseki_ITIRAN.h"
+#include "screens/statistics/windows/kyousouumaseiseki_ITIRAN.h"
 
 namespace ta::screens::statistics {
 
