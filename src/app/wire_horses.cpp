@@ -2,7 +2,7 @@
 #include "wiring.h"
 
 #include "core/windows/main_window.h"
-#include "screens/pickers/pick_actions.h"
+#include "screens/pickers/windows/pick_actions.h"
 #include "screens/search/windows/H_kyousouuma_kensaku.h"
 
 namespace {

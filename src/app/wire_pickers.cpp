@@ -5,8 +5,8 @@
 
 #include "core/state/state.h"
 #include "core/windows/main_window.h"
-#include "screens/pickers/person_lists.h"
-#include "screens/pickers/pick_actions.h"
+#include "screens/pickers/windows/PersonListWindow.h"
+#include "screens/pickers/windows/pick_actions.h"
 #include "screens/profiles/windows/person_window.h"
 #include "screens/statistics/windows/stats_windows.h"
 

@@ -3,8 +3,8 @@
 // window whose select opens the person's profile, and kisyu_list2 and tyoukyousi_list2, the
 // same lists shown modally by the search windows, whose select returns the person picked.
 
-#include "screens/pickers/list_frame.h"
 #include "screens/pickers/name_lists.h"
+#include "screens/pickers/windows/list_frame.h"
 
 #include <QDialog>
 #include <functional>

@@ -1,8 +1,8 @@
-#include "screens/pickers/pick_actions.h"
+#include "screens/pickers/windows/pick_actions.h"
 
 #include "core/state/state.h"
-#include "screens/pickers/name_pickers.h"
-#include "screens/pickers/person_lists.h"
+#include "screens/pickers/windows/NamePickerWindow.h"
+#include "screens/pickers/windows/PersonListWindow.h"
 
 #include <QLineEdit>
 #include <QWidget>

@@ -1,4 +1,4 @@
-#include "screens/pickers/name_pickers.h"
+#include "screens/pickers/windows/NamePickerWindow.h"
 
 #include "core/context/context.h"
 #include "core/screens/windows/child_menus.h"

@@ -4,8 +4,8 @@
 // UMANUSI_list and SEISANSYA_LIST (breeding areas, owners, breeders) without them. Each
 // opening starts with the whole list; select returns the name picked.
 
-#include "screens/pickers/list_frame.h"
 #include "screens/pickers/name_lists.h"
+#include "screens/pickers/windows/list_frame.h"
 
 #include <QDialog>
 #include <functional>

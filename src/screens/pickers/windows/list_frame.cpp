@@ -1,4 +1,4 @@
-#include "screens/pickers/list_frame.h"
+#include "screens/pickers/windows/list_frame.h"
 
 #include "core/screens/windows/child_menus.h"
 #include "platform/grid/cell_grid_view.h"

@@ -1,4 +1,4 @@
-#include "screens/pickers/person_lists.h"
+#include "screens/pickers/windows/PersonListWindow.h"
 
 #include "core/context/context.h"
 #include "core/convert/dates.h"
