@@ -7,7 +7,7 @@
 #include "core/windows/main_window.h"
 #include "screens/pickers/windows/PersonListWindow.h"
 #include "screens/pickers/windows/pick_actions.h"
-#include "screens/profiles/windows/person_window.h"
+#include "screens/profiles/windows/PersonWindow.h"
 #include "screens/statistics/windows/stats_windows.h"
 
 #include <QMetaObject>

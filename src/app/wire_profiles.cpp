@@ -6,7 +6,7 @@
 #include "core/state/state.h"
 #include "core/windows/main_window.h"
 #include "screens/profiles/profile_commands.h"
-#include "screens/profiles/windows/person_window.h"
+#include "screens/profiles/windows/PersonWindow.h"
 #include "screens/profiles/windows/umajyouhou.h"
 #include "screens/racecard/windows/SYUTUBA2.h"
 #include "screens/results/windows/SEISEKI.h"

@@ -8,7 +8,7 @@
 #include "core/state/state.h"
 #include "core/windows/main_window.h"
 #include "output/print/windows/sheet_previews.h"
-#include "screens/profiles/windows/person_window.h"
+#include "screens/profiles/windows/PersonWindow.h"
 #include "screens/profiles/windows/umajyouhou.h"
 #include "screens/racecard/odds/windows/UMAREN_WAKUREN.h"
 #include "screens/racecard/windows/SYUTUBA2.h"

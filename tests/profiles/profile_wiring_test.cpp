@@ -15,7 +15,7 @@
 #include "core/windows/main_window.h"
 #include "platform/ui/scripted_messages.h"
 #include "screens/profiles/profile_commands.h"
-#include "screens/profiles/windows/person_window.h"
+#include "screens/profiles/windows/PersonWindow.h"
 #include "screens/results/windows/SEISEKI.h"
 #include "screens/search/horse_list.h"
 

@@ -1,4 +1,4 @@
-#include "screens/profiles/windows/person_window.h"
+#include "screens/profiles/windows/PersonWindow.h"
 
 #include "core/context/context.h"
 #include "core/layout/layout_persistence.h"
