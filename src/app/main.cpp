@@ -1,7 +1,7 @@
 // Turfalmanac: the start-up in its order, then the main window's event loop.
 
 #include "analysis/pass/analysis_pass.h"
-#include "analysis/windows/pass_window.h"
+#include "analysis/windows/SYORITYUU.h"
 #include "core/housekeeping/startup.h"
 #include "core/windows/main_window.h"
 #include "core/windows/startup_screens.h"

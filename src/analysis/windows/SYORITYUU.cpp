@@ -1,4 +1,4 @@
-#include "analysis/windows/pass_window.h"
+#include "analysis/windows/SYORITYUU.h"
 
 #include "core/state/state.h"
 #include "platform/ui/controls.h"
