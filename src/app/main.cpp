@@ -7,7 +7,7 @@
 #include "core/windows/startup_screens.h"
 #include "import/driver.h"
 #include "import/reader.h"
-#include "import/windows/import_dialog.h"
+#include "import/windows/JRADATA_SITEI.h"
 #include "platform/db/database.h"
 #include "platform/ui/qt_messages.h"
 #include "single_instance.h"

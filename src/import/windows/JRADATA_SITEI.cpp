@@ -1,8 +1,8 @@
-#include "import/windows/import_dialog.h"
+#include "import/windows/JRADATA_SITEI.h"
 
 #include "core/state/state.h"
 #include "import/archive_list.h"
-#include "import/windows/progress_window.h"
+#include "import/windows/JRA_READ_F.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/folder_picker.h"
 #include "platform/ui/messages.h"

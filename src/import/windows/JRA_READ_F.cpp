@@ -1,4 +1,4 @@
-#include "import/windows/progress_window.h"
+#include "import/windows/JRA_READ_F.h"
 
 #include "core/state/state.h"
 #include "platform/ui/controls.h"
