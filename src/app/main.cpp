@@ -3,7 +3,7 @@
 #include "analysis/pass/analysis_pass.h"
 #include "analysis/windows/SYORITYUU.h"
 #include "core/housekeeping/startup.h"
-#include "core/windows/main_window.h"
+#include "core/windows/MDI_MAIN.h"
 #include "core/windows/startup_screens.h"
 #include "import/driver.h"
 #include "import/reader.h"

@@ -2,7 +2,7 @@
 // fills the race list.
 #include "wiring.h"
 
-#include "core/windows/main_window.h"
+#include "core/windows/MDI_MAIN.h"
 #include "screens/search/calendar/windows/CARENDER.h"
 #include "screens/search/windows/SYUTUBAHYOU_ITIRAN.h"
 

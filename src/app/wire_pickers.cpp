@@ -4,7 +4,7 @@
 #include "wiring.h"
 
 #include "core/state/state.h"
-#include "core/windows/main_window.h"
+#include "core/windows/MDI_MAIN.h"
 #include "screens/pickers/windows/PersonListWindow.h"
 #include "screens/pickers/windows/pick_actions.h"
 #include "screens/profiles/windows/PersonWindow.h"

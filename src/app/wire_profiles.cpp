@@ -4,7 +4,7 @@
 #include "wiring.h"
 
 #include "core/state/state.h"
-#include "core/windows/main_window.h"
+#include "core/windows/MDI_MAIN.h"
 #include "screens/profiles/profile_commands.h"
 #include "screens/profiles/windows/PersonWindow.h"
 #include "screens/profiles/windows/umajyouhou.h"

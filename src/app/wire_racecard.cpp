@@ -6,7 +6,7 @@
 
 #include "core/screens/windows/child_windows.h"
 #include "core/state/state.h"
-#include "core/windows/main_window.h"
+#include "core/windows/MDI_MAIN.h"
 #include "output/print/windows/sheet_previews.h"
 #include "screens/profiles/windows/PersonWindow.h"
 #include "screens/profiles/windows/umajyouhou.h"

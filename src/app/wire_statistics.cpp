@@ -3,7 +3,7 @@
 #include "wiring.h"
 
 #include "core/state/state.h"
-#include "core/windows/main_window.h"
+#include "core/windows/MDI_MAIN.h"
 #include "screens/profiles/windows/PersonWindow.h"
 #include "screens/profiles/windows/umajyouhou.h"
 #include "screens/racecard/windows/SYUTUBA2.h"

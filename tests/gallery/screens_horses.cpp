@@ -3,7 +3,7 @@
 #include "gallery.h"
 
 #include "core/context/context.h"
-#include "core/windows/main_window.h"
+#include "core/windows/MDI_MAIN.h"
 #include "screens/search/windows/H_kyousouuma_kensaku.h"
 #include "screens/search/windows/kyousouuma_ITIRAN.h"
 

@@ -2,7 +2,7 @@
 #include "gallery.h"
 
 #include "core/context/context.h"
-#include "core/windows/main_window.h"
+#include "core/windows/MDI_MAIN.h"
 #include "screens/pickers/windows/NamePickerWindow.h"
 #include "screens/pickers/windows/PersonListWindow.h"
 

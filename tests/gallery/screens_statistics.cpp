@@ -2,7 +2,7 @@
 // with each of its tabs chosen.
 #include "gallery.h"
 
-#include "core/windows/main_window.h"
+#include "core/windows/MDI_MAIN.h"
 #include "screens/statistics/windows/Kuma_kensaku.h"
 #include "screens/statistics/windows/kyousouumaseiseki_ITIRAN.h"
 #include "screens/statistics/windows/stats_windows.h"

@@ -7,7 +7,7 @@
 #include "core/screens/windows/child_menus.h"
 #include "core/settings/settings_row.h"
 #include "core/state/state.h"
-#include "core/windows/main_window.h"
+#include "core/windows/MDI_MAIN.h"
 #include "pickers_fixture.h"
 #include "platform/grid/cell_grid_view.h"
 #include "platform/ui/scripted_messages.h"

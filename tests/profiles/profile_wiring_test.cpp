@@ -12,7 +12,7 @@
 #include "core/screens/list_cursor.h"
 #include "core/screens/windows/child_menus.h"
 #include "core/state/state.h"
-#include "core/windows/main_window.h"
+#include "core/windows/MDI_MAIN.h"
 #include "platform/ui/scripted_messages.h"
 #include "screens/profiles/profile_commands.h"
 #include "screens/profiles/windows/PersonWindow.h"

@@ -4,7 +4,7 @@
 #include "core/layout/layout_persistence.h"
 #include "core/screens/windows/child_menus.h"
 #include "core/screens/windows/child_windows.h"
-#include "core/windows/small_windows.h"
+#include "core/windows/frmSplash_frmAbout_sibaraku2_INF.h"
 #include "platform/grid/cell_grid_view.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/data_label.h"

@@ -2,7 +2,7 @@
 
 #include "core/context/context.h"
 #include "core/state/state.h"
-#include "core/windows/small_windows.h"
+#include "core/windows/frmSplash_frmAbout_sibaraku2_INF.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/messages.h"
 #include "platform/ui/placement.h"

@@ -1,4 +1,4 @@
-#include "core/windows/small_windows.h"
+#include "core/windows/frmSplash_frmAbout_sibaraku2_INF.h"
 
 #include "core/state/state.h"
 #include "core/windows/pictures.h"

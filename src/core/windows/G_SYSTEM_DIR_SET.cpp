@@ -1,4 +1,4 @@
-#include "core/windows/settings_dialog.h"
+#include "core/windows/G_SYSTEM_DIR_SET.h"
 
 #include "core/context/context.h"
 #include "core/settings/settings_row.h"

@@ -1,4 +1,4 @@
-#include "core/windows/housekeeping_dialogs.h"
+#include "core/windows/DEL_geneki_intai.h"
 
 #include "core/housekeeping/active_retired.h"
 #include "core/housekeeping/bulk_delete.h"
