@@ -78,10 +78,7 @@ private slots:
         ui::ScriptedMessages messages;
         core::windows::MDI_MAIN main(messages);
         app::WireAllScreens(main, messages);
-        auto* trainer = new tyoukyousi(messages, {test::kFixtureTrainer, 20010331, 3});
-        main.children().openNew(trainer);
-        trainer->menus().item(QStringLiteral("M_KANRIBA"))->trigger();
-        QVERIFY(main.children().find(QStringLiteral("kyousouuma_ITIRAN")));
+        QVERIFY(ShowTrainersHorses(main, messages));
         QCOMPARE(core::HorseListRecordset->recordCount(), 2);
         QVERIFY(screens::search::ReopenHorseList(QStringLiteral("競走馬.生年月日")));
         QCOMPARE(core::HorseListRecordset->recordCount(), 2);
@@ -93,10 +90,7 @@ private slots:
         ui::ScriptedMessages messages;
         core::windows::MDI_MAIN main(messages);
         app::WireAllScreens(main, messages);
-        auto* trainer = new tyoukyousi(messages, {test::kFixtureTrainer, 20010331, 3});
-        main.children().openNew(trainer);
-        trainer->menus().item(QStringLiteral("M_KANRIBA"))->trigger();
-        auto* list = main.children().find(QStringLiteral("kyousouuma_ITIRAN"));
+        QWidget* list = ShowTrainersHorses(main, messages);
         QVERIFY(list);
         const auto horseWindows = [&main] {
             int count = 0;
@@ -111,6 +105,14 @@ private slots:
     }
 
 private:
+    // The fixture trainer's window and, from its 管理馬 command, the horse list it shows.
+    static QWidget* ShowTrainersHorses(core::windows::MDI_MAIN& main, ui::Messages& messages) {
+        auto* trainer = new tyoukyousi(messages, {test::kFixtureTrainer, 20010331, 3});
+        main.children().openNew(trainer);
+        trainer->menus().item(QStringLiteral("M_KANRIBA"))->trigger();
+        return main.children().find(QStringLiteral("kyousouuma_ITIRAN"));
+    }
+
     std::unique_ptr<test::OpenedContext> m_context;
 };
 
