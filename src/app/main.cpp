@@ -1,13 +1,13 @@
 // Turfalmanac: the start-up in its order, then the main window's event loop.
 
 #include "analysis/pass/analysis_pass.h"
-#include "analysis/windows/pass_window.h"
+#include "analysis/windows/SYORITYUU.h"
 #include "core/housekeeping/startup.h"
-#include "core/windows/main_window.h"
+#include "core/windows/MDI_MAIN.h"
 #include "core/windows/startup_screens.h"
 #include "import/driver.h"
 #include "import/reader.h"
-#include "import/windows/import_dialog.h"
+#include "import/windows/JRADATA_SITEI.h"
 #include "platform/db/database.h"
 #include "platform/ui/qt_messages.h"
 #include "single_instance.h"

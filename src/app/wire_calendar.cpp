@@ -2,9 +2,9 @@
 // fills the race list.
 #include "wiring.h"
 
-#include "core/windows/main_window.h"
-#include "screens/search/SYUTUBAHYOU_ITIRAN.h"
-#include "screens/search/calendar/calendar_window.h"
+#include "core/windows/MDI_MAIN.h"
+#include "screens/search/calendar/windows/CARENDER.h"
+#include "screens/search/windows/SYUTUBAHYOU_ITIRAN.h"
 
 namespace {
 

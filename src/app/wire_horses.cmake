@@ -1,1 +1,1 @@
-list(APPEND TA_APP_LIBS ta_screens_horse_windows ta_screens_pickers_windows)
+list(APPEND TA_APP_LIBS ta_screens_search_windows ta_screens_pickers_windows)

@@ -1,9 +1,9 @@
 // The horse search and its list: 競走馬検索, and the search's name pickers.
 #include "wiring.h"
 
-#include "core/windows/main_window.h"
-#include "screens/pickers/pick_actions.h"
-#include "screens/search/H_kyousouuma_kensaku.h"
+#include "core/windows/MDI_MAIN.h"
+#include "screens/pickers/windows/pick_actions.h"
+#include "screens/search/windows/H_kyousouuma_kensaku.h"
 
 namespace {
 

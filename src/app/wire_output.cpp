@@ -2,7 +2,7 @@
 #include "wiring.h"
 
 #include "core/context/context.h"
-#include "core/windows/main_window.h"
+#include "core/windows/MDI_MAIN.h"
 #include "output/print/windows/y_print.h"
 
 namespace {

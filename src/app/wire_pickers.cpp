@@ -4,11 +4,11 @@
 #include "wiring.h"
 
 #include "core/state/state.h"
-#include "core/windows/main_window.h"
-#include "screens/pickers/person_lists.h"
-#include "screens/pickers/pick_actions.h"
-#include "screens/profiles/windows/person_window.h"
-#include "screens/statistics/stats_windows.h"
+#include "core/windows/MDI_MAIN.h"
+#include "screens/pickers/windows/PersonListWindow.h"
+#include "screens/pickers/windows/pick_actions.h"
+#include "screens/profiles/windows/PersonWindow.h"
+#include "screens/statistics/windows/stats_windows.h"
 
 #include <QMetaObject>
 

@@ -1,1 +1,1 @@
-list(APPEND TA_APP_LIBS ta_screens_profiles_windows ta_screens_results_windows ta_screens_racecard_windows ta_screens_horse_windows)
+list(APPEND TA_APP_LIBS ta_screens_profiles_windows ta_screens_results_windows ta_screens_racecard_windows ta_screens_search_windows)

@@ -4,13 +4,13 @@
 #include "wiring.h"
 
 #include "core/state/state.h"
-#include "core/windows/main_window.h"
+#include "core/windows/MDI_MAIN.h"
 #include "screens/profiles/profile_commands.h"
-#include "screens/profiles/windows/person_window.h"
+#include "screens/profiles/windows/PersonWindow.h"
 #include "screens/profiles/windows/umajyouhou.h"
-#include "screens/racecard/SYUTUBA2.h"
+#include "screens/racecard/windows/SYUTUBA2.h"
 #include "screens/results/windows/SEISEKI.h"
-#include "screens/search/kyousouuma_ITIRAN.h"
+#include "screens/search/windows/kyousouuma_ITIRAN.h"
 
 namespace {
 

@@ -1,3 +1,2 @@
 list(APPEND TA_APP_LIBS ta_screens_racecard_windows ta_screens_search_windows ta_screens_odds_windows
-  ta_output_print_windows ta_statistics_windows ta_screens_profiles_windows ta_screens_results_windows
-  ta_screens_horse_windows)
+  ta_output_print_windows ta_statistics_windows ta_screens_profiles_windows ta_screens_results_windows)

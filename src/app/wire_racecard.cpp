@@ -6,16 +6,16 @@
 
 #include "core/screens/windows/child_windows.h"
 #include "core/state/state.h"
-#include "core/windows/main_window.h"
+#include "core/windows/MDI_MAIN.h"
 #include "output/print/windows/sheet_previews.h"
-#include "screens/profiles/windows/person_window.h"
+#include "screens/profiles/windows/PersonWindow.h"
 #include "screens/profiles/windows/umajyouhou.h"
-#include "screens/racecard/SYUTUBA2.h"
-#include "screens/racecard/odds/odds_windows.h"
+#include "screens/racecard/odds/windows/UMAREN_WAKUREN.h"
+#include "screens/racecard/windows/SYUTUBA2.h"
 #include "screens/results/windows/SEISEKI.h"
-#include "screens/search/SYUTUBAHYOU_ITIRAN.h"
-#include "screens/search/kyousouuma_ITIRAN.h"
-#include "screens/statistics/stats_windows.h"
+#include "screens/search/windows/SYUTUBAHYOU_ITIRAN.h"
+#include "screens/search/windows/kyousouuma_ITIRAN.h"
+#include "screens/statistics/windows/stats_windows.h"
 
 namespace {
 

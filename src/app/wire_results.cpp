@@ -3,7 +3,7 @@
 #include "wiring.h"
 
 #include "screens/results/windows/SEISEKI.h"
-#include "screens/search/SYUTUBAHYOU_ITIRAN.h"
+#include "screens/search/windows/SYUTUBAHYOU_ITIRAN.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
 // The race search and its list: 出馬表検索 and its toolbar button.
 #include "wiring.h"
 
-#include "core/windows/main_window.h"
-#include "screens/search/SYUTUBAHYOU_ITIRAN.h"
+#include "core/windows/MDI_MAIN.h"
+#include "screens/search/windows/SYUTUBAHYOU_ITIRAN.h"
 
 namespace {
 

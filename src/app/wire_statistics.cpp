@@ -3,12 +3,12 @@
 #include "wiring.h"
 
 #include "core/state/state.h"
-#include "core/windows/main_window.h"
-#include "screens/profiles/windows/person_window.h"
+#include "core/windows/MDI_MAIN.h"
+#include "screens/profiles/windows/PersonWindow.h"
 #include "screens/profiles/windows/umajyouhou.h"
-#include "screens/racecard/SYUTUBA2.h"
+#include "screens/racecard/windows/SYUTUBA2.h"
 #include "screens/results/windows/SEISEKI.h"
-#include "screens/statistics/stats_windows.h"
+#include "screens/statistics/windows/stats_windows.h"
 
 #include <memory>
 

@@ -1,7 +1,7 @@
 // CARENDER on the fixture days: the tool tip of a day click, the double-click that opens the
 // day's list once, the hand-over globals without a race list, the right button and the
 // layout chosen when the command runs.
-#include "screens/search/calendar/calendar_window.h"
+#include "screens/search/calendar/windows/CARENDER.h"
 
 #include "core/screens/list_cursor.h"
 #include "core/state/state.h"

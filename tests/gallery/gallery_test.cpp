@@ -4,7 +4,7 @@
 #include "gallery.h"
 #include "gallery_month.h"
 
-#include "core/windows/main_window.h"
+#include "core/windows/MDI_MAIN.h"
 #include "platform/ui/scripted_messages.h"
 
 #include <QFileInfo>

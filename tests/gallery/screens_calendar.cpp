@@ -4,7 +4,7 @@
 
 #include "core/context/context.h"
 #include "core/convert/dates.h"
-#include "screens/search/calendar/calendar_window.h"
+#include "screens/search/calendar/windows/CARENDER.h"
 
 namespace {
 

@@ -1,9 +1,9 @@
 // The core's windows in the gallery; the main window is the frame the others open in.
 #include "gallery.h"
 
-#include "core/windows/housekeeping_dialogs.h"
-#include "core/windows/settings_dialog.h"
-#include "core/windows/small_windows.h"
+#include "core/windows/DEL_geneki_intai.h"
+#include "core/windows/G_SYSTEM_DIR_SET.h"
+#include "core/windows/frmSplash_frmAbout_sibaraku2_INF.h"
 
 namespace {
 

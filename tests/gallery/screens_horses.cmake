@@ -1,1 +1,1 @@
-list(APPEND TA_GALLERY_LIBS ta_screens_horse_windows)
+list(APPEND TA_GALLERY_LIBS ta_screens_search_windows)

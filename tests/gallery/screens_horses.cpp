@@ -3,9 +3,9 @@
 #include "gallery.h"
 
 #include "core/context/context.h"
-#include "core/windows/main_window.h"
-#include "screens/search/H_kyousouuma_kensaku.h"
-#include "screens/search/kyousouuma_ITIRAN.h"
+#include "core/windows/MDI_MAIN.h"
+#include "screens/search/windows/H_kyousouuma_kensaku.h"
+#include "screens/search/windows/kyousouuma_ITIRAN.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include "core/context/context.h"
 #include "core/state/state.h"
 #include "platform/db/snapshot.h"
-#include "screens/racecard/odds/odds_windows.h"
+#include "screens/racecard/odds/windows/UMAREN_WAKUREN.h"
 
 namespace {
 

@@ -2,9 +2,9 @@
 #include "gallery.h"
 
 #include "core/context/context.h"
-#include "core/windows/main_window.h"
-#include "screens/pickers/name_pickers.h"
-#include "screens/pickers/person_lists.h"
+#include "core/windows/MDI_MAIN.h"
+#include "screens/pickers/windows/NamePickerWindow.h"
+#include "screens/pickers/windows/PersonListWindow.h"
 
 #include <QAction>
 

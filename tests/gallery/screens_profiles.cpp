@@ -5,7 +5,7 @@
 #include "core/state/state.h"
 
 #include <QTabWidget>
-#include "screens/profiles/windows/person_window.h"
+#include "screens/profiles/windows/PersonWindow.h"
 #include "screens/profiles/windows/umajyouhou.h"
 
 namespace {

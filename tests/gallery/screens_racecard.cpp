@@ -6,7 +6,7 @@
 #include "core/context/context.h"
 #include "core/lookup/cursor_lookup.h"
 #include "core/state/state.h"
-#include "screens/racecard/SYUTUBA2.h"
+#include "screens/racecard/windows/SYUTUBA2.h"
 
 #include <QSet>
 #include <QTabWidget>

@@ -5,7 +5,7 @@
 
 #include "core/context/context.h"
 #include "core/state/state.h"
-#include "core/windows/main_window.h"
+#include "core/windows/MDI_MAIN.h"
 #include "platform/grid/cell_grid_view.h"
 #include "screens/results/windows/SEISEKI.h"
 #include "screens/results/windows/added_time_page.h"

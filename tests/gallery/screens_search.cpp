@@ -5,11 +5,11 @@
 #include "core/context/context.h"
 #include "core/screens/list_cursor.h"
 #include "core/state/state.h"
-#include "core/windows/main_window.h"
-#include "screens/search/SYUTUBAHYOU_ITIRAN.h"
-#include "screens/search/S_kensaku.h"
-#include "screens/search/kekkabunseki.h"
+#include "core/windows/MDI_MAIN.h"
 #include "screens/search/race_list.h"
+#include "screens/search/windows/SYUTUBAHYOU_ITIRAN.h"
+#include "screens/search/windows/S_kensaku.h"
+#include "screens/search/windows/kekkabunseki.h"
 
 namespace {
 

@@ -2,10 +2,10 @@
 // with each of its tabs chosen.
 #include "gallery.h"
 
-#include "core/windows/main_window.h"
-#include "screens/statistics/Kuma_kensaku.h"
-#include "screens/statistics/kyousouumaseiseki_ITIRAN.h"
-#include "screens/statistics/stats_windows.h"
+#include "core/windows/MDI_MAIN.h"
+#include "screens/statistics/windows/Kuma_kensaku.h"
+#include "screens/statistics/windows/kyousouumaseiseki_ITIRAN.h"
+#include "screens/statistics/windows/stats_windows.h"
 
 #include <QLineEdit>
 

@@ -1,9 +1,9 @@
 // The import dialog and the progress window, offscreen, with scripted messages and stub
 // readers; no database is open, so the readers' transactions are not in play here.
 
-#include "import/windows/import_dialog.h"
 #include "core/state/state.h"
-#include "import/windows/progress_window.h"
+#include "import/windows/JRADATA_SITEI.h"
+#include "import/windows/JRA_READ_F.h"
 #include "lha_writer.h"
 #include "platform/ui/scripted_messages.h"
 

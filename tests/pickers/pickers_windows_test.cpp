@@ -7,14 +7,14 @@
 #include "core/screens/windows/child_menus.h"
 #include "core/settings/settings_row.h"
 #include "core/state/state.h"
-#include "core/windows/main_window.h"
+#include "core/windows/MDI_MAIN.h"
 #include "pickers_fixture.h"
 #include "platform/grid/cell_grid_view.h"
 #include "platform/ui/scripted_messages.h"
-#include "screens/pickers/name_pickers.h"
-#include "screens/pickers/person_lists.h"
-#include "screens/pickers/pick_actions.h"
-#include "screens/statistics/Kuma_kensaku.h"
+#include "screens/pickers/windows/NamePickerWindow.h"
+#include "screens/pickers/windows/PersonListWindow.h"
+#include "screens/pickers/windows/pick_actions.h"
+#include "screens/statistics/windows/Kuma_kensaku.h"
 
 #include <QAction>
 #include <QCheckBox>

@@ -14,7 +14,7 @@
 #include "platform/ui/scripted_messages.h"
 #include "screens/profiles/profile_commands.h"
 #include "screens/profiles/profile_layout.h"
-#include "screens/profiles/windows/person_window.h"
+#include "screens/profiles/windows/PersonWindow.h"
 
 #include <QAction>
 #include <QCheckBox>

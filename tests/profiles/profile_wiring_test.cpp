@@ -1,6 +1,7 @@
 // The profile windows as the program wires them: the results window and the profile windows
 // open the real horse, jockey and trainer windows in the main window's area, and the
-// trainer's horses fill the shared horse list, which keeps them when it is sorted again.
+// trainer's horses fill the shared horse list, which keeps them when it is sorted again and
+// opens the horse window through the wiring.
 
 #include "core_data.h"
 #include "person_fixture.h"
@@ -11,16 +12,17 @@
 #include "core/screens/list_cursor.h"
 #include "core/screens/windows/child_menus.h"
 #include "core/state/state.h"
-#include "core/windows/main_window.h"
+#include "core/windows/MDI_MAIN.h"
 #include "platform/ui/scripted_messages.h"
 #include "screens/profiles/profile_commands.h"
-#include "screens/profiles/windows/person_window.h"
+#include "screens/profiles/windows/PersonWindow.h"
 #include "screens/results/windows/SEISEKI.h"
 #include "screens/search/horse_list.h"
 
 #include <QAction>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QPushButton>
 #include <QtTest>
 
 using namespace ta;
@@ -76,16 +78,41 @@ private slots:
         ui::ScriptedMessages messages;
         core::windows::MDI_MAIN main(messages);
         app::WireAllScreens(main, messages);
-        auto* trainer = new tyoukyousi(messages, {test::kFixtureTrainer, 20010331, 3});
-        main.children().openNew(trainer);
-        trainer->menus().item(QStringLiteral("M_KANRIBA"))->trigger();
-        QVERIFY(main.children().find(QStringLiteral("kyousouuma_ITIRAN")));
+        QVERIFY(ShowTrainersHorses(main, messages));
         QCOMPARE(core::HorseListRecordset->recordCount(), 2);
         QVERIFY(screens::search::ReopenHorseList(QStringLiteral("競走馬.生年月日")));
         QCOMPARE(core::HorseListRecordset->recordCount(), 2);
     }
 
+    // The horse list reaches the horse screen only through the program's wiring; wired, each
+    // command opens one more horse window.
+    void theHorseListOpensANewHorseWindowEachTime() {
+        ui::ScriptedMessages messages;
+        core::windows::MDI_MAIN main(messages);
+        app::WireAllScreens(main, messages);
+        QWidget* list = ShowTrainersHorses(main, messages);
+        QVERIFY(list);
+        const auto horseWindows = [&main] {
+            int count = 0;
+            for (QMdiSubWindow* sub : main.mdiArea()->subWindowList())
+                count += sub->widget()->objectName() == QStringLiteral("umajyouhou");
+            return count;
+        };
+        const int before = horseWindows();
+        list->findChild<QPushButton*>(QStringLiteral("CMD_kyousou"))->click();
+        list->findChild<QPushButton*>(QStringLiteral("CMD_kyousou"))->click();
+        QCOMPARE(horseWindows(), before + 2);
+    }
+
 private:
+    // The fixture trainer's window and, from its 管理馬 command, the horse list it shows.
+    static QWidget* ShowTrainersHorses(core::windows::MDI_MAIN& main, ui::Messages& messages) {
+        auto* trainer = new tyoukyousi(messages, {test::kFixtureTrainer, 20010331, 3});
+        main.children().openNew(trainer);
+        trainer->menus().item(QStringLiteral("M_KANRIBA"))->trigger();
+        return main.children().find(QStringLiteral("kyousouuma_ITIRAN"));
+    }
+
     std::unique_ptr<test::OpenedContext> m_context;
 };
 

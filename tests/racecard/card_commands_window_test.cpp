@@ -10,7 +10,7 @@
 #include "platform/db/snapshot.h"
 #include "platform/grid/cell_grid_view.h"
 #include "platform/ui/scripted_messages.h"
-#include "screens/racecard/SYUTUBA2.h"
+#include "screens/racecard/windows/SYUTUBA2.h"
 
 #include <QAction>
 #include <QLabel>

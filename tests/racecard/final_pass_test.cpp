@@ -8,6 +8,8 @@
 #include "core/state/state.h"
 #include "platform/ui/scripted_messages.h"
 #include "screens/racecard/final_pass.h"
+#include "screens/racecard/tabs/buying_list.h"
+#include "screens/racecard/tabs/card_chart.h"
 
 #include <gtest/gtest.h>
 
@@ -232,27 +234,30 @@ TEST_F(FinalPassTest, PaceValueOnTheExpectedIndex) {
     EXPECT_EQ(card.runners[2].expectedIndex, 0);            // no index: no pace value
 }
 
+// The chart the window draws, from the ranks the final pass left.
 TEST_F(FinalPassTest, ChartSeriesOfTheUpperHalf) {
     CardSettings s;
     s.chartAllRunners = false;
     const CardBuild card = build(0, s);
+    const CardChart chart = BuildCardChart(card, MethodRanksOf(card).combined, false);
     // Five runners: the upper two by the combined index, and the second is scratched.
-    ASSERT_EQ(card.chartSeries.size(), 2u);
-    const CardChartSeries& one = card.chartSeries[0];
+    ASSERT_EQ(chart.series.size(), 1u);
+    const ChartLine& one = chart.series[0];
     EXPECT_EQ(one.horseNo, 1);
     EXPECT_EQ(one.name, QStringLiteral("ﾃｲｴﾑｵﾍﾟﾗｵｰ"));
     // Runs without an index are skipped: 1走前 then 2走前 from the third run.
+    ASSERT_EQ(one.values.size(), 10u);
     ASSERT_TRUE(one.values[9]);
     EXPECT_DOUBLE_EQ(*one.values[9], card.pastRuns.indices[0][0] / 100.0);
     ASSERT_TRUE(one.values[8]);
     EXPECT_DOUBLE_EQ(*one.values[8], card.pastRuns.indices[0][2] / 100.0);
     EXPECT_FALSE(one.values[7]);
-    EXPECT_EQ(card.chartSeries[1].horseNo, 0);  // left over: no label, no values
     s.chartAllRunners = true;
     const CardBuild all = build(0, s);
-    ASSERT_EQ(all.chartSeries.size(), 5u);
-    EXPECT_EQ(all.chartSeries[1].horseNo, 3);
-    EXPECT_EQ(all.chartSeries[3].horseNo, 5);
+    const CardChart allChart = BuildCardChart(all, MethodRanksOf(all).combined, true);
+    ASSERT_EQ(allChart.series.size(), 4u);  // every runner but the scratched one
+    EXPECT_EQ(allChart.series[1].horseNo, 3);
+    EXPECT_EQ(allChart.series[3].horseNo, 5);
 }
 
 }  // namespace

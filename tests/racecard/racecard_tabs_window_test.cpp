@@ -9,7 +9,7 @@
 #include "platform/chart/index_chart.h"
 #include "platform/grid/cell_grid_view.h"
 #include "platform/ui/scripted_messages.h"
-#include "screens/racecard/SYUTUBA2.h"
+#include "screens/racecard/windows/SYUTUBA2.h"
 
 #include <QAction>
 #include <QLineEdit>

@@ -12,7 +12,7 @@
 #include "platform/ui/child_measure.h"
 #include "platform/ui/placement.h"
 #include "platform/ui/scripted_messages.h"
-#include "screens/racecard/SYUTUBA2.h"
+#include "screens/racecard/windows/SYUTUBA2.h"
 
 #include <QAction>
 #include <QLabel>

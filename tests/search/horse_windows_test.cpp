@@ -13,8 +13,8 @@
 
 #include "platform/ui/scripted_messages.h"
 #include "screens/profiles/profile_commands.h"
-#include "screens/search/H_kyousouuma_kensaku.h"
-#include "screens/search/kyousouuma_ITIRAN.h"
+#include "screens/search/windows/H_kyousouuma_kensaku.h"
+#include "screens/search/windows/kyousouuma_ITIRAN.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -211,11 +211,16 @@ private slots:
         search.search();
         kyousouuma_ITIRAN* list = List();
         QVERIFY(list);
-        const int before = int(m_area->subWindowList().size());
+        // The horse screen lives in another part of the program: the list opens it through
+        // the program's hook, once per command, with the row's horse handed over.
+        QList<int32_t> opened;
+        profiles::ProfileWindowOpeners.horse = [&] { opened << core::CurrentHorseCode; };
+        core::CurrentRaceDate = 0;
         Find<QPushButton>(*list, "CMD_kyousou")->click();
         list->menus().item(QStringLiteral("M_KYOUSOU"))->trigger();
-        QCOMPARE(core::CurrentHorseCode, test::search::Horses().at(QStringLiteral("b")).code);
-        QCOMPARE(int(m_area->subWindowList().size()), before + 2);
+        const int32_t code = test::search::Horses().at(QStringLiteral("b")).code;
+        QCOMPARE(opened, (QList<int32_t>{code, code}));
+        QCOMPARE(core::CurrentRaceDate, core::YmdFromDate(QDate::currentDate()));
     }
 
     void shortcutsKeepOrCloseTheOpenList() {

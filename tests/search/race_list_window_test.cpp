@@ -13,10 +13,10 @@
 #include "platform/db/snapshot.h"
 #include "platform/ui/scripted_messages.h"
 #include "platform/ui/twips.h"
-#include "screens/search/SYUTUBAHYOU_ITIRAN.h"
-#include "screens/search/S_kensaku.h"
-#include "screens/search/kekkabunseki.h"
 #include "screens/search/race_list.h"
+#include "screens/search/windows/SYUTUBAHYOU_ITIRAN.h"
+#include "screens/search/windows/S_kensaku.h"
+#include "screens/search/windows/kekkabunseki.h"
 
 #include <QAction>
 #include <QHeaderView>

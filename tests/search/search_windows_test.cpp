@@ -8,8 +8,8 @@
 
 #include "platform/db/snapshot.h"
 #include "platform/ui/scripted_messages.h"
-#include "screens/search/S_kensaku.h"
-#include "screens/search/kekkabunseki.h"
+#include "screens/search/windows/S_kensaku.h"
+#include "screens/search/windows/kekkabunseki.h"
 
 #include <QAction>
 #include <QCheckBox>

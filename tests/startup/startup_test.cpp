@@ -4,7 +4,7 @@
 #include "core/housekeeping/startup.h"
 #include "core/context/context.h"
 #include "core/state/state.h"
-#include "core/windows/main_window.h"
+#include "core/windows/MDI_MAIN.h"
 #include "core/windows/startup_screens.h"
 #include "platform/ui/scripted_messages.h"
 #include "single_instance.h"

@@ -9,8 +9,8 @@
 #include "platform/db/snapshot.h"
 #include "platform/grid/cell_grid_view.h"
 #include "platform/ui/scripted_messages.h"
-#include "screens/statistics/kyousouumaseiseki_ITIRAN.h"
 #include "screens/statistics/stats_query.h"
+#include "screens/statistics/windows/kyousouumaseiseki_ITIRAN.h"
 
 #include <QtTest>
 

@@ -6,7 +6,7 @@
 #include "core/state/state.h"
 #include "core_data.h"
 #include "platform/ui/scripted_messages.h"
-#include "screens/statistics/Kuma_kensaku.h"
+#include "screens/statistics/windows/Kuma_kensaku.h"
 
 #include <QCheckBox>
 #include <QComboBox>

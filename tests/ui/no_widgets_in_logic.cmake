@@ -1,13 +1,13 @@
 # Fails when a logic folder includes a QtWidgets header: the logic libraries are linked by
 # tests without a display, and widgets belong to the ui kit and to the windows folders (a
-# folder named windows inside a logic folder, as core/windows and import/windows).
+# folder named windows inside a logic folder, as core/windows and screens/racecard/windows).
 #   cmake -DSOURCE_DIR=<src> -DWIDGETS_DIR=<the QtWidgets include folder> -P no_widgets_in_logic.cmake
 file(GLOB widget_headers RELATIVE "${WIDGETS_DIR}" "${WIDGETS_DIR}/Q*")
 list(FILTER widget_headers EXCLUDE REGEX "\\.h$")
 if(NOT widget_headers)
   message(FATAL_ERROR "no QtWidgets headers found in ${WIDGETS_DIR}")
 endif()
-set(logic_folders core analysis import output)
+set(logic_folders core analysis import output screens)
 
 set(faults "")
 foreach(folder IN LISTS logic_folders)

@@ -1,10 +1,10 @@
 // The main window: its menus and toolbar as the user sees them, the toolbar toggle with its
 // captions and pop-ups, help, reopening child windows and the write-back when it closes.
 
-#include "core/windows/main_window.h"
 #include "core/context/context.h"
 #include "core/settings/settings_row.h"
 #include "core/state/state.h"
+#include "core/windows/MDI_MAIN.h"
 #include "core_data.h"
 #include "platform/ui/scripted_messages.h"
 

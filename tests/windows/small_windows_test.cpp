@@ -1,12 +1,12 @@
 // The small windows and dialogs of the core: the file-exists question, the race card's wait
 // window, the version texts, the delete and active/retired dialogs, settings and folder picker.
 
-#include "core/windows/small_windows.h"
 #include "core/context/context.h"
 #include "core/settings/settings_row.h"
 #include "core/state/state.h"
-#include "core/windows/housekeeping_dialogs.h"
-#include "core/windows/settings_dialog.h"
+#include "core/windows/DEL_geneki_intai.h"
+#include "core/windows/G_SYSTEM_DIR_SET.h"
+#include "core/windows/frmSplash_frmAbout_sibaraku2_INF.h"
 #include "core/windows/sibaraku.h"
 #include "core_data.h"
 #include "platform/ui/scripted_messages.h"

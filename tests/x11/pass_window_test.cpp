@@ -1,7 +1,7 @@
 // The pass's progress window in a real X server: the pass disables the main window, and
 // 中断 must still be drawn enabled and take a click made through the server.
 
-#include "analysis/windows/pass_window.h"
+#include "analysis/windows/SYORITYUU.h"
 #include "core/state/state.h"
 #include "platform/ui/scripted_messages.h"
 

@@ -1,7 +1,7 @@
 #include "core/windows/startup_screens.h"
 
-#include "core/windows/main_window.h"
-#include "core/windows/small_windows.h"
+#include "core/windows/MDI_MAIN.h"
+#include "core/windows/frmSplash_frmAbout_sibaraku2_INF.h"
 
 #include <QCoreApplication>
 

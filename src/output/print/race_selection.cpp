@@ -2,8 +2,6 @@
 
 #include "platform/text/text.h"
 
-#include <QDate>
-
 namespace ta::output {
 
 namespace {
@@ -35,55 +33,6 @@ std::optional<Refusal> checkPoints(const QString& box, const char* name, bool wa
     return std::nullopt;
 }
 
-// A date part read as a whole number: digits only, blanks around allowed.
-std::optional<int> datePart(const QString& box) {
-    const auto value = text::toInteger(box);
-    if (!value || *value < 0 || *value > 9999) return std::nullopt;
-    return static_cast<int>(*value);
-}
-
-// Year, month, day as the user typed them; a year of one or two digits is read as the
-// platform's date reading reads it (00..29 this century, 30..99 the last).
-std::optional<QDate> dateOf(const QString& year, const QString& month, const QString& day) {
-    const auto y = datePart(year), m = datePart(month), d = datePart(day);
-    if (!y || !m || !d) return std::nullopt;
-    int fullYear = *y;
-    if (year.trimmed().size() <= 2) fullYear += fullYear < 30 ? 2000 : 1900;
-    const QDate date(fullYear, *m, *d);
-    if (!date.isValid()) return std::nullopt;
-    return date;
-}
-
-// The last day of a month by the screen's own rule: every fourth year is a leap year.
-std::optional<QString> lastDayOfMonth(const QString& year, const QString& month) {
-    const auto m = datePart(month);
-    if (!m) return std::nullopt;
-    switch (*m) {
-        case 1:
-        case 3:
-        case 5:
-        case 7:
-        case 8:
-        case 10:
-        case 12:
-            return QStringLiteral("31");
-        case 2: {
-            const auto y = datePart(year);
-            if (!y) return std::nullopt;
-            return *y % 4 == 0 ? QStringLiteral("29") : QStringLiteral("28");
-        }
-        default:
-            return QStringLiteral("30");
-    }
-}
-
-int ymd(const QDate& date) {
-    return date.year() * 10000 + date.month() * 100 + date.day();
-}
-
-constexpr int kOpenStart = 19010101;
-constexpr int kOpenEnd = 30000101;
-
 struct Builder {
     QString table;  // quoted table name
     QString raceField;
@@ -96,65 +45,26 @@ struct Builder {
     }
 };
 
-// Lower bound of the date condition: the first day given, or the open start.
-std::optional<int> lowerBound(const SelectionEntries& e) {
-    if (filled(e.nen) && filled(e.tuki) && filled(e.hi)) {
-        const auto date = dateOf(e.nen, e.tuki, e.hi);
-        return date ? std::optional<int>(ymd(*date)) : std::nullopt;
-    }
-    if (filled(e.nen) && filled(e.tuki) && !filled(e.hi)) {
-        const auto date = dateOf(e.nen, e.tuki, QStringLiteral("1"));
-        return date ? std::optional<int>(ymd(*date)) : std::nullopt;
-    }
-    if (filled(e.nen) && !filled(e.tuki) && !filled(e.hi)) {
-        const auto date = dateOf(e.nen, QStringLiteral("1"), QStringLiteral("1"));
-        return date ? std::optional<int>(ymd(*date)) : std::nullopt;
-    }
-    if (!filled(e.nen) && !filled(e.tuki) && !filled(e.hi)) return kOpenStart;
-    return std::nullopt;
-}
-
-// Upper bound of a range (hani1): the last day given, its month's end, its year's end,
-// or the open end.
-std::optional<int> upperBound(const QString& year, const QString& month, const QString& day) {
-    std::optional<QDate> date;
-    if (filled(year) && filled(month) && filled(day)) {
-        date = dateOf(year, month, day);
-    } else if (filled(year) && filled(month) && !filled(day)) {
-        const auto last = lastDayOfMonth(year, month);
-        if (last) date = dateOf(year, month, *last);
-    } else if (filled(year) && !filled(month) && !filled(day)) {
-        date = dateOf(year, QStringLiteral("12"), QStringLiteral("31"));
-    } else if (!filled(year) && !filled(month) && !filled(day)) {
-        return kOpenEnd;
-    }
-    return date ? std::optional<int>(ymd(*date)) : std::nullopt;
-}
-
 std::optional<Refusal> appendDates(const SelectionEntries& e, Builder& b) {
-    if (NoDateEntered(e)) return std::nullopt;
-    const auto from = lowerBound(e);
-    if (!from) return Refusal{kBadDate, QStringLiteral("nen")};
+    using Kind = core::DateSelection::Kind;
+    const core::DateSelection days = core::ReadTypedDates(
+        {{e.nen, e.tuki, e.hi}, e.dateRange, {e.nen2, e.tuki2, e.hi2}}, kOutputDateRules);
     const QString dateColumn = b.column(QStringLiteral("日付"));
-    const auto range = [&](int first, int last) {
-        b.append(u'(' + dateColumn + QStringLiteral(" >= ?"), first);
-        b.append(QStringLiteral(" AND ") + dateColumn + QStringLiteral(" <= ?)"), last);
-    };
-    if (e.dateRange) {
-        const auto to = upperBound(e.nen2, e.tuki2, e.hi2);
-        if (!to) return Refusal{kBadDate, QStringLiteral("nen2")};
-        range(*from, *to);
-        return std::nullopt;
+    switch (days.kind) {
+        case Kind::None:
+            break;
+        case Kind::BadFirst:
+            return Refusal{kBadDate, QStringLiteral("nen")};
+        case Kind::BadLast:
+            return Refusal{kBadDate, QStringLiteral("nen2")};
+        case Kind::Day:
+            b.append(dateColumn + QStringLiteral(" = ?"), days.first);
+            break;
+        case Kind::Span:
+            b.append(u'(' + dateColumn + QStringLiteral(" >= ?"), days.first);
+            b.append(QStringLiteral(" AND ") + dateColumn + QStringLiteral(" <= ?)"), days.last);
+            break;
     }
-    if (filled(e.tuki) && filled(e.hi)) {
-        b.append(dateColumn + QStringLiteral(" = ?"), *from);
-        return std::nullopt;
-    }
-    // A year alone, or a year and a month: that whole year or month.
-    const auto to = filled(e.tuki) ? upperBound(e.nen, e.tuki, QString())
-                                   : upperBound(e.nen, QString(), QString());
-    if (!to) return Refusal{kBadDate, QStringLiteral("nen")};
-    range(*from, *to);
     return std::nullopt;
 }
 

@@ -3,6 +3,8 @@
 // (画面チェック) and the conditions on 出馬表 (日付抽出) and on 付加タイム (日付抽出1).
 // Pure functions of the boxes' texts; the window shows the refusal and moves the focus.
 
+#include "core/convert/typed_dates.h"
+
 #include <QString>
 #include <QVariantList>
 #include <functional>
@@ -10,6 +12,12 @@
 #include <variant>
 
 namespace ta::output {
+
+// How the output screen reads its date boxes: any whole number, a century for a year typed in
+// one or two characters, a month's last day tested, and the last date's boxes counting with
+// hani1 off too (an open span, as no first date was typed).
+inline constexpr core::TypedDateRules kOutputDateRules{
+    core::TypedDateRules::Numbers::Whole, core::TypedDateRules::Century::ByLength, true, true};
 
 // The boxes the checks and the selections read, as the user left them.
 struct SelectionEntries {

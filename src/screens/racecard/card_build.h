@@ -126,14 +126,6 @@ struct CardRanks {
     uint8_t quinellaOddsSource = 0;  // the same for the pair odds
 };
 
-// One line of the index chart: the runner's past-run indices in points, oldest row first
-// (row 0 is 10走前), none where the row holds no value.
-struct CardChartSeries {
-    int horseNo = 0;
-    QString name;
-    std::array<std::optional<double>, 10> values{};
-};
-
 struct CardBuild {
     bool opened = false;  // false: the race could not be shown (a message said why)
     RaceKey key;
@@ -159,10 +151,8 @@ struct CardBuild {
     int chartSeriesCount = 0;
     QStringList chartRows;
 
-    // The final pass: ranks, shares and the chart's series (series s at index s − 1; those
-    // left over have no label and no values).
+    // The final pass: ranks and shares.
     CardRanks ranks;
-    std::vector<CardChartSeries> chartSeries;
 };
 
 // The whole number 0 to 99 that picks the wait window's animation: one fixed sequence every

@@ -181,7 +181,7 @@ CardBuild BuildRaceCard(const RaceKey& key, const CardSettings& s, ui::Messages&
     for (int r = 1; r <= rows && r <= 18; ++r)
         core::ScratchedRunners[static_cast<size_t>(r)] =
             card.runners[static_cast<size_t>(r - 1)].scratched;
-    RunFinalPass(card, s, ReadCardOdds(card, s), messages);
+    RunFinalPass(card, ReadCardOdds(card, s), messages);
     if (fieldSize > kMaxCardRunners) messages.show(TooManyRunners(fieldSize));
     card.opened = true;
     return card;

@@ -70,21 +70,6 @@ void MarkCells(CardBuild& card, int k, ui::Messages& messages) {
     numbers.setText(row, 12, BreakEvenText(core::WinRate));
 }
 
-CardChartSeries ChartSeriesOf(const CardBuild& card, int k) {
-    const auto i = static_cast<size_t>(k);
-    CardChartSeries series;
-    series.horseNo = k + 1;
-    series.name = text::toNarrow(card.runners[i].horseName);
-    // The latest run with an index at 1走前, the ones before it leftwards, without gaps.
-    int placed = 0;
-    for (float index : card.pastRuns.indices[i]) {
-        if (index == 0) continue;
-        series.values[static_cast<size_t>(9 - placed)] = static_cast<double>(index) / 100;
-        ++placed;
-    }
-    return series;
-}
-
 }  // namespace
 
 std::optional<QColor> OddsColor(float odds) {
@@ -116,8 +101,7 @@ QString IndexWithRank(int storedIndex, int rank) {
     return text::format(storedIndex / 100.0, u"##0.0") + u'(' + text::format(rank, u"00") + u')';
 }
 
-void RunFinalPass(CardBuild& card, const CardSettings& settings, const CardOdds& odds,
-                  ui::Messages& messages) {
+void RunFinalPass(CardBuild& card, const CardOdds& odds, ui::Messages& messages) {
     const int n = card.runnerCount;
     CardRanks& r = card.ranks;
     r = CardRanks{};
@@ -190,11 +174,9 @@ void RunFinalPass(CardBuild& card, const CardSettings& settings, const CardOdds&
                                                  expected[i], r.secondExpectedIndex);
     }
 
-    // Marks, index cells and the chart, runner by runner. A race short of history zeroes each
+    // Marks and index cells, runner by runner. A race short of history zeroes each
     // coefficient once its runner is written, so the later ranks see it.
     const bool enoughHistory = card.noHistoryShare <= 20;
-    card.chartSeries.assign(static_cast<size_t>(std::max(card.chartSeriesCount, 0)), {});
-    size_t charted = 0;
     grid::CellGrid& main = card.grids[kMainGrid];
     grid::CellGrid& numbers = card.grids[kNumbersGrid];
     for (int k = 0; k < n; ++k) {
@@ -216,11 +198,6 @@ void RunFinalPass(CardBuild& card, const CardSettings& settings, const CardOdds&
             r.longshotIndex[i] = 0;
         }
         numbers.setText(row, 7, IndexWithRank(run.combinedIndex, r.combinedRank[i]));
-        const bool chart =
-            settings.chartAllRunners || (r.combinedRank[i] != 0 && r.combinedRank[i] <= n / 2);
-        if (!chart) continue;
-        if (charted >= card.chartSeries.size()) card.chartSeries.resize(charted + 1);
-        card.chartSeries[charted++] = ChartSeriesOf(card, k);
     }
 }
 

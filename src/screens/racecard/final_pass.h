@@ -1,8 +1,7 @@
 #pragma once
 // The last stage of the race card's build: over the whole field, the shares and popularity
 // ranks from the odds, the pace adjustment of the expected index, the index ranks, the
-// longshot coefficient, the marks of the five methods, the rates, the break-even odds and the
-// chart's series.
+// longshot coefficient, the marks of the five methods, the rates and the break-even odds.
 
 #include "screens/racecard/card_build.h"
 #include "screens/racecard/odds_sources.h"
@@ -31,7 +30,6 @@ QString BreakEvenText(float winRate);
 QString IndexWithRank(int storedIndex, int rank);
 
 // Runs the final pass on a card whose runner pass is done, with the odds the readers found.
-void RunFinalPass(CardBuild& card, const CardSettings& settings, const CardOdds& odds,
-                  ui::Messages& messages);
+void RunFinalPass(CardBuild& card, const CardOdds& odds, ui::Messages& messages);
 
 }  // namespace ta::screens::racecard

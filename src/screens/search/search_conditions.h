@@ -3,6 +3,8 @@
 // their marks bind, the refusal of a box that does not read, and the date boxes (a first
 // date and, with its switch, a second) compared on one date field.
 
+#include "core/convert/typed_dates.h"
+
 #include <QString>
 #include <QStringList>
 #include <QVariantList>
@@ -41,14 +43,15 @@ struct DateCriteria {
     bool any() const;
 };
 
+// How the searches read their date boxes: a short year by its value, a month's last day
+// never tested (February 2100 ends on the 29th), the last date only with its switch.
+inline constexpr core::TypedDateRules kSearchDateRules{
+    core::TypedDateRules::Numbers::Whole, core::TypedDateRules::Century::ByValue, false, false};
+
 // The condition on `field` ("出馬表.日付") for the boxes: one day alone compares equal, any
 // other filling a range from 1901/01/01 to 3000/01/01 at the open ends. Nothing is added
 // when no box holds text; a box that does not read refuses with "日付の入力が不正です".
 std::optional<CriteriaError> AddDateCondition(const QString& field, const DateCriteria& boxes,
                                               Conditions& out);
-
-// The last day of a month as the searches count it: February has 29 days in every year
-// divisible by 4.
-int LastDayOfMonth(int year, int month);
 
 }  // namespace ta::screens::search

@@ -10,130 +10,30 @@ StatsRefusal Refuse(const QString& message, const QString& focus) {
     return {message, focus};
 }
 
-// A date box: blanks around allowed, digits only.
-std::optional<int> DatePart(const QString& box) {
-    const QString t = box.trimmed();
-    if (t.isEmpty() || t.size() > 4) return std::nullopt;
-    for (QChar ch : t)
-        if (ch < u'0' || ch > u'9') return std::nullopt;
-    return t.toInt();
-}
-
-// The date test on year/month/day. A year of one or two digits is read as the old date test
-// read it: 00 to 29 in the 2000s, 30 to 99 in the 1900s.
-std::optional<QDate> DateOf(const QString& year, int month, int day) {
-    auto y = DatePart(year);
-    if (!y) return std::nullopt;
-    if (year.trimmed().size() <= 2) *y += *y < 30 ? 2000 : 1900;
-    const QDate d(*y, month, day);
-    if (!d.isValid() || *y < 1) return std::nullopt;
-    return d;
-}
-
-std::optional<QDate> DateOf(const QString& year, const QString& month, const QString& day) {
-    const auto m = DatePart(month);
-    const auto d = DatePart(day);
-    if (!m || !d) return std::nullopt;
-    return DateOf(year, *m, *d);
-}
-
-// The last day of the month as the search has always counted it: every fourth year has a
-// 29 February (a century year then fails the date test).
-int LastDay(const QString& year, int month) {
-    if (month == 2) return DatePart(year).value_or(1) % 4 == 0 ? 29 : 28;
-    switch (month) {
-        case 1:
-        case 3:
-        case 5:
-        case 7:
-        case 8:
-        case 10:
-        case 12:
-            return 31;
-        default:
-            return 30;
-    }
-}
-
-int64_t Ymd(const QDate& d) {
-    return d.year() * 10000LL + d.month() * 100 + d.day();
-}
-
 QString Span(int64_t from, int64_t to) {
     return QStringLiteral("(出馬表.日付 >= ") + Computed(from) +
            QStringLiteral(" AND 出馬表.日付 <=") + Computed(to) + u')';
 }
 
-enum class DateBoxes { All, YearMonth, Year, None, Bad };
-
-DateBoxes Shape(const QString& y, const QString& m, const QString& d) {
-    const bool hy = !y.isEmpty(), hm = !m.isEmpty(), hd = !d.isEmpty();
-    if (hy && hm && hd) return DateBoxes::All;
-    if (hy && hm) return DateBoxes::YearMonth;
-    if (hy && !hd) return DateBoxes::Year;
-    if (!hy && !hm && !hd) return DateBoxes::None;
-    return DateBoxes::Bad;
-}
-
 std::optional<Stop> AddDate(Criteria& c) {
+    using Kind = core::DateSelection::Kind;
     const auto& v = c.v;
-    const bool second = v.hani && (!v.NEN2.isEmpty() || !v.TUKI2.isEmpty() || !v.HI2.isEmpty());
-    if (v.nen.isEmpty() && v.tuki.isEmpty() && v.HI.isEmpty() && !second) return std::nullopt;
+    const core::DateSelection days = core::ReadTypedDates(
+        {{v.nen, v.tuki, v.HI}, v.hani, {v.NEN2, v.TUKI2, v.HI2}}, kStatsDateRules);
     const QString bad = QStringLiteral("日付の入力が不正です");
-    const DateBoxes first = Shape(v.nen, v.tuki, v.HI);
-    std::optional<QDate> start;
-    switch (first) {
-        case DateBoxes::All:
-            start = DateOf(v.nen, v.tuki, v.HI);
+    switch (days.kind) {
+        case Kind::None:
             break;
-        case DateBoxes::YearMonth:
-            start = DateOf(v.nen, v.tuki, QStringLiteral("1"));
+        case Kind::BadFirst:
+            return Refuse(bad, QStringLiteral("nen"));
+        case Kind::BadLast:
+            return Refuse(bad, QStringLiteral("NEN2"));
+        case Kind::Day:
+            c.condition.add(QStringLiteral("出馬表.日付 = ") + Computed(days.first));
             break;
-        case DateBoxes::Year:
-            start = DateOf(v.nen, 1, 1);
+        case Kind::Span:
+            c.condition.add(Span(days.first, days.last));
             break;
-        case DateBoxes::None:
-            start = QDate(1901, 1, 1);
-            break;
-        case DateBoxes::Bad:
-            break;
-    }
-    if (!start) return Refuse(bad, QStringLiteral("nen"));
-    if (v.hani) {
-        int64_t end = 30000101;
-        std::optional<QDate> e;
-        switch (Shape(v.NEN2, v.TUKI2, v.HI2)) {
-            case DateBoxes::All:
-                e = DateOf(v.NEN2, v.TUKI2, v.HI2);
-                break;
-            case DateBoxes::YearMonth: {
-                const auto m = DatePart(v.TUKI2);
-                if (m) e = DateOf(v.NEN2, *m, LastDay(v.NEN2, *m));
-                break;
-            }
-            case DateBoxes::Year:
-                e = DateOf(v.NEN2, 12, 31);
-                break;
-            case DateBoxes::None:
-                e = QDate(3000, 1, 1);
-                break;
-            case DateBoxes::Bad:
-                break;
-        }
-        if (!e) return Refuse(bad, QStringLiteral("NEN2"));
-        end = Ymd(*e);
-        c.condition.add(Span(Ymd(*start), end));
-        return std::nullopt;
-    }
-    if (first == DateBoxes::All) {
-        c.condition.add(QStringLiteral("出馬表.日付 = ") + Computed(Ymd(*start)));
-    } else if (first == DateBoxes::YearMonth) {
-        const int m = start->month();
-        const auto end = DateOf(v.nen, m, LastDay(v.nen, m));
-        if (!end) return Refuse(bad, QStringLiteral("nen"));
-        c.condition.add(Span(Ymd(*start), Ymd(*end)));
-    } else {
-        c.condition.add(Span(Ymd(*start), start->year() * 10000LL + 1231));
     }
     return std::nullopt;
 }

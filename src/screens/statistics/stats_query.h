@@ -4,6 +4,8 @@
 // or to a name question the user answers before the build goes on. No display, no database:
 // the code and name lookups and the clock are handed in.
 
+#include "core/convert/typed_dates.h"
+
 #include <QDate>
 #include <QString>
 #include <QStringList>
@@ -15,6 +17,11 @@
 #include <vector>
 
 namespace ta::screens::statistics {
+
+// How the statistics search reads its date boxes: digits only, a century for a year typed in
+// one or two characters, a month's last day tested, the last date only with hani.
+inline constexpr core::TypedDateRules kStatsDateRules{
+    core::TypedDateRules::Numbers::Digits, core::TypedDateRules::Century::ByLength, true, false};
 
 // The controls of the statistics search window by their names. A text box is empty when
 // its text is empty (a blank counts as input); a list is empty when it shows " ".

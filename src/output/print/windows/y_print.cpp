@@ -3,7 +3,7 @@
 #include "core/convert/dates.h"
 #include "core/lookup/name_lookups.h"
 #include "core/state/state.h"
-#include "core/windows/small_windows.h"
+#include "core/windows/frmSplash_frmAbout_sibaraku2_INF.h"
 #include "output/export/added_times_export.h"
 #include "output/export/buying_list_file.h"
 #include "output/export/text_export.h"

@@ -1,0 +1,225 @@
+#include "screens/racecard/odds/windows/UMAREN_WAKUREN.h"
+
+#include "core/layout/layout_persistence.h"
+#include "core/screens/windows/child_menus.h"
+#include "core/screens/windows/child_windows.h"
+#include "core/state/state.h"
+#include "platform/grid/cell_grid_view.h"
+#include "platform/ui/child_measure.h"
+#include "platform/ui/controls.h"
+#include "platform/ui/messages.h"
+#include "platform/ui/placement.h"
+
+#include <QCloseEvent>
+#include <QGuiApplication>
+#include <QHeaderView>
+#include <QLayout>
+#include <QMdiSubWindow>
+#include <QPushButton>
+#include <QScreen>
+
+namespace ta::screens::racecard {
+namespace {
+
+constexpr uint8_t kUmarenScreen = 11;
+
+QMdiSubWindow* FrameOf(const QWidget* window) {
+    return qobject_cast<QMdiSubWindow*>(window->parentWidget());
+}
+
+QPushButton* CloseButton(QWidget* body, QWidget* window) {
+    QPushButton* button = ui::MakeButton(body, "CMD_CLOSE", QStringLiteral("閉じる"),
+                                         QStringLiteral("この画面を閉じます"));
+    QFont font = button->font();
+    font.setPointSize(9);
+    font.setBold(true);
+    button->setFont(font);
+    QObject::connect(button, &QPushButton::clicked, window, [window] {
+        if (QMdiSubWindow* frame = FrameOf(window))
+            frame->close();
+        else
+            window->close();
+    });
+    return button;
+}
+
+void SystemMenu(core::ChildMenus& menus, QWidget* window) {
+    QMenu* system = menus.addMenu("system", QStringLiteral("システム(&S)"));
+    menus.addItem(system, "close", QStringLiteral("閉じる(&C)"), [window] {
+        if (QMdiSubWindow* frame = FrameOf(window))
+            frame->close();
+        else
+            window->close();
+    });
+}
+
+// The grids' 9-point text, which fits the odds into their 800-twip columns.
+void SetGridFont(grid::CellGridView& view) {
+    QFont font = view.font();
+    font.setPointSize(9);
+    view.setFont(font);
+}
+
+void Show(grid::CellGridView& view, QWidget& window, OddsView odds) {
+    window.setWindowTitle(odds.caption);
+    view.setGrid(std::move(odds.grid));
+    // The design widths were made for a narrower face: a column whose numbers would be cut
+    // grows to show them whole.
+    QHeaderView* header = view.horizontalHeader();
+    const QFontMetrics metrics = view.fontMetrics();
+    const grid::CellGrid& cells = view.grid();
+    for (int c = 0; c < cells.cols(); ++c) {
+        int widest = 0;
+        for (int r = 0; r < cells.rows(); ++r)
+            widest = std::max(widest, metrics.horizontalAdvance(cells.text(r, c)));
+        if (widest > 0) header->resizeSection(c, std::max(header->sectionSize(c), widest + 8));
+    }
+}
+
+// Where a window's grid and close button stand in its client area (twips).
+struct ControlPlaces {
+    int gridWidth, gridHeight, closeLeft, closeTop;
+};
+
+// The controls both windows share: the menu システム, the grid and the close button.
+void BuildControls(QWidget& window, const ControlPlaces& at,
+                   std::unique_ptr<core::ChildMenus>& menus, QWidget*& body,
+                   grid::CellGridView*& view, QPushButton*& close) {
+    menus = std::make_unique<core::ChildMenus>(window);
+    SystemMenu(*menus, &window);
+    body = new QWidget(&window);
+    body->setObjectName(QStringLiteral("body"));
+    window.layout()->addWidget(body);
+    view = new grid::CellGridView(body);
+    view->setObjectName(QStringLiteral("MSFlexGrid1"));
+    view->setGeometry(0, 0, ui::Px(window, at.gridWidth), ui::Px(window, at.gridHeight));
+    SetGridFont(*view);
+    close = CloseButton(body, &window);
+    close->setGeometry(ui::Px(window, at.closeLeft), ui::Px(window, at.closeTop),
+                       ui::Px(window, 1700), ui::Px(window, 400));
+}
+
+// A window opened with the race key handed over, as every opener of a race window does.
+template <typename Make>
+QWidget* OpenWithKey(core::ChildWindows& children, const OddsRaceKey& key, ui::Messages& messages,
+                     Make make) {
+    messages.setBusy(true);
+    core::CurrentRaceDate = key.date;
+    core::CurrentVenueCode = key.venue;
+    core::CurrentRaceNo = key.raceNo;
+    QWidget* window = children.openNew(make());
+    messages.setBusy(false);
+    return window;
+}
+
+}  // namespace
+
+QWidget* OpenUMAREN(core::ChildWindows& children, const OddsRaceKey& key,
+                    const ScratchedFlags& scratched, ui::Messages& messages) {
+    return OpenWithKey(children, key, messages, [&] { return new UMAREN(scratched, messages); });
+}
+
+QWidget* OpenWAKUREN(core::ChildWindows& children, const OddsRaceKey& key, ui::Messages& messages) {
+    return OpenWithKey(children, key, messages, [&] { return new WAKUREN(messages); });
+}
+
+// ---- UMAREN ----
+
+UMAREN::UMAREN(const ScratchedFlags& scratched, ui::Messages& messages, QWidget* parent)
+    : QWidget(parent), m_scratched(scratched), m_messages(messages) {
+    setObjectName(QStringLiteral("UMAREN"));
+    setAttribute(Qt::WA_DeleteOnClose);
+    setWindowTitle(QStringLiteral("馬番連勝式オッズ"));
+    QPalette palette = this->palette();
+    palette.setColor(QPalette::WindowText, grid::ColorFromBgr(0xFF0000));
+    setPalette(palette);
+    BuildControls(*this, {8655, 3855, 6960, 3960}, m_menus, m_body, m_grid, m_CMD_CLOSE);
+    ui::SetRuleSize(*this, *m_body, {8670, 4515});
+    m_body->installEventFilter(this);
+    馬連オッズ画面表示(core::CurrentRaceDate, core::CurrentVenueCode, core::CurrentRaceNo);
+}
+
+UMAREN::~UMAREN() = default;
+
+void UMAREN::馬連オッズ画面表示(int32_t date, uint8_t venue, uint8_t raceNo) {
+    Show(*m_grid, *this, LoadQuinellaOdds({date, venue, raceNo}, m_scratched));
+}
+
+void UMAREN::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    if (m_placed) return;
+    m_placed = true;
+    if (QMdiSubWindow* frame = FrameOf(this)) {
+        ui::SetRuleSize(*this, *m_body, {8670, 4515});
+        core::LoadWindowPlacement(kUmarenScreen, *frame, m_messages);
+    }
+    applyResizeRule();
+}
+
+void UMAREN::closeEvent(QCloseEvent* event) {
+    if (QMdiSubWindow* frame = FrameOf(this)) {
+        core::SaveWindowPlacement(kUmarenScreen, *frame, m_messages);
+    }
+    QWidget::closeEvent(event);
+}
+
+bool UMAREN::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::Resize && watched == m_body) applyResizeRule();
+    return QWidget::eventFilter(watched, event);
+}
+
+void UMAREN::applyResizeRule() {
+    if (m_resizing) return;
+    const ui::WindowShow shown = ui::FrameShownAs(*this);
+    const FrameState state = shown == ui::WindowShow::Minimised   ? FrameState::Minimised
+                             : shown == ui::WindowShow::Maximised ? FrameState::Maximised
+                                                                  : FrameState::Normal;
+    const QSize size = ui::RuleSize(*m_body);
+    const UmarenLayout layout = UmarenResize(state, size.width(), size.height());
+    m_resizing = true;
+    if (layout.width != size.width() || layout.height != size.height())
+        ui::SetRuleSize(*this, *m_body, {layout.width, layout.height});
+    m_resizing = false;
+    if (!layout.placeControls) return;
+    m_grid->resize(ui::Px(*this, layout.gridWidth), ui::Px(*this, layout.gridHeight));
+    m_CMD_CLOSE->move(ui::Px(*this, layout.closeLeft), ui::Px(*this, layout.closeTop));
+}
+
+// ---- WAKUREN ----
+
+WAKUREN::WAKUREN(ui::Messages&, QWidget* parent) : QWidget(parent) {
+    setObjectName(QStringLiteral("WAKUREN"));
+    setAttribute(Qt::WA_DeleteOnClose);
+    setWindowTitle(QStringLiteral("枠番連勝式オッズ"));
+    BuildControls(*this, {8500, 2100, 6800, 2200}, m_menus, m_body, m_grid, m_CMD_CLOSE);
+    // The window's client area below its menu bar.
+    m_body->setFixedSize(ui::Px(*this, 8535), ui::Px(*this, 2685));
+    枠連オッズ画面表示(core::CurrentRaceDate, core::CurrentVenueCode, core::CurrentRaceNo);
+}
+
+WAKUREN::~WAKUREN() = default;
+
+void WAKUREN::枠連オッズ画面表示(int32_t date, uint8_t venue, uint8_t raceNo) {
+    Show(*m_grid, *this, LoadBracketOdds({date, venue, raceNo}));
+}
+
+void WAKUREN::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    if (m_placed) return;
+    m_placed = true;
+    QMdiSubWindow* frame = FrameOf(this);
+    if (!frame) return;
+    // A fixed single border without minimise or maximise buttons.
+    frame->setWindowFlags(Qt::SubWindow | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                          Qt::WindowCloseButtonHint);
+    frame->adjustSize();
+    frame->setFixedSize(frame->size());
+    // Its lower edge at the middle of the screen's height, centred across.
+    const QScreen* screen = frame->screen() ? frame->screen() : QGuiApplication::primaryScreen();
+    const QSize area = screen ? screen->size() : QSize(frame->width() * 2, frame->height() * 2);
+    frame->move((area.width() - frame->width()) / 2,
+                std::max(0, area.height() / 2 - frame->height()));
+    frame->show();
+}
+
+}  // namespace ta::screens::racecard
