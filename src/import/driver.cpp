@@ -133,11 +133,11 @@ private:
         m_messages.yield();
 
         const QString archivePath = joined(m_request.archiveFolder, name);
-        // The command keeps the archive library's form; the names it extracts are the last
-        // components of the entries' names, so nothing lands outside Work.
-        const QString command =
-            QStringLiteral("e -n \"%1\" \"%2\"").arg(archivePath, joined(m_work, QString()));
-        archive::ExtractResult extracted = archive::Unlha(command);
+        // The paths go as they are, never into a command text (a folder may hold a quote);
+        // the names extracted are the last components of the entries' names, so nothing
+        // lands outside Work.
+        archive::ExtractResult extracted =
+            archive::Unlha(archive::UnlhaCommand{archivePath, joined(m_work, QString())});
         if (extracted.cannotRun()) return end(ImportOutcome::ExtractorMissing, kNoExtractor);
         core::UnsupportedFileSeen = 0;
         QStringList names;

@@ -68,6 +68,22 @@ TEST_F(DriverTest, ArchivesAreTakenInListOrderAndKeptWithoutTheDeleteBox) {
     EXPECT_EQ(m_messages.lastProgress()->values, std::vector<int>({1, 2}));
 }
 
+// A quote in the download folder's name made every archive "コマンドが正しくありません".
+TEST_F(DriverTest, AFolderNameWithQuotesIsReadLikeAnyOther) {
+    registerAll();
+    for (const char* folder : {"Down\"", "\"Down\" \"x", "a\" e -n \"b", "\"\""}) {
+        SCOPED_TRACE(folder);
+        m_down = QDir(m_context.path()).filePath(QString::fromUtf8(folder));
+        ASSERT_TRUE(QDir().mkpath(m_down));
+        makeArchive("day.lzh", {"GRID.DAT"});
+        m_log.clear();
+        run({"day.lzh"}, true);
+        EXPECT_EQ(m_log, reads({"GRID.DAT"}));
+        EXPECT_TRUE(m_messages.texts().isEmpty()) << m_messages.texts().join('|').toStdString();
+        EXPECT_FALSE(inDown("day.lzh"));
+    }
+}
+
 TEST_F(DriverTest, NothingSelected) {
     bool started = false;
     m_services.started = [&] { started = true; };
