@@ -66,9 +66,10 @@ public:
         try {
             for (auto& transaction : m_open) transaction->commit();
         } catch (const db::Error& error) {
-            why = error.message();
+            why = error.userText();
         } catch (const std::exception& error) {
-            why = QString::fromUtf8(error.what());
+            why = QStringLiteral("処理中にエラーが発生しました（%1）")
+                      .arg(QString::fromUtf8(error.what()));
         }
         m_open.clear();
         QStringList names;
@@ -275,7 +276,7 @@ private:
             core::最適化(m_messages);
         } catch (const db::Error& error) {
             // The databases are open again; the import goes on with the next file.
-            m_messages.show(error.message());
+            m_messages.show(error.userText());
         }
     }
 
