@@ -11,6 +11,7 @@
 #include <unistd.h>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <csignal>
 #include <optional>
@@ -44,19 +45,32 @@ mode_t TypeAt(const QString& path) {
     return st.st_mode & S_IFMT;
 }
 
+// 24 KiB written where the disk gives out part way.
+struct FailedWrite {
+    const char* name;
+    qsizetype oldSize;  // 0: no file there yet
+    Placing how;
+};
+const std::vector<FailedWrite> kFailedWrites{
+    {"a new export", 0, Placing::Replace},
+    {"上書き of a text export", 24576, Placing::Replace},
+    {"上書き of a buying list", 17000, Placing::Replace},
+    {"追記 to a buying list", 17000, Placing::Append},
+};
+const QByteArray kNew = Bytes(24576, 'n');
+
+// The old bytes, or no file where there was none, and nothing half-written beside it.
+void ExpectKept(const QString& path, const QByteArray& old, int othersBeside) {
+    if (old.isEmpty())
+        EXPECT_FALSE(QFile::exists(path));
+    else
+        EXPECT_EQ(Read(path), old);
+    EXPECT_EQ(QDir(QFileInfo(path).path()).entryList(QDir::Files | QDir::Hidden).size(),
+              othersBeside + (old.isEmpty() ? 0 : 1));
+}
+
 TEST(WholeFileOnAFullDisk, LeavesTheOldFileWholeAndSaysWhy) {
-    struct Case {
-        const char* name;
-        qsizetype oldSize;  // 0: no file there yet
-        Placing how;
-    };
-    const std::vector<Case> cases{
-        {"a new export", 0, Placing::Replace},
-        {"上書き of a text export", 24576, Placing::Replace},
-        {"上書き of a buying list", 17000, Placing::Replace},
-        {"追記 to a buying list", 17000, Placing::Append},
-    };
-    for (const Case& c : cases) {
+    for (const FailedWrite& c : kFailedWrites) {
         SCOPED_TRACE(c.name);
         ta::test::SmallDisk disk(128);
         if (!disk.mounted()) GTEST_SKIP() << disk.why().toStdString();
@@ -65,40 +79,21 @@ TEST(WholeFileOnAFullDisk, LeavesTheOldFileWholeAndSaysWhy) {
         if (c.oldSize > 0) Write(path, old);
         ASSERT_TRUE(disk.fill());
 
-        const auto error = WriteWholeFile(path, Bytes(24576, 'n'), c.how);
-
-        ASSERT_TRUE(error);
-        EXPECT_EQ(*error, kDiskFull);
-        if (c.oldSize > 0)
-            EXPECT_EQ(Read(path), old);
-        else
-            EXPECT_FALSE(QFile::exists(path));
-        // Nothing half-written stays beside it.
-        EXPECT_EQ(QDir(disk.path()).entryList(QDir::Files | QDir::Hidden).size(),
-                  c.oldSize > 0 ? 2 : 1);
+        EXPECT_EQ(WriteWholeFile(path, kNew, c.how), kDiskFull);
+        ExpectKept(path, old, 1);  // the filler
         // With room again the same write goes through.
         disk.makeRoom();
-        EXPECT_EQ(WriteWholeFile(path, Bytes(24576, 'n'), c.how), std::nullopt);
-        EXPECT_EQ(Read(path), (c.how == Placing::Append ? old : QByteArray()) + Bytes(24576, 'n'));
+        EXPECT_EQ(WriteWholeFile(path, kNew, c.how), std::nullopt);
+        EXPECT_EQ(Read(path), (c.how == Placing::Append ? old : QByteArray()) + kNew);
     }
 }
 
 // The same faults without root: a file size limit makes the writes fail part way.
 TEST(WholeFileOverTheSizeLimit, LeavesTheOldFileWholeAndSaysWhy) {
-    struct Case {
-        const char* name;
-        qsizetype oldSize;
-        Placing how;
-    };
-    const std::vector<Case> cases{
-        {"a new export", 0, Placing::Replace},
-        {"上書き", 17000, Placing::Replace},
-        {"追記", 17000, Placing::Append},
-    };
     const auto ignored = std::signal(SIGXFSZ, SIG_IGN);
     rlimit before{};
     ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &before), 0);
-    for (const Case& c : cases) {
+    for (const FailedWrite& c : kFailedWrites) {
         SCOPED_TRACE(c.name);
         QTemporaryDir dir;
         const QString path = dir.filePath(QStringLiteral("出力.TXT"));
@@ -107,16 +102,11 @@ TEST(WholeFileOverTheSizeLimit, LeavesTheOldFileWholeAndSaysWhy) {
         rlimit limit = before;
         limit.rlim_cur = 20000;
         ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &limit), 0);
-        const auto error = WriteWholeFile(path, Bytes(24576, 'n'), c.how);
+        const auto error = WriteWholeFile(path, kNew, c.how);
         ::setrlimit(RLIMIT_FSIZE, &before);
 
         EXPECT_EQ(error, QStringLiteral("ファイルが大きすぎます"));
-        if (c.oldSize > 0)
-            EXPECT_EQ(Read(path), old);
-        else
-            EXPECT_FALSE(QFile::exists(path));
-        EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).size(),
-                  c.oldSize > 0 ? 1 : 0);
+        ExpectKept(path, old, 0);
     }
     std::signal(SIGXFSZ, ignored);
 }
