@@ -53,7 +53,7 @@ int main(int argc, char* argv[]) {
             try {
                 main->最適化();
             } catch (const ta::db::Error& error) {
-                messages.show(error.message());  // the databases are open again
+                messages.show(error.userText());  // the databases are open again
             }
         };
         ta::import::windows::OpenImportDialog(main, messages, std::move(services));

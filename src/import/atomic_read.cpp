@@ -45,9 +45,10 @@ AtomicRead ReadAtomically(const Reader& reader, const ReaderContext& context,
         resetSharedCursors();
         return AtomicRead::Cancelled;
     } catch (const db::Error& error) {
-        result = ReadResult::bad(error.message());
+        result = ReadResult::bad(error.userText());
     } catch (const std::exception& error) {
-        result = ReadResult::bad(QString::fromUtf8(error.what()));
+        result = ReadResult::bad(QStringLiteral("処理中にエラーが発生しました（%1）")
+                                     .arg(QString::fromUtf8(error.what())));
     }
     if (result.ok) {
         if (leftUnread) *leftUnread = result.leftUnread;

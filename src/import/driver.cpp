@@ -66,9 +66,10 @@ public:
         try {
             for (auto& transaction : m_open) transaction->commit();
         } catch (const db::Error& error) {
-            why = error.message();
+            why = error.userText();
         } catch (const std::exception& error) {
-            why = QString::fromUtf8(error.what());
+            why = QStringLiteral("処理中にエラーが発生しました（%1）")
+                      .arg(QString::fromUtf8(error.what()));
         }
         m_open.clear();
         QStringList names;
@@ -133,11 +134,11 @@ private:
         m_messages.yield();
 
         const QString archivePath = joined(m_request.archiveFolder, name);
-        // The command keeps the archive library's form; the names it extracts are the last
-        // components of the entries' names, so nothing lands outside Work.
-        const QString command =
-            QStringLiteral("e -n \"%1\" \"%2\"").arg(archivePath, joined(m_work, QString()));
-        archive::ExtractResult extracted = archive::Unlha(command);
+        // The paths go as they are, never into a command text (a folder may hold a quote);
+        // the names extracted are the last components of the entries' names, so nothing
+        // lands outside Work.
+        archive::ExtractResult extracted =
+            archive::Unlha(archive::UnlhaCommand{archivePath, joined(m_work, QString())});
         if (extracted.cannotRun()) return end(ImportOutcome::ExtractorMissing, kNoExtractor);
         core::UnsupportedFileSeen = 0;
         QStringList names;
@@ -275,7 +276,7 @@ private:
             core::最適化(m_messages);
         } catch (const db::Error& error) {
             // The databases are open again; the import goes on with the next file.
-            m_messages.show(error.message());
+            m_messages.show(error.userText());
         }
     }
 

@@ -6,9 +6,9 @@
 
 #include "core/context/context.h"
 #include "platform/ui/scripted_messages.h"
+#include "small_disk.h"
 
 #include <gtest/gtest.h>
-#include <sys/mount.h>
 #include <unistd.h>
 #include <QDir>
 #include <QFile>
@@ -30,15 +30,10 @@ int Races(int32_t date) {
 
 TEST(FullDisk, AnImportThatFillsTheDiskEndsWithAMessageAndSoundDatabases) {
     QTemporaryDir dir;
-    const QString mountPoint = dir.filePath(QStringLiteral("small"));
-    QDir().mkpath(mountPoint);
     // 2 MB: the new databases fit, a weekend of races does not.
-    if (mount("tmpfs", mountPoint.toLocal8Bit().constData(), "tmpfs", 0, "size=2m") != 0)
-        GTEST_SKIP() << "no tmpfs mount here (needs root): " << std::strerror(errno);
-    struct Unmount {
-        QString at;
-        ~Unmount() { umount2(at.toLocal8Bit().constData(), MNT_DETACH); }
-    } unmount{mountPoint};
+    ta::test::SmallDisk disk(2048);
+    if (!disk.mounted()) GTEST_SKIP() << disk.why().toStdString();
+    const QString mountPoint = disk.path();
 
     const QString archives = dir.filePath(QStringLiteral("archives"));
     const Season season = GenerateSeason({2, 31, 20240106});
@@ -48,8 +43,7 @@ TEST(FullDisk, AnImportThatFillsTheDiskEndsWithAMessageAndSoundDatabases) {
         season_run::OpenedDataFolder folder(mountPoint + QStringLiteral("/data"));
         const season_run::SeasonImport r = season_run::ImportArchives(archives, names, messages);
         // The user learns that the disk is full, from the extraction or from the database.
-        EXPECT_TRUE(Joined(messages).contains(QStringLiteral("No space left on device")) ||
-                    Joined(messages).contains(QStringLiteral("disk is full")))
+        EXPECT_TRUE(Joined(messages).contains(QStringLiteral("ディスクの空き容量が足りません")))
             << Joined(messages).toStdString();
         std::fprintf(stderr, "messages of the full disk (%lld):\n%s\n",
                      (long long)messages.texts().size(),

@@ -6,6 +6,7 @@
 #include "buying_fixture.h"
 #include "core/context/context.h"
 #include "platform/ui/scripted_messages.h"
+#include "small_disk.h"
 
 #include <gtest/gtest.h>
 #include <QDir>
@@ -155,6 +156,28 @@ TEST_F(BuyingListFileTest, ExistingFileAppendedOverwrittenOrKept) {
         EXPECT_EQ(file(), c.expected) << c.name;
     }
     EXPECT_EQ(m_questions.proposed.front(), QStringLiteral("前.TXT"));
+}
+
+// A full disk used to leave an empty list and no word.
+TEST_F(BuyingListFileTest, AFullDiskKeepsTheOldListAndSaysWhy) {
+    ta::test::SmallDisk disk(128);
+    if (!disk.mounted()) GTEST_SKIP() << disk.why().toStdString();
+    m_db.race({.ranked = {5, 12, 3, 7, 1}});
+    m_path = disk.filePath(QStringLiteral("本紙.TXT"));
+    m_questions.paths = {m_path};
+    // 16 KiB fills its last page: the lines appended need a page more.
+    for (const auto& [answer, size] : {std::pair{1, 17000}, {2, 16384}}) {  // 上書き, 追記
+        disk.makeRoom();
+        const QByteArray old(size, 'o');
+        writeOld(old);
+        ASSERT_TRUE(disk.fill());
+        m_questions.answers = {answer};
+        run(BuyingListKind::Time);
+        EXPECT_EQ(file(), old) << answer;
+    }
+    const QString why = QStringLiteral("書き込みに失敗しました\n") + m_path +
+                        QStringLiteral("に書き込めませんでした（ディスクの空き容量が足りません）");
+    EXPECT_EQ(m_messages.texts(), QStringList({why, why}));
 }
 
 TEST_F(BuyingListFileTest, UnanalysedRaceEndsTheFileAfterTheLinesBeforeIt) {

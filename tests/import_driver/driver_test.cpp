@@ -68,6 +68,38 @@ TEST_F(DriverTest, ArchivesAreTakenInListOrderAndKeptWithoutTheDeleteBox) {
     EXPECT_EQ(m_messages.lastProgress()->values, std::vector<int>({1, 2}));
 }
 
+// A quote in the download folder's name made every archive "コマンドが正しくありません".
+TEST_F(DriverTest, AFolderNameWithQuotesIsReadLikeAnyOther) {
+    registerAll();
+    for (const char* folder : {"Down\"", "\"Down\" \"x", "a\" e -n \"b", "\"\""}) {
+        SCOPED_TRACE(folder);
+        m_down = QDir(m_context.path()).filePath(QString::fromUtf8(folder));
+        ASSERT_TRUE(QDir().mkpath(m_down));
+        makeArchive("day.lzh", {"GRID.DAT"});
+        m_log.clear();
+        run({"day.lzh"}, true);
+        EXPECT_EQ(m_log, reads({"GRID.DAT"}));
+        EXPECT_TRUE(m_messages.texts().isEmpty()) << m_messages.texts().join('|').toStdString();
+        EXPECT_FALSE(inDown("day.lzh"));
+    }
+}
+
+// The storage's refusal reached the user in English ("UNIQUE constraint failed").
+TEST_F(DriverTest, AKeyStoredTwiceIsReportedInJapanese) {
+    makeArchive("day.lzh", {"COMB.DAT"});
+    registerKind(FileKind::CodeTables, [](const ReaderContext&) {
+        writeRows(1);
+        writeRows(1);
+        return ReadResult::good();
+    });
+    run({"day.lzh"}, true);
+    ASSERT_EQ(m_messages.texts().size(), 1);
+    EXPECT_TRUE(m_messages.texts()[0].startsWith(QStringLiteral(
+        "COMB.DATは読み込めませんでした。読み飛ばします\n同じキーのデータがすでにあります（")))
+        << m_messages.texts()[0].toStdString();
+    EXPECT_TRUE(inDown("day.lzh"));
+}
+
 TEST_F(DriverTest, NothingSelected) {
     bool started = false;
     m_services.started = [&] { started = true; };
@@ -274,9 +306,9 @@ TEST_F(DriverTest, BadFileLeavesNothingAndTheImportGoesOn) {
          QStringLiteral("3件目が短すぎます")},
         {"throws a database error",
          []() -> ReadResult { throw db::Error(QStringLiteral("disk I/O error")); },
-         QStringLiteral("disk I/O error")},
+         QStringLiteral("データベースの処理に失敗しました（disk I/O error）")},
         {"throws", []() -> ReadResult { throw std::runtime_error("out of range"); },
-         QStringLiteral("out of range")},
+         QStringLiteral("処理中にエラーが発生しました（out of range）")},
     };
     int n = 0;
     for (const Case& c : cases) {

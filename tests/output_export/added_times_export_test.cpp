@@ -8,10 +8,13 @@
 #include "import/readers/added_time_file.h"
 #include "platform/text/text.h"
 #include "reader_fixture.h"
+#include "small_disk.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 namespace ta::output {
 namespace {
@@ -153,6 +156,45 @@ TEST_F(AddedTimeExportTest, AFileThatCannotBeWrittenIsReported) {
     const auto outcome = exportDay("10");
     ASSERT_TRUE(outcome);
     EXPECT_TRUE(outcome->message.contains(m_questions.path));
+}
+
+// A full disk used to leave an empty FUKA.DAT and no word.
+TEST_F(AddedTimeExportTest, AFullDiskWritesNoFileAndSaysWhy) {
+    ta::test::SmallDisk disk(128);
+    if (!disk.mounted()) GTEST_SKIP() << disk.why().toStdString();
+    ASSERT_TRUE(disk.fill());
+    m_questions.path = disk.filePath(QStringLiteral("FUKA.DAT"));
+    const auto outcome = exportDay("10");
+    ASSERT_TRUE(outcome);
+    EXPECT_EQ(outcome->message,
+              m_questions.path +
+                  QStringLiteral("に書き込めませんでした（ディスクの空き容量が足りません）"));
+    EXPECT_FALSE(QFile::exists(m_questions.path));
+}
+
+// 上書き replaced a pipe or a device by a plain file; 追記 to a pipe waited for good.
+TEST_F(AddedTimeExportTest, APlaceThatIsNotAFileIsRefusedAndKept) {
+    const QString fifo = QDir(m_context.path()).filePath(QStringLiteral("Out/FUKA.DAT"));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    const QString link = QDir(m_context.path()).filePath(QStringLiteral("Out/link.DAT"));
+    ASSERT_TRUE(QFile::link(fifo, link));
+    for (const QString& path : {fifo, link}) {
+        for (const int answer : {1, 2}) {  // 上書き, 追記
+            SCOPED_TRACE(path.toStdString() + " " + std::to_string(answer));
+            m_questions.path = path;
+            m_questions.answers = {answer};
+            const auto outcome = exportDay("10");
+            ASSERT_TRUE(outcome);
+            EXPECT_EQ(
+                outcome->message,
+                path + QStringLiteral("に書き込めませんでした（通常のファイルではありません）"));
+            EXPECT_EQ(QFileInfo(fifo).isFile(), false);
+            EXPECT_TRUE(QFileInfo(link).isSymLink());
+        }
+    }
+    struct stat st {};
+    ASSERT_EQ(::stat(QFile::encodeName(fifo).constData(), &st), 0);
+    EXPECT_TRUE(S_ISFIFO(st.st_mode));
 }
 
 TEST_F(AddedTimeExportTest, TheImportReadsTheFileBackToTheSameAddedTimes) {

@@ -11,6 +11,7 @@
 #include "platform/report/paginator.h"
 #include "platform/report/report_fonts.h"
 #include "sample_layouts.h"
+#include "small_disk.h"
 
 using namespace ta::report;
 
@@ -79,6 +80,52 @@ TEST_F(Printing, AFolderThatCannotBeMadeIsAFailureNotASuccess) {
         EXPECT_EQ(out.kind, PrintOutcome::Kind::Failed) << folder.toStdString();
         EXPECT_TRUE(out.pdfPath.isEmpty());
         EXPECT_FALSE(out.reason.isEmpty());
+    }
+}
+
+// A PDF cut by a full disk opens in no reader; it used to be reported as saved.
+TEST_F(Printing, APdfTheDiskCannotHoldIsAFailureAndLeavesNoFile) {
+    // Enough pages for a PDF of many disk pages.
+    const std::vector<Page> one = pages();
+    std::vector<Page> many;
+    for (int i = 0; i < 60; ++i) many.insert(many.end(), one.begin(), one.end());
+    QTemporaryDir room;
+    const PrintOutcome whole =
+        PrintPages(many, {QStringLiteral("予想紙"), room.path()}, QPrinterInfo());
+    ASSERT_EQ(whole.kind, PrintOutcome::Kind::SavedAsPdf);
+    const int pdfKiB = int(QFileInfo(whole.pdfPath).size() / 1024);
+    ASSERT_GT(pdfKiB, 8);
+    struct Case {
+        const char* name;
+        int diskKiB;
+        bool filled;
+    };
+    const Case cases[] = {
+        {"a full disk", 64, true},
+        {"room for half the PDF", pdfKiB / 2, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ta::test::SmallDisk disk(c.diskKiB);
+        if (!disk.mounted()) GTEST_SKIP() << disk.why().toStdString();
+        if (c.filled) {
+            ASSERT_TRUE(disk.fill());
+        }
+        const PrintOutcome out =
+            PrintPages(many, {QStringLiteral("予想紙"), disk.path()}, QPrinterInfo());
+        EXPECT_EQ(out.kind, PrintOutcome::Kind::Failed);
+        // In the user's words, the system's reason in parentheses.
+        EXPECT_TRUE(out.reason.startsWith(
+            QStringLiteral("プリンタが設定されていません。PDFファイル") + disk.path()))
+            << out.reason.toStdString();
+        EXPECT_TRUE(out.reason.endsWith(
+            QStringLiteral(".pdfに書き込めませんでした（ディスクの空き容量が足りません）")))
+            << out.reason.toStdString();
+        EXPECT_TRUE(QDir(disk.path()).entryList({QStringLiteral("*.pdf")}, QDir::Files).isEmpty());
+        disk.makeRoom();
+        EXPECT_TRUE(QDir(disk.path())
+                        .entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot)
+                        .isEmpty());
     }
 }
 

@@ -7,11 +7,10 @@
 #include "core/schema/schema.h"
 #include "platform/db/cursor.h"
 #include "platform/ui/scripted_messages.h"
+#include "small_disk.h"
 
 #include <gtest/gtest.h>
-#include <sys/mount.h>
 #include <sys/stat.h>
-#include <sys/statvfs.h>
 #include <QDir>
 #include <QFile>
 #include <QRegularExpression>
@@ -256,41 +255,6 @@ TEST_F(FreshFolder, DamagedAndMissingFilesAreReportedByNameAndTheOthersGoOn) {
 
 // ---- Creation cut off ----
 
-namespace {
-
-// A small file system of its own, where the disk can be made full; null where mounting is
-// not allowed.
-class SmallDisk {
-public:
-    SmallDisk() {
-        const QByteArray target = QFile::encodeName(m_dir.path());
-        m_mounted = ::mount("tmpfs", target.constData(), "tmpfs", 0, "size=2m") == 0;
-    }
-    ~SmallDisk() {
-        if (m_mounted) ::umount(QFile::encodeName(m_dir.path()).constData());
-    }
-    bool mounted() const { return m_mounted; }
-    QString path() const { return m_dir.path(); }
-    // Fills the disk until `free` bytes are left.
-    void fillLeaving(qint64 free) {
-        QFile filler(m_dir.filePath(QStringLiteral("filler")));
-        ASSERT_TRUE(filler.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        const QByteArray block(4096, 'x');
-        struct statvfs vfs {};
-        while (::statvfs(QFile::encodeName(m_dir.path()).constData(), &vfs) == 0 &&
-               qint64(vfs.f_bavail) * qint64(vfs.f_frsize) > free) {
-            if (filler.write(block) != block.size() || !filler.flush()) break;
-        }
-    }
-    void makeRoom() { QFile::remove(m_dir.filePath(QStringLiteral("filler"))); }
-
-private:
-    QTemporaryDir m_dir;
-    bool m_mounted = false;
-};
-
-}  // namespace
-
 TEST(Creation, AnEmptyFileIsCreatedWhole) {
     QTemporaryDir dir;
     const core::DatabasePasswords passwords = core::LoadOrCreatePasswords(dir.path());
@@ -312,10 +276,10 @@ TEST(Creation, AFullDiskLeavesNoHalfMadeFile) {
     for (const qint64 free : {qint64(16) << 10, qint64(64) << 10, qint64(160) << 10,
                               qint64(320) << 10, qint64(640) << 10}) {
         SCOPED_TRACE(free);
-        SmallDisk disk;
-        if (!disk.mounted()) GTEST_SKIP() << "mounting a small file system is not allowed here";
+        ta::test::SmallDisk disk(2048);
+        if (!disk.mounted()) GTEST_SKIP() << disk.why().toStdString();
         const core::DatabasePasswords passwords = core::LoadOrCreatePasswords(disk.path());
-        disk.fillLeaving(free);
+        ASSERT_TRUE(disk.fillLeaving(free));
         try {
             core::CreateMissingDatabaseFiles(disk.path(), passwords);
         } catch (const db::Error& error) {

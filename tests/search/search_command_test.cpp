@@ -76,7 +76,7 @@ TEST_F(SearchCommand, UnreadableDatabaseIsReportedNotThrown) {
                           []() -> std::shared_ptr<db::Database> { throw db::Error("cannot open"); },
                           [this] { m_log << "wait"; }, [this] { m_log << "close"; }};
     EXPECT_FALSE(RunRaceSearch(c, steps, m_messages).fill);
-    EXPECT_EQ(m_messages.texts(), QStringList{"cannot open"});
+    EXPECT_EQ(m_messages.texts(), QStringList{"データベースの処理に失敗しました（cannot open）"});
     EXPECT_EQ(m_log, (QStringList{"wait", "close"}));
 }
 

@@ -186,7 +186,10 @@ private slots:
         QCOMPARE(RunStartup(dir.path(), windows, messages), StartupResult::Failed);
         QCOMPARE(windows.log, (QStringList{"activate", "splash", "close-splash"}));
         QCOMPARE(messages.texts().size(), 1);
-        QVERIFY(!messages.texts().front().isEmpty());
+        // In Japanese, naming the file that is missing.
+        QCOMPARE(messages.texts().front(),
+                 dir.filePath(QStringLiteral("installation.ini")) +
+                     QStringLiteral("がありません（データベースファイルはあります）"));
     }
 
     // A data folder that no longer starts: each case leaves the folder so that the fault is

@@ -105,7 +105,7 @@ std::vector<DbFile> CreateMissingDatabaseFiles(const QString& dataDirectory,
             RemoveWithCompanions(temp);
             throw db::Error(QStringLiteral("データベースファイル%1を作成できませんでした。"
                                            "作りかけのファイルは削除しました\n%2")
-                                .arg(target, error.message()),
+                                .arg(target, error.userText()),
                             error.code());
         }
         if (QFileInfo::exists(target)) QFile::remove(target);  // the empty one

@@ -1,9 +1,12 @@
 #include "passwords.h"
 
+#include "platform/files/system_reason.h"
+#include "platform/files/whole_file.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
+#include <cerrno>
 
 namespace ta::core {
 namespace {
@@ -38,12 +41,11 @@ void WritePasswords(const QString& dataDirectory, const DatabasePasswords& passw
     const QString path = QDir(dataDirectory).filePath(kInstallSettingsFile);
     QByteArray text = "# Turfalmanac installation settings: the database passwords.\n";
     for (DbFile f : kFiles) text += DbFileName(f).toUtf8() + '=' + passwords.of(f).toUtf8() + '\n';
-    // The temporary file is narrowed before anything is written into it.
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || !file.setPermissions(kOwnerOnly) ||
-        file.write(text) != text.size() || !file.commit())
-        throw InstallSettingsError(path + QStringLiteral(": ") + file.errorString());
-    QFile::setPermissions(path, kOwnerOnly);
+    // Narrowed before anything is written into it.
+    if (const auto reason =
+            files::WriteWholeFile(path, text, files::Placing::Replace, files::Access::OwnerOnly))
+        throw InstallSettingsError(
+            QStringLiteral("%1に書き込めませんでした（%2）").arg(path, *reason));
 }
 
 DatabasePasswords LoadOrCreatePasswords(const QString& dataDirectory) {
@@ -52,7 +54,7 @@ DatabasePasswords LoadOrCreatePasswords(const QString& dataDirectory) {
     if (!file.exists()) {
         if (AnyDatabaseFile(dataDirectory))
             throw InstallSettingsError(
-                path + QStringLiteral(" is missing beside existing database files"));
+                QStringLiteral("%1がありません（データベースファイルはあります）").arg(path));
         const DatabasePasswords fresh = GeneratePasswords();
         WritePasswords(dataDirectory, fresh);
         return fresh;
@@ -60,7 +62,8 @@ DatabasePasswords LoadOrCreatePasswords(const QString& dataDirectory) {
     if ((file.permissions() & ~(kOwnerOnly | QFileDevice::ReadUser | QFileDevice::WriteUser)) != 0)
         file.setPermissions(kOwnerOnly);
     if (!file.open(QIODevice::ReadOnly))
-        throw InstallSettingsError(path + QStringLiteral(": ") + file.errorString());
+        throw InstallSettingsError(
+            QStringLiteral("%1を読み込めませんでした（%2）").arg(path, files::SystemReason(errno)));
     DatabasePasswords p;
     std::array<bool, 4> seen{};
     while (!file.atEnd()) {
@@ -78,8 +81,8 @@ DatabasePasswords LoadOrCreatePasswords(const QString& dataDirectory) {
     }
     for (DbFile f : kFiles)
         if (!seen[size_t(f)] || p.of(f).isEmpty())
-            throw InstallSettingsError(path + QStringLiteral(" has no password for ") +
-                                       DbFileName(f));
+            throw InstallSettingsError(
+                QStringLiteral("%1に%2のパスワードがありません").arg(path, DbFileName(f)));
     return p;
 }
 

@@ -115,7 +115,7 @@ bool RunActiveRetired(const QString& jockeyBox, const QString& trainerBox, const
         ui::BusyCursor busy(messages);
         UpdateActiveFlags(*check.periods, today);
     } catch (const db::Error& error) {
-        messages.show(error.message(), ui::Buttons::Ok, ui::Icon::Critical);
+        messages.show(error.userText(), ui::Buttons::Ok, ui::Icon::Critical);
         return false;
     }
     messages.show(QStringLiteral("更新完了"));

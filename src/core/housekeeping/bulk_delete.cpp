@@ -89,7 +89,7 @@ bool RunBulkDelete(int32_t cutoff, ui::Messages& messages, const std::function<v
         }
         最適化(messages);
     } catch (const db::Error& error) {
-        failure = error.message();
+        failure = error.userText();
     }
     if (finished) finished();
     if (failure)

@@ -204,7 +204,7 @@ StartupResult RunStartup(const QString& dataDirectory, StartupWindows& windows,
         AddMissingCodes();
         return StartupResult::Started;
     } catch (const db::Error& error) {
-        failure = error.message();
+        failure = error.userText();
     } catch (const InstallSettingsError& error) {
         failure = error.message();
     } catch (const std::exception& error) {

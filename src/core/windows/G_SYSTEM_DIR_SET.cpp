@@ -145,7 +145,7 @@ void G_SYSTEM::登録() {
     try {
         SaveFolderSettings(*SystemDb, m_dirOut->text(), m_dirData->text(), m_dirPat->text(), mode);
     } catch (const db::Error& error) {
-        m_messages.show(error.message(), ui::Buttons::Ok, ui::Icon::Critical);
+        m_messages.show(error.userText(), ui::Buttons::Ok, ui::Icon::Critical);
         return;
     }
     accept();

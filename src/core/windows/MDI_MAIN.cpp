@@ -278,7 +278,7 @@ void MDI_MAIN::compactCommand() {
     try {
         最適化();
     } catch (const db::Error& error) {
-        m_messages.show(error.message(), ui::Buttons::Ok, ui::Icon::Critical);
+        m_messages.show(error.userText(), ui::Buttons::Ok, ui::Icon::Critical);
         return;
     }
     m_messages.show(QStringLiteral("最適化されました"));
@@ -299,7 +299,7 @@ void MDI_MAIN::deleteAddedTimesCommand() {
     try {
         DeleteAddedTimes(m_messages);
     } catch (const db::Error& error) {
-        m_messages.show(error.message(), ui::Buttons::Ok, ui::Icon::Critical);
+        m_messages.show(error.userText(), ui::Buttons::Ok, ui::Icon::Critical);
     }
 }
 
@@ -341,7 +341,7 @@ void MDI_MAIN::closeEvent(QCloseEvent* event) {
         if (SystemDb) SaveMirroredSettings(*SystemDb);
         SaveWindowPlacement(0, *this, m_messages);
     } catch (const db::Error& error) {
-        m_messages.show(error.message(), ui::Buttons::Ok, ui::Icon::Critical);
+        m_messages.show(error.userText(), ui::Buttons::Ok, ui::Icon::Critical);
     }
     event->accept();
     // Any other window still loaded goes without its closing steps.

@@ -64,7 +64,7 @@ ReadResult ReadMakerFile(const ReaderContext& context,
     } catch (const MalformedFile& malformed) {
         return ReadResult::bad(malformed.why());
     } catch (const db::Error& error) {
-        return ReadResult::bad(error.message());
+        return ReadResult::bad(error.userText());
     }
     return ReadResult::good();
 }
@@ -75,7 +75,7 @@ void StoreRecordRow(db::TableCursor& cursor, const MakerRecord& record) {
     } catch (const db::Error& error) {
         if (cursor.editPending()) cursor.cancelUpdate();
         throw MalformedFile(
-            QStringLiteral("%1行目からの記録: %2").arg(record.line()).arg(error.message()));
+            QStringLiteral("%1行目からの記録: %2").arg(record.line()).arg(error.userText()));
     }
 }
 

@@ -242,8 +242,8 @@ std::optional<QString> WriteBuyingList(BuyingListKind kind, db::Database& raceDb
         const Lines built = LineBuilder(kind, settings, request.version, messages).build(races);
         // A bad setting leaves the file as it was; an unanalysed race keeps the lines before it.
         if (built.ending != Ending::Fault) {
-            if (WriteTextLines(target->path, target->mode, built.lines))
-                messages.info(kWriteFailed);
+            if (const auto error = WriteTextLines(target->path, target->mode, built.lines))
+                messages.info(kWriteFailed + u'\n' + *error);
         }
     } catch (const db::Error&) {
         messages.info(kWriteFailed);

@@ -1,9 +1,7 @@
 #include "text_file.h"
 
+#include "platform/files/whole_file.h"
 #include "platform/text/text.h"
-
-#include <QFile>
-#include <QSaveFile>
 
 namespace ta::output {
 
@@ -26,24 +24,10 @@ QString failure(const QString& path, const QString& reason) {
 
 std::optional<QString> WriteTextLines(const QString& path, WriteMode mode,
                                       const QStringList& lines) {
-    const QByteArray bytes = encoded(lines);
-    if (mode == WriteMode::Append) {
-        QFile file(path);
-        if (!file.open(QIODevice::WriteOnly | QIODevice::Append))
-            return failure(path, file.errorString());
-        const qint64 before = file.size();
-        if (file.write(bytes) != bytes.size() || !file.flush()) {
-            const QString reason = file.errorString();
-            // A short append is cut back so the file holds its old lines and nothing else.
-            file.resize(before);
-            return failure(path, reason);
-        }
-        return std::nullopt;
-    }
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) return failure(path, file.errorString());
-    if (file.write(bytes) != bytes.size() || !file.commit())
-        return failure(path, file.errorString());
+    const auto placing =
+        mode == WriteMode::Append ? files::Placing::Append : files::Placing::Replace;
+    if (const auto reason = files::WriteWholeFile(path, encoded(lines), placing))
+        return failure(path, *reason);
     return std::nullopt;
 }
 

@@ -1,7 +1,6 @@
 #pragma once
 // The exports' text files: lines in code page 932, each ended by CR LF, written so that a
-// failure never leaves half a file. A new or replaced file is written beside its place and
-// renamed into it; an append goes to the end of the file in one write.
+// failure never leaves half a file (see platform/files/whole_file.h).
 
 #include "output/export/save_sequence.h"
 

@@ -16,7 +16,7 @@ const QString kNoRaces = QStringLiteral("対象のデータはありません");
 const QString kNotAnalysed = QStringLiteral("競走情報解析処理を行なって下さい");
 
 Refusal failure(const QString& what, const db::Error& error) {
-    return Refusal{QStringLiteral("%1\n%2").arg(what, error.message()), {}};
+    return Refusal{QStringLiteral("%1\n%2").arg(what, error.userText()), {}};
 }
 
 struct RaceKey {

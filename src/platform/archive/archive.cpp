@@ -14,13 +14,10 @@
 
 #include "crc16.h"
 #include "entry_name.h"
+#include "platform/files/system_reason.h"
 
 namespace ta::archive {
 namespace {
-
-QString systemError(int error) {
-    return QString::fromLocal8Bit(std::strerror(error));
-}
 
 class Fd {
 public:
@@ -131,7 +128,7 @@ public:
             const QByteArray final = QFile::encodeName(item.name);
             if (::renameat(m_dirFd, item.temp.constData(), m_dirFd, final.constData()) != 0) {
                 *error = QStringLiteral("ファイルを書き込めません: %1 (%2)")
-                             .arg(item.name, systemError(errno));
+                             .arg(item.name, files::SystemReason(errno));
                 return false;
             }
             *written << item.name;
@@ -168,8 +165,8 @@ ExtractStatus copyEntry(LHAReader* reader, const LHAFileHeader& header, int fd, 
         total += n;
         crc = crc16(crc, buffer.data(), n);
         if (!writeAll(fd, buffer.data(), n)) {
-            *error =
-                QStringLiteral("ファイルを書き込めません: %1 (%2)").arg(name, systemError(errno));
+            *error = QStringLiteral("ファイルを書き込めません: %1 (%2)")
+                         .arg(name, files::SystemReason(errno));
             return ExtractStatus::TargetError;
         }
     }
@@ -211,14 +208,14 @@ ExtractResult extract(const QString& archivePath, const QString& targetDir) {
     if (dir.get() < 0)
         return failure(ExtractStatus::TargetError,
                        QStringLiteral("展開先フォルダを開けません: %1 (%2)")
-                           .arg(targetDir, systemError(errno)));
+                           .arg(targetDir, files::SystemReason(errno)));
 
     LhaInput in;
     in.file = std::fopen(QFile::encodeName(archivePath).constData(), "rbe");
     if (!in.file)
-        return failure(
-            ExtractStatus::BadArchive,
-            QStringLiteral("書庫を開けません: %1 (%2)").arg(archivePath, systemError(errno)));
+        return failure(ExtractStatus::BadArchive,
+                       QStringLiteral("書庫を開けません: %1 (%2)")
+                           .arg(archivePath, files::SystemReason(errno)));
     struct stat st;
     if (::fstat(::fileno(in.file), &st) != 0 || !S_ISREG(st.st_mode))
         return failure(ExtractStatus::BadArchive,
@@ -272,13 +269,13 @@ ExtractResult extract(const QString& archivePath, const QString& targetDir) {
         if (out.get() < 0)
             return fail(ExtractStatus::TargetError,
                         QStringLiteral("展開先に書き込めません: %1 (%2)")
-                            .arg(targetDir, systemError(errno)));
+                            .arg(targetDir, files::SystemReason(errno)));
         QString error;
         ExtractStatus copied = copyEntry(in.reader, *header, out.get(), *name, &error);
         if (out.reset() != 0 && copied == ExtractStatus::Ok) {
             copied = ExtractStatus::TargetError;
-            error =
-                QStringLiteral("ファイルを書き込めません: %1 (%2)").arg(*name, systemError(errno));
+            error = QStringLiteral("ファイルを書き込めません: %1 (%2)")
+                        .arg(*name, files::SystemReason(errno));
         }
         if (copied != ExtractStatus::Ok) {
             staging.discard(temp);

@@ -39,7 +39,7 @@ struct ExtractResult {
 // same name already there are replaced; nothing else in the folder is touched.
 ExtractResult extract(const QString& archivePath, const QString& targetDir);
 
-// ---- The command-text entry point used by the import ----
+// ---- Extraction as the import calls it ----
 
 struct UnlhaCommand {
     QString archivePath;
@@ -50,8 +50,11 @@ struct UnlhaCommand {
 // target folder, each in double quotation marks (blanks allowed inside) or bare.
 std::optional<UnlhaCommand> parseUnlhaCommand(QStringView command, QString* error = nullptr);
 
-// Runs the command text. Paths are matched as the Windows file system did, without regard to
-// case, when the exact spelling does not exist ("WORK" finds "Work"). Never starts a shell.
+// Extracts the archive into the folder. Paths are matched as the Windows file system did,
+// without regard to case, when the exact spelling does not exist ("WORK" finds "Work").
+ExtractResult Unlha(const UnlhaCommand& command);
+
+// Parses and runs a command text as above. Never starts a shell.
 ExtractResult Unlha(QStringView command);
 
 }  // namespace ta::archive

@@ -1,4 +1,4 @@
-// The command-text form of extraction, as the import has always called it.
+// Extraction as the import calls it: the command-text form, and the paths as they are.
 
 #include <QDir>
 #include <QFileInfo>
@@ -101,7 +101,11 @@ ExtractResult Unlha(QStringView command) {
             QStringLiteral("コマンドが正しくありません (%1): %2").arg(error, command.toString());
         return result;
     }
-    return extract(resolveCase(parsed->archivePath), resolveCase(parsed->targetDir));
+    return Unlha(*parsed);
+}
+
+ExtractResult Unlha(const UnlhaCommand& command) {
+    return extract(resolveCase(command.archivePath), resolveCase(command.targetDir));
 }
 
 }  // namespace ta::archive

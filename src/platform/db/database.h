@@ -36,6 +36,9 @@ public:
     explicit Error(const QString& message, int code = 0);
     QString message() const { return m_message; }
     int code() const { return m_code; }  // the SQLite result code, 0 for our own checks
+    // The error as a user reads it: what went wrong in Japanese, the storage's own words after
+    // it in parentheses; a message of our own already in Japanese stays as it is.
+    QString userText() const;
 
 private:
     QString m_message;

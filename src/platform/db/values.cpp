@@ -18,6 +18,50 @@ namespace ta::db {
 Error::Error(const QString& message, int code)
     : std::runtime_error(message.toStdString()), m_message(message), m_code(code) {}
 
+namespace {
+
+QString JapaneseOfCode(int code) {
+    switch (code) {
+        case SQLITE_CONSTRAINT_UNIQUE:
+        case SQLITE_CONSTRAINT_PRIMARYKEY:
+            return QStringLiteral("同じキーのデータがすでにあります");
+    }
+    switch (code & 0xff) {
+        case SQLITE_CONSTRAINT:
+            return QStringLiteral("データが表の決まりに合いません");
+        case SQLITE_FULL:
+            return QStringLiteral("ディスクの空き容量が足りません");
+        case SQLITE_READONLY:
+            return QStringLiteral("データベースに書き込めません");
+        case SQLITE_PERM:
+        case SQLITE_AUTH:
+            return QStringLiteral("アクセスが拒否されました");
+        case SQLITE_CANTOPEN:
+            return QStringLiteral("データベースファイルを開けません");
+        case SQLITE_BUSY:
+        case SQLITE_LOCKED:
+            return QStringLiteral("データベースがほかの処理で使われています");
+        case SQLITE_CORRUPT:
+        case SQLITE_NOTADB:
+            return QStringLiteral("データベースファイルが壊れているか、パスワードが違います");
+        case SQLITE_IOERR:
+            return QStringLiteral("ディスクの読み書きに失敗しました");
+        case SQLITE_NOMEM:
+            return QStringLiteral("メモリが足りません");
+        case SQLITE_TOOBIG:
+            return QStringLiteral("データが大きすぎます");
+        default:
+            return QStringLiteral("データベースの処理に失敗しました");
+    }
+}
+
+}  // namespace
+
+QString Error::userText() const {
+    if (!m_message.isEmpty() && m_message.front().unicode() >= 0x80) return m_message;
+    return QStringLiteral("%1（%2）").arg(JapaneseOfCode(m_code), m_message);
+}
+
 }  // namespace ta::db
 
 namespace ta::db::detail {

@@ -24,15 +24,16 @@ QString SafeStem(const QString& name) {
 PrintOutcome ToPdf(const std::vector<Page>& pages, const PrintRequest& request, QString why) {
     PrintOutcome out;
     if (request.fallbackFolder.isEmpty() || !QDir().mkpath(request.fallbackFolder)) {
-        out.reason = why + QStringLiteral("; the folder for the PDF could not be made: ") +
-                     request.fallbackFolder;
+        out.reason = QStringLiteral("%1。PDFファイルの保存先フォルダ%2を作成できませんでした")
+                         .arg(why, request.fallbackFolder);
         return out;
     }
     const QString path =
         FallbackPdfPath(request.fallbackFolder, request.documentName, QDateTime::currentDateTime());
     const WriteResult written = WritePdf(pages, path, request.documentName);
     if (!written.ok) {
-        out.reason = why + QStringLiteral("; the PDF could not be written: ") + written.error;
+        out.reason = QStringLiteral("%1。PDFファイル%2に書き込めませんでした（%3）")
+                         .arg(why, path, written.error);
         return out;
     }
     out.kind = PrintOutcome::Kind::SavedAsPdf;
@@ -64,19 +65,19 @@ PrintOutcome PrintPages(const std::vector<Page>& pages, const PrintRequest& requ
     if (pages.empty()) {
         PrintOutcome out;
         out.kind = PrintOutcome::Kind::NothingToPrint;
-        out.reason = QStringLiteral("the report has no pages");
+        out.reason = QStringLiteral("印刷するページがありません");
         return out;
     }
-    if (printer.isNull()) return ToPdf(pages, request, QStringLiteral("no printer is set up"));
+    if (printer.isNull())
+        return ToPdf(pages, request, QStringLiteral("プリンタが設定されていません"));
 
     QPrinter device(printer, QPrinter::HighResolution);
     device.setDocName(request.documentName);
     device.setFullPage(true);
     QPainter painter;
     if (!painter.begin(&device))
-        return ToPdf(
-            pages, request,
-            QStringLiteral("the printer %1 could not be opened").arg(printer.printerName()));
+        return ToPdf(pages, request,
+                     QStringLiteral("プリンタ%1を開けませんでした").arg(printer.printerName()));
     const double scale = device.resolution() / 1440.0;
     for (size_t i = 0; i < pages.size(); ++i) {
         if (i > 0) device.newPage();
@@ -86,7 +87,7 @@ PrintOutcome PrintPages(const std::vector<Page>& pages, const PrintRequest& requ
     if (device.printerState() == QPrinter::Error || device.printerState() == QPrinter::Aborted)
         return ToPdf(
             pages, request,
-            QStringLiteral("the printer %1 did not take the job").arg(printer.printerName()));
+            QStringLiteral("プリンタ%1が印刷を受け付けませんでした").arg(printer.printerName()));
     PrintOutcome out;
     out.kind = PrintOutcome::Kind::Printed;
     out.printerName = printer.printerName();

@@ -1,12 +1,13 @@
 #include "platform/report/report_render.h"
 
-#include <QFile>
+#include <QBuffer>
 #include <QFontMetricsF>
 #include <QGuiApplication>
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
 
+#include "platform/files/whole_file.h"
 #include "platform/report/report_fonts.h"
 
 namespace ta::report {
@@ -70,26 +71,30 @@ void DrawPage(QPainter& painter, const Page& page, double devicePerTwip) {
 }
 
 WriteResult WritePdf(const std::vector<Page>& pages, const QString& path, const QString& title) {
-    QFile probe(path);
-    if (!probe.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        return {false, probe.errorString()};
-    probe.close();
-    QPdfWriter writer(path);
-    writer.setTitle(title);
-    writer.setCreator(QGuiApplication::applicationName());
-    writer.setPageMargins(QMarginsF(0, 0, 0, 0));
-    if (!pages.empty()) writer.setPageSize(PaperOf(pages.front()));
-    QPainter painter;
-    if (!painter.begin(&writer)) return {false, QStringLiteral("the PDF writer did not start")};
-    const double scale = writer.resolution() / 1440.0;
-    for (size_t i = 0; i < pages.size(); ++i) {
-        if (i > 0) {
-            writer.setPageSize(PaperOf(pages[i]));
-            writer.newPage();
+    // Drawn in memory first: the PDF writer does not tell when the disk took less than it
+    // wrote, and a cut PDF opens in no reader.
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    {
+        QPdfWriter writer(&buffer);
+        writer.setTitle(title);
+        writer.setCreator(QGuiApplication::applicationName());
+        writer.setPageMargins(QMarginsF(0, 0, 0, 0));
+        if (!pages.empty()) writer.setPageSize(PaperOf(pages.front()));
+        QPainter painter;
+        if (!painter.begin(&writer)) return {false, QStringLiteral("PDFを作成できませんでした")};
+        const double scale = writer.resolution() / 1440.0;
+        for (size_t i = 0; i < pages.size(); ++i) {
+            if (i > 0) {
+                writer.setPageSize(PaperOf(pages[i]));
+                writer.newPage();
+            }
+            DrawPage(painter, pages[i], scale);
         }
-        DrawPage(painter, pages[i], scale);
+        if (!painter.end()) return {false, QStringLiteral("PDFを作成できませんでした")};
     }
-    if (!painter.end()) return {false, QStringLiteral("the PDF file was not finished")};
+    if (const auto reason = files::WriteWholeFile(path, buffer.data(), files::Placing::Replace))
+        return {false, *reason};
     return {true, {}};
 }
 

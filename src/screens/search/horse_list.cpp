@@ -80,7 +80,7 @@ std::optional<HorseListFill> OpenHorseListOrSay(const HorseListQuery& query,
         if (fill.rows->recordCount() > 0) return fill;
     } catch (const db::Error& e) {
         // A database that cannot be read finds nothing; say why rather than nothing at all.
-        messages.show(e.message());
+        messages.show(e.userText());
         return std::nullopt;
     }
     messages.show(QStringLiteral("対象データはありません"));

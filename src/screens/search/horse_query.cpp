@@ -184,7 +184,7 @@ HorseSearchOutcome RunHorseSearch(const HorseCriteria& criteria, const HorseLook
     try {
         connection = connect();
     } catch (const db::Error& e) {
-        messages.show(e.message());
+        messages.show(e.userText());
         return {};
     }
     return {OpenHorseListOrSay(*built.query, std::move(connection), messages), {}};

@@ -82,7 +82,7 @@ std::optional<HorseListFill> RunHorseShortcut(
         connection = connect();
         built = BuildHorseShortcut(shortcut, runner, *connection);
     } catch (const db::Error& e) {
-        messages.show(e.message());
+        messages.show(e.userText());
         return std::nullopt;
     }
     if (!built.query) {

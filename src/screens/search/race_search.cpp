@@ -39,7 +39,7 @@ std::optional<RaceListFill> OpenRaceListOrSay(const RaceListQuery& query,
     } catch (const db::Error& e) {
         // A database that cannot be read finds nothing; say why rather than nothing at all.
         closeWait();
-        messages.show(e.message());
+        messages.show(e.userText());
         return std::nullopt;
     }
     closeWait();

@@ -82,7 +82,7 @@ std::optional<StatsRun> RunStatsQuery(const StatsQuery& query, const StatsRunHoo
             run.rows = std::make_shared<db::Snapshot>();
             run.rows->open(*run.connection, query.sql, query.params);
         } catch (const db::Error& error) {
-            failure = error.message();
+            failure = error.userText();
         }
         if (!failure && run.rows->recordCount() > 0) return run;
         if (run.wait) run.wait->close();

@@ -714,7 +714,7 @@ void y_print::closeEvent(QCloseEvent* event) {
         try {
             SaveOutputOptions(m_systemDb, options());
         } catch (const db::Error& error) {
-            m_messages.show(error.message(), ui::Buttons::Ok, ui::Icon::Critical);
+            m_messages.show(error.userText(), ui::Buttons::Ok, ui::Icon::Critical);
         }
     }
     QWidget::closeEvent(event);

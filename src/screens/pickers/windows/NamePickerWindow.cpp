@@ -105,7 +105,7 @@ void NamePickerWindow::runQuery(const std::optional<QString>& letter) {
             m_rows = LoadNames(*db, m_table, letter);
     } catch (const db::Error& error) {
         m_rows.clear();
-        m_messages.show(error.message());
+        m_messages.show(error.userText());
     }
     m_frame.list->setGrid(NameGrid(m_table, m_rows));
 }

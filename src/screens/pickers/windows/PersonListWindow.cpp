@@ -130,7 +130,7 @@ void PersonListWindow::runQuery() {
             m_rows = LoadPeople(*db, m_kind, {m_filter, m_geneki->isChecked()});
     } catch (const db::Error& error) {
         m_rows.clear();
-        m_messages.show(error.message());
+        m_messages.show(error.userText());
     }
     m_frame.list->setGrid(PersonGrid(m_kind, m_rows));
 }

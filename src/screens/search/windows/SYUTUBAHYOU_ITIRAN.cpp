@@ -263,7 +263,7 @@ void SYUTUBAHYOU_ITIRAN::sort(bool descending) {
     try {
         if (!ReopenRaceList(order)) return;
     } catch (const db::Error& e) {
-        m_messages.show(e.message());
+        m_messages.show(e.userText());
         return;
     }
     m_order = order;
@@ -282,7 +282,7 @@ void SYUTUBAHYOU_ITIRAN::deleteRace() {
     try {
         ReopenRaceList(m_order);
     } catch (const db::Error& e) {
-        m_messages.show(e.message());
+        m_messages.show(e.userText());
     }
     bind();
     m_grid->show();

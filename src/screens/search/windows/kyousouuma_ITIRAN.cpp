@@ -183,7 +183,7 @@ void kyousouuma_ITIRAN::sort(bool descending) {
     try {
         if (!ReopenHorseList(order)) return;
     } catch (const db::Error& e) {
-        m_messages.show(e.message());
+        m_messages.show(e.userText());
         return;
     }
     bind();

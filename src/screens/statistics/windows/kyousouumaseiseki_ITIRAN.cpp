@@ -203,7 +203,7 @@ bool kyousouumaseiseki_ITIRAN::fillTable(int tab) {
         view->setGrid(CountTableGrid(*table, rows, m_listed));
         view->show();
     } catch (const db::Error& error) {
-        m_messages.show(error.message(), ui::Buttons::Ok, ui::Icon::Critical);
+        m_messages.show(error.userText(), ui::Buttons::Ok, ui::Icon::Critical);
         return false;
     }
     return true;

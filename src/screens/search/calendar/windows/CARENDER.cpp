@@ -255,7 +255,7 @@ void CARENDER::dayClick(QDate day) {
     } catch (const db::Error& e) {
         m_MonthView1->setTip(QString());
         m_clicks.selectedDayHasRaces = 0;
-        m_messages.show(e.message());
+        m_messages.show(e.userText());
     }
     m_clicks.selectedDay = day;
     m_CMD_close->setFocus();
