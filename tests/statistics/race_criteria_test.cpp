@@ -144,6 +144,8 @@ TEST(StatsRaceCriteria, Dates) {
          "出馬表.日付 =  20240106"},
         {"a year", [](auto& v) { v.nen = T("2023"); },
          "(出馬表.日付 >=  20230101 AND 出馬表.日付 <= 20231231)"},
+        {"a year in full-width digits", [](auto& v) { v.nen = T("２０２３"); },
+         "(出馬表.日付 >=  20230101 AND 出馬表.日付 <= 20231231)"},
         {"February of a leap year",
          [](auto& v) {
              v.nen = T("2024");

@@ -12,7 +12,7 @@ StatsRefusal Refuse(const QString& message, const QString& focus) {
 
 // A date box: blanks around allowed, digits only.
 std::optional<int> DatePart(const QString& box) {
-    const QString t = box.trimmed();
+    const QString t = text::toNarrow(box).trimmed();  // full-width digits too
     if (t.isEmpty() || t.size() > 4) return std::nullopt;
     for (QChar ch : t)
         if (ch < u'0' || ch > u'9') return std::nullopt;
