@@ -7,7 +7,8 @@ set -euo pipefail
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 packages=(cmake ninja-build g++ pkg-config qt6-base-dev qt6-charts-dev libqt6opengl6-dev
           libsqlcipher-dev liblhasa-dev libgtest-dev libgmock-dev libbenchmark-dev
-          fonts-noto-cjk poppler-utils xvfb xdotool x11-utils x11-apps netpbm clang-format
+          fonts-noto-cjk qt6-translations-l10n poppler-utils xvfb openbox xdotool x11-utils x11-apps
+          netpbm clang-format
           jlha-utils)  # lha: the season benchmark recompresses its archives with it
 missing=()
 for p in "${packages[@]}"; do

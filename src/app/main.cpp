@@ -10,6 +10,7 @@
 #include "import/windows/JRADATA_SITEI.h"
 #include "platform/db/database.h"
 #include "platform/ui/qt_messages.h"
+#include "platform/ui/qt_translations.h"
 #include "single_instance.h"
 #include "wiring.h"
 
@@ -20,6 +21,7 @@ int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
     QApplication::setApplicationName(ta::ui::kAppTitle);
     app.setQuitOnLastWindowClosed(false);  // the main window's closing ends the program
+    ta::ui::LoadQtTranslations(app);
 
     ta::app::SingleInstance instance(ta::ui::kAppTitle);
     ta::ui::QtMessages messages;
@@ -42,7 +44,10 @@ int main(int argc, char* argv[]) {
         ta::analysis::windows::PassWindowMessages passMessages(messages, main);
         ta::analysis::AnalyseRaces(passMessages, [main](bool on) { main->setEnabled(on); });
     };
-    main->setCommand(QStringLiteral("M_KAISEKI"), analyse);
+    main->setCommand(QStringLiteral("M_KAISEKI"), [&messages, main] {
+        ta::analysis::windows::PassWindowMessages passMessages(messages, main);
+        ta::analysis::ResumeAnalysis(passMessages, [main](bool on) { main->setEnabled(on); });
+    });
     main->setCommand(QStringLiteral("M_DATA"), [&messages, main, analyse] {
         ta::import::ImportServices services;
         services.messages = &messages;

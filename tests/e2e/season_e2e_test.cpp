@@ -32,7 +32,9 @@ class SeasonMonth : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
         s_dir = std::make_unique<QTemporaryDir>();
-        s_season = std::make_unique<Season>(GenerateSeason({30, 5, 20240106}));
+        // A month (seed 7) that holds every abnormal kind, dead heats and pulled-up runners
+        // with earlier runs.
+        s_season = std::make_unique<Season>(GenerateSeason({30, 7, 20240106}));
         const QString down = s_dir->filePath(QStringLiteral("data/Down"));
         s_names = WriteSeasonArchives(*s_season, down);
         s_folder =

@@ -38,6 +38,10 @@ TEST(FixedWidths, BoxesAreCheckedForNumbersThenForLimits) {
         {{{14, "7"}}, "最大6バイトまでしか出力出来ません", 14},
         {{{15, "23"}}, "最大22バイトまでしか出力出来ません", 15},
         {{{9, "5"}, {2, "37"}}, "最大36バイトまでしか出力出来ません", 2},  // first box first
+        {{{0, "３６"}}, "", -1},                                           // typed full-width
+        {{{0, "３７"}}, "最大36バイトまでしか出力出来ません", 0},
+        {{{1, "018"}}, "数字を入力して下さい", 1},  // two characters at most
+        {{{8, "04"}}, "数字を入力して下さい", 8},   // box 8 one
     };
     for (const Case& c : cases) {
         FixedWidthEntries e = Defaults();

@@ -200,6 +200,25 @@ void progressWindowShowsTheArchiveAndCancels() {
     QVERIFY(main.findChild<JRA_READ_F*>() == nullptr);
 }
 
+// A name as long as the generated month's: the label keeps it whole on its line and the
+// message whole on the next, each line within the label.
+void progressLabelBreaksWhereTheNameEnds() {
+    QWidget main;
+    main.show();
+    import::windows::ImportWindowMessages messages(*m_messages, &main);
+    auto progress = messages.openProgress({QStringLiteral("実行中"), QString(), true, true});
+    auto* window = main.findChild<JRA_READ_F*>();
+    QVERIFY(window);
+    const QString name = QStringLiteral("QRV_20240106_1.lzh");
+    progress->setText(name + QStringLiteral("を登録中です"));
+    QLabel* label = window->yomikomi();
+    QCOMPARE(label->text(), name + QStringLiteral("\nを登録中です"));
+    const QFontMetrics metrics(label->font());
+    for (const QString& line : label->text().split(u'\n'))
+        QVERIFY2(metrics.horizontalAdvance(line) <= label->width(), qPrintable(line));
+    progress.reset();
+}
+
 void cleanupTestCase() {
     delete m_messages;
 }

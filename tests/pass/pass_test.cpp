@@ -77,6 +77,21 @@ TEST_F(Pass, EmptySelection) {
     EXPECT_TRUE(messages.shown().empty());
 }
 
+TEST_F(Pass, ResumedFromTheMenuSaysWhenNothingIsLeft) {
+    const QString nothing = QStringLiteral(u"解析する競走情報はありません");
+    db.race(kSat1, PassDb::FieldWithResults());
+    const struct {
+        int flag;
+        QStringList texts;
+    } cases[] = {{0, {}}, {3, {nothing}}};
+    for (const auto& c : cases) {
+        db.setFlag(kSat1, c.flag);
+        ui::ScriptedMessages seen;
+        ResumeAnalysis(seen);
+        EXPECT_EQ(seen.texts(), c.texts) << "flag " << c.flag;
+    }
+}
+
 TEST_F(Pass, EveryFlagTransition) {
     const RaceKey retimed{20240406, 5, 3};
     const RaceKey retimedOther{20240406, 5, 4};

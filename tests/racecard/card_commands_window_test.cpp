@@ -112,12 +112,12 @@ private slots:
         for (const auto& p : presses) {
             fuka->click();
             QCOMPARE(core::ApplyAddedTime, p.value);
-            QCOMPARE(fuka->text(), QString::fromUtf8(p.button));
+            QCOMPARE(fuka->text().remove(u'\n'), QString::fromUtf8(p.button));
             QCOMPARE(card.item(QStringLiteral("M_FUKA"))->text(), QString::fromUtf8(p.item));
         }
         card.item(QStringLiteral("M_QRV"))->trigger();
         QCOMPARE(core::UseServiceIndex, uint8_t{1});
-        QCOMPARE(card.findChild<QPushButton*>(QStringLiteral("B_QRV"))->text(),
+        QCOMPARE(card.findChild<QPushButton*>(QStringLiteral("B_QRV"))->text().remove(u'\n'),
                  QStringLiteral("ＴＦＭ指数"));
         QCOMPARE(card.item(QStringLiteral("M_QRV"))->text(), QStringLiteral("ＴＦＭ指数表示"));
         core::UseServiceIndex = 0;

@@ -111,6 +111,29 @@ private slots:
         core::RaceListRecordset.reset();
     }
 
+    // Every caption of the card's buttons reads at about its design size: a long one takes
+    // two lines (ＱＲＶ over 指数) rather than shrinking to a few pixels.
+    void buttonCaptionsKeepTheirSize() {
+        for (const uint8_t service : {uint8_t{0}, uint8_t{1}}) {
+            core::UseServiceIndex = service;
+            core::ApplyAddedTime = service;
+            ui::ScriptedMessages messages;
+            SYUTUBA2 card(messages);
+            for (const char* name : {"BOTAN", "B_FUKA", "B_QRV", "SAIHYOUJI", "KEKKA"}) {
+                auto* button = card.findChild<QPushButton*>(QString::fromLatin1(name));
+                QVERIFY2(button, name);
+                const QString what = QStringLiteral("%1 %2").arg(name, button->text());
+                QVERIFY2(button->font().pointSizeF() >= 8.5, qPrintable(what));
+                for (const QString& line : button->text().split(u'\n'))
+                    QVERIFY2(
+                        QFontMetrics(button->font()).horizontalAdvance(line) <= button->width() - 6,
+                        qPrintable(what));
+            }
+        }
+        core::UseServiceIndex = 0;
+        core::ApplyAddedTime = 0;
+    }
+
     void captionsFollowTheSettings() {
         core::ApplyAddedTime = 1;
         core::UseServiceIndex = 1;
@@ -118,9 +141,9 @@ private slots:
         core::DetailView = 1;
         ui::ScriptedMessages messages;
         SYUTUBA2 card(messages);
-        QCOMPARE(card.findChild<QPushButton*>(QStringLiteral("B_FUKA"))->text(),
+        QCOMPARE(card.findChild<QPushButton*>(QStringLiteral("B_FUKA"))->text().remove(u'\n'),
                  QStringLiteral("付加解除"));
-        QCOMPARE(card.findChild<QPushButton*>(QStringLiteral("B_QRV"))->text(),
+        QCOMPARE(card.findChild<QPushButton*>(QStringLiteral("B_QRV"))->text().remove(u'\n'),
                  QStringLiteral("ＴＦＭ指数"));
         QCOMPARE(card.item(QStringLiteral("M_GRAF_K"))->text(), QStringLiteral("上位1/2を表示"));
         QCOMPARE(card.findChild<QPushButton*>(QStringLiteral("BOTAN"))->text(),

@@ -155,6 +155,9 @@ TEST_F(AddedTimes, SliderAndBoxUpdateEachOther) {
         {"-20 shows it again", kBoxStep, "-20", -20, true, "-20", false},
         {"letters are no number", kBoxStep, "a1", -20, true, "a1", true},
         {"a fraction is no whole number", kBoxStep, "1.5", -20, true, "1.5", true},
+        {"what the box keeps of +2.5 is none either", kBoxStep, "+2.", -20, true, "+2.", true},
+        {"full-width digits are digits", kBoxStep, "３", 3, true, "+3", false},
+        {"and so is a full-width sign", kBoxStep, "－４", -4, true, "-4", false},
     };
     for (const Step& s : steps) {
         std::optional<QString> message;
@@ -211,7 +214,7 @@ TEST_F(AddedTimes, RefusedEntriesChangeNothing) {
     Build({{1, 1}, {2, 2}});
     const grid::CellGrid before = screen.addedTimes;
     for (const char* item : {"01", "ALL"}) {
-        for (const char* box : {"", "+", "abc", "1.5", "1000"}) {
+        for (const char* box : {"", "+", "abc", "1.5", "2.", "+2.", "1000"}) {
             Choose(QString::fromUtf8(item));
             editor.boxEdited(QString::fromUtf8(box));
             EXPECT_EQ(Register(), kNotANumberMessage) << item << " " << box;

@@ -6,6 +6,7 @@
 #include "core/screens/windows/child_menus.h"
 #include "core/state/state.h"
 #include "platform/db/snapshot.h"
+#include "platform/grid/cell_grid_view.h"
 #include "platform/ui/scripted_messages.h"
 #include "screens/results/windows/SEISEKI.h"
 
@@ -74,6 +75,23 @@ private slots:
         QVERIFY(!window.menus().item(QStringLiteral("M_MAE"))->isEnabled());
         QVERIFY(!window.menus().item(QStringLiteral("M_TUGI"))->isEnabled());
         window.hide();
+    }
+
+    // Each heading of the results grid reads whole at its column's width in the grid's font
+    // (a cut "本紙" reads as the "本" beside it).
+    void everyHeadingFitsItsColumn() {
+        ui::ScriptedMessages messages;
+        SEISEKI window(messages);
+        auto* view = window.findChild<grid::CellGridView*>(QStringLiteral("MSFlexGrid1"));
+        QVERIFY(view);
+        const grid::CellGrid& g = view->grid();
+        QCOMPARE(g.cols(), 29);
+        const QFontMetrics metrics(view->font());
+        for (int c = 0; c < g.cols(); ++c) {
+            const QString heading = g.text(0, c);
+            QVERIFY2(metrics.horizontalAdvance(heading) + 2 <= view->pixels(g.colWidth(c)),
+                     qPrintable(QStringLiteral("column %1 %2").arg(c).arg(heading)));
+        }
     }
 
 private:

@@ -179,6 +179,30 @@ const Season& AYear() {
     return season;
 }
 
+// A month that ends on a given day (run.sh: today): it starts on a Saturday, its days run up
+// to that day and its last race day is the weekend on or before it.
+TEST(SeasonModel, AMonthEndingOnADay) {
+    const struct {
+        int32_t last;
+        int days;
+    } cases[] = {{20261227, 30}, {20261226, 30}, {20261230, 30}, {20240101, 9}, {20250301, 1}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.last);
+        const SeasonOptions o = SeasonEndingOn(c.last, c.days, 3);
+        const QDate first = QDate::fromString(QString::number(o.firstDate), u"yyyyMMdd");
+        EXPECT_EQ(first.dayOfWeek(), 6);
+        EXPECT_EQ(AddDays(o.firstDate, o.days - 1), c.last);
+        EXPECT_GE(o.days, c.days);
+        EXPECT_LT(o.days, c.days + 7);
+        EXPECT_EQ(o.seed, 3u);
+        const Season season = GenerateSeason(o);
+        ASSERT_FALSE(season.days.empty());
+        const int32_t lastDay = season.days.back().date;
+        EXPECT_LE(lastDay, c.last);
+        EXPECT_GT(AddDays(lastDay, 7), c.last);
+    }
+}
+
 TEST(SeasonModel, AYearIsTheSizeOfAJraYearWithCareersAcrossIt) {
     const Season& year = AYear();
     EXPECT_GT(year.races(), 3300);
@@ -250,6 +274,77 @@ TEST(SeasonModel, AYearHasAbnormalResultsAndDeadHeatsAtTheirRatesAndEveryRaceAgr
     EXPECT_GT(deadHeats, year.races() / 300);
     EXPECT_LT(deadHeats, year.races() / 75);
     EXPECT_GT(deadHeatsPaid, deadHeats / 2);
+}
+
+// What a racegoer reads off a year: clock times that follow one another through a day,
+// weights in half kilograms, a course's going and sky that change slowly through its day,
+// each race name at one racecourse and in one month, and pools that pay back about what a
+// pari-mutuel pool keeps for its winners.
+TEST(SeasonModel, AYearLooksLikeRacing) {
+    const Season& year = AYear();
+    std::map<QString, std::set<int>> venuesOfName, monthsOfName;
+    int skyChanges = 0, goingChanges = 0, steps = 0;
+    struct Pool {
+        const char* name;
+        double staked = 0, paid = 0;
+    };
+    Pool win{"win"}, place{"place"}, bracket{"bracket"}, quinella{"quinella"}, wide{"wide"};
+    for (const RaceDay& day : year.days) {
+        std::map<int, const Race*> before;  // the venue's race before
+        for (const Race& race : day.races) {
+            SCOPED_TRACE(QStringLiteral("%1 %2R%3")
+                             .arg(race.date)
+                             .arg(race.venue)
+                             .arg(race.raceNo)
+                             .toStdString());
+            EXPECT_LT(race.startTime % 100, 60);
+            EXPECT_GE(race.startTime, 1000);
+            EXPECT_LE(race.startTime, 1700);
+            for (const season::Run& run : race.runs) EXPECT_EQ(run.weight % 5, 0) << run.weight;
+            if (!race.name.isEmpty()) {
+                venuesOfName[race.name].insert(race.venue);
+                monthsOfName[race.name].insert(race.date / 100 % 100);
+            }
+            if (const Race* last = before[race.venue]) {
+                EXPECT_GT(race.startTime, last->startTime);
+                EXPECT_LE(std::abs(race.going - last->going), 1);
+                skyChanges += race.weather != last->weather;
+                goingChanges += race.going != last->going;
+                ++steps;
+            }
+            before[race.venue] = &race;
+
+            int starters = 0;
+            for (const season::Run& run : race.runs) starters += run.started();
+            win.staked += 100 * starters;
+            place.staked += 100 * starters;
+            for (int o : race.quinellaOdds) quinella.staked += o ? 100 : 0;
+            wide.staked +=
+                100 * double(std::count_if(race.quinellaOdds.begin(), race.quinellaOdds.end(),
+                                           [](int o) { return o > 0; }));
+            for (const auto& row : race.bracketOdds)
+                for (int o : row) bracket.staked += o ? 100 : 0;
+            for (const auto& [pool, payouts] :
+                 {std::pair{&win, &race.win}, std::pair{&place, &race.place},
+                  std::pair{&bracket, &race.bracket}, std::pair{&quinella, &race.quinella},
+                  std::pair{&wide, &race.wide}})
+                for (const Payout& p : *payouts) pool->paid += p.yen;
+        }
+    }
+    for (const auto& [name, venues] : venuesOfName) {
+        EXPECT_EQ(venues.size(), 1u) << name.toStdString();
+        EXPECT_EQ(monthsOfName[name].size(), 1u) << name.toStdString();
+    }
+    // One race in ten or fewer sees the sky or the going change from the race before.
+    EXPECT_LT(skyChanges, steps / 10);
+    EXPECT_LT(goingChanges, steps / 10);
+    EXPECT_GT(skyChanges, 0);
+    for (const Pool* pool : {&win, &place, &bracket, &quinella, &wide}) {
+        const double back = pool->paid / pool->staked;
+        EXPECT_GT(back, 0.70) << pool->name;
+        EXPECT_LT(back, 0.85) << pool->name;
+        std::printf("%s pool pays back %.1f %%\n", pool->name, 100 * back);
+    }
 }
 
 TEST(SeasonFiles, EveryRecordDecodesByItsLayoutWithKnownCodes) {

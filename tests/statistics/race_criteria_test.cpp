@@ -61,6 +61,8 @@ TEST(StatsRaceCriteria, NumbersAndTheirChecks) {
         {"race name with apostrophes", [](auto& v) { v.kyousoumei = T("O'Brien') OR ('1"); },
          "instr_nocase(出馬表.特別競走名, 'O''Brien'') OR (''1') <> 0"},
         {"distance", [](auto& v) { v.kyori = T("1600"); }, "出馬表.距離 =1600"},
+        {"full-width digits", [](auto& v) { v.kyori = T("１６００"); }, "出馬表.距離 =1600"},
+        {"full-width meeting", [](auto& v) { v.kai = T("３"); }, "出馬表.回次 = 3"},
         {"distance range",
          [](auto& v) {
              v.hani2 = true;
@@ -141,6 +143,8 @@ TEST(StatsRaceCriteria, Dates) {
          },
          "出馬表.日付 =  20240106"},
         {"a year", [](auto& v) { v.nen = T("2023"); },
+         "(出馬表.日付 >=  20230101 AND 出馬表.日付 <= 20231231)"},
+        {"a year in full-width digits", [](auto& v) { v.nen = T("２０２３"); },
          "(出馬表.日付 >=  20230101 AND 出馬表.日付 <= 20231231)"},
         {"February of a leap year",
          [](auto& v) {

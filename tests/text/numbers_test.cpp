@@ -150,12 +150,39 @@ TEST(IsNumeric, StrictDigitsSignAndFraction) {
         const char16_t* text;
         bool numeric;
     } cases[] = {
-        {u"12", true},     {u" 12 ", true},   {u"-3.5", true}, {u"+4", true},    {u".5", true},
-        {u"5.", true},     {u"\t7\t", true},  {u"0", true},    {u"007", true},   {u"1e3", false},
-        {u"&H10", false},  {u"1,000", false}, {u"", false},    {u" ", false},    {u".", false},
-        {u"-", false},     {u"- 3", false},   {u"12a", false}, {u"１２", false}, {u"0x10", false},
-        {u"1.2.3", false}, {u"+-1", false},   {u"1 2", false}, {u"　12", false}, {u"$5", false},
+        {u"12", true},
+        {u" 12 ", true},
+        {u"-3.5", true},
+        {u"+4", true},
+        {u".5", true},
+        {u"5.", true},
+        {u"\t7\t", true},
+        {u"0", true},
+        {u"007", true},
+        {u"1e3", false},
+        {u"&H10", false},
+        {u"1,000", false},
+        {u"", false},
+        {u" ", false},
+        {u".", false},
+        {u"-", false},
+        {u"- 3", false},
+        {u"12a", false},
+        {u"0x10", false},
+        {u"1.2.3", false},
+        {u"+-1", false},
+        {u"1 2", false},
+        {u"$5", false},
         {u"5-", false},
+        // As a Japanese input method types them: full-width digits, signs, point and blanks.
+        {u"１２", true},
+        {u"　12", true},
+        {u"－３．５", true},
+        {u"１2", true},
+        {u"１２ａ", false},
+        {u"１，０００", false},
+        {u"二", false},
+        {u"①", false},
     };
     for (const auto& c : cases) {
         const QString text = QString::fromUtf16(c.text);
@@ -179,4 +206,7 @@ TEST(IsNumeric, NumbersAndIntegersOfNumericTexts) {
     EXPECT_EQ(toInteger(u"1e3"), std::nullopt);
     EXPECT_EQ(toInteger(u"99999999999999999999"), std::nullopt);
     EXPECT_EQ(toInteger(u"9223372036854775807"), std::numeric_limits<int64_t>::max());
+    EXPECT_EQ(toNumber(u"－３．５"), -3.5);
+    EXPECT_EQ(toInteger(u"　１２　"), 12);
+    EXPECT_EQ(toInteger(u"２．５"), std::nullopt);
 }

@@ -17,6 +17,7 @@ work=$(mktemp -d)
 app_pid=""
 cleanup() {
     [ -n "$app_pid" ] && kill "$app_pid" 2>/dev/null
+    [ -n "${wm_pid:-}" ] && kill "$wm_pid" 2>/dev/null
     grep -v -E $'^(geom|tab|button)\t' "$trace" >"$shots/trace.txt" 2>/dev/null
     cp "$work/places" "$shots/places.txt" 2>/dev/null
     rm -rf "$work"
@@ -30,10 +31,30 @@ rm -f "$shots"/*.png
 explained=(
     '^全件表示してよろしいですか？$'                # the race search with no criteria
     '^プリンタがないため、PDFファイルに保存しました'  # no printer on this machine
+    '^ヘルプファイル（qtfm.chm）がありません$'       # no help file comes with the program
+    '^解析する競走情報はありません$'                 # 競走情報解析再開 after the import's pass
 )
 
 # shellcheck source=walk_lib.sh
 . "$here/walk_lib.sh"
+
+# A desktop's window manager where Debian's openbox is installed: frames, focus and the order
+# of windows as a user has them.
+wm_pid=""
+start_window_manager() {
+    command -v openbox >/dev/null || { note "no window manager (openbox is not installed)"; return; }
+    openbox --sm-disable >"$work/wm.log" 2>&1 &
+    wm_pid=$!
+    local t0=$SECONDS
+    until xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; do
+        kill -0 "$wm_pid" 2>/dev/null || { note "the window manager did not start"; wm_pid=""; return; }
+        [ $((SECONDS - t0)) -ge 10 ] && { note "the window manager did not start"; return; }
+        sleep 0.1
+    done
+    note "window manager: openbox"
+}
+stop_window_manager() { [ -n "$wm_pid" ] && kill "$wm_pid" 2>/dev/null; wm_pid=""; }
+start_window_manager
 
 "$generator" --days 30 --seed 1 --out "$work/data/Down" >/dev/null || fail "the generator failed"
 # TMPDIR of its own: a program running elsewhere is no "other instance" to it.
@@ -45,6 +66,28 @@ wait_window MDI_MAIN 60
 xdotool windowmove "$(grep -E $'^show\tMDI_MAIN\t' "$trace" | head -n 1 | cut -f4)" 0 0
 xdotool windowsize "$(grep -E $'^show\tMDI_MAIN\t' "$trace" | head -n 1 | cut -f4)" 1280 1000
 shot main
+
+# The main window's pop-up on its own empty area, pressed both ways; help with no help file;
+# the settings dialog.
+toolbar_popup() {  # popup/item
+    local tries
+    for tries in 1 2 3; do
+        locate MDI_MAIN/MDIClient
+        click_at $((cx + cw / 3)) $((cy + ch / 3)) 1 3
+        try_locate "$1" 2 && { click_at "$cx" "$cy"; return 0; }
+    done
+    fail "no pop-up item $1 on the main window's area"
+}
+toolbar_popup MAIN_N/TOOL_DEL
+shot main-toolbar-hidden
+toolbar_popup MAIN_D/TOOL_V
+menu MDI_MAIN/M_HLEP M_HLP
+answer 'ヘルプファイル' OK
+menu MDI_MAIN/M_SYSTEM M_SETTEI
+wait_window G_SYSTEM
+shot settings
+click G_SYSTEM/C_CANCEL
+wait_closed G_SYSTEM
 
 # The import of the generated month.
 menu MDI_MAIN/M_SYSTEM M_DATA
@@ -58,6 +101,9 @@ wait_closed JRA_READ_F 120
 wait_window SYORITYUU
 wait_closed SYORITYUU 120
 note "imported in $SECONDS s"
+# Nothing left to analyse: 競走情報解析再開 says so.
+menu MDI_MAIN/M_SYSTEM M_KAISEKI
+answer '解析する競走情報' OK
 
 # The race search, its list, the race card with its tabs, the odds windows and the results.
 menu MDI_MAIN/M_FIND M_SYUTUBAHYOU
@@ -76,6 +122,7 @@ click SYUTUBAHYOU_ITIRAN/CMD_SYUTUBA
 wait_window SYUTUBA2
 shot race-card
 each_tab SYUTUBA2/SSTAB1 race-card
+no_main_popup_in SYUTUBA2/SSTAB1:1
 menu SYUTUBA2/M_HYOUJI M_WAKUREN
 wait_window WAKUREN
 shot odds-bracket
@@ -201,6 +248,7 @@ done
 shot output
 click y_print/SSTab1:1
 shot output-print
+no_main_popup_in y_print/SSTab1:0
 click y_print/INSATU
 wait_window YOSOUSI2 60
 shot print-preview
@@ -210,6 +258,7 @@ click QMessageBox/OK
 pdf=$(find "$work/data" -name '*.pdf' | head -n 1)
 [ -n "$pdf" ] || fail "the print left no PDF"
 note "printed to $(basename "$pdf")"
+focus_window YOSOUSI2
 click YOSOUSI2/closePreview
 wait_closed YOSOUSI2
 save_as() {  # the save dialog, given a name

@@ -167,11 +167,16 @@ keys() { xdotool key --delay 60 "$@"; }
 
 type_text() { xdotool type --delay 40 "$1"; }
 
-# Keyboard focus to a top-level window (no window manager here).
+# Keyboard focus to a top-level window; under a window manager it is brought forward too, as
+# a user's click on it in the task bar would.
 focus_window() {
     local id
     id=$(grep -E $'^show\t'"$1"$'\ttop\t' "$trace" | tail -n 1 | cut -f4)
-    [ -n "$id" ] && xdotool windowfocus --sync "$id" 2>/dev/null
+    if [ -n "$id" ] && [ -n "${wm_pid:-}" ]; then
+        xdotool windowactivate --sync "$id" 2>/dev/null
+    elif [ -n "$id" ]; then
+        xdotool windowfocus --sync "$id" 2>/dev/null
+    fi
     return 0
 }
 
@@ -231,4 +236,13 @@ raise_window() {
     echo "raise $1" >"$trace.ctl.new" && mv "$trace.ctl.new" "$trace.ctl"
     sleep 0.2
     dump
+}
+
+# A right press inside a child window (its tab strip, say) opens no pop-up of the main window.
+no_main_popup_in() {  # control
+    right_click "$1"
+    if try_locate MAIN_N/TOOL_DEL 1; then
+        keys Escape
+        fail "a right press on $1 opened the main window's pop-up"
+    fi
 }

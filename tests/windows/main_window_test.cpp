@@ -8,12 +8,16 @@
 #include "core_data.h"
 #include "platform/ui/scripted_messages.h"
 
+#include <QContextMenuEvent>
 #include <QFile>
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenuBar>
+#include <QTabBar>
+#include <QTabWidget>
 #include <QTest>
+#include <QTimer>
 #include <QToolBar>
 
 using namespace ta;
@@ -124,6 +128,48 @@ private slots:
         QVERIFY(main.Toolbar1()->isHidden());
     }
 
+    void rightPressOpensThePopupOnlyOnTheFramesOwnArea() {
+        ui::ScriptedMessages messages;
+        MDI_MAIN main(messages);
+        main.setWindowState(Qt::WindowNoState);
+        main.setGeometry(0, 0, 900, 700);
+        auto* tabs = new QTabWidget;
+        tabs->addTab(new QLabel(QStringLiteral("出馬表")), QStringLiteral("出馬表"));
+        QMdiSubWindow* child = main.mdiArea()->addSubWindow(tabs);
+        child->setGeometry(0, 0, 400, 300);
+        main.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&main));
+        QWidget* client = main.mdiArea()->viewport();
+        QWidget* button = main.Toolbar1()->widgetForAction(main.Toolbar1()->actions().front());
+        const QString hide = QStringLiteral("ツールバーを消す");
+        const struct {
+            const char* where;
+            QWidget* target;
+            QPoint pos;
+            QString popup;
+        } cases[] = {
+            {"empty client area", client, QPoint(600, 500), hide},
+            {"toolbar button", button, QPoint(2, 2), hide},
+            {"child's tab bar", tabs->tabBar(), QPoint(5, 5), QString()},
+            {"child's page", tabs->currentWidget(), QPoint(5, 5), QString()},
+            {"child's frame", child, QPoint(100, 100), QString()},
+            {"menu bar", main.menuBar(), QPoint(300, 5), QString()},
+        };
+        for (const auto& c : cases) {
+            QString seen;
+            QTimer::singleShot(0, [&] {
+                if (auto* popup = qobject_cast<QMenu*>(QApplication::activePopupWidget())) {
+                    seen = popup->actions().value(0)->text();
+                    popup->close();
+                }
+            });
+            QContextMenuEvent press(QContextMenuEvent::Mouse, c.pos, c.target->mapToGlobal(c.pos));
+            QApplication::sendEvent(c.target, &press);
+            QApplication::processEvents();
+            QVERIFY2(seen == c.popup, qPrintable(QStringLiteral("%1: %2").arg(c.where, seen)));
+        }
+    }
+
     void storedToolbarStateAtLoad() {
         ui::ScriptedMessages messages;
         ToolbarHidden = 1;
@@ -135,7 +181,7 @@ private slots:
         QVERIFY(!shown.Toolbar1()->isHidden());
     }
 
-    void helpOpensTheDataFoldersFileOrNothing() {
+    void helpOpensTheDataFoldersFileOrSaysThereIsNone() {
         ui::ScriptedMessages messages;
         MDI_MAIN main(messages);
         QList<QUrl> opened;
@@ -145,12 +191,14 @@ private slots:
         });
         main.item("M_HLP")->trigger();
         QCOMPARE(opened.size(), 0);
+        const QStringList none{QStringLiteral("ヘルプファイル（qtfm.chm）がありません")};
+        QCOMPARE(messages.texts(), none);
         QFile help(QDir(DataDirectory).filePath(QStringLiteral("QTFM.CHM")));
         QVERIFY(help.open(QIODevice::WriteOnly));
         help.close();
         main.item("M_HLP")->trigger();
         QCOMPARE(opened, QList<QUrl>{QUrl::fromLocalFile(help.fileName())});
-        QCOMPARE(messages.texts(), QStringList{});  // a failing viewer is silent
+        QCOMPARE(messages.texts(), none);  // a failing viewer is silent
     }
 
     void buttonsRunTheirItemsByCaption() {

@@ -195,6 +195,24 @@ private slots:
         QCOMPARE(messages.texts(), QStringList{});
     }
 
+    // A fixed dialog border: the window manager gets no size to offer (no resize handle
+    // along the bottom, no maximise), and every control shows within it.
+    void settingsDialogHasAFixedSizeThatHoldsItsControls() {
+        test::OpenedContext context;
+        CreateSettingsRow(*SystemDb);
+        ui::ScriptedMessages messages;
+        G_SYSTEM dialog(messages);
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+        QCOMPARE(dialog.minimumSize(), dialog.maximumSize());
+        QCOMPARE(dialog.size(), dialog.minimumSize());
+        for (const char* name : {"TOUROKU", "C_CANCEL", "DIR_OUT", "C_SAN3"}) {
+            auto* w = dialog.findChild<QWidget*>(QLatin1String(name));
+            QVERIFY2(w, name);
+            QVERIFY2(dialog.rect().contains(QRect(w->mapTo(&dialog, QPoint()), w->size())), name);
+        }
+    }
+
     void folderPickerTakesTheOpenFolder() {
         QTemporaryDir dir;
         QDir(dir.path()).mkdir(QStringLiteral("選んだ"));

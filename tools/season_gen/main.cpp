@@ -1,12 +1,15 @@
-// season_gen --days N --seed S --out DIR [--first yyyymmdd] [--pat DIR [--pat-mode 1|2]]:
+// season_gen --days N --seed S --out DIR [--first yyyymmdd | --until yyyymmdd|today]
+//            [--pat DIR [--pat-mode 1|2]]:
 // writes a synthetic racing season as the service's archives into DIR, ready for データ読込,
 // and the PAT odds files of its last race days into the PAT folder (quinella files in the
-// record of PATの使用 1, or of 2).
+// record of PATの使用 1, or of 2). --until ends the N days on that date instead of starting
+// them on --first (from the Saturday before).
 
 #include "pat_files.h"
 #include "season_archives.h"
 
 #include <QCoreApplication>
+#include <QDate>
 #include <QStringList>
 #include <cstdio>
 #include <exception>
@@ -16,6 +19,7 @@ int main(int argc, char** argv) {
     ta::season::SeasonOptions options;
     QString out, pat;
     int patMode = 1;
+    int32_t until = 0;
     const QStringList args = app.arguments();
     for (int i = 1; i + 1 < args.size(); i += 2) {
         bool ok = true;
@@ -25,6 +29,9 @@ int main(int argc, char** argv) {
             options.seed = args[i + 1].toUInt(&ok);
         else if (args[i] == u"--first")
             options.firstDate = args[i + 1].toInt(&ok);
+        else if (args[i] == u"--until")
+            until = args[i + 1] == u"today" ? QDate::currentDate().toString(u"yyyyMMdd").toInt()
+                                            : args[i + 1].toInt(&ok);
         else if (args[i] == u"--out")
             out = args[i + 1];
         else if (args[i] == u"--pat")
@@ -38,10 +45,11 @@ int main(int argc, char** argv) {
     if (out.isEmpty() || options.days <= 0 || args.size() % 2 == 0 ||
         (patMode != 1 && patMode != 2)) {
         std::fprintf(stderr,
-                     "usage: season_gen --days N --seed S --out DIR [--first yyyymmdd] "
-                     "[--pat DIR [--pat-mode 1|2]]\n");
+                     "usage: season_gen --days N --seed S --out DIR "
+                     "[--first yyyymmdd | --until yyyymmdd|today] [--pat DIR [--pat-mode 1|2]]\n");
         return 2;
     }
+    if (until != 0) options = ta::season::SeasonEndingOn(until, options.days, options.seed);
     try {
         const ta::season::Season season = ta::season::GenerateSeason(options);
         const QStringList names = ta::season::WriteSeasonArchives(season, out);

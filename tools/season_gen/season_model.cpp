@@ -136,6 +136,16 @@ Plan PlanRace(int month, int raceNo, bool saturday, int venueSlot, int weekend, 
     }
 }
 
+// Post times: every half hour from 10:05, the main race at 15:25 and the last at 16:05, ten
+// minutes apart between a day's racecourses.
+int StartTime(int raceNo, int slot) {
+    const int minutes = (raceNo <= 10   ? 10 * 60 + 5 + (raceNo - 1) * 30
+                         : raceNo == 11 ? 15 * 60 + 25
+                                        : 16 * 60 + 5) +
+                        slot * 10;
+    return minutes / 60 * 100 + minutes % 60;
+}
+
 class SeasonBuilder {
 public:
     explicit SeasonBuilder(const SeasonOptions& options)
@@ -290,10 +300,25 @@ private:
     struct Meeting {
         int year = 0, meeting = 0, day = 0;
         int32_t lastDate = 0;
+        int going = 0, weather = 0;  // the course's going and sky, race by race through a day
     };
 
-    void makeRace(int32_t date, int venue, const Meeting& m, int raceNo, const Plan& plan,
-                  int slot) {
+    // The first race of a day draws the day's going and sky; after it, rain may come or stop
+    // and the going follows it a step at a time.
+    void nextSky(Meeting& m, int raceNo) {
+        if (raceNo == 1) {
+            const int r = m_rng.uniform(0, 99);
+            m.going = r < 70 ? 0 : r < 85 ? 1 : r < 95 ? 2 : 3;
+            m.weather = m.going == 0 ? (m_rng.chance(0.7) ? 0 : 1) : m.going == 1 ? 1 : 2;
+            return;
+        }
+        // 晴 and 雨 turn 曇; 曇 clears or turns to rain.
+        if (m_rng.chance(0.08)) m.weather = m.weather != 1 ? 1 : m_rng.chance(0.5) ? 0 : 2;
+        if (m.weather == 2 && m.going < 3 && m_rng.chance(0.25)) ++m.going;
+        if (m.weather == 0 && m.going > 0 && m_rng.chance(0.1)) --m.going;
+    }
+
+    void makeRace(int32_t date, int venue, Meeting& m, int raceNo, const Plan& plan, int slot) {
         Race race;
         race.date = date;
         race.venue = venue;
@@ -339,21 +364,18 @@ private:
                           : plan.klass <= kMaiden || plan.raceType == '1' ? QStringLiteral("01")
                           : plan.special && m_rng.chance(0.3)             ? QStringLiteral("02")
                                                                           : QStringLiteral("00");
+        const int month = date / 100 % 100;
         if (plan.grade != ' ') {
-            race.name = GradedRaceName(venue * 31 + date % 10000 / 7);
+            race.name = GradedRaceName(month, slot, (date % 100 - 1) / 7);
             race.ordinal = 10 + (venue * 7 + date / 10000) % 60;
         } else if (plan.special) {
-            race.name = SpecialRaceName(m_specials++);
+            race.name = SpecialRaceName(month, slot, raceNo, YmdDate(date).dayOfWeek() == 7);
         }
         race.shortName = race.name.left(7);
-        race.startTime = raceNo <= 11 ? 950 + ((raceNo - 1) * 30 + slot * 10) / 60 * 100 +
-                                            ((raceNo - 1) * 30 + slot * 10) % 60
-                                      : 1630 + slot * 10;
-        const int r = m_rng.uniform(0, 99);
-        race.going = r < 70 ? '0' : r < 85 ? '1' : r < 95 ? '2' : '3';
-        race.weather = race.going == '0'   ? (m_rng.chance(0.7) ? '0' : '1')
-                       : race.going == '1' ? '1'
-                                           : '2';
+        race.startTime = StartTime(raceNo, slot);
+        nextSky(m, raceNo);
+        race.going = char('0' + m.going);
+        race.weather = char('0' + m.weather);
 
         const std::vector<int> runners = pickRunners(plan, date, fieldSize(plan));
         SimulateRace(race, runners, m_season.horses, m_season.jockeys.size(), slot, m_rng);
@@ -378,7 +400,6 @@ private:
     std::map<int, std::vector<int>> m_pools;
     std::map<int, Meeting> m_meetings;
     RaceDay* m_today = nullptr;
-    int m_specials = 0;
 };
 
 }  // namespace
@@ -398,6 +419,17 @@ int64_t Season::runners() const {
 
 Season GenerateSeason(const SeasonOptions& options) {
     return SeasonBuilder(options).build();
+}
+
+SeasonOptions SeasonEndingOn(int32_t lastDate, int days, uint32_t seed) {
+    const QDate last(lastDate / 10000, lastDate / 100 % 100, lastDate % 100);
+    QDate first = last.addDays(1 - std::max(days, 1));
+    first = first.addDays(-(first.dayOfWeek() % 7 + 1) % 7);  // back to a Saturday
+    SeasonOptions o;
+    o.seed = seed;
+    o.firstDate = first.year() * 10000 + first.month() * 100 + first.day();
+    o.days = static_cast<int>(first.daysTo(last)) + 1;
+    return o;
 }
 
 std::vector<CourseKey> AllCourses() {

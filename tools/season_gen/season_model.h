@@ -115,6 +115,9 @@ struct Race {
     std::vector<Payout> win, place, bracket, quinella, wide;
     std::array<std::array<int, 9>, 9> bracketOdds{};  // [a][b], a <= b, × 10; 0 none
     std::vector<int> quinellaOdds;                    // pairs a < b in record order, × 10
+    // What the public staked in the place and wide pools, as shares of each pool: by horse
+    // number from 1, and by pair in the quinella's order.
+    std::vector<double> placeStakes, wideStakes;
     QString cornerTexts[4];  // passing order at the corners run, "" for none
     int cornerPoints[4] = {12, 2, 3, 4};
     QString startIncident;
@@ -137,6 +140,10 @@ struct Season {
 };
 
 Season GenerateSeason(const SeasonOptions& options);
+
+// About `days` calendar days that end on `lastDate` (yyyymmdd): from the Saturday on or
+// before the first of them, so that the season's last race day is on or before lastDate.
+SeasonOptions SeasonEndingOn(int32_t lastDate, int days, uint32_t seed);
 
 // Every course a generated season may use: racecourse, track code as converted, distance.
 struct CourseKey {

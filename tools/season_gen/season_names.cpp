@@ -1,5 +1,6 @@
 #include "season_names.h"
 
+#include <algorithm>
 #include <array>
 
 namespace ta::season {
@@ -82,9 +83,17 @@ constexpr std::array<const char16_t*, 40> kRaceWords = {
     u"紅葉",         u"神無月",         u"錦秋", u"霜月", u"初霜",   u"師走",   u"冬至", u"北斗",
     u"飛鳥",         u"比叡",           u"天神", u"浜松", u"鳴尾",   u"舞鶴",   u"富士", u"阿蘇"};
 
-constexpr std::array<const char16_t*, 4> kSpecialSuffixes = {u"ステークス", u"特別", u"賞",
-                                                             u"カップ"};
-constexpr std::array<const char16_t*, 3> kGradedSuffixes = {u"記念", u"杯", u"ステークス"};
+// The words of each month's race names (indices into kRaceWords): a name runs only in its
+// month.
+constexpr int kMonthWords[13][3] = {
+    {0, 0, 0},    {0, 1, 31},   {2, 3, 32},   {4, 5, 33},   {6, 7, 8},    {9, 10, 11}, {12, 13, 15},
+    {14, 16, 34}, {17, 18, 19}, {20, 21, 22}, {23, 24, 25}, {26, 27, 28}, {29, 30, 35}};
+
+// A special race's suffix by the racecourse's place in the month's three and the day: every
+// name belongs to one racecourse.
+constexpr std::array<const char16_t*, 6> kSpecialSuffixes = {
+    u"ステークス", u"特別", u"賞", u"カップ", u"オープン", u"トロフィー"};
+constexpr std::array<const char16_t*, 3> kGradedSuffixes = {u"記念", u"杯", u"大賞典"};
 
 constexpr std::array<const char16_t*, 10> kVenues = {u"札幌", u"函館", u"福島", u"新潟", u"東京",
                                                      u"中山", u"中京", u"京都", u"阪神", u"小倉"};
@@ -134,15 +143,16 @@ QString BreederName(int n) {
     return Pieces(n * 29 + 11, 5).left(4) + QStringLiteral("牧場");
 }
 
-QString SpecialRaceName(int n) {
-    return QString::fromUtf16(kRaceWords[size_t(n) % kRaceWords.size()]) +
-           QString::fromUtf16(
-               kSpecialSuffixes[size_t(n / int(kRaceWords.size())) % kSpecialSuffixes.size()]);
+QString SpecialRaceName(int month, int slot, int raceNo, bool sunday) {
+    const int word = kMonthWords[std::clamp(month, 1, 12)][std::clamp(raceNo - 9, 0, 2)];
+    return QString::fromUtf16(kRaceWords[size_t(word)]) +
+           QString::fromUtf16(kSpecialSuffixes[size_t(std::clamp(slot, 0, 2) * 2 + sunday)]);
 }
 
-QString GradedRaceName(int n) {
-    return QString::fromUtf16(kRaceWords[size_t(n * 7 + 3) % kRaceWords.size()]) +
-           QString::fromUtf16(kGradedSuffixes[size_t(n) % kGradedSuffixes.size()]);
+QString GradedRaceName(int month, int slot, int weekendOfMonth) {
+    const int word = kMonthWords[std::clamp(month, 1, 12)][size_t(weekendOfMonth) % 3];
+    return QString::fromUtf16(kRaceWords[size_t(word)]) +
+           QString::fromUtf16(kGradedSuffixes[size_t(std::clamp(slot, 0, 2))]);
 }
 
 QString VenueName(int venue) {

@@ -52,6 +52,21 @@ Pairs FirstThree(const Placed& placed) {
     return pairs;
 }
 
+// What a pool keeps for the winners after the take: 80 % of the place pool, 77.5 % of the
+// wide pool.
+constexpr double kPlacePool = 0.8, kWidePool = 0.775;
+
+// A pool paid on several winning combinations: each gets its stake back and an equal part
+// of what is left, per 100 yen staked on it, cut to 10 yen and never below 100.
+int PoolPayout(double pool, const std::vector<double>& winningStakes, double stake) {
+    double staked = 0;
+    for (double s : winningStakes) staked += s;
+    if (stake <= 0) return 100;
+    const double profit = (pool - staked) / double(winningStakes.size());
+    const double yen = 100 * (1 + profit / stake);
+    return static_cast<int>(std::clamp<int64_t>(int64_t(yen / 10) * 10, 100, 9999990));
+}
+
 int BracketPairIndex(int a, int b) {
     int index = 0;
     for (int k = 1; k < a; ++k) index += 9 - k;
@@ -86,12 +101,11 @@ void PayOut(Race& race) {
             {Digits(w->number, 2), Shared(int64_t(w->odds) * 10, 1, winners.size()), 0});
     const int places = starters >= 8 ? 3 : 2;
     const Placed placeRuns = Within(placed, places);
-    for (const Run* r : placeRuns) {
-        const double placeOdds = 1.0 + (r->odds / 10.0 - 1.0) / 3.5;
-        const int64_t yen = std::max<int64_t>(100, RoundTo(placeOdds * 100, 10));
-        race.place.push_back(
-            {Digits(r->number, 2), Shared(yen, size_t(places), placeRuns.size()), 0});
-    }
+    std::vector<double> placeWinning;
+    for (const Run* r : placeRuns) placeWinning.push_back(race.placeStakes[size_t(r->number - 1)]);
+    for (size_t k = 0; k < placeRuns.size(); ++k)
+        race.place.push_back({Digits(placeRuns[k]->number, 2),
+                              PoolPayout(kPlacePool, placeWinning, placeWinning[k]), 0});
 
     const Pairs firstTwo = FirstTwo(placed);
     std::vector<std::pair<int, int>> brackets;
@@ -115,11 +129,13 @@ void PayOut(Race& race) {
              quinellaRank[size_t(index)]});
     }
     const Pairs firstThree = FirstThree(placed);
-    for (const auto& [x, y] : firstThree) {
-        const auto [text, index] = pair(*x, *y);
-        const int wide = std::max(11, race.quinellaOdds[size_t(index)] * 10 / 32);
-        race.wide.push_back(
-            {text, Shared(int64_t(wide) * 10, 3, firstThree.size()), quinellaRank[size_t(index)]});
+    std::vector<double> wideWinning;
+    for (const auto& [x, y] : firstThree)
+        wideWinning.push_back(race.wideStakes[size_t(pair(*x, *y).second)]);
+    for (size_t k = 0; k < firstThree.size(); ++k) {
+        const auto [text, index] = pair(*firstThree[k].first, *firstThree[k].second);
+        race.wide.push_back({text, PoolPayout(kWidePool, wideWinning, wideWinning[k]),
+                             quinellaRank[size_t(index)]});
     }
 }
 

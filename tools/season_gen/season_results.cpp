@@ -9,6 +9,11 @@
 namespace ta::season {
 namespace {
 
+// The spread of a runner's luck in a race (the scale of the largest of many draws).
+constexpr double kRaceLuck = 1.2;
+// The public leans its place money towards its fancied runners, a little beyond their chances.
+constexpr double kPlaceLean = 1.2;
+
 // Seconds per 200 m of an average horse on good going.
 double SecondsPer200(const Race& race) {
     const double d = race.distance;
@@ -98,6 +103,45 @@ double PairChance(const std::vector<double>& p, size_t a, size_t b) {
 int OddsTimesTen(double chance, double payback, int floor, int ceiling) {
     const double odds = chance > 0 ? payback / chance : ceiling / 10.0;
     return std::clamp(static_cast<int>(std::lround(odds * 10)), floor, ceiling);
+}
+
+int StarterCount(const Race& race) {
+    return int(std::count_if(race.runs.begin(), race.runs.end(),
+                             [](const Run& r) { return r.started(); }));
+}
+
+// The public's chances of each runner finishing within the first `places` and of each pair
+// finishing within the first three, from its win chances (each next place among the runners
+// left, as the win chances say), staked in that proportion, the place money leaning.
+void StakePlaceAndWide(Race& race, const std::vector<double>& win, int places) {
+    const size_t n = win.size();
+    race.placeStakes.assign(n, 0);
+    race.wideStakes.assign(153, 0);
+    double placeSum = 0, wideSum = 0;
+    for (size_t x = 0; x < n; ++x) {
+        if (win[x] <= 0) continue;
+        race.placeStakes[x] += win[x];
+        for (size_t y = 0; y < n; ++y) {
+            if (y == x || win[y] <= 0 || win[x] >= 1) continue;
+            const double xy = win[x] * win[y] / (1 - win[x]);
+            race.placeStakes[y] += xy;
+            for (size_t z = 0; z < n; ++z) {
+                const double left = 1 - win[x] - win[y];
+                if (z == x || z == y || win[z] <= 0 || left <= 1e-12) continue;
+                const double xyz = xy * win[z] / left;
+                if (places >= 3) race.placeStakes[z] += xyz;
+                const int a = int(x) + 1, b = int(y) + 1, c = int(z) + 1;
+                for (const auto& [u, v] : {std::pair{a, b}, std::pair{a, c}, std::pair{b, c}})
+                    race.wideStakes[size_t(QuinellaPairIndex(std::min(u, v), std::max(u, v)))] +=
+                        xyz;
+            }
+        }
+    }
+    for (double& s : race.placeStakes) s = std::pow(s, kPlaceLean);
+    for (double s : race.placeStakes) placeSum += s;
+    for (double s : race.wideStakes) wideSum += s;
+    for (double& s : race.placeStakes) s = placeSum > 0 ? s / placeSum : 0;
+    for (double& s : race.wideStakes) s = wideSum > 0 ? s / wideSum : 0;
 }
 
 int64_t WinnerPrize(const Race& race) {
@@ -237,8 +281,9 @@ void SimulateRace(Race& race, const std::vector<int>& runners, const std::vector
         const int age = year - h.birthYear;
         int kg = race.jump ? 600 : age == 2 ? 550 : (race.raceType == '2' ? 570 : 580);
         if (h.sex == 1) kg -= 20;
+        // A handicap in half kilograms, as the handicapper writes it.
         if (race.weightRule == u"02")
-            kg = std::clamp(550 + int(std::lround(h.ability * 15)), 500, 590);
+            kg = std::clamp(int(std::lround((550 + h.ability * 15) / 5)) * 5, 500, 590);
         run.weight = kg;
         run.bodyWeight = 440 + (h.code * 37) % 90 + rng.uniform(-3, 3) * 2;
         run.weightChange = rng.uniform(-5, 5) * 2;
@@ -252,13 +297,15 @@ void SimulateRace(Race& race, const std::vector<int>& runners, const std::vector
         if (race.runs[size_t(i)].abnormal == Abnormal::PulledUp)
             stopsAt[size_t(i)] = rng.uniform(4 - corners, 4);
 
-    // The public's view: ability seen through noise. The interim odds take the whole card,
-    // the final ones the runners that started.
-    std::vector<double> belief(static_cast<size_t>(n));
+    // The public's view: each runner's form on the day (its ability and the day's luck), and
+    // the chances that form gives it of finishing first, the race's own luck aside. The interim
+    // odds take the whole card, the final ones the runners that started.
+    std::vector<double> belief(static_cast<size_t>(n)), form(static_cast<size_t>(n));
     double sum = 0, started = 0;
     for (int i = 0; i < n; ++i) {
         const Horse& h = horses[size_t(race.runs[size_t(i)].horse)];
-        belief[size_t(i)] = std::exp(1.3 * (h.ability + rng.normal(0, 0.5)));
+        form[size_t(i)] = h.ability + rng.normal(0, 0.5);
+        belief[size_t(i)] = std::exp(form[size_t(i)] / kRaceLuck);
         sum += belief[size_t(i)];
         if (race.runs[size_t(i)].started()) started += belief[size_t(i)];
     }
@@ -281,13 +328,16 @@ void SimulateRace(Race& race, const std::vector<int>& runners, const std::vector
         }
     }
 
-    // The race: each runner's time from its ability and the day's luck; about one race in
-    // 150 has a dead heat, never together with a changed placing.
+    // The race: each runner's time from its form and the race's luck, whose spread (of the
+    // largest of draws) makes the public's chances the runners' own, so that every pool pays
+    // back what it keeps for the winners, whichever runners one backs. About one race in 150
+    // has a dead heat, never together with a changed placing.
     std::vector<double> seconds(static_cast<size_t>(n));
     for (int i = 0; i < n; ++i) {
-        const Horse& h = horses[size_t(race.runs[size_t(i)].horse)];
-        seconds[size_t(i)] =
-            raceSeconds - (h.ability + rng.normal(0, 0.9)) * 0.35 * race.distance / 1000.0;
+        // Centred: the largest of draws lies 0.577 of its scale above the middle.
+        const double luck = -kRaceLuck * std::log(-std::log(std::max(rng.real(), 1e-12)));
+        seconds[size_t(i)] = raceSeconds - (form[size_t(i)] + luck - kRaceLuck * 0.5772156649) *
+                                               0.35 * race.distance / 1000.0;
     }
     std::vector<size_t> finish;
     for (size_t i = 0; i < size_t(n); ++i)
@@ -434,6 +484,7 @@ void SimulateRace(Race& race, const std::vector<int>& runners, const std::vector
             race.bracketOdds[size_t(a)][size_t(b)] =
                 chance > 0 ? OddsTimesTen(chance, 0.775, 11, 99999) : 0;
         }
+    StakePlaceAndWide(race, belief, StarterCount(race) >= 8 ? 3 : 2);
     PayOut(race);
 
     const int64_t prize = WinnerPrize(race);

@@ -441,4 +441,13 @@ AnalysisReport AnalyseRaces(ui::Messages& messages,
     return report;
 }
 
+AnalysisReport ResumeAnalysis(ui::Messages& messages,
+                              const std::function<void(bool)>& enableMainWindow) {
+    const AnalysisReport report = AnalyseRaces(messages, enableMainWindow);
+    // Asked for by the user, a pass that found nothing says so rather than only flashing.
+    if (report.selected == 0 && !report.failed)
+        messages.show(QStringLiteral(u"解析する競走情報はありません"));
+    return report;
+}
+
 }  // namespace ta::analysis

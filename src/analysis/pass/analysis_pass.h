@@ -31,4 +31,9 @@ struct AnalysisReport {
 AnalysisReport AnalyseRaces(ui::Messages& messages,
                             const std::function<void(bool enabled)>& enableMainWindow = {});
 
+// The menu command 競走情報解析再開: the pass, then a message when it found no race to analyse
+// (the import's own pass stays quiet about that).
+AnalysisReport ResumeAnalysis(ui::Messages& messages,
+                              const std::function<void(bool enabled)>& enableMainWindow = {});
+
 }  // namespace ta::analysis

@@ -12,7 +12,7 @@ using Rules = TypedDateRules;
 
 std::optional<int> BoxNumber(const QString& box, Rules::Numbers numbers) {
     if (numbers == Rules::Numbers::Digits) {
-        const QString t = box.trimmed();
+        const QString t = text::toNarrow(box).trimmed();  // full-width digits too
         if (t.isEmpty() || t.size() > 4) return std::nullopt;
         for (QChar ch : t)
             if (ch < u'0' || ch > u'9') return std::nullopt;
@@ -26,8 +26,9 @@ std::optional<int> BoxNumber(const QString& box, Rules::Numbers numbers) {
 std::optional<int> Year(const QString& box, const Rules& rules) {
     std::optional<int> year = BoxNumber(box, rules.numbers);
     if (!year) return std::nullopt;
-    const bool short_ =
-        rules.century == Rules::Century::ByValue ? *year < 100 : box.trimmed().size() <= 2;
+    const bool short_ = rules.century == Rules::Century::ByValue
+                            ? *year < 100
+                            : text::toNarrow(box).trimmed().size() <= 2;
     if (short_) *year += *year < 30 ? 2000 : 1900;
     return year;
 }

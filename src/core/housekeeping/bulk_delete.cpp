@@ -12,7 +12,7 @@ namespace ta::core {
 namespace {
 
 std::optional<int> BoxNumber(const QString& box, int maxDigits) {
-    const QString digits = box.trimmed();
+    const QString digits = text::toNarrow(box).trimmed();  // full-width digits too
     if (digits.isEmpty() || digits.size() > maxDigits) return std::nullopt;
     for (QChar c : digits) {
         if (c < u'0' || c > u'9') return std::nullopt;

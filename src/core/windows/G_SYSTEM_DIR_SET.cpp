@@ -120,6 +120,8 @@ G_SYSTEM::G_SYSTEM(ui::Messages& messages, QWidget* parent)
     resize(ui::Px(*this, 6000), sizeHint().height());
     ui::PlaceOnScreen(*this, ui::ScreenPlace::Centred);
     resize(width(), std::max(ui::Px(*this, 3450), minimumSizeHint().height()));
+    // A fixed dialog border: a window manager draws no resize handle along its bottom.
+    setFixedSize(size());
 
     m_dirData->setText(DownloadFolder);
     m_dirOut->setText(OutputFolder);

@@ -319,9 +319,13 @@ void MDI_MAIN::versionCommand() {
 }
 
 void MDI_MAIN::helpCommand() {
-    // Any failure (no help file, no viewer) is silent.
+    // No help file comes with the program: say so rather than do nothing. A viewer that
+    // fails is the desktop's business and stays silent.
     const QString path = FindInFolder(DataDirectory, QStringLiteral("qtfm.chm"));
-    if (DataDirectory.isEmpty() || !QFileInfo(path).isFile()) return;
+    if (DataDirectory.isEmpty() || !QFileInfo(path).isFile()) {
+        m_messages.show(QStringLiteral("ヘルプファイル（qtfm.chm）がありません"));
+        return;
+    }
     if (m_launchHelp) m_launchHelp(QUrl::fromLocalFile(path));
 }
 
@@ -355,9 +359,23 @@ QMenu* MDI_MAIN::createPopupMenu() {
     return popup;
 }
 
+void MDI_MAIN::contextMenuEvent(QContextMenuEvent* event) {
+    // The frame answers a press on its toolbar only, not on the menu bar.
+    QWidget* at = childAt(event->pos());
+    if (at != m_toolbar && !m_toolbar->isAncestorOf(at)) {
+        event->ignore();
+        return;
+    }
+    QMainWindow::contextMenuEvent(event);
+}
+
 bool MDI_MAIN::eventFilter(QObject* watched, QEvent* event) {
     if (watched == m_mdi->viewport() && event->type() == QEvent::ContextMenu) {
-        contextPopup()->exec(static_cast<QContextMenuEvent*>(event)->globalPos());
+        // A press inside a child window that the child left unanswered reaches the client
+        // area too: only the empty area itself opens the pop-up.
+        auto* press = static_cast<QContextMenuEvent*>(event);
+        if (m_mdi->viewport()->childAt(press->pos())) return false;
+        contextPopup()->exec(press->globalPos());
         return true;
     }
     return QMainWindow::eventFilter(watched, event);

@@ -5,6 +5,7 @@
 #include "platform/ui/placement.h"
 
 #include <QCloseEvent>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QPushButton>
 
@@ -21,7 +22,7 @@ public:
         delete m_window.data();
     }
     void setText(const QString& text) override {
-        if (m_window) m_window->yomikomi()->setText(text);
+        if (m_window) m_window->showText(text);
     }
     void setRange(int, int maximum) override { m_maximum = maximum; }
     void setValue(int value) override {
@@ -69,6 +70,16 @@ JRA_READ_F::JRA_READ_F(QWidget* mainWindow)
     setWindowModality(Qt::ApplicationModal);
     show();
     ui::RaiseWithoutMoving(*this);
+}
+
+void JRA_READ_F::showText(const QString& text) {
+    QString shown = text;
+    if (QFontMetrics(m_yomikomi->font()).horizontalAdvance(text) > m_yomikomi->width()) {
+        qsizetype name = 0;
+        while (name < text.size() && text[name].unicode() < 0x80) ++name;
+        if (name > 0 && name < text.size()) shown = text.left(name) + u'\n' + text.mid(name);
+    }
+    m_yomikomi->setText(shown);
 }
 
 void JRA_READ_F::showProgress(int value, int maximum) {

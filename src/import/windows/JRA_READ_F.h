@@ -25,6 +25,9 @@ public:
     bool closedOnce() const { return m_closed; }
 
     void showProgress(int value, int maximum);
+    // The archive being read: "name" + "を登録中です", on two lines where the name ends when it
+    // does not fit on one (the label's own wrap would break inside a word).
+    void showText(const QString& text);
 
 protected:
     void closeEvent(QCloseEvent* event) override;

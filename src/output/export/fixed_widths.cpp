@@ -1,5 +1,7 @@
 #include "fixed_widths.h"
 
+#include "platform/text/text.h"
+
 namespace ta::output {
 
 namespace {
@@ -8,10 +10,11 @@ QString BoxName(int i) {
     return QStringLiteral("K_KOTEI(%1)").arg(i);
 }
 
-// Digits only: a sign or a decimal point is no width.
-std::optional<int> Width(const QString& text) {
-    const QString t = text.trimmed();
-    if (t.isEmpty() || t.size() > 3) return std::nullopt;
+// Digits only (full-width ones read as the digits they are): a sign or a decimal point is no
+// width, and a box holds at most two characters, box 8 one.
+std::optional<int> Width(const QString& text, int box) {
+    const QString t = text::toNarrow(text).trimmed();
+    if (t.isEmpty() || t.size() > (box == 8 ? 1 : 2)) return std::nullopt;
     int value = 0;
     for (QChar c : t) {
         if (c < u'0' || c > u'9') return std::nullopt;
@@ -38,10 +41,10 @@ FixedWidthEntries EntriesFromWidths(const std::array<uint8_t, 19>& widths) {
 std::variant<std::array<uint8_t, 19>, Refusal> CheckFixedWidths(const FixedWidthEntries& e) {
     std::array<uint8_t, 19> widths{};
     for (int i = 0; i < kWidthBoxes; ++i)
-        if (!Width(e.boxes[size_t(i)]))
+        if (!Width(e.boxes[size_t(i)], i))
             return Refusal{QStringLiteral("数字を入力して下さい"), BoxName(i)};
     for (int i = 0; i < kWidthBoxes; ++i) {
-        const int value = *Width(e.boxes[size_t(i)]);
+        const int value = *Width(e.boxes[size_t(i)], i);
         const int limit = FixedWidthLimits()[size_t(i)];
         if (value > limit)
             return Refusal{QStringLiteral("最大%1バイトまでしか出力出来ません").arg(limit),

@@ -305,7 +305,13 @@ struct NumberParts {
     QStringView fraction;
 };
 
-std::optional<NumberParts> parseNumber(QStringView text) {
+// `narrowed` keeps the ASCII form of a number typed with full-width digits, signs or point
+// (as a Japanese input method types them), which the parts then view.
+std::optional<NumberParts> parseNumber(QStringView text, QString& narrowed) {
+    if (std::any_of(text.begin(), text.end(), [](QChar c) { return c.unicode() >= 0x3000; })) {
+        narrowed = toNarrow(text);
+        text = narrowed;
+    }
     qsizetype begin = 0, end = text.size();
     while (begin < end && isBlank(text[begin])) ++begin;
     while (end > begin && isBlank(text[end - 1])) --end;
@@ -367,11 +373,13 @@ QString format(int64_t value, QStringView pattern) {
 }
 
 bool isNumeric(QStringView text) {
-    return parseNumber(text).has_value();
+    QString narrowed;
+    return parseNumber(text, narrowed).has_value();
 }
 
 std::optional<double> toNumber(QStringView text) {
-    const auto parts = parseNumber(text);
+    QString narrowed;
+    const auto parts = parseNumber(text, narrowed);
     if (!parts) return {};
     const std::string s =
         (parts->integer.isEmpty() ? QStringLiteral("0") : parts->integer.toString()).toStdString() +
@@ -382,7 +390,8 @@ std::optional<double> toNumber(QStringView text) {
 }
 
 std::optional<int64_t> toInteger(QStringView text) {
-    const auto parts = parseNumber(text);
+    QString narrowed;
+    const auto parts = parseNumber(text, narrowed);
     if (!parts) return {};
     for (QChar c : parts->fraction)
         if (c != u'0') return {};

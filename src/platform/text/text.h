@@ -70,8 +70,9 @@ QString format(T value, QStringView pattern) {
     return format(static_cast<int64_t>(value), pattern);
 }
 
-// One strict test of "reads as a number": blanks around, an optional sign, ASCII digits with
-// an optional fraction (".5" and "5." count). Never "1e3", "&H10", "1,000", "- 3" or "".
+// One strict test of "reads as a number": blanks around, an optional sign, digits with an
+// optional fraction (".5" and "5." count). Full-width digits, signs and point read as the
+// ASCII ones ("１２" is 12). Never "1e3", "&H10", "1,000", "- 3" or "".
 bool isNumeric(QStringView text);
 // The number of a text that isNumeric accepts; nullopt otherwise.
 std::optional<double> toNumber(QStringView text);

@@ -40,6 +40,13 @@ constexpr int kRowHeight = 200;
 constexpr int kSpeedColumn = 14, kRecordColumn = 15;
 constexpr int kAddedColumn = 16, kSpeedAddedColumn = 17, kRecordAddedColumn = 18;
 
+// The box's number: whole, and written without a point, so that "2." (what the three-character
+// box leaves of "+2.5") is refused rather than stored as 2.
+std::optional<int64_t> BoxNumber(const QString& box) {
+    if (text::toNarrow(box).contains(u'.')) return std::nullopt;
+    return text::toInteger(box);
+}
+
 QString PlainNumber(double value) {
     return QString::number(value, 'g', 15);
 }
@@ -174,7 +181,7 @@ void AddedTimeEditor::setSlider(int value) {
 
 // The box's own check: a number inside the slider's range moves the slider, one outside hides it.
 void AddedTimeEditor::checkBox() {
-    const auto n = text::toInteger(m_view.box);
+    const auto n = BoxNumber(m_view.box);
     if (!n) return;
     if (*n < -kAddedTimeLimit || *n > kAddedTimeLimit) {
         m_view.sliderShown = false;
@@ -223,7 +230,7 @@ std::optional<QString> AddedTimeEditor::boxEdited(const QString& text) {
     m_view.box = text;
     if (text.isEmpty() || text == u" " || text == u"+" || text == u"-") return std::nullopt;
     // The slider takes whole numbers only, so a fraction counts as no number.
-    if (!text::toInteger(text)) return kNotANumberMessage;
+    if (!BoxNumber(text)) return kNotANumberMessage;
     checkBox();
     return std::nullopt;
 }
@@ -240,7 +247,7 @@ std::optional<QString> AddedTimeEditor::registerEntry(const ShownRace& race, con
     const auto m = text::toInteger(m_view.choice);
     if (!all && (!m || *m < 1 || *m > kRowSlots)) return std::nullopt;
     // Any whole number the box can hold is stored, also one beyond the slider's range.
-    const auto v = text::toInteger(m_view.box);
+    const auto v = BoxNumber(m_view.box);
     if (!v || m_view.box.size() > kAddedTimeBoxLength) return kNotANumberMessage;
     const int correction = static_cast<int>(*v);
     if (!all) {

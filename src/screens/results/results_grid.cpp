@@ -13,10 +13,11 @@ namespace {
 constexpr Qt::Alignment kStandard = kStandardAlign;
 constexpr Qt::Alignment kCentred = Qt::AlignCenter;
 constexpr Qt::Alignment kLeftTop = Qt::AlignLeft | Qt::AlignTop;
+// 本紙, the one mark column of two characters, is wide enough for its heading.
 const GridColumn kColumns[] = {
     {u"着順", 450, kStandard},    {u"ブ", 270, kStandard},      {u"本", 270, kStandard},
     {u"展", 270, kStandard},      {u"人", 270, kStandard},      {u"タ", 270, kStandard},
-    {u"穴", 270, kStandard},      {u"本紙", 270, kStandard},    {u"枠", 300, kStandard},
+    {u"穴", 270, kStandard},      {u"本紙", 420, kStandard},    {u"枠", 300, kStandard},
     {u"馬", 300, kStandard},      {u"馬名", 1580, kStandard},   {u"騎手名", 870, kStandard},
     {u"斤量", 450, kCentred},     {u"ﾀｲﾑ", 480, kCentred},      {u"着差", 1030, kLeftTop},
     {u"馬体重", 650, kCentred},   {u"増減", 450, kCentred},     {u"調教師名", 870, kStandard},

@@ -12,7 +12,7 @@ namespace ta::screens::statistics {
 namespace detail {
 
 QString PlainNumber(const QString& typed) {
-    const QString t = typed.trimmed();
+    const QString t = text::toNarrow(typed).trimmed();  // full-width digits and point too
     const double value = text::toNumber(t).value_or(0);
     const qsizetype point = t.indexOf(u'.');
     int decimals = 0;

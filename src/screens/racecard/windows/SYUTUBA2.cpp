@@ -31,6 +31,7 @@
 #include <QTabWidget>
 #include <QToolTip>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace ta::screens::racecard {
 
@@ -48,18 +49,43 @@ QFont ButtonFont(double points) {
     return font;
 }
 
-// The design font where it exists; a wider stand-in shrinks until the caption fits.
+// Where a caption that needs two lines breaks: where full-width letters meet kanji (ＱＲＶ|指数),
+// else in the middle.
+qsizetype CaptionBreak(const QString& caption) {
+    const auto latin = [](QChar c) { return c.unicode() >= 0xFF01 && c.unicode() <= 0xFF5E; };
+    for (qsizetype i = 1; i < caption.size(); ++i)
+        if (latin(caption[i - 1]) != latin(caption[i])) return i;
+    return caption.size() / 2;
+}
+
 void FitCaption(QPushButton& button) {
-    QFont font = button.font();
-    const QVariant design = button.property("designPoints");
-    if (design.isValid()) font.setPointSizeF(design.toDouble());
-    while (font.pointSizeF() > 6 &&
-           QFontMetrics(font).horizontalAdvance(button.text()) > button.width() - 6)
-        font.setPointSizeF(font.pointSizeF() - 0.5);
-    button.setFont(font);
+    SetCaption(button, button.text().remove(u'\n'));
 }
 
 }  // namespace
+
+void SetCaption(QPushButton& button, const QString& caption) {
+    QFont font = button.font();
+    const QVariant design = button.property("designPoints");
+    if (design.isValid()) font.setPointSizeF(design.toDouble());
+    const int room = button.width() - 6;
+    QString shown = caption;
+    const auto widest = [&shown](const QFont& f) {
+        int w = 0;
+        for (const QString& line : shown.split(u'\n'))
+            w = std::max(w, QFontMetrics(f).horizontalAdvance(line));
+        return w;
+    };
+    if (widest(font) > room && caption.size() > 1 &&
+        button.height() >= 2 * QFontMetrics(font).height()) {
+        const qsizetype at = CaptionBreak(caption);
+        shown = caption.left(at) + u'\n' + caption.mid(at);
+    }
+    while (font.pointSizeF() > 6 && widest(font) > room)
+        font.setPointSizeF(font.pointSizeF() - 0.5);
+    button.setFont(font);
+    button.setText(shown);
+}
 
 SYUTUBA2::SYUTUBA2(ui::Messages& messages, QWidget* parent)
     : QWidget(parent),
@@ -71,13 +97,13 @@ SYUTUBA2::SYUTUBA2(ui::Messages& messages, QWidget* parent)
     buildControls();
     ui::SetRuleSize(*this, *m_body, {kCardWidth, kCardHeight});
     if (core::ApplyAddedTime == 1) {
-        qobject_cast<QPushButton*>(control(QStringLiteral("B_FUKA")))
-            ->setText(QStringLiteral("付加解除"));
+        SetCaption(*qobject_cast<QPushButton*>(control(QStringLiteral("B_FUKA"))),
+                   QStringLiteral("付加解除"));
         item(QStringLiteral("M_FUKA"))->setText(QStringLiteral("付加解除"));
     }
     if (core::UseServiceIndex == 1) {
-        qobject_cast<QPushButton*>(control(QStringLiteral("B_QRV")))
-            ->setText(QStringLiteral("ＴＦＭ指数"));
+        SetCaption(*qobject_cast<QPushButton*>(control(QStringLiteral("B_QRV"))),
+                   QStringLiteral("ＴＦＭ指数"));
         item(QStringLiteral("M_QRV"))->setText(QStringLiteral("ＴＦＭ指数"));
     }
     出馬表作成(m_handedOver.date, m_handedOver.venue, m_handedOver.raceNo);

@@ -38,6 +38,10 @@ class CellGridView;
 
 namespace ta::screens::racecard {
 
+// A button's caption in its design font: on two lines where one does not hold it and the
+// button is tall enough (ＱＲＶ over 指数), shrunk only when two lines do not hold it either.
+void SetCaption(QPushButton& button, const QString& caption);
+
 // How the card opens other areas' windows; the program sets them (src/app). Each opener reads
 // the hand-over globals the card has just written. An opener left empty does nothing.
 struct RaceCardOpeners {

@@ -312,7 +312,7 @@ void SYUTUBA2::openPastResults() {
 
 void SYUTUBA2::setSwitchCaptions(const char* button, const char* menuItem,
                                  const SwitchCaptions& captions) {
-    if (auto* b = qobject_cast<QPushButton*>(controlNamed(button))) b->setText(captions.button);
+    if (auto* b = qobject_cast<QPushButton*>(controlNamed(button))) SetCaption(*b, captions.button);
     if (QAction* a = item(QString::fromLatin1(menuItem))) a->setText(captions.item);
 }
 
