@@ -3,6 +3,7 @@
 // one paragraph a line, inside its box (none cut, none wrapped over the field below).
 #include "output/print/print_run.h"
 
+#include "gui_app.h"
 #include "season_run.h"
 
 #include "core/context/context.h"
@@ -15,7 +16,6 @@
 #include "platform/ui/scripted_messages.h"
 
 #include <gtest/gtest.h>
-#include <QGuiApplication>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QStandardPaths>
@@ -24,14 +24,6 @@
 
 namespace ta::output {
 namespace {
-
-void EnsureGuiApplication() {
-    if (QGuiApplication::instance()) return;
-    static int argc = 1;
-    static char name[] = "print_fit_test";
-    static char* argv[] = {name, nullptr};
-    static QGuiApplication app(argc, argv);
-}
 
 // A word of a PDF as pdftotext -bbox reads it, in points from the page's top-left corner.
 struct PrintedWord {
@@ -163,7 +155,7 @@ std::vector<BandAt> RunnerBands(const std::vector<report::Page>& pages,
 class PrintFit : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
-        EnsureGuiApplication();
+        report::test::EnsureGuiApplication();
         // A month, so the runners of its last days have past runs and their races are ranked.
         s_season = std::make_unique<season_run::ImportedSeason>(30, 5);
         core::OutputFolder = s_season->filePath(QStringLiteral("data/Out"));
