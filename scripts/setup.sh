@@ -7,9 +7,11 @@ set -euo pipefail
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 packages=(cmake ninja-build g++ pkg-config qt6-base-dev qt6-charts-dev libqt6opengl6-dev
           libsqlcipher-dev liblhasa-dev libgtest-dev libgmock-dev libbenchmark-dev
-          fonts-noto-cjk qt6-translations-l10n poppler-utils xvfb openbox xdotool x11-utils x11-apps
-          netpbm clang-format
+          fonts-ipafont-gothic fonts-ipafont-mincho fonts-noto-cjk qt6-translations-l10n
+          poppler-utils xvfb openbox xdotool x11-utils x11-apps netpbm clang-format
           jlha-utils)  # lha: the season benchmark recompresses its archives with it
+# The IPA faces keep the widths of the faces the layouts and windows were designed with;
+# the Noto faces stand in for characters they lack.
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")

@@ -86,7 +86,8 @@ TEST(TrainingTab, LapTexts) {
 TEST(TrainingTab, CellsOfTwoRecords) {
     const grid::CellGrid g = FillTrainingOf(2, {{{1, 1}, Training()}, {{1, 2}, Training()}});
     EXPECT_EQ(g.text(0, 6), QStringLiteral("ラップタイム"));
-    EXPECT_EQ(g.colWidth(10), 2900);
+    EXPECT_EQ(g.colWidth(10), 2925);  // a whole comment line in the grid's face
+    EXPECT_EQ(g.colWidth(12), 1020);
     EXPECT_EQ(g.text(1, 3), QStringLiteral("美浦\r\n美浦"));
     EXPECT_EQ(g.text(1, 4), QStringLiteral("W\r\nW"));
     EXPECT_EQ(g.text(1, 6), QStringLiteral("110.2-96.0-82.1-67.5-52.8-38.4-12.3\r\n"

@@ -15,20 +15,50 @@ protected:
     static void SetUpTestSuite() { test::EnsureGuiApplication(); }
 };
 
+// The first face of each list is the one drawn to the old faces' widths (scripts/setup.sh
+// installs it); the designed boxes are measured for those widths.
 TEST_F(Fonts, TableMapsTheOldFacesAndDefaultsToTheProportionalOne) {
     const std::pair<const char*, QString> cases[] = {
-        {"ＭＳ Ｐゴシック", kProportionalFace}, {"MS PGothic", kProportionalFace},
-        {"ＭＳ ゴシック", kMonospacedFace},     {"MS Gothic", kMonospacedFace},
-        {"Unknown Face", kProportionalFace},    {"", kProportionalFace}};
+        {"ＭＳ Ｐゴシック", kProportionalFaces.front()}, {"MS PGothic", kProportionalFaces.front()},
+        {"ＭＳ ゴシック", kMonospacedFaces.front()},     {"MS Gothic", kMonospacedFaces.front()},
+        {"Unknown Face", kProportionalFaces.front()},    {"", kProportionalFaces.front()}};
     for (const auto& [face, expected] : cases)
-        EXPECT_EQ(InstalledFamily(QString::fromUtf8(face)), expected) << face;
+        EXPECT_EQ(InstalledFamily(QString::fromUtf8(face)), expected)
+            << face << ": fonts-ipafont-gothic missing?";
 }
 
-TEST_F(Fonts, SubstitutesAreInstalled) {
+// Windows and grids name the old faces in QFont; they resolve to the report's faces.
+TEST_F(Fonts, SubstitutesAreInstalledForReportsAndWidgets) {
+    InstallFaceSubstitutes();
     for (const FontSubstitute& s : FontSubstitutes()) {
-        const QFontInfo info(MakeFont(FontSpec{s.layoutFamily, 9, false}, 180));
-        EXPECT_EQ(info.family(), s.installedFamily)
-            << "fonts-noto-cjk missing? " << s.layoutFamily.toStdString();
+        const QFontInfo report(MakeFont(FontSpec{s.layoutFamily, 9, false}, 180));
+        EXPECT_EQ(report.family(), s.installedFamilies.front())
+            << "fonts-ipafont-gothic missing? " << s.layoutFamily.toStdString();
+        QFont widget(s.layoutFamily);
+        widget.setPointSizeF(9);
+        EXPECT_EQ(QFontInfo(widget).family(), s.installedFamilies.front())
+            << s.layoutFamily.toStdString();
+    }
+}
+
+// Texts the sheets print, as wide as the old faces drew them at 9 points (in twips): the
+// Noto faces draw them a fifth to a half wider and overflow the designed boxes.
+TEST_F(Fonts, WidthsMatchTheOldFaces) {
+    const FontMeasure measure;
+    struct Case {
+        const char* face;
+        const char16_t* text;
+        double atMost;
+    };
+    const Case cases[] = {{"ＭＳ Ｐゴシック", u"ダ　６５", 600},
+                          {"ＭＳ Ｐゴシック", u"１２３４５６７８９０", 1200},
+                          {"ＭＳ ゴシック", u"１２３４５６７８９０", 1800}};
+    for (const Case& c : cases) {
+        const FontSpec spec{QString::fromUtf8(c.face), 9, false};
+        double width = 0;
+        for (QChar ch : QString::fromUtf16(c.text))
+            width += measure.advanceTwips(QString(ch), spec);
+        EXPECT_LE(width, c.atMost) << c.face << " " << QString::fromUtf16(c.text).toStdString();
     }
 }
 
@@ -52,7 +82,8 @@ TEST_F(Fonts, ProportionalFaceIsProportionalAndScalesWithSize) {
     const FontSpec small{QStringLiteral("ＭＳ Ｐゴシック"), 9, false};
     const FontSpec large{QStringLiteral("ＭＳ Ｐゴシック"), 18, false};
     EXPECT_LT(measure.advanceTwips(u"i", small), measure.advanceTwips(u"W", small));
-    EXPECT_NEAR(measure.advanceTwips(u"あ", small), 180, 1);
+    EXPECT_NEAR(measure.advanceTwips(u"亜", small), 180, 1);
+    EXPECT_LT(measure.advanceTwips(u"ァ", small), measure.advanceTwips(u"亜", small));
     EXPECT_NEAR(measure.advanceTwips(u"W", large), 2 * measure.advanceTwips(u"W", small), 0.01);
 }
 

@@ -107,10 +107,10 @@ INSTANTIATE_TEST_SUITE_P(Report, PaginatorCases,
                                         QStringLiteral("700:%1\n%2").arg(k30.left(22), k30.mid(22)),
                                         "1160:below", "700:beside", "1360:GF", "3000:PF"}}},
                              PageCase{
-                                 "long text is cut at the box's edge",
+                                 "long text narrows to its floor, then is cut at the box's edge",
                                  nullptr,
                                  OneChild(k50),
-                                 {{"200:PH", "400:G1", QStringLiteral("700:%1").arg(k50.left(22)),
+                                 {{"200:PH", "400:G1", QStringLiteral("700:%1").arg(k50.left(37)),
                                    "1200:GF", "3000:PF"}}},
                              PageCase{"text on one line is cut at the box's right edge",
                                       [](ReportLayout& l) {

@@ -95,10 +95,9 @@ TEST_F(Pdf, EveryPageBecomesAPageOfTheFile) {
     const QString path = dir.filePath(QStringLiteral("pages.pdf"));
     ASSERT_TRUE(WritePdf(pages, path, QStringLiteral("pages")).ok);
     const QStringList sheets = TextOf(path).split(QLatin1Char('\f'), Qt::SkipEmptyParts);
-    // Qt's PDF writer leaves some Latin digits without a text mapping (they are drawn all
-    // the same), so the pages are told apart by their letters.
     ASSERT_EQ(sheets.size(), 3);
-    const QStringList starts = {R"(PH\s+G\s)", R"(PH\s+GF\s+G\s)", R"(PH\s+G\s)"};
+    const QStringList starts = {R"(PH\s+G1\s+G1-1\s)", R"(PH\s+GF\s+G2\s+G2-1\s)",
+                                R"(PH\s+G2-5\s+GF\s)"};
     for (int i = 0; i < 3; ++i) {
         EXPECT_TRUE(sheets[i].trimmed().contains(QRegularExpression("^" + starts[i])))
             << sheets[i].toStdString();

@@ -4,8 +4,10 @@
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
+#include <QScreen>
 #include <QSignalSpy>
 #include <QTemporaryDir>
+#include <QWindow>
 #include <QtTest>
 
 #include "platform/report/paginator.h"
@@ -58,6 +60,31 @@ private slots:
         const int width = view->width();
         preview->setZoom(2.0);
         QVERIFY(qAbs(view->width() - 2 * width) <= 1);
+        preview->close();
+    }
+
+    // A preview the owner could cover would stay open unseen; one taller than the screen
+    // hides its lower pages and buttons.
+    void staysAboveItsOwnerAndFitsTheScreen() {
+        QWidget owner;
+        owner.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&owner));
+        auto* preview = new ReportPreview(threePages(), {QStringLiteral("x"), QString()},
+                                          QStringLiteral("SHEET"), &owner);
+        const QRect area = owner.screen()->availableGeometry();
+        preview->placeAt(area.topLeft() + QPoint(0, 93));
+        preview->show();
+        QVERIFY(QTest::qWaitForWindowExposed(preview));
+        QCOMPARE(preview->windowType(), Qt::Dialog);  // window managers keep it above its owner
+        QCOMPARE(preview->windowHandle()->transientParent(), owner.windowHandle());
+        QVERIFY(preview->windowFlags() & Qt::WindowMaximizeButtonHint);
+        QCOMPARE(preview->frameGeometry().topLeft(), area.topLeft() + QPoint(0, 93));
+        QVERIFY2(area.contains(preview->frameGeometry()),
+                 qPrintable(QStringLiteral("%1x%2 on %3x%4")
+                                .arg(preview->frameGeometry().width())
+                                .arg(preview->frameGeometry().height())
+                                .arg(area.width())
+                                .arg(area.height())));
         preview->close();
     }
 

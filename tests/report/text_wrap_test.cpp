@@ -71,6 +71,57 @@ TEST(CutToWidth, KeepsTheFirstLineUpToTheEdge) {
     EXPECT_EQ(CutToWidth(QStringLiteral("あ"), 100, k9pt, CellMeasure()), "");
 }
 
+struct FitCase {
+    const char* name;
+    QString text;
+    QSizeF box;
+    QStringList lines;
+    std::vector<double> scales;
+};
+
+class FitCases : public ::testing::TestWithParam<FitCase> {};
+
+TEST_P(FitCases, KeepsParagraphsOnTheirLines) {
+    const FitCase& c = GetParam();
+    const FittedLines fitted = FitToBox(c.text, c.box, k9pt, CellMeasure());
+    EXPECT_EQ(fitted.lines, c.lines) << c.name;
+    ASSERT_EQ(fitted.scales.size(), c.scales.size()) << c.name;
+    for (size_t i = 0; i < c.scales.size(); ++i)
+        EXPECT_NEAR(fitted.scales[i], c.scales[i], 1e-6) << c.name << " line " << i;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Report, FitCases,
+    ::testing::Values(
+        FitCase{"text that fits prints as drawn", "ABCD", {360, 180}, {"ABCD"}, {1}},
+        FitCase{"one-line box narrows the line", "ABCD", {300, 180}, {"ABCD"}, {300.0 / 360}},
+        FitCase{"narrowed down to the floor, then cut",
+                "ABCDEFGHIJ",
+                {450, 180},
+                {"ABCDEFGH"},
+                {kNarrowestScale}},
+        FitCase{"a wrapping paragraph would push the next out of the box",
+                "AB\r\nCDEF",
+                {300, 400},
+                {"AB", "CDEF"},
+                {1, 300.0 / 360}},
+        FitCase{"a wrapping paragraph would print below the box",
+                "ＡＢ\r\n 0102030405",
+                {900, 420},
+                {"ＡＢ", " 0102030405"},
+                {1, 900.0 / 990}},
+        FitCase{"wrapped lines inside the box stay wrapped",
+                "ABCDEF",
+                {300, 400},
+                {"ABC", "DEF"},
+                {1, 1}},
+        FitCase{"narrow tall box prints downwards",
+                "調教師名",
+                {200, 650},
+                {"調", "教", "師", "名"},
+                {1, 1, 1, 1}},
+        FitCase{"empty text has no lines", "", {300, 180}, {}, {}}));
+
 struct ValueCase {
     QVariant value;
     QString expected;

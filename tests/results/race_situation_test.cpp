@@ -70,7 +70,7 @@ TEST_F(RaceSituation, NonFinishersByHorseNumberAndHiddenWhenNone) {
     EXPECT_EQ(g.fixedRows(), 1);
     const char* headings[] = {"枠",   "馬",       "馬名", "騎手名", "斤量",    "馬体重",
                               "増減", "調教師名", "OZZ",  "人気",   "異常内容"};
-    const int widths[] = {300, 300, 1700, 1000, 500, 600, 600, 900, 500, 500, 1800};
+    const int widths[] = {300, 300, 1700, 1000, 500, 600, 600, 900, 525, 500, 1800};
     for (int c = 0; c < 11; ++c) {
         EXPECT_EQ(g.text(0, c), QString::fromUtf8(headings[c])) << c;
         EXPECT_EQ(g.colWidth(c), widths[c]) << c;

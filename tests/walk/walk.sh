@@ -152,7 +152,7 @@ shot jockey
 each_tab KISYUGAMEN/SSTab1 jockey
 raise_window SYUTUBA2
 click SYUTUBA2/SSTAB1:0
-popup_in SYUTUBA2/MSFlexGrid1 420 50 SUB_CYOUKYOUSI/CYOUKYOU_SEISEKI
+popup_in SYUTUBA2/MSFlexGrid1 445 50 SUB_CYOUKYOUSI/CYOUKYOU_SEISEKI
 dump
 click "$(awk -F'\t' '$2 ~ /^CYOUKYOU_SEISEKI\// { print $2; exit }' "$work/places")"
 wait_window tyoukyousi

@@ -26,8 +26,8 @@ sibaraku::sibaraku(int runnerCount, QWidget* parent)
     m_label = new QLabel(QStringLiteral("しばらくおまちください"), this);
     m_label->setObjectName(QStringLiteral("nnn"));
     QFont mincho = font();
-    mincho.setFamilies({QStringLiteral("MS Mincho"), QStringLiteral("Noto Serif CJK JP"),
-                        QStringLiteral("IPAMincho"), QStringLiteral("serif")});
+    mincho.setFamilies({QStringLiteral("MS Mincho"), QStringLiteral("IPAMincho"),
+                        QStringLiteral("Noto Serif CJK JP"), QStringLiteral("serif")});
     mincho.setBold(true);
     mincho.setPointSizeF(18);
     m_label->setFont(mincho);

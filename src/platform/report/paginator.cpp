@@ -35,6 +35,11 @@ void MoveDown(PageItem& item, double dy) {
         std::get<BoxItem>(item).twips.translate(0, dy);
 }
 
+void KeepLines(TextItem& t, int count) {
+    t.lines = t.lines.mid(0, count);
+    if (t.scales.size() > static_cast<size_t>(count)) t.scales.resize(static_cast<size_t>(count));
+}
+
 const QVariant* Lookup(const Row* row, const Row* fallback, const QString& column) {
     for (const Row* r : {row, fallback}) {
         if (!r) continue;
@@ -77,8 +82,15 @@ Band MakeBand(const Section& section, const Row* row, const Row* fallback,
         t.font = it.font.value_or(layout.itemFont);
         t.align = it.align;
         t.lineTwips = measure.lineTwips(t.font);
-        t.lines = it.wrapPerCharacter ? WrapPerCharacter(text, box.width(), t.font, measure)
-                                      : QStringList{CutToWidth(text, box.width(), t.font, measure)};
+        if (!it.wrapPerCharacter) {
+            t.lines = QStringList{CutToWidth(text, box.width(), t.font, measure)};
+        } else if (it.canGrow) {
+            t.lines = WrapPerCharacter(text, box.width(), t.font, measure);
+        } else {
+            FittedLines fitted = FitToBox(text, box.size(), t.font, measure);
+            t.lines = std::move(fitted.lines);
+            t.scales = std::move(fitted.scales);
+        }
         t.twips = box;
         double growth = 0;
         const double needed = t.lines.size() * t.lineTwips;
@@ -86,7 +98,7 @@ Band MakeBand(const Section& section, const Row* row, const Row* fallback,
             growth = needed - box.height();
             t.twips.setHeight(needed);
         } else {
-            t.lines = t.lines.mid(0, LinesShown(t.lines.size(), t.lineTwips, box.height()));
+            KeepLines(t, LinesShown(t.lines.size(), t.lineTwips, box.height()));
         }
         if (t.lines.isEmpty()) continue;
         laid.push_back({std::move(t), box.top(), box.bottom(), growth});
@@ -209,8 +221,7 @@ private:
             } else if (fresh) {
                 if (auto* t = std::get_if<TextItem>(&it)) {
                     t->twips.setBottom(cut);
-                    t->lines =
-                        t->lines.mid(0, LinesShown(t->lines.size(), t->lineTwips, cut - top));
+                    KeepLines(*t, LinesShown(t->lines.size(), t->lineTwips, cut - top));
                     if (!t->lines.isEmpty()) now.push_back(std::move(it));
                 } else {
                     std::get<BoxItem>(it).twips.setBottom(cut);

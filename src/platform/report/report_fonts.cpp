@@ -1,27 +1,40 @@
 #include "platform/report/report_fonts.h"
 
+#include <QFontDatabase>
 #include <QFontMetricsF>
 
 namespace ta::report {
 
 namespace {
 constexpr int kMeasurePixels = 1000;
+
+const QStringList& CandidatesOf(const QString& layoutFamily) {
+    for (const FontSubstitute& s : FontSubstitutes())
+        if (s.layoutFamily == layoutFamily) return s.installedFamilies;
+    return kProportionalFaces;
 }
+}  // namespace
 
 const std::vector<FontSubstitute>& FontSubstitutes() {
     static const std::vector<FontSubstitute> table = {
-        {QStringLiteral("ＭＳ Ｐゴシック"), kProportionalFace},
-        {QStringLiteral("MS PGothic"), kProportionalFace},
-        {QStringLiteral("ＭＳ ゴシック"), kMonospacedFace},
-        {QStringLiteral("MS Gothic"), kMonospacedFace},
+        {QStringLiteral("ＭＳ Ｐゴシック"), kProportionalFaces},
+        {QStringLiteral("MS PGothic"), kProportionalFaces},
+        {QStringLiteral("ＭＳ ゴシック"), kMonospacedFaces},
+        {QStringLiteral("MS Gothic"), kMonospacedFaces},
     };
     return table;
 }
 
 QString InstalledFamily(const QString& layoutFamily) {
+    const QStringList& candidates = CandidatesOf(layoutFamily);
+    for (const QString& family : candidates)
+        if (QFontDatabase::hasFamily(family)) return family;
+    return candidates.back();
+}
+
+void InstallFaceSubstitutes() {
     for (const FontSubstitute& s : FontSubstitutes())
-        if (s.layoutFamily == layoutFamily) return s.installedFamily;
-    return kProportionalFace;
+        QFont::insertSubstitutions(s.layoutFamily, s.installedFamilies);
 }
 
 QFont MakeFont(const FontSpec& spec, int pixelSize) {

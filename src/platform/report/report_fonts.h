@@ -4,6 +4,7 @@
 #include <QFont>
 #include <QHash>
 #include <QString>
+#include <QStringList>
 #include <vector>
 
 #include "platform/report/report_layout.h"
@@ -13,17 +14,26 @@ namespace ta::report {
 
 struct FontSubstitute {
     QString layoutFamily;
-    QString installedFamily;
+    QStringList installedFamilies;  // the first one installed prints it
 };
 
-// The one table of substitutes; the monospaced face keeps a full-width character exactly
-// two half-width ones wide, so columns of marks line up.
+// The one table of substitutes. The IPA faces were drawn to the widths of the old faces, so
+// the designed boxes and columns hold their texts; the Noto faces stand in where they are
+// missing. The monospaced face keeps a full-width character exactly two half-width ones wide,
+// so columns of marks line up.
 const std::vector<FontSubstitute>& FontSubstitutes();
-inline const QString kProportionalFace = QStringLiteral("Noto Sans CJK JP");
-inline const QString kMonospacedFace = QStringLiteral("Noto Sans Mono CJK JP");
+inline const QStringList kProportionalFaces = {QStringLiteral("IPAPGothic"),
+                                               QStringLiteral("Noto Sans CJK JP")};
+inline const QStringList kMonospacedFaces = {QStringLiteral("IPAGothic"),
+                                             QStringLiteral("Noto Sans Mono CJK JP")};
 
-// A face the table does not know prints in the proportional face.
+// The installed face that prints `layoutFamily`; a face the table does not know prints in the
+// proportional face.
 QString InstalledFamily(const QString& layoutFamily);
+
+// Makes the old faces that windows and grids name resolve to the same installed faces
+// (needs the GUI application).
+void InstallFaceSubstitutes();
 
 // The installed face for `spec`, `pixelSize` units tall (the caller's painter units).
 QFont MakeFont(const FontSpec& spec, int pixelSize);

@@ -18,7 +18,12 @@ struct TextItem {
     QStringList lines;  // only the lines that show, top to bottom
     FontSpec font;      // as the layout names it
     Qt::Alignment align = Qt::AlignLeft;
-    double lineTwips = 0;  // pitch of the lines
+    double lineTwips = 0;        // pitch of the lines
+    std::vector<double> scales;  // per line, its horizontal scale; a line without one: 1
+    double scaleOf(qsizetype line) const {
+        return line < static_cast<qsizetype>(scales.size()) ? scales[static_cast<size_t>(line)]
+                                                            : 1.0;
+    }
     QString text() const { return lines.join(QLatin1Char('\n')); }
 };
 

@@ -2,16 +2,23 @@
 
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
 #include <QPushButton>
+#include <QScreen>
 #include <QScrollArea>
+#include <QStyle>
 #include <QVBoxLayout>
 
 #include "platform/report/report_render.h"
 
 namespace ta::report {
+
+namespace {
+const QSize kPreferredSize(900, 1000);
+}
 
 // One page on its paper, at the window's zoom and the screen's resolution.
 class PageView : public QWidget {
@@ -40,7 +47,9 @@ private:
 
 ReportPreview::ReportPreview(std::vector<Page> pages, PrintRequest print, const QString& name,
                              QWidget* owner)
-    : QWidget(owner, Qt::Window), m_pages(std::move(pages)), m_print(std::move(print)) {
+    : QWidget(owner, Qt::Dialog | Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint),
+      m_pages(std::move(pages)),
+      m_print(std::move(print)) {
     setObjectName(name);
     setWindowTitle(m_print.documentName);
     setAttribute(Qt::WA_DeleteOnClose);
@@ -80,7 +89,7 @@ ReportPreview::ReportPreview(std::vector<Page> pages, PrintRequest print, const 
     auto* box = new QVBoxLayout(this);
     box->addLayout(bar);
     box->addWidget(m_scroll);
-    resize(900, 1000);
+    resize(kPreferredSize);
 
     connect(m_previous, &QPushButton::clicked, this, [this] { showPage(m_current - 1); });
     connect(m_next, &QPushButton::clicked, this, [this] { showPage(m_current + 1); });
@@ -94,6 +103,23 @@ ReportPreview::ReportPreview(std::vector<Page> pages, PrintRequest print, const 
 // A preview deleted with its owner, without being closed, still lets the caller know.
 ReportPreview::~ReportPreview() {
     tellClosed();
+}
+
+void ReportPreview::placeAt(const QPoint& topLeft) {
+    const QScreen* screen = QGuiApplication::screenAt(topLeft);
+    if (!screen) screen = this->screen();
+    const QRect area = screen ? screen->availableGeometry() : QRect(topLeft, kPreferredSize);
+    // Before it is shown the window manager's frame is not known: allow a title bar and borders.
+    const int border =
+        std::max(4, style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, this));
+    const int title = style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, this);
+    const QSize frame(2 * border, title + 2 * border);
+    const QPoint corner(std::clamp(topLeft.x(), area.left(), area.right()),
+                        std::clamp(topLeft.y(), area.top(), area.bottom()));
+    const QSize room(area.right() + 1 - corner.x() - frame.width(),
+                     area.bottom() + 1 - corner.y() - frame.height());
+    move(corner);
+    resize(kPreferredSize.boundedTo(room).expandedTo(minimumSizeHint()));
 }
 
 void ReportPreview::showPage(int index) {

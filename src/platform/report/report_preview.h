@@ -1,7 +1,7 @@
 #pragma once
-// A modeless preview of laid-out pages: a window of its own owned by the caller's window,
-// so the caller stays usable while it is shown. It deletes itself when closed and says so
-// through closed(), which the caller uses to forget it.
+// A modeless preview of laid-out pages: a dialog window of the caller's window, so the caller
+// stays usable while it is shown and the preview stays above it. It deletes itself when closed and
+// says so through closed(), which the caller uses to forget it.
 
 #include <QWidget>
 #include <vector>
@@ -21,9 +21,13 @@ class PageView;
 class ReportPreview : public QWidget {
     Q_OBJECT
 public:
-    // `name` becomes the window's objectName; the caller places it with move().
+    // `name` becomes the window's objectName; the caller places it with placeAt().
     ReportPreview(std::vector<Page> pages, PrintRequest print, const QString& name, QWidget* owner);
     ~ReportPreview() override;
+
+    // Puts the window's corner at `topLeft` and shrinks it to end inside that screen's
+    // available area, frame included.
+    void placeAt(const QPoint& topLeft);
 
     int pageCount() const { return static_cast<int>(m_pages.size()); }
     int currentPage() const { return m_current; }  // from 0

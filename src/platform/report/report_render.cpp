@@ -34,12 +34,23 @@ void DrawText(QPainter& painter, const TextItem& t) {
     const QFontMetricsF fm(font);
     for (int i = 0; i < t.lines.size(); ++i) {
         const QString& line = t.lines[i];
+        const double scale = t.scaleOf(i);
         double x = t.twips.left();
         if (t.align & (Qt::AlignRight | Qt::AlignHCenter)) {
-            const double spare = t.twips.width() - fm.horizontalAdvance(line);
+            const double spare = t.twips.width() - fm.horizontalAdvance(line) * scale;
             x += (t.align & Qt::AlignRight) ? spare : spare / 2;
         }
-        painter.drawText(QPointF(x, t.twips.top() + i * t.lineTwips + kBaselineEm * em), line);
+        const QPointF baseline(x, t.twips.top() + i * t.lineTwips + kBaselineEm * em);
+        if (scale == 1.0) {
+            painter.drawText(baseline, line);
+            continue;
+        }
+        // A line narrowed to its box: the face stretched across, its height kept.
+        painter.save();
+        painter.translate(baseline);
+        painter.scale(scale, 1.0);
+        painter.drawText(QPointF(0, 0), line);
+        painter.restore();
     }
     painter.setClipping(false);
 }

@@ -1,6 +1,7 @@
 #include "platform/report/text_wrap.h"
 
 #include <QRegularExpression>
+#include <algorithm>
 
 namespace ta::report {
 
@@ -37,6 +38,21 @@ void BreakParagraph(QStringView para, double width, const FontSpec& font,
     out << para.mid(start).toString();
 }
 
+double WidthOf(QStringView text, const FontSpec& font, const TextMeasure& measure) {
+    double used = 0;
+    for (qsizetype i = 0; i < text.size();) {
+        const qsizetype n = CharLength(text, i);
+        used += measure.advanceTwips(text.mid(i, n), font);
+        i += n;
+    }
+    return used;
+}
+
+const QRegularExpression& LineEnd() {
+    static const QRegularExpression kLineEnd(QStringLiteral("\r\n|\n|\r"));
+    return kLineEnd;
+}
+
 }  // namespace
 
 bool IsHalfWidth(char32_t c) {
@@ -53,16 +69,14 @@ QStringList WrapPerCharacter(const QString& text, double widthTwips, const FontS
                              const TextMeasure& measure) {
     QStringList out;
     if (text.isEmpty()) return out;
-    static const QRegularExpression kLineEnd(QStringLiteral("\r\n|\n|\r"));
-    for (const QString& para : text.split(kLineEnd))
+    for (const QString& para : text.split(LineEnd()))
         BreakParagraph(para, widthTwips, font, measure, out);
     return out;
 }
 
 QString CutToWidth(const QString& text, double widthTwips, const FontSpec& font,
                    const TextMeasure& measure) {
-    static const QRegularExpression kLineEnd(QStringLiteral("\r\n|\n|\r"));
-    const QString first = text.section(kLineEnd, 0, 0);
+    const QString first = text.section(LineEnd(), 0, 0);
     double used = 0;
     for (qsizetype i = 0; i < first.size();) {
         const qsizetype n = CharLength(first, i);
@@ -71,6 +85,34 @@ QString CutToWidth(const QString& text, double widthTwips, const FontSpec& font,
         i += n;
     }
     return first;
+}
+
+FittedLines FitToBox(const QString& text, const QSizeF& boxTwips, const FontSpec& font,
+                     const TextMeasure& measure) {
+    FittedLines out;
+    out.lines = WrapPerCharacter(text, boxTwips.width(), font, measure);
+    const QStringList paragraphs = text.isEmpty() ? QStringList() : text.split(LineEnd());
+    const double line = measure.lineTwips(font);
+    const bool oneLineBox = LinesShown(2, line, boxTwips.height()) < 2;
+    const bool wrappedFit = out.lines.size() * line <= boxTwips.height() + kSlack;
+    if (out.lines.size() == paragraphs.size() || wrappedFit ||
+        (paragraphs.size() == 1 && !oneLineBox)) {
+        out.scales.assign(out.lines.size(), 1.0);
+        return out;
+    }
+    out.lines.clear();
+    for (const QString& para : paragraphs) {
+        const double natural = WidthOf(para, font, measure);
+        if (natural <= boxTwips.width() + kSlack) {
+            out.lines << para;
+            out.scales.push_back(1.0);
+            continue;
+        }
+        const double scale = std::max(kNarrowestScale, boxTwips.width() / natural);
+        out.lines << CutToWidth(para, boxTwips.width() / scale, font, measure);
+        out.scales.push_back(scale);
+    }
+    return out;
 }
 
 int LinesShown(int lineCount, double lineTwips, double heightTwips) {

@@ -1,9 +1,11 @@
 #pragma once
 // Breaking a text into the lines of a box, character by character.
 
+#include <QSizeF>
 #include <QString>
 #include <QStringList>
 #include <QStringView>
+#include <vector>
 
 #include "platform/report/report_layout.h"
 
@@ -38,6 +40,22 @@ QStringList WrapPerCharacter(const QString& text, double widthTwips, const FontS
 // The first line of `text`, cut before the first character that would cross the edge.
 QString CutToWidth(const QString& text, double widthTwips, const FontSpec& font,
                    const TextMeasure& measure);
+
+// How far a line may be narrowed to stay on its line in its box; past it, it is cut.
+inline constexpr double kNarrowestScale = 0.6;
+
+struct FittedLines {
+    QStringList lines;
+    std::vector<double> scales;  // per line, the horizontal scale it prints at (1: as drawn)
+};
+
+// The lines of a box that does not grow. Text wraps per character where its wrapped lines
+// stand wholly inside the box, and where the box was made for wrapping (one paragraph in a box
+// of several lines, printed downwards when narrow). Otherwise every paragraph keeps its own
+// line, narrowed to the box's width down to kNarrowestScale and cut past that: a wrapped line
+// would print over the field below, or push a later paragraph out of the box.
+FittedLines FitToBox(const QString& text, const QSizeF& boxTwips, const FontSpec& font,
+                     const TextMeasure& measure);
 
 // How many lines show in a box `heightTwips` tall: a line shows when at least half of it
 // is inside the box (the rest is clipped when drawn).

@@ -1,13 +1,27 @@
 #include "platform/ui/placement.h"
 
+#include "platform/report/report_fonts.h"
 #include "platform/ui/twips.h"
 
+#include <QCoreApplication>
+#include <QFont>
 #include <QGuiApplication>
 #include <QScreen>
 
 namespace ta::ui {
 
 namespace {
+
+// Windows name the old faces, and a control or grid that names none had the old platform's
+// 9-point proportional one: from the start they resolve to the faces the reports print with,
+// whose widths the designed controls and columns were measured for.
+void UseTheReportFaces() {
+    report::InstallFaceSubstitutes();
+    QFont standard(QStringLiteral("ＭＳ Ｐゴシック"));
+    standard.setPointSizeF(9);
+    QGuiApplication::setFont(standard);
+}
+Q_COREAPP_STARTUP_FUNCTION(UseTheReportFaces)
 
 constexpr double kDefaultDpi = 96.0;
 

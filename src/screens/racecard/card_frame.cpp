@@ -79,12 +79,13 @@ void ShapeGrids(CardBuild& card, const CardSettings& s, int rows) {
         QString caption;
         int width;
     } mainHeaders[] = {
+        // 騎手 and 調教師 hold a four-character name in the grid's 8-point face.
         {4, QStringLiteral("ブ"), 270},      {5, FifthColumnHeader(card.key.venue), 270},
         {6, QStringLiteral("展"), 270},      {7, QStringLiteral("人"), 270},
         {8, QStringLiteral("タ"), 270},      {9, QStringLiteral("穴"), 270},
-        {10, QStringLiteral("本"), 270},     {11, QStringLiteral("騎手"), 450},
+        {10, QStringLiteral("本"), 270},     {11, QStringLiteral("騎手"), 690},
         {12, QStringLiteral("替"), 250},     {13, QStringLiteral("斤量"), 450},
-        {14, QStringLiteral("調教師"), 450},
+        {14, QStringLiteral("調教師"), 690},
     };
     for (const auto& h : mainHeaders) Header(main, h.col, h.caption, h.width, Qt::AlignCenter);
     const char* numbers[] = {"展開指数", "人気指数", "ﾀｲﾑ指数", "穴係数", "総合指数",
@@ -96,7 +97,7 @@ void ShapeGrids(CardBuild& card, const CardSettings& s, int rows) {
         Header(card.grids[kNumbersGrid], 3 + i, QString::fromUtf8(numbers[i]), numberWidths[i],
                Qt::AlignCenter);
     const char* supplement[] = {"馬主", "生産者", "生年月日", "毛色", "馬場適性", "距離適性"};
-    const int supplementWidths[] = {2500, 2500, 1000, 800, 850, 850};
+    const int supplementWidths[] = {2500, 2500, 1020, 800, 850, 850};  // a whole yyyy/mm/dd
     for (int i = 0; i < 6; ++i)
         Header(card.grids[kSupplementGrid], 3 + i, QString::fromUtf8(supplement[i]),
                supplementWidths[i], Qt::AlignLeft | Qt::AlignTop);

@@ -19,7 +19,7 @@ struct Heading {
 const Heading kNonFinisherColumns[] = {
     {u"枠", 300},   {u"馬", 300},     {u"馬名", 1700},     {u"騎手名", 1000},
     {u"斤量", 500}, {u"馬体重", 600}, {u"増減", 600},      {u"調教師名", 900},
-    {u"OZZ", 500},  {u"人気", 500},   {u"異常内容", 1800},
+    {u"OZZ", 525},  {u"人気", 500},   {u"異常内容", 1800},
 };
 
 QString Numbered(const char* stem, int n) {

@@ -17,13 +17,13 @@ constexpr Qt::Alignment kLeftTop = Qt::AlignLeft | Qt::AlignTop;
 const GridColumn kColumns[] = {
     {u"着順", 450, kStandard},    {u"ブ", 270, kStandard},      {u"本", 270, kStandard},
     {u"展", 270, kStandard},      {u"人", 270, kStandard},      {u"タ", 270, kStandard},
-    {u"穴", 270, kStandard},      {u"本紙", 420, kStandard},    {u"枠", 300, kStandard},
+    {u"穴", 270, kStandard},      {u"本紙", 390, kStandard},    {u"枠", 300, kStandard},
     {u"馬", 300, kStandard},      {u"馬名", 1580, kStandard},   {u"騎手名", 870, kStandard},
     {u"斤量", 450, kCentred},     {u"ﾀｲﾑ", 480, kCentred},      {u"着差", 1030, kLeftTop},
     {u"馬体重", 650, kCentred},   {u"増減", 450, kCentred},     {u"調教師名", 870, kStandard},
     {u"1角", 350, kStandard},     {u"2角", 400, kStandard},     {u"3角", 400, kStandard},
     {u"4角", 400, kStandard},     {u"4角位", 550, kStandard},   {u"T3F", 400, kStandard},
-    {u"L3F", 400, kStandard},     {u"OZZ", 500, kCentred},      {u"人気", 500, kStandard},
+    {u"L3F", 400, kStandard},     {u"OZZ", 525, kCentred},      {u"人気", 500, kStandard},
     {u"TFM指数", 800, kStandard}, {u"QRV指数", 800, kStandard},
 };
 constexpr int kRowHeight = 200;

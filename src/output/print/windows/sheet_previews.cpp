@@ -85,8 +85,10 @@ report::ReportPreview* ShowSheetReport(SheetReport report, const report::ReportF
         [&messages](const report::PrintOutcome& out) { TellPrintOutcome(out, messages); });
     const QScreen* screen = QGuiApplication::primaryScreen();
     const QPoint corner = screen ? screen->availableGeometry().topLeft() : QPoint();
-    preview->move(corner.x(), corner.y() + ui::Px(*preview, 1401));
+    preview->placeAt({corner.x(), corner.y() + ui::Px(*preview, 1401)});
     preview->show();
+    preview->raise();
+    preview->activateWindow();
     previewOf(report) = preview;
     SheetReportLoaded(report) = 1;
     return preview;

@@ -72,9 +72,9 @@ void FillTraining(grid::CellGrid& g, int runnerCount, const TrainingRecords& rec
                    {"回った位置(1～9)", 1500},
                    {"脚色", 650},
                    {"調教矢印", 820},
-                   {"コメント", 2900},
+                   {"コメント", 2925},
                    {"騎乗者", 650},
-                   {"調教日付", 1000}};
+                   {"調教日付", 1020}};  // a whole yyyy/mm/dd
     if (g.rows() == 0 || g.cols() < 13) return;
     for (int i = 0; i < 10; ++i) {
         g.setText(0, 3 + i, QString::fromUtf8(columns[i].heading));

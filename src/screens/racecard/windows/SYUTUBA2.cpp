@@ -245,7 +245,8 @@ void SYUTUBA2::buildControls() {
                 part->setWordWrap(false);
             }
             QFont font = view->font();
-            font.setPointSizeF(8);
+            // The buying list's grid prints in 12 points, the others in 8.
+            font.setPointSizeF(number - 1 == kBuyingGrid ? 12 : 8);
             view->setFont(font);
             keep(view);
         } else {

@@ -37,7 +37,7 @@ constexpr int kMinWidth = 7000, kMinHeight = 5000;
 // The payout lines stand in columns: a face whose full-width characters take exactly two
 // half-width columns.
 QFont PayoutFont() {
-    QFont font(QStringLiteral("Noto Sans Mono CJK JP"));
+    QFont font(QStringLiteral("ＭＳ ゴシック"));
     font.setStyleHint(QFont::Monospace);
     font.setPointSizeF(9);
     return font;
