@@ -156,8 +156,9 @@ class PrintFit : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
         report::test::EnsureGuiApplication();
-        // A month, so the runners of its last days have past runs and their races are ranked.
-        s_season = std::make_unique<season_run::ImportedSeason>(30, 5);
+        // Two months: horses run every few weeks, so the runners of the last day have two past
+        // runs (詳細2) and their races are ranked.
+        s_season = std::make_unique<season_run::ImportedSeason>(60, 5);
         core::OutputFolder = s_season->filePath(QStringLiteral("data/Out"));
         s_day =
             core::RaceDb->scalar(QStringLiteral("SELECT MAX(\"日付\") FROM \"出馬表\"")).toInt();
@@ -170,7 +171,7 @@ protected:
         in.selection.tuki = QString::number(s_day / 100 % 100);
         in.selection.hi = QString::number(s_day % 100);
         in.selection.recommendedOnly = false;
-        in.firstStartShare = 100;
+        in.firstStartShare = QStringLiteral("100");
         in.byVenueAndRace = true;
         in.sheet.allPoints = 1;
         in.sheet.printFormat = format;

@@ -5,7 +5,7 @@
 #include "gallery.h"
 #include "gallery_month.h"
 
-#include "core/windows/main_window.h"
+#include "core/windows/MDI_MAIN.h"
 #include "platform/grid/cell_grid_view.h"
 #include "platform/ui/scripted_messages.h"
 
