@@ -4,7 +4,8 @@
 // process of its own, so that its peak resident size is its own. The generated archives are
 // stored; when lha is installed the import runs again on them recompressed (-lh5-), as the
 // service sends them. --grown imports a month into a folder that holds five years already,
-// against the same month into an empty folder.
+// against the same month into a folder whose database files are made but empty (both made
+// before the timing starts, so that neither import pays for creating them).
 // Every figure is the median of three runs, or of --runs N.
 //   season_bench [days] [seed] [--runs N]
 //   season_bench --grown [seed] [--runs N]
@@ -246,6 +247,7 @@ void MeasureGrown(uint32_t seed, int runs, const QString& root) {
         Generate({30, seed + 1 + uint32_t(run), firstDate}, month);
         const QStringList names = season_run::ArchivesIn(month);
         // The import deletes no archive here; the month is read twice from the same folder.
+        InChild([&] { season_run::OpenedDataFolder made(root + QStringLiteral("/empty")); });
         empty.add(Import(month, names, root + QStringLiteral("/empty")));
         grown.add(Import(month, names, root + QStringLiteral("/grown")));
         QDir(root + QStringLiteral("/empty")).removeRecursively();

@@ -2,12 +2,13 @@
 // window's values, a new read-only connection, every row fetched into the client-side result)
 // against the same statement stepped through the storage layer alone, reading every field.
 // Then the fourteen tables of the statistics screen over the rows of a year's broad search
-// against their bare work: each count query stepped alone, and one venue lookup and one
-// race-card seek per listed run.
+// against their bare work: one venue lookup and one race-card seek per listed run, and one
+// pass over the listed rows counting the thirteen grouping fields (bare_counts.h).
 // Best of five each, the ratio, and the resident size the first run of each adds at its peak
 // (the statistics run goes first, on a heap the other has not grown).
 //   statistics_bench [days] [seed]      (TA_PLAN=1 also prints each query plan)
 
+#include "bare_counts.h"
 #include "peak_memory.h"
 #include "season_archives.h"
 #include "season_run.h"
@@ -127,14 +128,10 @@ void CompareTables(const char* what, const StatsSearchValues& values) {
             if (core::RaceCardTable->seek({rows.at(r, date), code, rows.at(r, race)}))
                 n += core::RaceCardTable->value(QStringLiteral("単勝馬番1")).toInt() > 0;
         }
-        for (const CountTable& t : CountTables()) {
-            auto s = core::RaceDb->query(CountTableSql(t, pedigree, q.condition), q.params);
-            while (s.next()) n += s.value(0).isNull() + s.value(1).toLongLong();
-        }
-        return n;
+        return n + bench::BareCountScan(rows);
     });
     std::printf("%s: 14 tables over %d listed runs\n", what, rows.recordCount());
-    std::printf("  bare queries and seeks %8.3f s\n", bare.best);
+    std::printf("  bare seeks and count   %8.3f s\n", bare.best);
     std::printf("  the screen's tables    %8.3f s\n", tables.best);
     std::printf("  tables / bare = %.2f   (aim: within 1.5)\n\n", tables.best / bare.best);
 }
