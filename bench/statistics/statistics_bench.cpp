@@ -105,17 +105,28 @@ void CompareTables(const char* what, const StatsSearchValues& values) {
     const StatsQuery& q = run->query;
     const bool pedigree = q.hasPedigree != 0;
     const StatsGates gates = StandardStatsGates();
+    // The one read must give every table as its own grouped count does, on this year too.
+    bool same = true;
+    {
+        const AllCountRows counts =
+            ReadAllCountRows(*core::RaceDb, pedigree, q.condition, q.params);
+        for (size_t i = 0; i < CountTables().size(); ++i) {
+            const CountTable& t = CountTables()[i];
+            const std::vector<CountRow> own =
+                ReadCountRows(*core::RaceDb, t, CountTableSql(t, pedigree, q.condition), q.params);
+            same = same && own.size() == counts[i].size();
+            for (size_t r = 0; same && r < own.size(); ++r)
+                same = own[r].key == counts[i][r].key && own[r].count == counts[i][r].count;
+        }
+    }
     const Timing tables = Measure([&] {
         long long cells = 0;
         const HitRateBuild rates = BuildHitRates(rows, gates.venueCode, RaceCardPayouts());
         if (rates.grid) cells += rates.grid->rows();
-        for (const CountTable& t : CountTables())
-            cells +=
-                CountTableGrid(t,
-                               ReadCountRows(*core::RaceDb, t,
-                                             CountTableSql(t, pedigree, q.condition), q.params),
-                               rows.recordCount())
-                    .rows();
+        const AllCountRows counts =
+            ReadAllCountRows(*core::RaceDb, pedigree, q.condition, q.params);
+        for (size_t i = 0; i < CountTables().size(); ++i)
+            cells += CountTableGrid(CountTables()[i], counts[i], rows.recordCount()).rows();
         return cells;
     });
     const Timing bare = Measure([&] {
@@ -133,7 +144,8 @@ void CompareTables(const char* what, const StatsSearchValues& values) {
     std::printf("%s: 14 tables over %d listed runs\n", what, rows.recordCount());
     std::printf("  bare seeks and count   %8.3f s\n", bare.best);
     std::printf("  the screen's tables    %8.3f s\n", tables.best);
-    std::printf("  tables / bare = %.2f   (aim: within 1.5)\n\n", tables.best / bare.best);
+    std::printf("  tables / bare = %.2f   (aim: within 1.5)\n", tables.best / bare.best);
+    std::printf("  count tables equal to their grouped counts: %s\n\n", same ? "yes" : "NO");
 }
 
 }  // namespace

@@ -53,13 +53,10 @@ long long ScreenWithTabs(const StatsSearchValues& values, ui::Messages& messages
     const HitRateBuild rates =
         BuildHitRates(rows, StandardStatsGates().venueCode, RaceCardPayouts());
     if (rates.grid) cells += rates.grid->rows();
-    for (const CountTable& t : CountTables())
-        cells += CountTableGrid(t,
-                                ReadCountRows(*core::RaceDb, t,
-                                              CountTableSql(t, pedigree, run->query.condition),
-                                              run->query.params),
-                                rows.recordCount())
-                     .rows();
+    const AllCountRows counts =
+        ReadAllCountRows(*core::RaceDb, pedigree, run->query.condition, run->query.params);
+    for (size_t i = 0; i < CountTables().size(); ++i)
+        cells += CountTableGrid(CountTables()[i], counts[i], rows.recordCount()).rows();
     return cells;
 }
 
