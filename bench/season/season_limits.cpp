@@ -324,7 +324,7 @@ void LimitRecord(FileKind kind, const QByteArray& bytes, ui::Messages& messages,
             Raw& insert = statement.byNumber(
                 race, kind == FileKind::JrdbKyc ? kJrdbKycInsert : kJrdbKybInsert, [&] {
                     QStringList columns = {"日付", "場コード", "レースNO", "馬番"};
-                    for (const auto& [name, value] : values) columns << name;
+                    for (const auto& [field, value] : values) columns << field.name().toString();
                     return Insert(QStringLiteral("専門誌"), columns);
                 });
             insert.bind(1, date).bind(2, venue).bind(3, raceNo).bind(4, sqlite3_int64(*horseNo));

@@ -1,13 +1,18 @@
 #pragma once
 // Answers the analysis pass asks again and again, kept in memory while the pass runs: the
-// names of the race symbols (a table of a few rows, read for every earlier run), the
-// jockeys' win rates by (jockey, rate day) and the rides each jockey's rates are counted on.
+// names and classes of the race symbols (a table of a few rows, read for every earlier run),
+// the quinella patterns (read four times a race), the jockeys' win rates by (jockey, rate
+// day) and the rides each jockey's rates are counted on. The small tables are read whole the
+// first time the pass asks them.
 // Nothing writes those tables while a pass runs; a rate the pass stores is kept as it is stored.
 // Outside a pass every lookup reads the tables as before.
 
 #include <QHash>
 #include <QString>
+#include <QVariant>
+#include <array>
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 namespace ta::analysis {
@@ -19,15 +24,32 @@ struct JockeyRides {
     std::vector<int32_t> winsBefore;
 };
 
+// The 50 pattern texts of one row of 馬連買目, by its key.
+using QuinellaPatternTexts = std::array<QVariant, 50>;
+
 struct PassMemoTables {
     QHash<QString, QString> raceSymbolNames;  // by code
-    QHash<qint64, int16_t> jockeyRates;       // by JockeyRateKey
+    // 記号区分 by code, case folded as the code's index compares it.
+    std::optional<QHash<QString, int>> raceSymbolClasses;
+    std::optional<QHash<int, QuinellaPatternTexts>> quinellaPatterns;  // by QuinellaPatternKey
+    QHash<qint64, int16_t> jockeyRates;                                // by JockeyRateKey
     QHash<int32_t, JockeyRides> jockeyRides;  // by jockey code; the pass changes no ride
 };
 
 inline qint64 JockeyRateKey(int32_t jockeyCode, int32_t keyDate) {
     return qint64(uint32_t(jockeyCode)) << 32 | uint32_t(keyDate);
 }
+
+// The key of a 馬連買目 row; -1 for a key outside a byte, which no row has.
+inline int QuinellaPatternKey(int category, int fieldSizeClass, int raceClass) {
+    for (int part : {category, fieldSizeClass, raceClass})
+        if (part < 0 || part > 255) return -1;
+    return category << 16 | fieldSizeClass << 8 | raceClass;
+}
+
+// The whole tables, read on first use.
+const QHash<QString, int>& RaceSymbolClasses(PassMemoTables& memo);
+const QHash<int, QuinellaPatternTexts>& QuinellaPatterns(PassMemoTables& memo);
 
 // While one is alive (the pass holds one), ActivePassMemo() gives its tables.
 class PassMemo {
