@@ -35,22 +35,59 @@ const QHash<QString, int>& RaceSymbolClasses(PassMemoTables& memo) {
 
 const QHash<int, QuinellaPatternTexts>& QuinellaPatterns(PassMemoTables& memo) {
     if (!memo.quinellaPatterns) {
-        QString columns;
-        for (int k = 1; k <= 50; ++k) columns += QStringLiteral(", \"出目%1\"").arg(k);
         QHash<int, QuinellaPatternTexts> patterns;
-        auto q = core::SystemDb->query(
-            QStringLiteral("SELECT \"条件区分\", \"頭数区分\", \"レース区分\"") + columns +
-            QStringLiteral(" FROM \"馬連買目\""));
+        auto q = core::SystemDb->query(QStringLiteral("SELECT * FROM \"馬連買目\""));
+        const int key[] = {q.columnIndex(QStringLiteral("条件区分")),
+                           q.columnIndex(QStringLiteral("頭数区分")),
+                           q.columnIndex(QStringLiteral("レース区分"))};
+        std::array<int, 50> text{};
+        for (int k = 0; k < 50; ++k)
+            text[size_t(k)] = q.columnIndex(QStringLiteral("出目") + QString::number(k + 1));
         while (q.next()) {
-            if (q.value(0).isNull() || q.value(1).isNull() || q.value(2).isNull()) continue;
+            if (q.value(key[0]).isNull() || q.value(key[1]).isNull() || q.value(key[2]).isNull())
+                continue;
             QuinellaPatternTexts texts;
-            for (int k = 0; k < 50; ++k) texts[size_t(k)] = q.value(3 + k);
-            patterns.insert(QuinellaPatternKey(q.intValue(0), q.intValue(1), q.intValue(2)),
-                            std::move(texts));
+            for (int k = 0; k < 50; ++k) texts[size_t(k)] = q.value(text[size_t(k)]);
+            patterns.insert(
+                QuinellaPatternKey(q.intValue(key[0]), q.intValue(key[1]), q.intValue(key[2])),
+                std::move(texts));
         }
         memo.quinellaPatterns = std::move(patterns);
     }
     return *memo.quinellaPatterns;
+}
+
+namespace {
+
+QHash<qint64, float> ReadFlowValues(const QString& sql) {
+    QHash<qint64, float> values;
+    auto q = core::SystemDb->query(sql);
+    while (q.next()) {
+        if (q.value(0).isNull() || q.value(1).isNull() || q.value(2).isNull() ||
+            q.value(3).isNull())
+            continue;
+        values.insert(FlowValueKey(q.intValue(0), q.intValue(1), q.intValue(2), q.intValue(3)),
+                      q.value(4).toFloat());
+    }
+    return values;
+}
+
+}  // namespace
+
+const QHash<qint64, float>& PaceValues(PassMemoTables& memo) {
+    if (!memo.paceValues)
+        memo.paceValues = ReadFlowValues(
+            QStringLiteral("SELECT \"場コード\", \"トラックコード\", \"距離\", \"脚質\", "
+                           "\"展開値\" FROM \"展開\""));
+    return *memo.paceValues;
+}
+
+const QHash<qint64, float>& GateValues(PassMemoTables& memo) {
+    if (!memo.gateValues)
+        memo.gateValues = ReadFlowValues(
+            QStringLiteral("SELECT \"場コード\", \"トラックコード\", \"距離\", \"馬番\", "
+                           "\"展開値\" FROM \"馬番順\""));
+    return *memo.gateValues;
 }
 
 }  // namespace ta::analysis

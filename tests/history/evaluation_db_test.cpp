@@ -113,17 +113,29 @@ TEST_F(EvaluationDb, PaceValueAndItsFallbacks) {
         {"jumps missing", 54, 3000, 1, 0, 1},
         {"track 30 missing", 30, 1200, 3, 0, 1},
     };
-    for (const auto& c : cases) {
-        ui::ScriptedMessages shown;
-        EXPECT_FLOAT_EQ(GetPaceValue(5, c.track, c.distance, c.group, shown), c.expected) << c.what;
-        EXPECT_EQ(shown.shown().size(), static_cast<size_t>(c.errs)) << c.what;
+    // A pass reads the table once; outside one each value is sought. Both answer alike.
+    for (const bool inPass : {false, true}) {
+        std::optional<PassMemo> memo;
+        if (inPass) memo.emplace();
+        for (const auto& c : cases) {
+            ui::ScriptedMessages shown;
+            EXPECT_FLOAT_EQ(GetPaceValue(5, c.track, c.distance, c.group, shown), c.expected)
+                << c.what << (inPass ? " in a pass" : "");
+            EXPECT_EQ(shown.shown().size(), static_cast<size_t>(c.errs)) << c.what;
+        }
     }
 }
 
 TEST_F(EvaluationDb, GateValueFoundOrZero) {
-    EXPECT_FLOAT_EQ(GetGateValue(5, 11, 1600, 3), 2);
-    EXPECT_FLOAT_EQ(GetGateValue(5, 11, 1600, 4), 0);
-    EXPECT_FLOAT_EQ(GetGateValue(5, 11, 1600, 300), 0) << "a horse number past a byte";
+    for (const bool inPass : {false, true}) {
+        std::optional<PassMemo> memo;
+        if (inPass) memo.emplace();
+        EXPECT_FLOAT_EQ(GetGateValue(5, 11, 1600, 3), 2) << inPass;
+        EXPECT_FLOAT_EQ(GetGateValue(5, 11, 1600, 4), 0) << inPass;
+        EXPECT_FLOAT_EQ(GetGateValue(5, 11, 1600, 300), 0) << "a horse number past a byte";
+        EXPECT_FLOAT_EQ(GetGateValue(5, 11, 1600 + 65536, 3), 0) << "a distance that wraps";
+        EXPECT_FLOAT_EQ(GetGateValue(5 + 256, 11, 1600, 3), 0) << "a racecourse that wraps";
+    }
 }
 
 TEST_F(EvaluationDb, JockeyChangeInTheExpectedIndex) {

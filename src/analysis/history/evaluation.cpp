@@ -348,10 +348,24 @@ float GetPaceValue(int venueCode, int trackCode, int distance, int group, ui::Me
         keyTrack = 50;
         keyDistance = 4000;
     }
+    PassMemoTables* memo = ActivePassMemo();
     db::TableCursor& flow = *core::RaceFlowTable;
-    if (flow.seek({venueCode, keyTrack, keyDistance, group})) {
-        return flow.value(core::fields::展開::展開値).toFloat();
-    }
+    // In a pass the table is read once; outside one it is sought.
+    const auto find = [&](float& value) {
+        if (memo) {
+            const QHash<qint64, float>& values = PaceValues(*memo);
+            const auto found =
+                values.constFind(FlowValueKey(venueCode, keyTrack, keyDistance, group));
+            if (found == values.cend()) return false;
+            value = *found;
+            return true;
+        }
+        if (!flow.seek({venueCode, keyTrack, keyDistance, group})) return false;
+        value = flow.value(core::fields::展開::展開値).toFloat();
+        return true;
+    };
+    float value = 0;
+    if (find(value)) return value;
     if (trackCode == 23 || trackCode == 24 || trackCode == 29) {
         keyTrack = 30;
         keyDistance = 4000;
@@ -361,13 +375,16 @@ float GetPaceValue(int venueCode, int trackCode, int distance, int group, ui::Me
     } else {
         messages.show(QStringLiteral("err"));
     }
-    if (flow.seek({venueCode, keyTrack, keyDistance, group})) {
-        return flow.value(core::fields::展開::展開値).toFloat();
-    }
+    if (find(value)) return value;
     return 0;
 }
 
 float GetGateValue(int venueCode, int trackCode, int distance, int horseNo) {
+    if (PassMemoTables* memo = ActivePassMemo()) {
+        const QHash<qint64, float>& values = GateValues(*memo);
+        const auto found = values.constFind(FlowValueKey(venueCode, trackCode, distance, horseNo));
+        return found == values.cend() ? 0 : *found;
+    }
     db::TableCursor& gates = *core::HorseNumberOrderTable;
     if (gates.seek({venueCode, trackCode, distance, horseNo})) {
         return gates.value(core::fields::馬番順::展開値).toFloat();
