@@ -211,7 +211,7 @@ void Measure(int days, uint32_t seed, int runs, const QString& root) {
     Print("import (driver and readers)", imported.median());
     Print("analysis floor (reads and writes)", floor.median());
     Print("analysis pass", analysed.median());
-    PrintRatio("import / limit", imported, limit, "within 1.3");
+    PrintRatio("import / limit", imported, limit, "within 1.2");
     PrintRatio("analysis / floor", analysed, floor, "time within 1.5, memory 1.3");
     const Step i = imported.median(), a = analysed.median();
     std::printf("  import   %.0f runners/s, analysis %.0f races/s\n", runners / i.seconds,
@@ -222,7 +222,7 @@ void Measure(int days, uint32_t seed, int runs, const QString& root) {
     }
     Print("-lh5- import limit", packedLimit.median());
     Print("-lh5- import", packedImport.median());
-    PrintRatio("-lh5- import / limit", packedImport, packedLimit, "within 1.3");
+    PrintRatio("-lh5- import / limit", packedImport, packedLimit, "within 1.2");
     std::printf("\n");
 }
 
@@ -254,7 +254,7 @@ void MeasureGrown(uint32_t seed, int runs, const QString& root) {
     }
     Print("a month into an empty folder", empty.median());
     Print("a month into five years", grown.median());
-    std::printf("  five years / empty = %.2f   (medians of %d runs; aim: within 1.3)\n",
+    std::printf("  five years / empty = %.2f   (medians of %d runs; aim: within 1.2)\n",
                 MedianRatio(grown, empty, &Step::seconds), runs);
 }
 

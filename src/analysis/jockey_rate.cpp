@@ -78,12 +78,15 @@ double CountJockeyWins(int32_t jockeyCode, int32_t first, int32_t last) {
 }
 
 bool IsNoviceJockey(const QDate& rateDay, int32_t jockeyCode) {
+    PassMemoTables* memo = ActivePassMemo();
     db::TableCursor& jockeys = *core::JockeyTable;
-    const QVariant birthDate =
-        jockeys.seek({jockeyCode}) ? jockeys.value(core::fields::騎手::生年月日) : QVariant();
+    const QVariant birthDate = memo ? JockeyBirthDates(*memo).value(jockeyCode)
+                               : jockeys.seek({jockeyCode})
+                                   ? jockeys.value(core::fields::騎手::生年月日)
+                                   : QVariant();
     if (TooOldForNovice(rateDay, birthDate)) return false;
     const int32_t before = core::YmdFromDate(rateDay.addDays(-2));
-    if (PassMemoTables* memo = ActivePassMemo()) {
+    if (memo) {
         const JockeyRides& rides = RidesOf(*memo, jockeyCode);
         return IsNoviceBy(rateDay, birthDate, rides.winsBefore[FirstFrom(rides, before)]);
     }

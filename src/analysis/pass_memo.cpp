@@ -90,4 +90,16 @@ const QHash<qint64, float>& GateValues(PassMemoTables& memo) {
     return *memo.gateValues;
 }
 
+const QHash<int32_t, QVariant>& JockeyBirthDates(PassMemoTables& memo) {
+    if (!memo.jockeyBirthDates) {
+        QHash<int32_t, QVariant> dates;
+        auto q = core::RaceDb->query(
+            QStringLiteral("SELECT \"騎手コード\", \"生年月日\" FROM \"騎手\""));
+        while (q.next())
+            if (!q.value(0).isNull()) dates.insert(q.intValue(0), q.value(1));
+        memo.jockeyBirthDates = std::move(dates);
+    }
+    return *memo.jockeyBirthDates;
+}
+
 }  // namespace ta::analysis

@@ -2,10 +2,10 @@
 // Answers the analysis pass asks again and again, kept in memory while the pass runs: the
 // names and classes of the race symbols (a table of a few rows, read for every earlier run),
 // the quinella patterns (read four times a race), the pace and gate values (read for every
-// runner), the jockeys' win rates by (jockey, rate day) and the rides each jockey's rates are
-// counted on. The small tables are read whole the first time the pass asks them.
-// Nothing writes those tables while a pass runs; a rate the pass stores is kept as it is stored.
-// Outside a pass every lookup reads the tables as before.
+// runner), the jockeys' birth dates, the jockeys' win rates by (jockey, rate day) and the rides
+// each jockey's rates are counted on. The small tables are read whole the first time the pass asks
+// them. Nothing writes those tables while a pass runs; a rate the pass stores is kept as it is
+// stored. Outside a pass every lookup reads the tables as before.
 
 #include <QHash>
 #include <QString>
@@ -35,7 +35,8 @@ struct PassMemoTables {
     // 展開値 of 展開 and of 馬番順, by FlowValueKey.
     std::optional<QHash<qint64, float>> paceValues;
     std::optional<QHash<qint64, float>> gateValues;
-    QHash<qint64, int16_t> jockeyRates;       // by JockeyRateKey
+    std::optional<QHash<int32_t, QVariant>> jockeyBirthDates;  // 生年月日 by 騎手コード
+    QHash<qint64, int16_t> jockeyRates;                        // by JockeyRateKey
     QHash<int32_t, JockeyRides> jockeyRides;  // by jockey code; the pass changes no ride
 };
 
@@ -64,6 +65,7 @@ const QHash<QString, int>& RaceSymbolClasses(PassMemoTables& memo);
 const QHash<int, QuinellaPatternTexts>& QuinellaPatterns(PassMemoTables& memo);
 const QHash<qint64, float>& PaceValues(PassMemoTables& memo);
 const QHash<qint64, float>& GateValues(PassMemoTables& memo);
+const QHash<int32_t, QVariant>& JockeyBirthDates(PassMemoTables& memo);
 
 // While one is alive (the pass holds one), ActivePassMemo() gives its tables.
 class PassMemo {
