@@ -1,6 +1,6 @@
 // The floor of an analysis pass, on SQLCipher's own calls: no variants, no cursors, no
 // statement cache of ours. It reads what the pass reads and writes what the pass must write,
-// with one commit on each file per race.
+// committing on each file every 32 races, as the pass does.
 
 #include "season_limits.h"
 
@@ -105,6 +105,16 @@ void AnalysisLimit() {
         keys.push_back({selection.integer(0), selection.integer(1), selection.integer(2)});
     selection.done();
 
+    // As the pass groups its races: one transaction on each file per 32 races.
+    constexpr size_t kRacesPerCommit = 32;
+    size_t grouped = 0;
+    const auto commit = [&] {
+        if (!grouped) return;
+        Exec(system, "COMMIT");
+        Exec(race, "COMMIT");
+        grouped = 0;
+    };
+
     QSet<qint64> rated;
     const auto rate = [&](sqlite3_int64 jockey, sqlite3_int64 date) {
         const int32_t day = core::YmdFromDate(analysis::RateDay(core::DateFromYmd(int32_t(date))));
@@ -122,8 +132,10 @@ void AnalysisLimit() {
         }
         raceRow.readAll();
         raceRow.done();
-        Exec(system, "BEGIN IMMEDIATE");
-        Exec(race, "BEGIN IMMEDIATE");
+        if (!grouped) {
+            Exec(system, "BEGIN IMMEDIATE");
+            Exec(race, "BEGIN IMMEDIATE");
+        }
         std::vector<std::pair<sqlite3_int64, sqlite3_int64>> rows;  // 馬番, rowid
         bindKey(runners);
         while (runners.step()) {
@@ -155,9 +167,9 @@ void AnalysisLimit() {
         summaryRead.done();
         bindKey(summaryWrite).run();
         bindKey(flag).run();
-        Exec(system, "COMMIT");
-        Exec(race, "COMMIT");
+        if (++grouped == kRacesPerCommit) commit();
     }
+    commit();
 }
 
 }  // namespace ta::bench

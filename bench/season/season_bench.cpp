@@ -4,7 +4,8 @@
 // process of its own, so that its peak resident size is its own. The generated archives are
 // stored; when lha is installed the import runs again on them recompressed (-lh5-), as the
 // service sends them. --grown imports a month into a folder that holds five years already,
-// against the same month into an empty folder.
+// against the same month into a folder whose database files are made but empty (both made
+// before the timing starts, so that neither import pays for creating them).
 // Every figure is the median of three runs, or of --runs N.
 //   season_bench [days] [seed] [--runs N]
 //   season_bench --grown [seed] [--runs N]
@@ -210,7 +211,7 @@ void Measure(int days, uint32_t seed, int runs, const QString& root) {
     Print("import (driver and readers)", imported.median());
     Print("analysis floor (reads and writes)", floor.median());
     Print("analysis pass", analysed.median());
-    PrintRatio("import / limit", imported, limit, "within 1.3");
+    PrintRatio("import / limit", imported, limit, "within 1.2");
     PrintRatio("analysis / floor", analysed, floor, "time within 1.5, memory 1.3");
     const Step i = imported.median(), a = analysed.median();
     std::printf("  import   %.0f runners/s, analysis %.0f races/s\n", runners / i.seconds,
@@ -221,7 +222,7 @@ void Measure(int days, uint32_t seed, int runs, const QString& root) {
     }
     Print("-lh5- import limit", packedLimit.median());
     Print("-lh5- import", packedImport.median());
-    PrintRatio("-lh5- import / limit", packedImport, packedLimit, "within 1.3");
+    PrintRatio("-lh5- import / limit", packedImport, packedLimit, "within 1.2");
     std::printf("\n");
 }
 
@@ -246,13 +247,14 @@ void MeasureGrown(uint32_t seed, int runs, const QString& root) {
         Generate({30, seed + 1 + uint32_t(run), firstDate}, month);
         const QStringList names = season_run::ArchivesIn(month);
         // The import deletes no archive here; the month is read twice from the same folder.
+        InChild([&] { season_run::OpenedDataFolder made(root + QStringLiteral("/empty")); });
         empty.add(Import(month, names, root + QStringLiteral("/empty")));
         grown.add(Import(month, names, root + QStringLiteral("/grown")));
         QDir(root + QStringLiteral("/empty")).removeRecursively();
     }
     Print("a month into an empty folder", empty.median());
     Print("a month into five years", grown.median());
-    std::printf("  five years / empty = %.2f   (medians of %d runs; aim: within 1.3)\n",
+    std::printf("  five years / empty = %.2f   (medians of %d runs; aim: within 1.2)\n",
                 MedianRatio(grown, empty, &Step::seconds), runs);
 }
 

@@ -1,7 +1,8 @@
 // One import of a generated season, or its limit, in this process alone: for profilers
 // (perf record -g, valgrind --tool=callgrind), which see nothing else of the benchmark.
 // The archives are generated into the folder given and kept there for the next run.
-//   season_import <folder> [days] [--limit] [--seed N]
+// --analyse imports without the pass and then runs the pass alone, timed by itself.
+//   season_import <folder> [days] [--limit | --analyse] [--seed N]
 
 #include "season_archives.h"
 #include "season_limits.h"
@@ -19,6 +20,7 @@ int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     QStringList args = app.arguments().mid(1);
     const bool limit = args.removeAll(QStringLiteral("--limit")) > 0;
+    const bool analyse = args.removeAll(QStringLiteral("--analyse")) > 0;
     uint32_t seed = 1;
     if (const qsizetype at = args.indexOf(QStringLiteral("--seed"));
         at >= 0 && at + 1 < args.size()) {
@@ -26,7 +28,7 @@ int main(int argc, char** argv) {
         args.remove(at, 2);
     }
     if (args.isEmpty()) {
-        std::fprintf(stderr, "season_import <folder> [days] [--limit] [--seed N]\n");
+        std::fprintf(stderr, "season_import <folder> [days] [--limit | --analyse] [--seed N]\n");
         return 2;
     }
     const QString root = args[0];
@@ -50,9 +52,22 @@ int main(int argc, char** argv) {
                 std::fprintf(stderr, "season_import: the import did not finish\n");
                 return 1;
             }
+            if (analyse) {
+                std::printf("import: %.2f s\n", timer.elapsed() / 1000.0);
+                timer.restart();
+                const auto a = analysis::AnalyseRaces(messages);
+                if (a.failed || a.analysed != a.selected) {
+                    std::fprintf(stderr, "season_import: the pass failed\n");
+                    return 1;
+                }
+            }
         }
     }
-    std::printf("%s: %.2f s\n", limit ? "limit" : "import", timer.elapsed() / 1000.0);
+    std::printf("%s: %.2f s\n",
+                limit     ? "limit"
+                : analyse ? "analysis pass"
+                          : "import",
+                timer.elapsed() / 1000.0);
     QDir(data).removeRecursively();
     return 0;
 }

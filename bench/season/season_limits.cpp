@@ -78,7 +78,8 @@ int RecordLength(FileKind kind) {
     }
 }
 
-// The floor's statements, each prepared once on its file's own handle.
+// The floor's statements, each prepared once on its file's own handle. The ones used per
+// record are found by a small number of their own, their text built only the first time.
 class Statements {
 public:
     Raw& operator()(db::Database& file, const QString& sql) {
@@ -86,9 +87,28 @@ public:
         if (!slot) slot = std::make_unique<Raw>(file.handle(), sql);
         return *slot;
     }
+    template <class MakeSql>
+    Raw& byNumber(db::Database& file, int number, MakeSql makeSql) {
+        std::unique_ptr<Raw>& slot = m_numbered[number];
+        if (!slot) slot = std::make_unique<Raw>(file.handle(), makeSql());
+        return *slot;
+    }
 
 private:
     std::map<std::pair<sqlite3*, QString>, std::unique_ptr<Raw>> m_prepared;
+    std::map<int, std::unique_ptr<Raw>> m_numbered;
+};
+
+// The numbers of the per-record statements; the pool tables add their column count.
+enum Numbered : int {
+    kJockeyInsert = 1,
+    kTrainerInsert,
+    kHorseSeek,
+    kJrdbRaceSeek,
+    kJrdbKybInsert,
+    kJrdbKycInsert,
+    kWinPoolInsert = 10000,
+    kQuinellaPoolInsert = 20000,
 };
 
 void Exec(db::Database& file, const char* sql) {
@@ -206,20 +226,28 @@ void LimitRecord(FileKind kind, const QByteArray& bytes, ui::Messages& messages,
             const auto rows = import::OddsRowsFrom(*import::DecodeOddsRecord(bytes), messages);
             if (!rows) return;
             const int total = kind == FileKind::FinalOdds ? 1 : 0;
-            QStringList c1 = {"日付", "場コード", "レースNO", "単勝票数合計"};
-            for (size_t n = 0; n < rows->win.size(); ++n)
-                c1 << QStringLiteral("単勝票数%1").arg(n + 1);
-            for (size_t k = 0; k < rows->bracket.size(); ++k) c1 << import::BracketFieldNames()[k];
-            Raw& first = statement(*core::VotesDb, Insert(QStringLiteral("票数1"), c1));
+            Raw& first = statement.byNumber(
+                *core::VotesDb, kWinPoolInsert + int(rows->win.size() * 100 + rows->bracket.size()),
+                [&] {
+                    QStringList c1 = {"日付", "場コード", "レースNO", "単勝票数合計"};
+                    for (size_t n = 0; n < rows->win.size(); ++n)
+                        c1 << QStringLiteral("単勝票数%1").arg(n + 1);
+                    for (size_t k = 0; k < rows->bracket.size(); ++k)
+                        c1 << import::BracketFieldNames()[k];
+                    return Insert(QStringLiteral("票数1"), c1);
+                });
             first.bind(1, rows->date).bind(2, rows->venue).bind(3, rows->raceNo).bind(4, total);
             int place = 4;
             for (const int32_t votes : rows->win) first.bind(++place, votes);
             for (const int32_t votes : rows->bracket) first.bind(++place, votes);
             first.run();
-            QStringList c3 = {"日付", "場コード", "レースNO", "馬番連勝票数合計"};
-            for (size_t k = 0; k < rows->quinella.size(); ++k)
-                c3 << import::QuinellaFieldNames()[k];
-            Raw& third = statement(*core::VotesDb, Insert(QStringLiteral("票数3"), c3));
+            Raw& third = statement.byNumber(
+                *core::VotesDb, kQuinellaPoolInsert + int(rows->quinella.size()), [&] {
+                    QStringList c3 = {"日付", "場コード", "レースNO", "馬番連勝票数合計"};
+                    for (size_t k = 0; k < rows->quinella.size(); ++k)
+                        c3 << import::QuinellaFieldNames()[k];
+                    return Insert(QStringLiteral("票数3"), c3);
+                });
             third.bind(1, rows->date).bind(2, rows->venue).bind(3, rows->raceNo).bind(4, total);
             place = 4;
             for (const int32_t votes : rows->quinella) third.bind(++place, votes);
@@ -234,11 +262,17 @@ void LimitRecord(FileKind kind, const QByteArray& bytes, ui::Messages& messages,
             const auto row =
                 jockey ? import::JockeyRowFrom(*record, messages) : import::TrainerRowFrom(*record);
             if (!row) return;
-            const QString table = jockey ? QStringLiteral("騎手") : QStringLiteral("調教師");
-            statement(race,
-                      Insert(table, {table + QStringLiteral("コード"), table + QStringLiteral("名"),
-                                     QStringLiteral("カタカナ"), QStringLiteral("生年月日"),
-                                     QStringLiteral("初免許年"), QStringLiteral("東西コード")}))
+            statement
+                .byNumber(race, jockey ? kJockeyInsert : kTrainerInsert,
+                          [&] {
+                              const QString table =
+                                  jockey ? QStringLiteral("騎手") : QStringLiteral("調教師");
+                              return Insert(
+                                  table,
+                                  {table + QStringLiteral("コード"), table + QStringLiteral("名"),
+                                   QStringLiteral("カタカナ"), QStringLiteral("生年月日"),
+                                   QStringLiteral("初免許年"), QStringLiteral("東西コード")});
+                          })
                 .exec(row->code, row->name, row->reading, row->birthDate, row->licenceYear,
                       row->eastWest);
             return;
@@ -259,11 +293,12 @@ void LimitRecord(FileKind kind, const QByteArray& bytes, ui::Messages& messages,
             const auto key = import::JrdbKeyOf(bytes);
             const auto horseNo = import::FieldNumber(text::field(bytes, 8, 2), import::kInt16);
             if (!key || !horseNo) return;
-            Raw& find = statement(
-                race,
-                QStringLiteral("SELECT \"日付\", \"場コード\", \"レースＮＯ\" FROM \"出馬表\" "
-                               "WHERE \"場コード\" = ? AND \"年\" = ? AND \"回次\" = ? "
-                               "AND \"日次\" = ? AND \"レースＮＯ\" = ?"));
+            Raw& find = statement.byNumber(race, kJrdbRaceSeek, [] {
+                return QStringLiteral(
+                    "SELECT \"日付\", \"場コード\", \"レースＮＯ\" FROM \"出馬表\" "
+                    "WHERE \"場コード\" = ? AND \"年\" = ? AND \"回次\" = ? "
+                    "AND \"日次\" = ? AND \"レースＮＯ\" = ?");
+            });
             find.bind(1, key->venue)
                 .bind(2, key->year)
                 .bind(3, key->meeting)
@@ -278,15 +313,20 @@ void LimitRecord(FileKind kind, const QByteArray& bytes, ui::Messages& messages,
             find.done();
             // The horse's name is looked at (a horse named by a number takes the record's).
             if (const auto code = import::FieldNumber(text::field(bytes, 10, 8), import::kInt32)) {
-                Raw& horse = statement(
-                    race, QStringLiteral("SELECT \"馬名\" FROM \"競走馬\" WHERE \"馬コード\" = ?"));
+                Raw& horse = statement.byNumber(race, kHorseSeek, [] {
+                    return QStringLiteral("SELECT \"馬名\" FROM \"競走馬\" WHERE \"馬コード\" = ?");
+                });
                 horse.bind(1, sqlite3_int64(*code));
                 horse.run();
             }
             const auto values = import::JrdbColumnValues(bytes, kind == FileKind::JrdbKyc);
-            QStringList columns = {"日付", "場コード", "レースNO", "馬番"};
-            for (const auto& [name, value] : values) columns << name;
-            Raw& insert = statement(race, Insert(QStringLiteral("専門誌"), columns));
+            // The columns of a kind are always the same ones.
+            Raw& insert = statement.byNumber(
+                race, kind == FileKind::JrdbKyc ? kJrdbKycInsert : kJrdbKybInsert, [&] {
+                    QStringList columns = {"日付", "場コード", "レースNO", "馬番"};
+                    for (const auto& [field, value] : values) columns << field.name().toString();
+                    return Insert(QStringLiteral("専門誌"), columns);
+                });
             insert.bind(1, date).bind(2, venue).bind(3, raceNo).bind(4, sqlite3_int64(*horseNo));
             int place = 4;
             for (const auto& [name, value] : values) insert.bind(++place, value);

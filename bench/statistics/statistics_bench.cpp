@@ -2,12 +2,13 @@
 // window's values, a new read-only connection, every row fetched into the client-side result)
 // against the same statement stepped through the storage layer alone, reading every field.
 // Then the fourteen tables of the statistics screen over the rows of a year's broad search
-// against their bare work: each count query stepped alone, and one venue lookup and one
-// race-card seek per listed run.
+// against their bare work: one venue lookup and one race-card seek per listed run, and one
+// pass over the listed rows counting the thirteen grouping fields (bare_counts.h).
 // Best of five each, the ratio, and the resident size the first run of each adds at its peak
 // (the statistics run goes first, on a heap the other has not grown).
 //   statistics_bench [days] [seed]      (TA_PLAN=1 also prints each query plan)
 
+#include "bare_counts.h"
 #include "peak_memory.h"
 #include "season_archives.h"
 #include "season_run.h"
@@ -104,17 +105,28 @@ void CompareTables(const char* what, const StatsSearchValues& values) {
     const StatsQuery& q = run->query;
     const bool pedigree = q.hasPedigree != 0;
     const StatsGates gates = StandardStatsGates();
+    // The one read must give every table as its own grouped count does, on this year too.
+    bool same = true;
+    {
+        const AllCountRows counts =
+            ReadAllCountRows(*core::RaceDb, pedigree, q.condition, q.params);
+        for (size_t i = 0; i < CountTables().size(); ++i) {
+            const CountTable& t = CountTables()[i];
+            const std::vector<CountRow> own =
+                ReadCountRows(*core::RaceDb, t, CountTableSql(t, pedigree, q.condition), q.params);
+            same = same && own.size() == counts[i].size();
+            for (size_t r = 0; same && r < own.size(); ++r)
+                same = own[r].key == counts[i][r].key && own[r].count == counts[i][r].count;
+        }
+    }
     const Timing tables = Measure([&] {
         long long cells = 0;
         const HitRateBuild rates = BuildHitRates(rows, gates.venueCode, RaceCardPayouts());
         if (rates.grid) cells += rates.grid->rows();
-        for (const CountTable& t : CountTables())
-            cells +=
-                CountTableGrid(t,
-                               ReadCountRows(*core::RaceDb, t,
-                                             CountTableSql(t, pedigree, q.condition), q.params),
-                               rows.recordCount())
-                    .rows();
+        const AllCountRows counts =
+            ReadAllCountRows(*core::RaceDb, pedigree, q.condition, q.params);
+        for (size_t i = 0; i < CountTables().size(); ++i)
+            cells += CountTableGrid(CountTables()[i], counts[i], rows.recordCount()).rows();
         return cells;
     });
     const Timing bare = Measure([&] {
@@ -127,16 +139,13 @@ void CompareTables(const char* what, const StatsSearchValues& values) {
             if (core::RaceCardTable->seek({rows.at(r, date), code, rows.at(r, race)}))
                 n += core::RaceCardTable->value(QStringLiteral("単勝馬番1")).toInt() > 0;
         }
-        for (const CountTable& t : CountTables()) {
-            auto s = core::RaceDb->query(CountTableSql(t, pedigree, q.condition), q.params);
-            while (s.next()) n += s.value(0).isNull() + s.value(1).toLongLong();
-        }
-        return n;
+        return n + bench::BareCountScan(rows);
     });
     std::printf("%s: 14 tables over %d listed runs\n", what, rows.recordCount());
-    std::printf("  bare queries and seeks %8.3f s\n", bare.best);
+    std::printf("  bare seeks and count   %8.3f s\n", bare.best);
     std::printf("  the screen's tables    %8.3f s\n", tables.best);
-    std::printf("  tables / bare = %.2f   (aim: within 1.5)\n\n", tables.best / bare.best);
+    std::printf("  tables / bare = %.2f   (aim: within 1.5)\n", tables.best / bare.best);
+    std::printf("  count tables equal to their grouped counts: %s\n\n", same ? "yes" : "NO");
 }
 
 }  // namespace

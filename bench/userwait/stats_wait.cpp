@@ -1,8 +1,11 @@
 // The statistics screen: the search run as its command runs it, then every tab the screen
 // fills (hit and return rates, the thirteen count tables), beside the same statement stepped
-// bare on a new connection, one race-card seek per listed run and each count query alone.
+// bare on a new connection, one race-card seek per listed race and one pass over the listed
+// rows counting the thirteen grouping fields (bare_counts.h).
 
 #include "user_waits.h"
+
+#include "bare_counts.h"
 
 #include "core/context/context.h"
 #include "platform/db/database.h"
@@ -50,13 +53,10 @@ long long ScreenWithTabs(const StatsSearchValues& values, ui::Messages& messages
     const HitRateBuild rates =
         BuildHitRates(rows, StandardStatsGates().venueCode, RaceCardPayouts());
     if (rates.grid) cells += rates.grid->rows();
-    for (const CountTable& t : CountTables())
-        cells += CountTableGrid(t,
-                                ReadCountRows(*core::RaceDb, t,
-                                              CountTableSql(t, pedigree, run->query.condition),
-                                              run->query.params),
-                                rows.recordCount())
-                     .rows();
+    const AllCountRows counts =
+        ReadAllCountRows(*core::RaceDb, pedigree, run->query.condition, run->query.params);
+    for (size_t i = 0; i < CountTables().size(); ++i)
+        cells += CountTableGrid(CountTables()[i], counts[i], rows.recordCount()).rows();
     return cells;
 }
 
@@ -73,8 +73,7 @@ UserWait StatisticsScreen() {
     const long long built = ScreenWithTabs(values, *messages, &listed);
     if (built == 0 || !messages->texts().isEmpty())
         throw std::runtime_error("the statistics screen shows nothing");
-    const bool pedigree = query.hasPedigree != 0;
-    auto bare = [query, pedigree] {
+    auto bare = [query] {
         auto connection = core::AdoConnectionString.open();
         auto q = connection->query(query.sql, query.params);
         std::vector<std::vector<QVariant>> rows;
@@ -102,11 +101,9 @@ UserWait StatisticsScreen() {
             if (core::RaceCardTable->seek({row[size_t(date)], *code, row[size_t(race)]}))
                 n += core::RaceCardTable->value(QStringLiteral("単勝馬番1")).toInt() > 0;
         }
-        for (const CountTable& t : CountTables()) {
-            auto s = core::RaceDb->query(CountTableSql(t, pedigree, query.condition), query.params);
-            while (s.next()) n += s.value(1).toLongLong();
-        }
-        return n;
+        return n + bench::BareCountScan(
+                       int(rows.size()), [&](const QString& name) { return q.columnIndex(name); },
+                       [&](int r, int c) -> const QVariant& { return rows[size_t(r)][size_t(c)]; });
     };
     return {QStringLiteral("statistics screen, 15 tabs"),
             QStringLiteral("%1 listed runs").arg(listed),

@@ -3,6 +3,7 @@
 #include "analysis/pass_memo.h"
 #include "core/context/context.h"
 #include "core/convert/dates.h"
+#include "core/schema/fields.h"
 #include "platform/text/text.h"
 
 #include <algorithm>
@@ -11,15 +12,17 @@ namespace ta::analysis {
 
 namespace {
 
+namespace Work = core::fields::騎手確率ワーク;
+
 constexpr int kRecentMonths = 3;
 constexpr int kLongMonths = 36;
 
 int16_t storeRate(int32_t jockeyCode, int32_t keyDate, int16_t rate) {
     db::TableCursor& work = *core::JockeyProbabilityWorkTable;
     work.addNew();
-    work.set(QStringLiteral("騎手コード"), jockeyCode);
-    work.set(QStringLiteral("日付"), keyDate);
-    work.set(QStringLiteral("勝率"), rate);
+    work.set(Work::騎手コード, jockeyCode);
+    work.set(Work::日付, keyDate);
+    work.set(Work::勝率, rate);
     work.update();
     return rate;
 }
@@ -75,12 +78,15 @@ double CountJockeyWins(int32_t jockeyCode, int32_t first, int32_t last) {
 }
 
 bool IsNoviceJockey(const QDate& rateDay, int32_t jockeyCode) {
+    PassMemoTables* memo = ActivePassMemo();
     db::TableCursor& jockeys = *core::JockeyTable;
-    const QVariant birthDate =
-        jockeys.seek({jockeyCode}) ? jockeys.value(QStringLiteral("生年月日")) : QVariant();
+    const QVariant birthDate = memo ? JockeyBirthDates(*memo).value(jockeyCode)
+                               : jockeys.seek({jockeyCode})
+                                   ? jockeys.value(core::fields::騎手::生年月日)
+                                   : QVariant();
     if (TooOldForNovice(rateDay, birthDate)) return false;
     const int32_t before = core::YmdFromDate(rateDay.addDays(-2));
-    if (PassMemoTables* memo = ActivePassMemo()) {
+    if (memo) {
         const JockeyRides& rides = RidesOf(*memo, jockeyCode);
         return IsNoviceBy(rateDay, birthDate, rides.winsBefore[FirstFrom(rides, before)]);
     }
@@ -109,7 +115,7 @@ namespace {
 int16_t JockeyWinRateOfDay(int32_t jockeyCode, const QDate& rateDay, int32_t keyDate) {
     db::TableCursor& work = *core::JockeyProbabilityWorkTable;
     if (work.seek({jockeyCode, keyDate})) {
-        return static_cast<int16_t>(work.value(QStringLiteral("勝率")).toInt());
+        return static_cast<int16_t>(work.value(Work::勝率).toInt());
     }
     if (IsNoviceJockey(rateDay, jockeyCode)) return storeRate(jockeyCode, keyDate, kNoviceJockey);
 

@@ -1,13 +1,18 @@
 #pragma once
 // Answers the analysis pass asks again and again, kept in memory while the pass runs: the
-// names of the race symbols (a table of a few rows, read for every earlier run), the
-// jockeys' win rates by (jockey, rate day) and the rides each jockey's rates are counted on.
-// Nothing writes those tables while a pass runs; a rate the pass stores is kept as it is stored.
-// Outside a pass every lookup reads the tables as before.
+// names and classes of the race symbols (a table of a few rows, read for every earlier run),
+// the quinella patterns (read four times a race), the pace and gate values (read for every
+// runner), the jockeys' birth dates, the jockeys' win rates by (jockey, rate day) and the rides
+// each jockey's rates are counted on. The small tables are read whole the first time the pass asks
+// them. Nothing writes those tables while a pass runs; a rate the pass stores is kept as it is
+// stored. Outside a pass every lookup reads the tables as before.
 
 #include <QHash>
 #include <QString>
+#include <QVariant>
+#include <array>
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 namespace ta::analysis {
@@ -19,15 +24,48 @@ struct JockeyRides {
     std::vector<int32_t> winsBefore;
 };
 
+// The 50 pattern texts of one row of 馬連買目, by its key.
+using QuinellaPatternTexts = std::array<QVariant, 50>;
+
 struct PassMemoTables {
     QHash<QString, QString> raceSymbolNames;  // by code
-    QHash<qint64, int16_t> jockeyRates;       // by JockeyRateKey
+    // 記号区分 by code, case folded as the code's index compares it.
+    std::optional<QHash<QString, int>> raceSymbolClasses;
+    std::optional<QHash<int, QuinellaPatternTexts>> quinellaPatterns;  // by QuinellaPatternKey
+    // 展開値 of 展開 and of 馬番順, by FlowValueKey.
+    std::optional<QHash<qint64, float>> paceValues;
+    std::optional<QHash<qint64, float>> gateValues;
+    std::optional<QHash<int32_t, QVariant>> jockeyBirthDates;  // 生年月日 by 騎手コード
+    QHash<qint64, int16_t> jockeyRates;                        // by JockeyRateKey
     QHash<int32_t, JockeyRides> jockeyRides;  // by jockey code; the pass changes no ride
 };
 
 inline qint64 JockeyRateKey(int32_t jockeyCode, int32_t keyDate) {
     return qint64(uint32_t(jockeyCode)) << 32 | uint32_t(keyDate);
 }
+
+// The key of a 馬連買目 row; -1 for a key outside a byte, which no row has.
+inline int QuinellaPatternKey(int category, int fieldSizeClass, int raceClass) {
+    for (int part : {category, fieldSizeClass, raceClass})
+        if (part < 0 || part > 255) return -1;
+    return category << 16 | fieldSizeClass << 8 | raceClass;
+}
+
+// The key of a row of 展開 or 馬番順 (racecourse, track, distance, style or horse number);
+// -1 for a key outside the fields' ranges, which no row has.
+inline qint64 FlowValueKey(int venue, int track, int distance, int fourth) {
+    if (venue < 0 || venue > 255 || track < 0 || track > 255 || distance < -32768 ||
+        distance > 32767 || fourth < 0 || fourth > 255)
+        return -1;
+    return qint64(venue) << 40 | qint64(track) << 32 | qint64(distance + 32768) << 8 | fourth;
+}
+
+// The whole tables, read on first use.
+const QHash<QString, int>& RaceSymbolClasses(PassMemoTables& memo);
+const QHash<int, QuinellaPatternTexts>& QuinellaPatterns(PassMemoTables& memo);
+const QHash<qint64, float>& PaceValues(PassMemoTables& memo);
+const QHash<qint64, float>& GateValues(PassMemoTables& memo);
+const QHash<int32_t, QVariant>& JockeyBirthDates(PassMemoTables& memo);
 
 // While one is alive (the pass holds one), ActivePassMemo() gives its tables.
 class PassMemo {

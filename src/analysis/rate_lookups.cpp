@@ -1,6 +1,9 @@
 #include "analysis/ranks.h"
 
+#include "analysis/pass_memo.h"
+
 #include "core/context/context.h"
+#include "core/schema/fields.h"
 #include "core/state/state.h"
 #include "platform/text/text.h"
 #include "platform/ui/messages.h"
@@ -14,10 +17,18 @@ namespace {
 constexpr int kLastRankPosition = 16;
 constexpr RankRates kNoRates{};
 
-RankRates readRates(const db::TableCursor& cursor) {
-    return {cursor.value(QStringLiteral("単勝率")).toFloat(),
-            cursor.value(QStringLiteral("連帯率")).toFloat(),
-            cursor.value(QStringLiteral("複勝率")).toFloat()};
+// Both tables name the rates alike; each has its own handles.
+struct RateFields {
+    db::Field win, top2, top3;
+};
+namespace TR = core::fields::確率タイム;
+namespace MR = core::fields::確率本紙;
+constexpr RateFields kTimeRates{TR::単勝率, TR::連帯率, TR::複勝率};
+constexpr RateFields kMarkRates{MR::単勝率, MR::連帯率, MR::複勝率};
+
+RankRates readRates(const db::TableCursor& cursor, const RateFields& f) {
+    return {cursor.value(f.win).toFloat(), cursor.value(f.top2).toFloat(),
+            cursor.value(f.top3).toFloat()};
 }
 
 // A key outside a byte matches no row.
@@ -45,7 +56,7 @@ RateLookup LookupTimeRankRates(int raceKind, int raceCondition, int fieldSizeCla
         messages.show(QStringLiteral("err"));
         return {0, kNoRates};
     }
-    const RankRates rates = readRates(table);
+    const RankRates rates = readRates(table, kTimeRates);
     return {rates.win != 0.0f ? rates.win : 0.0, rates};
 }
 
@@ -60,12 +71,22 @@ RateLookup LookupMarkRankRates(int raceKind, int raceCondition, int fieldSizeCla
                       text::str(fieldSizeClass) + text::str(raceClass) + text::str(rankPosition));
         return {0, kNoRates};
     }
-    const RankRates rates = readRates(table);
+    const RankRates rates = readRates(table, kMarkRates);
     return {BreakEvenOdds(rates.win), rates};
 }
 
 uint8_t FindPairPosition(int category, int raceClass, int fieldSizeClass, int first, int second,
                          ui::Messages& messages) {
+    if (PassMemoTables* memo = ActivePassMemo()) {
+        const QHash<int, QuinellaPatternTexts>& patterns = QuinellaPatterns(*memo);
+        const auto found =
+            patterns.constFind(QuinellaPatternKey(category, fieldSizeClass, raceClass));
+        if (found == patterns.cend()) {
+            messages.show(QStringLiteral("err"));
+            return kPairNotListed;
+        }
+        return PairPosition(first, second, *found);
+    }
     db::TableCursor& table = *core::QuinellaPatternTable;
     if (!table.seek({category, fieldSizeClass, raceClass})) {
         messages.show(QStringLiteral("err"));

@@ -1,6 +1,7 @@
 // The jockey win rate on a small database: counting windows, novices, the cache.
 
 #include "analysis/jockey_rate.h"
+#include "analysis/pass_memo.h"
 #include "analysis_db.h"
 
 #include <gtest/gtest.h>
@@ -126,6 +127,28 @@ TEST_F(JockeyRate, NoJockeyRowOrBirthDateGoesByWins) {
     db.addJockey(205, QVariant());
     db.addRides(205, 20240201, 30, 12);
     EXPECT_EQ(GetJockeyWinRate(205, kSaturday), 4000);
+}
+
+// A pass reads the jockeys' birth dates once: the novice rules read them as the seeks do.
+TEST_F(JockeyRate, NoviceYearsAreJudgedAlikeInAPass) {
+    db.addJockey(201, 20000615);
+    db.addRides(201, 20230101, 9, 9);
+    db.addRides(201, 20240201, 40, 0);
+    db.addJockey(202, 20000615);
+    db.addRides(202, 20230101, 10, 10);
+    db.addRides(202, 20240201, 30, 3);
+    db.addJockey(203, 19991231);
+    db.addRides(203, 20240201, 30, 0);
+    db.addRides(204, 20240201, 30, 3);
+    db.addJockey(205, QVariant());
+    db.addRides(205, 20240201, 30, 12);
+    const struct {
+        int32_t jockey;
+        int16_t rate;
+    } cases[] = {{201, kNoviceJockey}, {202, 1000}, {203, 0}, {204, kNoviceJockey}, {205, 4000}};
+    const PassMemo memo;
+    for (const auto& c : cases)
+        EXPECT_EQ(GetJockeyWinRate(c.jockey, kSaturday), c.rate) << c.jockey;
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 // The functions that read the shared cursors, on small databases made from the real schema.
 
+#include "analysis/pass_memo.h"
 #include "analysis/race_state.h"
 #include "analysis/ranks.h"
 #include "analysis_db.h"
@@ -8,6 +9,8 @@
 #include "platform/ui/scripted_messages.h"
 
 #include <gtest/gtest.h>
+
+#include <optional>
 
 namespace ta::analysis {
 namespace {
@@ -171,6 +174,7 @@ TEST_F(RateLookups, NoRowClearsThePreviousRunnersRates) {
 
 // ---- Quinella buying pattern ----
 
+// A pass reads the whole table once; outside one each lookup seeks it. Both answer alike.
 TEST_F(Tables, PairPositionInThePattern) {
     // Field-size class 4, race class 7: the key order differs from the argument order.
     Fields row{{QStringLiteral("条件区分"), 1},
@@ -181,15 +185,24 @@ TEST_F(Tables, PairPositionInThePattern) {
                {QStringLiteral("出目9"), QStringLiteral("0312")},
                {QStringLiteral("出目50"), QStringLiteral("1516")}};
     AnalysisDb::add(*core::QuinellaPatternTable, row);
-    EXPECT_EQ(FindPairPosition(1, 7, 4, 12, 3, messages), 9);
-    EXPECT_EQ(FindPairPosition(1, 7, 4, 3, 12, messages), 9);
-    EXPECT_EQ(FindPairPosition(1, 7, 4, 16, 15, messages), 50);
-    EXPECT_EQ(FindPairPosition(1, 7, 4, 4, 5, messages), kPairNotListed);
-    EXPECT_TRUE(messages.shown().empty());
+    for (const bool inPass : {false, true}) {
+        SCOPED_TRACE(inPass ? "in a pass" : "outside a pass");
+        std::optional<PassMemo> memo;
+        if (inPass) memo.emplace();
+        ui::ScriptedMessages shown;
+        EXPECT_EQ(FindPairPosition(1, 7, 4, 12, 3, shown), 9);
+        EXPECT_EQ(FindPairPosition(1, 7, 4, 3, 12, shown), 9);
+        EXPECT_EQ(FindPairPosition(1, 7, 4, 16, 15, shown), 50);
+        EXPECT_EQ(FindPairPosition(1, 7, 4, 4, 5, shown), kPairNotListed);
+        EXPECT_TRUE(shown.shown().empty());
 
-    EXPECT_EQ(FindPairPosition(1, 4, 7, 1, 2, messages), kPairNotListed) << "swapped key";
-    EXPECT_EQ(messages.texts(), QStringList{QStringLiteral("err")});
-    EXPECT_FALSE(core::QuinellaPatternTable->hasCurrent());
+        EXPECT_EQ(FindPairPosition(1, 4, 7, 1, 2, shown), kPairNotListed) << "swapped key";
+        EXPECT_EQ(FindPairPosition(1, 7, 260, 1, 2, shown), kPairNotListed) << "beyond a byte";
+        EXPECT_EQ(FindPairPosition(1 + 256, 7, 4, 12, 3, shown), kPairNotListed)
+            << "a key that wraps onto the row";
+        EXPECT_EQ(shown.texts(), QStringList(3, QStringLiteral("err")));
+        EXPECT_FALSE(core::QuinellaPatternTable->hasCurrent());
+    }
 }
 
 // ---- Race-state tests ----

@@ -22,6 +22,26 @@ TEST(DateFromYmd, ReadsTheDigits) {
     EXPECT_EQ(DateFromYmd(20010231), kDayZero);
 }
 
+// Eight digits are read without their text; any other length still splits its text at the
+// same places (a seven-digit day takes the month from its fifth and sixth digits).
+TEST(DateFromYmd, EveryLengthSplitsAsItsText) {
+    const struct {
+        int32_t ymd;
+        QDate date;
+    } cases[] = {
+        {10000101, QDate(1000, 1, 1)},
+        {99991231, QDate(9999, 12, 31)},
+        {20240106, QDate(2024, 1, 6)},
+        {20241301, kDayZero},
+        {20240100, kDayZero},
+        {1990101, QDate(1990, 10, 1)},
+        {2024016, QDate(2024, 1, 6)},
+        {123456789, kDayZero},
+        {202401, kDayZero},
+    };
+    for (const auto& c : cases) EXPECT_EQ(DateFromYmd(c.ymd), c.date) << c.ymd;
+}
+
 TEST(YmdFromDate, IgnoresTheTimeOfDay) {
     EXPECT_EQ(YmdFromDate(QDateTime(QDate(2001, 3, 1), QTime(23, 59))), 20010301);
     EXPECT_EQ(YmdFromDate(QDate(2000, 2, 29)), 20000229);

@@ -3,6 +3,7 @@
 #include "platform/db/snapshot.h"
 #include "platform/db/snapshot_model.h"
 
+#include <sqlcipher/sqlite3.h>
 #include <sys/resource.h>
 #include <QFile>
 #include <QFileInfo>
@@ -250,6 +251,27 @@ TEST_F(FilledDb, CompactionKeepsContentAndKey) {
     TableCursor c(db, QStringLiteral("競走成績"));
     c.setIndex(QStringLiteral("主キー"));
     EXPECT_TRUE(c.seek({20240003, 1, 1, 1}));
+}
+
+// A long import compacts files of hundreds of megabytes: the caches must not grow with the
+// file, or each compaction holds the file in memory twice over.
+TEST_F(FilledDb, CompactionHoldsLessThanTheFileInMemory) {
+    db.exec(QStringLiteral("CREATE TABLE ballast (k INTEGER, v BLOB)"));
+    db.exec(QStringLiteral("CREATE INDEX ballast_k ON ballast (k)"));
+    db.exec(
+        QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n "
+                       "WHERE i < 12000) INSERT INTO ballast SELECT random(), "
+                       "randomblob(3000) FROM n"));
+    db.close();
+    const qint64 fileBytes = QFileInfo(path).size();
+    ASSERT_GT(fileBytes, 36 << 20);
+    sqlite3_int64 current = 0, highest = 0;
+    sqlite3_status64(SQLITE_STATUS_MEMORY_USED, &current, &highest, 1);  // the mark reset
+    compactFile(path, password);
+    sqlite3_status64(SQLITE_STATUS_MEMORY_USED, &current, &highest, 0);
+    EXPECT_LT(highest, fileBytes * 2 / 3) << "file " << fileBytes << " bytes";
+    db.open(path, password);
+    EXPECT_EQ(db.scalar(QStringLiteral("SELECT count(*) FROM ballast")).toInt(), 12000);
 }
 
 TEST_F(FilledDb, InterruptedCompactionLeavesTheOriginalByteIdentical) {

@@ -4,12 +4,14 @@
 #include "analysis/history/evaluation.h"
 #include "analysis/history/history_loader.h"
 #include "analysis/history/runner_history.h"
+#include "analysis/pass_memo.h"
 #include "history_builder.h"
 #include "platform/ui/scripted_messages.h"
 
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
 
 namespace ta::analysis {
 namespace {
@@ -21,6 +23,7 @@ protected:
         db->raceSymbol(QStringLiteral("A01"), QStringLiteral(u"（混）ｸﾗｽ"), 0);
         db->raceSymbol(QStringLiteral("B02"), QStringLiteral(u"ＳＰＥＣＩＡＬ　ＲＡＣＥ"), 0);
         db->raceSymbol(QStringLiteral("C03"), QStringLiteral(u"ＳＰ　ＣＵＰ"), 0);
+        db->raceSymbol(QStringLiteral("D04"), QStringLiteral(u"（特指）"), 2);
         db->paceValue(5, 24, 1700, 1, 7);
         db->paceValue(5, 30, 4000, 2, 3);
         db->paceValue(5, 10, 4000, 2, 4);
@@ -70,6 +73,26 @@ TEST_F(EvaluationDb, RatePastRunBranches) {
     }
 }
 
+// A pass reads the symbols' classes once; outside one each rating seeks the table. Each
+// symbol rates alike both ways, with the same messages (a code matches without case, as the
+// table's index compares it).
+TEST_F(EvaluationDb, RatePastRunReadsTheSymbolClassesOnceInAPass) {
+    for (const char* symbol : {"000", "A01", "a01", "D04", "d04 ", "Z99", ""}) {
+        int16_t rated[2] = {};
+        QStringList texts[2];
+        for (const bool inPass : {false, true}) {
+            std::optional<PassMemo> memo;
+            if (inPass) memo.emplace();
+            ui::ScriptedMessages shown;
+            rated[inPass] = RatePastRun(0, 2, 3, 11, 12, 703, QString::fromLatin1(symbol), 0,
+                                        20240310, 1600, 16, 2, 0, shown);
+            texts[inPass] = shown.texts();
+        }
+        EXPECT_EQ(rated[1], rated[0]) << symbol;
+        EXPECT_EQ(texts[1], texts[0]) << symbol;
+    }
+}
+
 struct PaceCase {
     const char* what;
     int track, distance, group;
@@ -90,17 +113,29 @@ TEST_F(EvaluationDb, PaceValueAndItsFallbacks) {
         {"jumps missing", 54, 3000, 1, 0, 1},
         {"track 30 missing", 30, 1200, 3, 0, 1},
     };
-    for (const auto& c : cases) {
-        ui::ScriptedMessages shown;
-        EXPECT_FLOAT_EQ(GetPaceValue(5, c.track, c.distance, c.group, shown), c.expected) << c.what;
-        EXPECT_EQ(shown.shown().size(), static_cast<size_t>(c.errs)) << c.what;
+    // A pass reads the table once; outside one each value is sought. Both answer alike.
+    for (const bool inPass : {false, true}) {
+        std::optional<PassMemo> memo;
+        if (inPass) memo.emplace();
+        for (const auto& c : cases) {
+            ui::ScriptedMessages shown;
+            EXPECT_FLOAT_EQ(GetPaceValue(5, c.track, c.distance, c.group, shown), c.expected)
+                << c.what << (inPass ? " in a pass" : "");
+            EXPECT_EQ(shown.shown().size(), static_cast<size_t>(c.errs)) << c.what;
+        }
     }
 }
 
 TEST_F(EvaluationDb, GateValueFoundOrZero) {
-    EXPECT_FLOAT_EQ(GetGateValue(5, 11, 1600, 3), 2);
-    EXPECT_FLOAT_EQ(GetGateValue(5, 11, 1600, 4), 0);
-    EXPECT_FLOAT_EQ(GetGateValue(5, 11, 1600, 300), 0) << "a horse number past a byte";
+    for (const bool inPass : {false, true}) {
+        std::optional<PassMemo> memo;
+        if (inPass) memo.emplace();
+        EXPECT_FLOAT_EQ(GetGateValue(5, 11, 1600, 3), 2) << inPass;
+        EXPECT_FLOAT_EQ(GetGateValue(5, 11, 1600, 4), 0) << inPass;
+        EXPECT_FLOAT_EQ(GetGateValue(5, 11, 1600, 300), 0) << "a horse number past a byte";
+        EXPECT_FLOAT_EQ(GetGateValue(5, 11, 1600 + 65536, 3), 0) << "a distance that wraps";
+        EXPECT_FLOAT_EQ(GetGateValue(5 + 256, 11, 1600, 3), 0) << "a racecourse that wraps";
+    }
 }
 
 TEST_F(EvaluationDb, JockeyChangeInTheExpectedIndex) {

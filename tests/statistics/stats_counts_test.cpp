@@ -168,6 +168,41 @@ TEST_F(StatsCounts, ConditionValuesAreBoundAndANoRowQueryLeavesTheCaptions) {
     EXPECT_EQ(none.current(), (grid::CellPos{0, 2}));
 }
 
+// The screen reads the thirteen tables from one statement; each must be the table its own
+// grouped count gives: the same groups (the one without a value too), counts and order.
+TEST_F(StatsCounts, OneReadGivesEveryTableAsItsOwnGroupedCount) {
+    struct Case {
+        QString condition;
+        QVariantList params;
+    };
+    const QString byNumber = kCentral + QStringLiteral("AND 競走成績.馬番 = ?");
+    const Case cases[] = {{kCentral, {}},
+                          {QStringLiteral("1 = 1"), {}},
+                          {byNumber, {QVariant(3)}},
+                          {byNumber, {QVariant(77)}},
+                          {QStringLiteral("競走成績.騎手コード <> ?"), {QVariant(1)}}};
+    for (const bool pedigree : {false, true}) {
+        for (const Case& c : cases) {
+            const AllCountRows all =
+                ReadAllCountRows(*core::RaceDb, pedigree, c.condition, c.params);
+            for (size_t i = 0; i < CountTables().size(); ++i) {
+                const CountTable& t = CountTables()[i];
+                const std::vector<CountRow> own = ReadCountRows(
+                    *core::RaceDb, t, CountTableSql(t, pedigree, c.condition), c.params);
+                const auto where = QStringLiteral("tab %1 pedigree %2 %3")
+                                       .arg(t.tab)
+                                       .arg(pedigree)
+                                       .arg(c.condition);
+                ASSERT_EQ(all[i].size(), own.size()) << qPrintable(where);
+                for (size_t r = 0; r < own.size(); ++r) {
+                    EXPECT_EQ(all[i][r].key, own[r].key) << qPrintable(where) << " row " << r;
+                    EXPECT_EQ(all[i][r].count, own[r].count) << qPrintable(where) << " row " << r;
+                }
+            }
+        }
+    }
+}
+
 TEST(StatsCountTexts, SharesAndMissingCodes) {
     struct Share {
         int64_t count;

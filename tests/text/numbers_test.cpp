@@ -210,3 +210,33 @@ TEST(IsNumeric, NumbersAndIntegersOfNumericTexts) {
     EXPECT_EQ(toInteger(u"　１２　"), 12);
     EXPECT_EQ(toInteger(u"２．５"), std::nullopt);
 }
+
+// Whole numbers short enough to be exact take no text conversion; longer ones and fractions
+// go through the decimal reader, past its small buffer too. Each must read as the decimal
+// reader reads the same digits.
+TEST(IsNumeric, NumbersOfEveryLengthReadAsTheirDecimalDigits) {
+    const QString zeros(70, u'0');
+    const struct {
+        QString text;
+        double number;
+    } cases[] = {
+        {QStringLiteral("999999999999999"), 999999999999999.0},
+        {QStringLiteral("-999999999999999"), -999999999999999.0},
+        {QStringLiteral("1234567890123456789"), 1234567890123456789.0},
+        {QStringLiteral("00000000000000000000000042"), 42.0},
+        {QStringLiteral("-0"), -0.0},
+        {QStringLiteral("0.1"), 0.1},
+        {zeros + QStringLiteral("7.25"), 7.25},
+        {QStringLiteral("1.") + zeros + QStringLiteral("5"), 1.0},
+        {QStringLiteral("12345678901234567890123456789012345678901234567890123456789012345"),
+         12345678901234567890123456789012345678901234567890123456789012345.0},
+    };
+    for (const auto& c : cases) {
+        const std::optional<double> n = toNumber(c.text);
+        ASSERT_TRUE(n) << c.text.toStdString();
+        EXPECT_EQ(*n, c.number) << c.text.toStdString();
+        EXPECT_EQ(std::signbit(*n), std::signbit(c.number)) << c.text.toStdString();
+    }
+    EXPECT_EQ(toInteger(zeros + QStringLiteral("42")), 42);
+    EXPECT_EQ(toInteger(QStringLiteral("-") + zeros + QStringLiteral("42.") + zeros), -42);
+}

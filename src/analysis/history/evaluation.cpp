@@ -2,10 +2,12 @@
 
 #include "analysis/history/runner_history.h"
 #include "analysis/jockey_rate.h"
+#include "analysis/pass_memo.h"
 #include "core/context/context.h"
 #include "core/convert/code_texts.h"
 #include "core/convert/dates.h"
 #include "core/rating/time_index.h"
+#include "core/schema/fields.h"
 #include "platform/text/text.h"
 #include "platform/ui/messages.h"
 
@@ -37,6 +39,30 @@ int layoffBand(int days) {
     if (days >= 160) return 2;
     if (days >= 130) return 1;
     return 0;
+}
+
+// The month of a stored day as its two digits give it.
+int MonthOfYmd(int32_t ymd) {
+    if (ymd >= 10000000 && ymd <= 99999999) return ymd / 100 % 100;
+    return int(text::toInteger(core::MonthFromYmd(ymd)).value_or(0));
+}
+
+// A pass reads the race symbols' classes once; outside one the table is sought each time.
+int16_t ClassBaseOfRun(int trackCode, int raceTypeCode, int& condition, QStringView symbolCode,
+                       int gradeCode, int32_t raceDate, ui::Messages& messages) {
+    PassMemoTables* memo = ActivePassMemo();
+    if (!memo)
+        return core::GetClassBaseValue(trackCode, raceTypeCode, condition, symbolCode, gradeCode,
+                                       core::MonthFromYmd(raceDate), messages);
+    const QHash<QString, int>& classes = RaceSymbolClasses(*memo);
+    int symbolClass = 0;
+    if (const auto found = classes.constFind(symbolCode.toString().toCaseFolded());
+        found != classes.cend())
+        symbolClass = *found;
+    else
+        messages.show(QStringLiteral("err"));
+    return core::ClassBaseValue(trackCode, raceTypeCode, condition, symbolClass, gradeCode,
+                                MonthOfYmd(raceDate), messages);
 }
 
 }  // namespace
@@ -280,8 +306,8 @@ int16_t RatePastRun(int abnormalityCode, int arrivalOrder, int popularity, int t
                     int finishPosition, int32_t /*jockeyCode*/, ui::Messages& messages) {
     if (abnormalityCode >= 1 && abnormalityCode <= 3) return 0;
     int condition = raceConditionCode;
-    const double base = core::GetClassBaseValue(trackCode, raceTypeCode, condition, raceSymbolCode,
-                                                gradeCode, core::MonthFromYmd(raceDate), messages) +
+    const double base = ClassBaseOfRun(trackCode, raceTypeCode, condition, raceSymbolCode,
+                                       gradeCode, raceDate, messages) +
                         4;
     const int32_t field = 8 * (18 - starters) + 100;
     const int32_t p = field * popularity;
@@ -322,10 +348,24 @@ float GetPaceValue(int venueCode, int trackCode, int distance, int group, ui::Me
         keyTrack = 50;
         keyDistance = 4000;
     }
+    PassMemoTables* memo = ActivePassMemo();
     db::TableCursor& flow = *core::RaceFlowTable;
-    if (flow.seek({venueCode, keyTrack, keyDistance, group})) {
-        return flow.value(QStringLiteral("展開値")).toFloat();
-    }
+    // In a pass the table is read once; outside one it is sought.
+    const auto find = [&](float& value) {
+        if (memo) {
+            const QHash<qint64, float>& values = PaceValues(*memo);
+            const auto found =
+                values.constFind(FlowValueKey(venueCode, keyTrack, keyDistance, group));
+            if (found == values.cend()) return false;
+            value = *found;
+            return true;
+        }
+        if (!flow.seek({venueCode, keyTrack, keyDistance, group})) return false;
+        value = flow.value(core::fields::展開::展開値).toFloat();
+        return true;
+    };
+    float value = 0;
+    if (find(value)) return value;
     if (trackCode == 23 || trackCode == 24 || trackCode == 29) {
         keyTrack = 30;
         keyDistance = 4000;
@@ -335,16 +375,19 @@ float GetPaceValue(int venueCode, int trackCode, int distance, int group, ui::Me
     } else {
         messages.show(QStringLiteral("err"));
     }
-    if (flow.seek({venueCode, keyTrack, keyDistance, group})) {
-        return flow.value(QStringLiteral("展開値")).toFloat();
-    }
+    if (find(value)) return value;
     return 0;
 }
 
 float GetGateValue(int venueCode, int trackCode, int distance, int horseNo) {
+    if (PassMemoTables* memo = ActivePassMemo()) {
+        const QHash<qint64, float>& values = GateValues(*memo);
+        const auto found = values.constFind(FlowValueKey(venueCode, trackCode, distance, horseNo));
+        return found == values.cend() ? 0 : *found;
+    }
     db::TableCursor& gates = *core::HorseNumberOrderTable;
     if (gates.seek({venueCode, trackCode, distance, horseNo})) {
-        return gates.value(QStringLiteral("展開値")).toFloat();
+        return gates.value(core::fields::馬番順::展開値).toFloat();
     }
     return 0;
 }

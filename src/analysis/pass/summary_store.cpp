@@ -1,6 +1,7 @@
 #include "analysis/pass/summary_store.h"
 
 #include "core/context/context.h"
+#include "core/schema/fields.h"
 
 namespace ta::analysis {
 
@@ -32,16 +33,21 @@ private:
 };
 
 // Seeks the race; puts the row into edit, or adds a new one with its key.
-void editOrAdd(db::TableCursor& cursor, const RaceKey& key, const QString& raceNoField) {
+// `date`, `venue` and `raceNo` are the key's handles in the cursor's table.
+void editOrAdd(db::TableCursor& cursor, const RaceKey& key, db::Field date, db::Field venue,
+               db::Field raceNo) {
     if (cursor.seek({key.date, key.venue, key.raceNo})) {
         cursor.edit();
         return;
     }
     cursor.addNew();
-    cursor.set(QStringLiteral("日付"), key.date);
-    cursor.set(QStringLiteral("場コード"), key.venue);
-    cursor.set(raceNoField, key.raceNo);
+    cursor.set(date, key.date);
+    cursor.set(venue, key.venue);
+    cursor.set(raceNo, key.raceNo);
 }
+
+namespace S = core::fields::競走成績まとめ;
+namespace B = core::fields::基本タイム;
 
 }  // namespace
 
@@ -112,7 +118,7 @@ void SummaryStore::fill(const SummaryRow& row, int starters) const {
 void SummaryStore::write(const RaceKey& key, const SummaryRow& row, int starters) const {
     db::TableCursor& c = *core::ResultSummaryTable;
     PendingEdit guard(c);
-    editOrAdd(c, key, QStringLiteral("レースＮＯ"));
+    editOrAdd(c, key, S::日付, S::場コード, S::レースＮＯ);
     fill(row, starters);
     c.update();
 }
@@ -120,14 +126,14 @@ void SummaryStore::write(const RaceKey& key, const SummaryRow& row, int starters
 std::optional<int32_t> ReadBaseTime(const RaceKey& key) {
     db::TableCursor& c = *core::BaseTimeTable;
     if (!c.seek({key.date, key.venue, key.raceNo})) return std::nullopt;
-    return c.value(QStringLiteral("基本タイム")).toInt();
+    return c.value(B::基本タイム).toInt();
 }
 
 void WriteBaseTime(const RaceKey& key, int32_t baseTime) {
     db::TableCursor& c = *core::BaseTimeTable;
     PendingEdit guard(c);
-    editOrAdd(c, key, QStringLiteral("レースNO"));
-    c.set(QStringLiteral("基本タイム"), baseTime);
+    editOrAdd(c, key, B::日付, B::場コード, B::レースNO);
+    c.set(B::基本タイム, baseTime);
     c.update();
 }
 

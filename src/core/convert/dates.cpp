@@ -16,6 +16,11 @@ double DayCountFromDate(const QDate& date) {
 
 QDate DateFromYmd(int32_t ymd) {
     if (ymd <= 0) return kDayZero;
+    if (ymd >= 10000000 && ymd <= 99999999) {
+        // Eight digits split as their text does, without making the text.
+        const QDate date(ymd / 10000, ymd / 100 % 100, ymd % 100);
+        return date.isValid() ? date : kDayZero;
+    }
     const QString digits = text::str(int64_t{ymd});
     const QDate date(digits.mid(1, 4).toInt(), digits.mid(5, 2).toInt(), digits.mid(7, 2).toInt());
     return date.isValid() ? date : kDayZero;

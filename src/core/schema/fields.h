@@ -27,13 +27,25 @@
 // clang-format off
 #define TA_RACE_CARD_FIELDS(F, N) \
     F(日付) F(場コード) F(レースＮＯ) F(特別競走名) F(グレード) F(競走種別) F(競走記号) \
-    F(競走条件) F(重量種別) F(トラック) F(コース) F(距離) F(出走頭数)
-#define TA_RESULT_FIELDS(F, N) F(日付) F(馬コード) F(騎手コード) F(調教師コード)
+    F(競走条件) F(重量種別) F(トラック) F(コース) F(距離) F(出走頭数) \
+    F(更新フラグ) F(ペース) F(月) N(着1馬コード, "1着馬コード") N(着2馬コード, "2着馬コード") \
+    F(年) F(回次) F(日次) F(競走名略称) F(第ｎ回) F(発走時刻) F(推定タイム_良) F(推定タイム_不良) \
+    F(頭数区分)
+#define TA_RESULT_FIELDS(F, N) F(日付) F(馬コード) F(騎手コード) F(調教師コード) \
+    F(場コード) F(レースＮＯ) F(馬番) F(枠番) F(重賞) F(斤量) F(ブリンカー) F(見習区分) \
+    F(出馬表印) F(入線着順) F(確定着順) F(異常区分コード) F(タイム) F(レコード指数) \
+    F(着差コード) F(馬体重) F(単勝人気) F(増減) F(単勝オッズ) N(ハロン3, "３ハロン") \
+    F(前３ハロン) F(本紙) N(角4位値取り, "４角位値取り") F(脚質) F(脚質2) F(コーナー1) \
+    F(コーナー2) F(コーナー3) F(コーナー4)
 #define TA_HORSE_FIELDS(F, N) \
     F(馬コード) F(馬名) F(招待区分) F(現役) F(父馬コード) F(母馬コード) F(母父馬コード) \
-    F(生年月日) F(馬主コード)
-#define TA_JOCKEY_FIELDS(F, N) F(騎手コード) F(騎手名) F(東西コード) F(現役)
-#define TA_TRAINER_FIELDS(F, N) F(調教師コード) F(調教師名) F(東西コード) F(現役)
+    F(生年月日) F(馬主コード) \
+    F(調教師コード) F(生産者コード) F(品種コード) F(性別コード) F(毛色コード) F(産地コード) \
+    F(馬記号コード) F(母母馬コード) F(地域コード) F(母母父コード) F(母母母コード)
+#define TA_JOCKEY_FIELDS(F, N) F(騎手コード) F(騎手名) F(東西コード) F(現役) F(生年月日) \
+    F(カタカナ) F(初免許年) F(所属調教師) F(見習区分)
+#define TA_TRAINER_FIELDS(F, N) F(調教師コード) F(調教師名) F(東西コード) F(現役) F(生年月日) \
+    F(カタカナ) F(初免許年)
 #define TA_MARKED_HORSE_FIELDS(F, N) F(マーク馬コード) F(マーク日付) F(ランク)
 #define TA_ADDED_TIME_FIELDS(F, N) F(付加タイム)
 #define TA_MARGIN_FIELDS(F, N) F(着差)
@@ -42,7 +54,15 @@
 #define TA_TRAINING_STATE_FIELDS(F, N) \
     F(馬番) F(調教番号) F(場所) F(コース) F(馬場) N(F8, "８Ｆ") N(F7, "７Ｆ") N(F6, "６Ｆ") N(F5, "５Ｆ") \
     N(F4, "４Ｆ") N(F3, "３Ｆ") N(F1, "１Ｆ") F(回った位置) F(脚色) F(調教矢印) F(調教例外) \
-    F(調教併せフラグ) F(調教併せ) F(調教騎乗者) F(調教日付)
+    F(調教併せフラグ) F(調教併せ) F(調教騎乗者) F(調教日付) \
+    F(年月日) F(場コード) F(レースNO)
+#define TA_ANALOG_FIELDS(F, N) F(日付) F(場コード) F(レースNO) F(馬番) F(不利1) F(不利2) F(不利3) \
+    F(不利4)
+#define TA_RANK_RATE_FIELDS(F, N) F(単勝率) F(連帯率) F(複勝率)
+#define TA_FLOW_VALUE_FIELDS(F, N) F(展開値)
+#define TA_JOCKEY_RATE_WORK_FIELDS(F, N) F(騎手コード) F(日付) F(勝率)
+#define TA_BASE_TIME_FIELDS(F, N) F(日付) F(場コード) F(レースNO) F(基本タイム)
+#define TA_RESULT_SUMMARY_FIELDS(F, N) F(日付) F(場コード) F(レースＮＯ)
 #define TA_EXPERT_PAPER_FIELDS(F, N) \
     F(馬番) F(総合印) F(IDM印) F(情報印) F(騎手印) F(厩舎印) F(調教印) F(激走印) F(芝適性コード) \
     F(ダ適性コード) F(基準オッズ) F(複勝オッズ) F(脚質) F(距離適正) F(調教矢印コード) \
@@ -52,7 +72,8 @@
     N(特定情報1, "特定情報◎") N(特定情報2, "特定情報○") N(特定情報3, "特定情報▲") \
     N(特定情報4, "特定情報△") N(特定情報5, "特定情報×") \
     N(総合情報1, "総合情報◎") N(総合情報2, "総合情報○") N(総合情報3, "総合情報▲") \
-    N(総合情報4, "総合情報△") N(総合情報5, "総合情報×") F(クラスコード)
+    N(総合情報4, "総合情報△") N(総合情報5, "総合情報×") F(クラスコード) \
+    F(日付) F(場コード) F(レースNO)
 // The code tables: a name and its code.
 #define TA_SIRE_FIELDS(F, N) F(父名コード) F(父名)
 #define TA_DAM_FIELDS(F, N) F(母名コード) F(母名)
@@ -103,7 +124,15 @@
     T(グレード, TA_GRADE_FIELDS) \
     T(天候, TA_WEATHER_FIELDS) \
     T(馬場状態, TA_GOING_FIELDS) \
-    T(異常区分, TA_ABNORMALITY_FIELDS)
+    T(異常区分, TA_ABNORMALITY_FIELDS) \
+    T(アナログ, TA_ANALOG_FIELDS) \
+    T(確率タイム, TA_RANK_RATE_FIELDS) \
+    T(確率本紙, TA_RANK_RATE_FIELDS) \
+    T(展開, TA_FLOW_VALUE_FIELDS) \
+    T(馬番順, TA_FLOW_VALUE_FIELDS) \
+    T(騎手確率ワーク, TA_JOCKEY_RATE_WORK_FIELDS) \
+    T(基本タイム, TA_BASE_TIME_FIELDS) \
+    T(競走成績まとめ, TA_RESULT_SUMMARY_FIELDS)
 // clang-format on
 
 namespace ta::core::fields {

@@ -2,6 +2,7 @@
 
 #include "core/context/context.h"
 #include "core/lookup/cursor_lookup.h"
+#include "core/schema/fields.h"
 #include "import/readers/cursor_fields.h"
 #include "import/readers/missing_codes.h"
 #include "import/readers/reanalysis_reset.h"
@@ -10,25 +11,7 @@
 namespace ta::import {
 namespace {
 
-// Field names once, so the cursor finds each by the same text every time.
-struct Names {
-    QString flag = QStringLiteral("更新フラグ"), date = QStringLiteral("日付"),
-            year = QStringLiteral("年"), month = QStringLiteral("月"),
-            runners = QStringLiteral("出走頭数"), venue = QStringLiteral("場コード"),
-            meeting = QStringLiteral("回次"), day = QStringLiteral("日次"),
-            raceNo = QStringLiteral("レースＮＯ"), course = QStringLiteral("コース"),
-            track = QStringLiteral("トラック"), raceType = QStringLiteral("競走種別"),
-            raceSymbol = QStringLiteral("競走記号"), condition = QStringLiteral("競走条件"),
-            weightRule = QStringLiteral("重量種別"), distance = QStringLiteral("距離"),
-            specialName = QStringLiteral("特別競走名"), shortName = QStringLiteral("競走名略称"),
-            ordinal = QStringLiteral("第ｎ回"), grade = QStringLiteral("グレード"),
-            startTime = QStringLiteral("発走時刻"), good = QStringLiteral("推定タイム_良"),
-            bad = QStringLiteral("推定タイム_不良"), sizeClass = QStringLiteral("頭数区分");
-};
-const Names& N() {
-    static const Names names;
-    return names;
-}
+namespace C = core::fields::出馬表;
 
 }  // namespace
 
@@ -36,43 +19,42 @@ void SetRaceCardRow(const RaceCardRow& row, ui::Messages& messages) {
     // Before the row is sought: the reset rewrites 出馬表 by SQL.
     if (row.firstOfDay) ResetAnalysisForFirstRace(row.date);
 
-    const Names& n = N();
     db::TableCursor& races = core::OpenCursor(core::RaceCardTable);
     if (races.seek({row.date, row.venue, row.raceNo})) {
         races.edit();
     } else {
         races.addNew();
-        races.set(n.flag, 0);
+        races.set(C::更新フラグ, 0);
     }
-    races.set(n.date, row.date);
-    SetWhenGiven(races, n.year, row.year);
-    races.set(n.month, row.month);
-    SetWhenGiven(races, n.runners, row.runners);
-    races.set(n.venue, row.venue);
+    races.set(C::日付, row.date);
+    SetWhenGiven(races, C::年, row.year);
+    races.set(C::月, row.month);
+    SetWhenGiven(races, C::出走頭数, row.runners);
+    races.set(C::場コード, row.venue);
     AddMissingRaceCode(RaceCodeTable::Venue, row.venue, messages);
-    SetWhenGiven(races, n.meeting, row.meeting);
-    SetWhenGiven(races, n.day, row.day);
-    races.set(n.raceNo, row.raceNo);
-    races.set(n.course, row.course);
-    races.set(n.track, row.track);
+    SetWhenGiven(races, C::回次, row.meeting);
+    SetWhenGiven(races, C::日次, row.day);
+    races.set(C::レースＮＯ, row.raceNo);
+    races.set(C::コース, row.course);
+    races.set(C::トラック, row.track);
     AddMissingRaceCode(RaceCodeTable::Track, row.track, messages);
-    races.set(n.raceType, row.raceType);
+    races.set(C::競走種別, row.raceType);
     AddMissingRaceCode(RaceCodeTable::RaceType, row.raceType, messages);
-    races.set(n.raceSymbol, row.raceSymbol);
+    races.set(C::競走記号, row.raceSymbol);
     AddMissingRaceCode(RaceCodeTable::RaceSymbol, row.raceSymbol, messages);
-    races.set(n.condition, row.condition);
-    races.set(n.weightRule, row.weightRule);
-    SetWhenGiven(races, n.distance, row.distance);
-    SetWhenGiven(races, n.specialName, row.specialName);
-    SetWhenGiven(races, n.shortName, row.shortName);
-    SetWhenGiven(races, n.ordinal, row.ordinal);
-    races.set(n.grade, row.grade);
-    SetWhenGiven(races, n.startTime, row.startTime);
-    SetWhenGiven(races, n.good, row.estimatedGood);
-    SetWhenGiven(races, n.bad, row.estimatedBad);
+    races.set(C::競走条件, row.condition);
+    races.set(C::重量種別, row.weightRule);
+    SetWhenGiven(races, C::距離, row.distance);
+    SetWhenGiven(races, C::特別競走名, row.specialName);
+    SetWhenGiven(races, C::競走名略称, row.shortName);
+    SetWhenGiven(races, C::第ｎ回, row.ordinal);
+    races.set(C::グレード, row.grade);
+    SetWhenGiven(races, C::発走時刻, row.startTime);
+    SetWhenGiven(races, C::推定タイム_良, row.estimatedGood);
+    SetWhenGiven(races, C::推定タイム_不良, row.estimatedBad);
     // From the row as it now stands: a record without a runner count keeps the stored one.
-    const QVariant runners = races.value(n.runners);
-    if (!runners.isNull()) races.set(n.sizeClass, FieldSizeClass(runners.toInt()));
+    const QVariant runners = races.value(C::出走頭数);
+    if (!runners.isNull()) races.set(C::頭数区分, FieldSizeClass(runners.toInt()));
 }
 
 void StoreRaceCardRow(const RaceCardRow& row, ui::Messages& messages) {

@@ -2,6 +2,7 @@
 
 #include "core/context/context.h"
 #include "core/lookup/cursor_lookup.h"
+#include "core/schema/fields.h"
 #include "import/readers/cursor_fields.h"
 #include "import/readers/registration.h"
 #include "import/record_file.h"
@@ -10,40 +11,10 @@
 namespace ta::import {
 namespace {
 
-struct RunnerNames {
-    QString horseCode = QStringLiteral("馬コード"), venue = QStringLiteral("場コード"),
-            date = QStringLiteral("日付"), raceNo = QStringLiteral("レースＮＯ"),
-            horseNo = QStringLiteral("馬番"), bracket = QStringLiteral("枠番"),
-            graded = QStringLiteral("重賞"), weight = QStringLiteral("斤量"),
-            jockey = QStringLiteral("騎手コード"), trainer = QStringLiteral("調教師コード"),
-            blinker = QStringLiteral("ブリンカー"), apprentice = QStringLiteral("見習区分"),
-            cardMark = QStringLiteral("出馬表印"), grade = QStringLiteral("グレード");
-};
+namespace R = core::fields::競走成績;
+namespace T = core::fields::調教状態;
 
-struct TrainingNames {
-    QString date = QStringLiteral("年月日"), venue = QStringLiteral("場コード"),
-            raceNo = QStringLiteral("レースNO"), horseNo = QStringLiteral("馬番"),
-            number = QStringLiteral("調教番号"), place = QStringLiteral("場所"),
-            course = QStringLiteral("コース"), going = QStringLiteral("馬場"),
-            position = QStringLiteral("回った位置"), wayOfGoing = QStringLiteral("脚色"),
-            trend = QStringLiteral("調教矢印"), remark = QStringLiteral("調教例外"),
-            rider = QStringLiteral("調教騎乗者"), trainingDate = QStringLiteral("調教日付"),
-            partnerFlag = QStringLiteral("調教併せフラグ"), partner = QStringLiteral("調教併せ");
-    std::array<QString, 7> furlongs = {QStringLiteral("８Ｆ"), QStringLiteral("７Ｆ"),
-                                       QStringLiteral("６Ｆ"), QStringLiteral("５Ｆ"),
-                                       QStringLiteral("４Ｆ"), QStringLiteral("３Ｆ"),
-                                       QStringLiteral("１Ｆ")};
-};
-
-const RunnerNames& RN() {
-    static const RunnerNames names;
-    return names;
-}
-
-const TrainingNames& TN() {
-    static const TrainingNames names;
-    return names;
-}
+constexpr std::array<db::Field, 7> kFurlongs = {T::F8, T::F7, T::F6, T::F5, T::F4, T::F3, T::F1};
 
 }  // namespace
 
@@ -56,32 +27,31 @@ int GradedFlag(const QVariant& grade) {
 void StoreTrainingRow(int32_t date, uint8_t venue, uint8_t raceNo, uint8_t horseNo, int number,
                       const TrainingRow& row, const std::optional<int>& partnerFlag,
                       const std::optional<QString>& partnerText) {
-    const TrainingNames& n = TN();
     db::TableCursor& training = core::OpenCursor(core::TrainingStateTable);
     if (training.seek({date, venue, raceNo, horseNo, number})) {
         training.edit();
     } else {
         training.addNew();
-        training.set(n.date, date);
-        training.set(n.venue, venue);
-        training.set(n.raceNo, raceNo);
-        training.set(n.horseNo, horseNo);
-        training.set(n.number, number);
+        training.set(T::年月日, date);
+        training.set(T::場コード, venue);
+        training.set(T::レースNO, raceNo);
+        training.set(T::馬番, horseNo);
+        training.set(T::調教番号, number);
     }
-    SetWhenGiven(training, n.rider, row.rider);
-    SetWhenGiven(training, n.trainingDate, row.date);
-    SetWhenGiven(training, n.place, row.place);
-    SetWhenGiven(training, n.course, row.course);
-    SetWhenGiven(training, n.going, row.going);
+    SetWhenGiven(training, T::調教騎乗者, row.rider);
+    SetWhenGiven(training, T::調教日付, row.date);
+    SetWhenGiven(training, T::場所, row.place);
+    SetWhenGiven(training, T::コース, row.course);
+    SetWhenGiven(training, T::馬場, row.going);
     for (size_t i = 0; i < row.furlongs.size(); ++i)
-        SetWhenGiven(training, n.furlongs[i], row.furlongs[i]);
-    SetWhenGiven(training, n.position, row.position);
-    SetWhenGiven(training, n.wayOfGoing, row.wayOfGoing);
-    SetWhenGiven(training, n.trend, row.trend);
-    SetWhenGiven(training, n.remark, row.remark);
+        SetWhenGiven(training, kFurlongs[i], row.furlongs[i]);
+    SetWhenGiven(training, T::回った位置, row.position);
+    SetWhenGiven(training, T::脚色, row.wayOfGoing);
+    SetWhenGiven(training, T::調教矢印, row.trend);
+    SetWhenGiven(training, T::調教例外, row.remark);
     if (number == 1) {
-        SetWhenGiven(training, n.partnerFlag, partnerFlag);
-        SetWhenGiven(training, n.partner, partnerText);
+        SetWhenGiven(training, T::調教併せフラグ, partnerFlag);
+        SetWhenGiven(training, T::調教併せ, partnerText);
     }
     training.update();
 }
@@ -104,40 +74,39 @@ bool CardRunnerStore::locateRace(const CardRunnerRow& row) {
     m_raceNo = row.raceNo;
     db::TableCursor& races = core::OpenCursor(core::RaceCardTable);
     m_raceFound = races.seek({row.date, row.venue, row.raceNo});
-    m_grade = m_raceFound ? races.value(RN().grade) : QVariant();
+    m_grade = m_raceFound ? races.value(core::fields::出馬表::グレード) : QVariant();
     if (!m_raceFound) m_messages.show(QStringLiteral("出走馬読込　出馬表なしエラー "));
     return m_raceFound;
 }
 
 void CardRunnerStore::store(const CardRunnerRow& row) {
     if (!locateRace(row)) return;
-    const RunnerNames& n = RN();
     db::TableCursor& results = core::OpenCursor(core::ResultTable);
     if (results.seek({row.date, row.venue, row.raceNo, row.horseNo}))
         results.edit();
     else
         results.addNew();
-    results.set(n.horseCode, row.horseCode);
-    results.set(n.venue, row.venue);
-    results.set(n.date, row.date);
-    results.set(n.raceNo, row.raceNo);
-    results.set(n.horseNo, row.horseNo);
-    SetWhenGiven(results, n.bracket, row.bracket);
-    results.set(n.graded, GradedFlag(m_grade));
-    SetWhenGiven(results, n.weight, row.weight);
-    SetWhenGiven(results, n.jockey, row.jockeyCode);
-    SetWhenGiven(results, n.trainer, row.trainerCode);
-    results.set(n.blinker, row.blinker);
-    SetWhenGiven(results, n.apprentice, row.apprentice);
+    results.set(R::馬コード, row.horseCode);
+    results.set(R::場コード, row.venue);
+    results.set(R::日付, row.date);
+    results.set(R::レースＮＯ, row.raceNo);
+    results.set(R::馬番, row.horseNo);
+    SetWhenGiven(results, R::枠番, row.bracket);
+    results.set(R::重賞, GradedFlag(m_grade));
+    SetWhenGiven(results, R::斤量, row.weight);
+    SetWhenGiven(results, R::騎手コード, row.jockeyCode);
+    SetWhenGiven(results, R::調教師コード, row.trainerCode);
+    results.set(R::ブリンカー, row.blinker);
+    SetWhenGiven(results, R::見習区分, row.apprentice);
 
     // The codes the row holds now: a blank code in the record leaves the stored one.
-    const QVariant trainer = results.value(n.trainer);
-    m_registrations.jockey(results.value(n.jockey), row.jockeyName, row.apprenticeChar,
+    const QVariant trainer = results.value(R::調教師コード);
+    m_registrations.jockey(results.value(R::騎手コード), row.jockeyName, row.apprenticeChar,
                            row.eastWestChar);
     m_registrations.trainer(trainer, row.trainerName);
-    RegisterHorseFromRecord(results.value(n.horseCode), row.horseName, row.sexCode, trainer);
+    RegisterHorseFromRecord(results.value(R::馬コード), row.horseName, row.sexCode, trainer);
 
-    SetWhenGiven(results, n.cardMark, row.cardMark);
+    SetWhenGiven(results, R::出馬表印, row.cardMark);
     StoreTrainingRows(row.date, row.venue, row.raceNo, row.horseNo, row.training, row.partnerFlag,
                       row.partnerText);
     results.update();

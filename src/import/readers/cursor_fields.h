@@ -10,7 +10,7 @@
 namespace ta::import {
 
 template <typename T>
-void SetWhenGiven(db::TableCursor& cursor, const QString& field, const std::optional<T>& value) {
+void SetWhenGiven(db::TableCursor& cursor, db::Field field, const std::optional<T>& value) {
     if (value) cursor.set(field, *value);
 }
 

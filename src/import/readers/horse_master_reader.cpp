@@ -2,6 +2,7 @@
 
 #include "core/context/context.h"
 #include "core/lookup/cursor_lookup.h"
+#include "core/schema/fields.h"
 #include "import/readers/cursor_fields.h"
 #include "import/record_file.h"
 
@@ -15,30 +16,16 @@ namespace {
 constexpr int kUnknownBreedingArea = 228;
 constexpr qsizetype kKnownNames = 20000;
 
-struct HorseFields {
-    QString code = QStringLiteral("馬コード"), name = QStringLiteral("馬名"),
-            trainer = QStringLiteral("調教師コード"), breeder = QStringLiteral("生産者コード"),
-            owner = QStringLiteral("馬主コード"), breed = QStringLiteral("品種コード"),
-            sex = QStringLiteral("性別コード"), coat = QStringLiteral("毛色コード"),
-            birthDate = QStringLiteral("生年月日"), area = QStringLiteral("産地コード"),
-            symbol = QStringLiteral("馬記号コード"), sire = QStringLiteral("父馬コード"),
-            damSire = QStringLiteral("母父馬コード"), dam = QStringLiteral("母馬コード"),
-            damDam = QStringLiteral("母母馬コード"), retired = QStringLiteral("現役");
-};
-
-const HorseFields& F() {
-    static const HorseFields fields;
-    return fields;
-}
+namespace H = core::fields::競走馬;
 
 // One name table on its name index for the whole file.
 class NameTable {
 public:
-    NameTable(const std::unique_ptr<db::TableCursor>& shared, const char* table)
+    NameTable(const std::unique_ptr<db::TableCursor>& shared, db::Field code, db::Field name)
         : m_cursor(core::OpenCursor(shared)),
-          m_name(QString::fromUtf8(table)),
-          m_code(m_name + QStringLiteral("コード")),
-          m_onNames(m_cursor, m_name + QStringLiteral("キー")) {}
+          m_name(name),
+          m_code(code),
+          m_onNames(m_cursor, name.name().toString() + QStringLiteral("キー")) {}
 
     // The code of the row of this name; a name not stored yet gets a row, numbered by the
     // table, stored at once. Sires and dams come back row after row: within the file nothing
@@ -64,8 +51,8 @@ public:
 
 private:
     db::TableCursor& m_cursor;
-    QString m_name;
-    QString m_code;
+    db::Field m_name;
+    db::Field m_code;
     core::IndexSwitch m_onNames;
     QHash<QString, QVariant> m_known;
 };
@@ -73,17 +60,17 @@ private:
 }  // namespace
 
 struct HorseMasterStore::NameTables {
-    NameTable breeders{core::BreederTable, "生産者"};
-    NameTable owners{core::OwnerTable, "馬主"};
-    NameTable sires{core::SireTable, "父名"};
-    NameTable dams{core::DamTable, "母名"};
+    NameTable breeders{core::BreederTable, core::fields::生産者::生産者コード,
+                       core::fields::生産者::生産者};
+    NameTable owners{core::OwnerTable, core::fields::馬主::馬主コード, core::fields::馬主::馬主};
+    NameTable sires{core::SireTable, core::fields::父名::父名コード, core::fields::父名::父名};
+    NameTable dams{core::DamTable, core::fields::母名::母名コード, core::fields::母名::母名};
 };
 
 HorseMasterStore::HorseMasterStore() : m_names(std::make_unique<NameTables>()) {}
 HorseMasterStore::~HorseMasterStore() = default;
 
 void HorseMasterStore::store(const HorseRow& row) {
-    const HorseFields& f = F();
     db::TableCursor& horses = core::OpenCursor(core::HorseTable);
     const bool known = horses.seek({row.code});
     // The name rows first: a new one is stored before the horse row that refers to it.
@@ -98,23 +85,23 @@ void HorseMasterStore::store(const HorseRow& row) {
         horses.edit();
     } else {
         horses.addNew();
-        horses.set(f.area, kUnknownBreedingArea);
+        horses.set(H::産地コード, kUnknownBreedingArea);
     }
-    horses.set(f.code, row.code);
-    horses.set(f.name, row.name);
-    SetWhenGiven(horses, f.trainer, row.trainer);
-    horses.set(f.breeder, breeder);
-    horses.set(f.owner, owner);
-    SetWhenGiven(horses, f.breed, row.breed);
-    SetWhenGiven(horses, f.sex, row.sex);
-    SetWhenGiven(horses, f.coat, row.coat);
-    SetWhenGiven(horses, f.birthDate, row.birthDate);
-    SetWhenGiven(horses, f.symbol, row.symbol);
-    horses.set(f.sire, sire);
-    horses.set(f.damSire, damSire);
-    horses.set(f.dam, dam);
-    horses.set(f.damDam, damDam);
-    if (row.retired) horses.set(f.retired, 1);
+    horses.set(H::馬コード, row.code);
+    horses.set(H::馬名, row.name);
+    SetWhenGiven(horses, H::調教師コード, row.trainer);
+    horses.set(H::生産者コード, breeder);
+    horses.set(H::馬主コード, owner);
+    SetWhenGiven(horses, H::品種コード, row.breed);
+    SetWhenGiven(horses, H::性別コード, row.sex);
+    SetWhenGiven(horses, H::毛色コード, row.coat);
+    SetWhenGiven(horses, H::生年月日, row.birthDate);
+    SetWhenGiven(horses, H::馬記号コード, row.symbol);
+    horses.set(H::父馬コード, sire);
+    horses.set(H::母父馬コード, damSire);
+    horses.set(H::母馬コード, dam);
+    horses.set(H::母母馬コード, damDam);
+    if (row.retired) horses.set(H::現役, 1);
     horses.update();
 }
 

@@ -3,6 +3,7 @@
 #include "core/context/context.h"
 #include "core/lookup/cursor_lookup.h"
 #include "core/lookup/name_lookups.h"
+#include "core/schema/fields.h"
 #include "core/state/state.h"
 #include "import/readers/service_fields.h"
 #include "import/record_file.h"
@@ -18,64 +19,62 @@ namespace {
 
 enum class Kind { Byte, Int16, Int32, Single };
 
+namespace P = core::fields::専門誌;
+
 struct Column {
-    QString name;
+    db::Field field;
     int offset;
     int width;
     Kind kind;
 };
 
 // The columns of 専門誌 that both kinds of record feed.
-const std::vector<Column>& SharedColumns() {
-    static const std::vector<Column> columns = {
-        {QStringLiteral("ＩＤＭ"), 54, 5, Kind::Int16},
-        {QStringLiteral("騎手指数"), 59, 5, Kind::Int16},
-        {QStringLiteral("情報指数"), 64, 5, Kind::Int16},
-        {QStringLiteral("総合指数"), 84, 5, Kind::Int32},
-        {QStringLiteral("脚質"), 89, 1, Kind::Byte},
-        {QStringLiteral("距離適正"), 90, 1, Kind::Byte},
-        {QStringLiteral("上昇度"), 91, 1, Kind::Byte},
-        {QStringLiteral("ローテーション"), 92, 3, Kind::Byte},
-        {QStringLiteral("基準オッズ"), 95, 5, Kind::Single},
-        {QStringLiteral("基準人気順位"), 100, 2, Kind::Single},
-        {QStringLiteral("複勝オッズ"), 102, 5, Kind::Single},
-        {QStringLiteral("基準複勝人気順位"), 107, 2, Kind::Byte},
-        {QStringLiteral("特定情報◎"), 109, 3, Kind::Single},
-        {QStringLiteral("特定情報○"), 112, 3, Kind::Single},
-        {QStringLiteral("特定情報▲"), 115, 3, Kind::Single},
-        {QStringLiteral("特定情報△"), 118, 3, Kind::Single},
-        {QStringLiteral("特定情報×"), 121, 3, Kind::Single},
-        {QStringLiteral("総合情報◎"), 124, 3, Kind::Single},
-        {QStringLiteral("総合情報○"), 127, 3, Kind::Single},
-        {QStringLiteral("総合情報▲"), 130, 3, Kind::Single},
-        {QStringLiteral("総合情報△"), 133, 3, Kind::Single},
-        {QStringLiteral("総合情報×"), 136, 3, Kind::Single},
-        {QStringLiteral("人気指数"), 139, 5, Kind::Int32},
-        {QStringLiteral("調教指数"), 144, 5, Kind::Int32},
-        {QStringLiteral("厩舎指数"), 149, 5, Kind::Int16},
-        {QStringLiteral("調教矢印コード"), 154, 1, Kind::Byte},
-        {QStringLiteral("厩舎評価コード"), 155, 1, Kind::Byte},
-        {QStringLiteral("騎手期待連対率"), 156, 4, Kind::Byte},
-        {QStringLiteral("激走指数"), 160, 3, Kind::Int16},
-        {QStringLiteral("蹄コード"), 163, 2, Kind::Byte},
-        {QStringLiteral("重適正コード"), 165, 1, Kind::Byte},
-        {QStringLiteral("クラスコード"), 166, 2, Kind::Byte},
+std::span<const Column> SharedColumns() {
+    static constexpr Column columns[] = {
+        {P::ＩＤＭ, 54, 5, Kind::Int16},
+        {P::騎手指数, 59, 5, Kind::Int16},
+        {P::情報指数, 64, 5, Kind::Int16},
+        {P::総合指数, 84, 5, Kind::Int32},
+        {P::脚質, 89, 1, Kind::Byte},
+        {P::距離適正, 90, 1, Kind::Byte},
+        {P::上昇度, 91, 1, Kind::Byte},
+        {P::ローテーション, 92, 3, Kind::Byte},
+        {P::基準オッズ, 95, 5, Kind::Single},
+        {P::基準人気順位, 100, 2, Kind::Single},
+        {P::複勝オッズ, 102, 5, Kind::Single},
+        {P::基準複勝人気順位, 107, 2, Kind::Byte},
+        {P::特定情報1, 109, 3, Kind::Single},
+        {P::特定情報2, 112, 3, Kind::Single},
+        {P::特定情報3, 115, 3, Kind::Single},
+        {P::特定情報4, 118, 3, Kind::Single},
+        {P::特定情報5, 121, 3, Kind::Single},
+        {P::総合情報1, 124, 3, Kind::Single},
+        {P::総合情報2, 127, 3, Kind::Single},
+        {P::総合情報3, 130, 3, Kind::Single},
+        {P::総合情報4, 133, 3, Kind::Single},
+        {P::総合情報5, 136, 3, Kind::Single},
+        {P::人気指数, 139, 5, Kind::Int32},
+        {P::調教指数, 144, 5, Kind::Int32},
+        {P::厩舎指数, 149, 5, Kind::Int16},
+        {P::調教矢印コード, 154, 1, Kind::Byte},
+        {P::厩舎評価コード, 155, 1, Kind::Byte},
+        {P::騎手期待連対率, 156, 4, Kind::Byte},
+        {P::激走指数, 160, 3, Kind::Int16},
+        {P::蹄コード, 163, 2, Kind::Byte},
+        {P::重適正コード, 165, 1, Kind::Byte},
+        {P::クラスコード, 166, 2, Kind::Byte},
     };
     return columns;
 }
 
 // The marks and aptitude codes that only the KYC records carry.
-const std::vector<Column>& KycColumns() {
-    static const std::vector<Column> columns = {
-        {QStringLiteral("総合印"), 326, 1, Kind::Byte},
-        {QStringLiteral("IDM印"), 327, 1, Kind::Byte},
-        {QStringLiteral("情報印"), 328, 1, Kind::Byte},
-        {QStringLiteral("騎手印"), 329, 1, Kind::Byte},
-        {QStringLiteral("厩舎印"), 330, 1, Kind::Byte},
-        {QStringLiteral("調教印"), 331, 1, Kind::Byte},
-        {QStringLiteral("激走印"), 332, 1, Kind::Byte},
-        {QStringLiteral("芝適性コード"), 333, 1, Kind::Byte},
-        {QStringLiteral("ダ適性コード"), 334, 1, Kind::Byte},
+std::span<const Column> KycColumns() {
+    static constexpr Column columns[] = {
+        {P::総合印, 326, 1, Kind::Byte},       {P::IDM印, 327, 1, Kind::Byte},
+        {P::情報印, 328, 1, Kind::Byte},       {P::騎手印, 329, 1, Kind::Byte},
+        {P::厩舎印, 330, 1, Kind::Byte},       {P::調教印, 331, 1, Kind::Byte},
+        {P::激走印, 332, 1, Kind::Byte},       {P::芝適性コード, 333, 1, Kind::Byte},
+        {P::ダ適性コード, 334, 1, Kind::Byte},
     };
     return columns;
 }
@@ -116,13 +115,13 @@ std::optional<JrdbRaceKey> JrdbKeyOf(const QByteArray& record) {
     return key;
 }
 
-std::vector<std::pair<QString, QVariant>> JrdbColumnValues(const QByteArray& record, bool kyc) {
-    std::vector<std::pair<QString, QVariant>> values;
-    for (const std::vector<Column>* columns : {&SharedColumns(), &KycColumns()}) {
-        if (columns == &KycColumns() && !kyc) break;
-        for (const Column& column : *columns)
+std::vector<std::pair<db::Field, QVariant>> JrdbColumnValues(const QByteArray& record, bool kyc) {
+    std::vector<std::pair<db::Field, QVariant>> values;
+    for (const std::span<const Column> columns : {SharedColumns(), KycColumns()}) {
+        if (columns.data() == KycColumns().data() && !kyc) break;
+        for (const Column& column : columns)
             values.emplace_back(
-                column.name,
+                column.field,
                 ColumnValue(text::field(record, column.offset, column.width), column.kind));
     }
     return values;
@@ -144,10 +143,10 @@ void NameHorse(const QByteArray& record) {
     if (!code) return;
     db::TableCursor& horses = core::OpenCursor(core::HorseTable);
     if (!horses.seek({int(*code)})) return;
-    const QString stored = horses.value(QStringLiteral("馬名")).toString();
+    const QString stored = horses.value(core::fields::競走馬::馬名).toString();
     if (!text::isNumeric(text::toNarrow(stored))) return;
     horses.edit();
-    horses.set(QStringLiteral("馬名"), TrimAllSpaces(text::field(record, 18, 36)));
+    horses.set(core::fields::競走馬::馬名, TrimAllSpaces(text::field(record, 18, 36)));
     horses.update();
 }
 
@@ -168,9 +167,9 @@ ReadResult ImportJrdb(const ReaderContext& context, int recordLength, bool kyc) 
             context.messages.show(context.name + QStringLiteral("は読み飛ばされました"));
             return ReadResult::partly();
         }
-        const QVariant date = races.value(QStringLiteral("日付"));
-        const QVariant venue = races.value(QStringLiteral("場コード"));
-        const QVariant raceNo = races.value(QStringLiteral("レースＮＯ"));
+        const QVariant date = races.value(core::fields::出馬表::日付);
+        const QVariant venue = races.value(core::fields::出馬表::場コード);
+        const QVariant raceNo = races.value(core::fields::出馬表::レースＮＯ);
 
         NameHorse(*record);
 
@@ -178,12 +177,12 @@ ReadResult ImportJrdb(const ReaderContext& context, int recordLength, bool kyc) 
             papers.edit();
         } else {
             papers.addNew();
-            papers.set(QStringLiteral("日付"), date);
-            papers.set(QStringLiteral("場コード"), venue);
-            papers.set(QStringLiteral("レースNO"), raceNo);
-            papers.set(QStringLiteral("馬番"), int(*horseNo));
+            papers.set(P::日付, date);
+            papers.set(P::場コード, venue);
+            papers.set(P::レースNO, raceNo);
+            papers.set(P::馬番, int(*horseNo));
         }
-        for (const auto& [name, value] : JrdbColumnValues(*record, kyc)) papers.set(name, value);
+        for (const auto& [field, value] : JrdbColumnValues(*record, kyc)) papers.set(field, value);
         papers.update();
     }
     return file.result();

@@ -12,6 +12,7 @@
 // file (the rows of the records before it stay) and is reported as left unread.
 
 #include "import/reader.h"
+#include "platform/db/field.h"
 
 #include <QByteArray>
 #include <QString>
@@ -37,7 +38,7 @@ struct JrdbRaceKey {
 std::optional<JrdbRaceKey> JrdbKeyOf(const QByteArray& record);
 
 // The 専門誌 columns a record fills and their values; a KYC record also its marks.
-std::vector<std::pair<QString, QVariant>> JrdbColumnValues(const QByteArray& record, bool kyc);
+std::vector<std::pair<db::Field, QVariant>> JrdbColumnValues(const QByteArray& record, bool kyc);
 
 ReadResult ImportJrdbKyb(const ReaderContext& context);
 ReadResult ImportJrdbKyc(const ReaderContext& context);

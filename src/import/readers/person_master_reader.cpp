@@ -2,28 +2,24 @@
 
 #include "core/context/context.h"
 #include "core/lookup/cursor_lookup.h"
+#include "core/schema/fields.h"
 #include "import/readers/cursor_fields.h"
 #include "import/record_file.h"
 
 namespace ta::import {
 namespace {
 
+// The fields both tables of people have, each table's own handles.
 struct PersonFields {
-    QString code, name,
-        reading = QStringLiteral("カタカナ"), birthDate = QStringLiteral("生年月日"),
-        licenceYear = QStringLiteral("初免許年"), eastWest = QStringLiteral("東西コード"),
-        retired = QStringLiteral("現役"), stableTrainer = QStringLiteral("所属調教師");
+    db::Field code, name, reading, birthDate, licenceYear, eastWest, retired;
 };
 
-const PersonFields& JockeyFields() {
-    static const PersonFields f{QStringLiteral("騎手コード"), QStringLiteral("騎手名")};
-    return f;
-}
-
-const PersonFields& TrainerFields() {
-    static const PersonFields f{QStringLiteral("調教師コード"), QStringLiteral("調教師名")};
-    return f;
-}
+namespace J = core::fields::騎手;
+namespace T = core::fields::調教師;
+constexpr PersonFields kJockeyFields{J::騎手コード, J::騎手名,     J::カタカナ, J::生年月日,
+                                     J::初免許年,   J::東西コード, J::現役};
+constexpr PersonFields kTrainerFields{T::調教師コード, T::調教師名,   T::カタカナ, T::生年月日,
+                                      T::初免許年,     T::東西コード, T::現役};
 
 db::TableCursor& EditOrAdd(const std::unique_ptr<db::TableCursor>& shared, int32_t code) {
     db::TableCursor& cursor = core::OpenCursor(shared);
@@ -59,7 +55,7 @@ ReadResult ReadPeople(const ReaderContext& context, int length, Decode decode, C
 }  // namespace
 
 void StoreJockeyRow(const PersonRow& row) {
-    const PersonFields& f = JockeyFields();
+    const PersonFields& f = kJockeyFields;
     db::TableCursor& jockeys = EditOrAdd(core::JockeyTable, row.code);
     StorePerson(jockeys, f, row);
     // A jockey new to the table with no reading in the record: the name's narrow form.
@@ -67,13 +63,13 @@ void StoreJockeyRow(const PersonRow& row) {
         const QVariant name = jockeys.value(f.name);
         if (!name.isNull()) jockeys.set(f.reading, ReadingFromName(name.toString()));
     }
-    SetWhenGiven(jockeys, f.stableTrainer, row.stableTrainer);
+    SetWhenGiven(jockeys, J::所属調教師, row.stableTrainer);
     jockeys.update();
 }
 
 void StoreTrainerRow(const PersonRow& row) {
     db::TableCursor& trainers = EditOrAdd(core::TrainerTable, row.code);
-    StorePerson(trainers, TrainerFields(), row);
+    StorePerson(trainers, kTrainerFields, row);
     trainers.update();
 }
 

@@ -2,6 +2,7 @@
 
 #include "core/context/context.h"
 #include "core/lookup/cursor_lookup.h"
+#include "core/schema/fields.h"
 #include "import/readers/service_fields.h"
 #include "import/text_cleanup.h"
 #include "platform/text/text.h"
@@ -59,19 +60,16 @@ void RegisterJockeyFromRecord(const QVariant& code, const QString& name, QString
     if (IsEmptyCode(code)) return;
     db::TableCursor& jockeys = core::OpenCursor(core::JockeyTable);
     if (jockeys.seek({code})) return;
-    static const QString kCode = QStringLiteral("騎手コード"), kName = QStringLiteral("騎手名"),
-                         kReading = QStringLiteral("カタカナ"),
-                         kApprentice = QStringLiteral("見習区分"),
-                         kEastWest = QStringLiteral("東西コード");
+    namespace J = core::fields::騎手;
     const QString stored = RemoveFullWidthSpaces(name.isEmpty() ? QStringLiteral(" ") : name);
     jockeys.addNew();
-    jockeys.set(kCode, code);
-    jockeys.set(kName, stored);
+    jockeys.set(J::騎手コード, code);
+    jockeys.set(J::騎手名, stored);
     if (const QVariant reading = ReadingOf(stored); !reading.isNull())
-        jockeys.set(kReading, reading);
+        jockeys.set(J::カタカナ, reading);
     if (const auto klass = FieldNumber(apprentice, kByte))
-        jockeys.set(kApprentice, qlonglong(*klass));
-    jockeys.set(kEastWest, EastWestCode(eastWest));
+        jockeys.set(J::見習区分, qlonglong(*klass));
+    jockeys.set(J::東西コード, EastWestCode(eastWest));
     jockeys.update();
 }
 
@@ -79,14 +77,13 @@ void RegisterTrainerFromRecord(const QVariant& code, const QString& name) {
     if (IsEmptyCode(code)) return;
     db::TableCursor& trainers = core::OpenCursor(core::TrainerTable);
     if (trainers.seek({code})) return;
-    static const QString kCode = QStringLiteral("調教師コード"), kName = QStringLiteral("調教師名"),
-                         kReading = QStringLiteral("カタカナ");
+    namespace T = core::fields::調教師;
     const QString stored = RemoveFullWidthSpaces(name);
     trainers.addNew();
-    trainers.set(kCode, code);
-    trainers.set(kName, stored);
+    trainers.set(T::調教師コード, code);
+    trainers.set(T::調教師名, stored);
     if (const QVariant reading = ReadingOf(stored); !reading.isNull())
-        trainers.set(kReading, reading);
+        trainers.set(T::カタカナ, reading);
     trainers.update();
 }
 
@@ -97,22 +94,17 @@ void RegisterHorseFromRecord(const QVariant& code, const QString& name, const QV
     if (horses.seek({code})) return;
     // Placeholders until the horse master brings the horse: owner, region, breeder and the
     // six pedigree names 1, breeding area 228 (the one the start-up names with a blank).
-    static const QString kCode = QStringLiteral("馬コード"), kName = QStringLiteral("馬名"),
-                         kSex = QStringLiteral("性別コード"),
-                         kTrainer = QStringLiteral("調教師コード"),
-                         kArea = QStringLiteral("産地コード");
-    static const QString kOnes[] = {QStringLiteral("馬主コード"),   QStringLiteral("地域コード"),
-                                    QStringLiteral("生産者コード"), QStringLiteral("父馬コード"),
-                                    QStringLiteral("母馬コード"),   QStringLiteral("母父馬コード"),
-                                    QStringLiteral("母母馬コード"), QStringLiteral("母母父コード"),
-                                    QStringLiteral("母母母コード")};
+    namespace H = core::fields::競走馬;
+    static constexpr db::Field kOnes[] = {H::馬主コード,   H::地域コード,   H::生産者コード,
+                                          H::父馬コード,   H::母馬コード,   H::母父馬コード,
+                                          H::母母馬コード, H::母母父コード, H::母母母コード};
     horses.addNew();
-    horses.set(kCode, code);
-    horses.set(kName, name);
-    for (const QString& field : kOnes) horses.set(field, 1);
-    horses.set(kArea, 228);
-    horses.set(kSex, sexCode);
-    horses.set(kTrainer, trainerCode);
+    horses.set(H::馬コード, code);
+    horses.set(H::馬名, name);
+    for (const db::Field field : kOnes) horses.set(field, 1);
+    horses.set(H::産地コード, 228);
+    horses.set(H::性別コード, sexCode);
+    horses.set(H::調教師コード, trainerCode);
     horses.update();
 }
 

@@ -5,6 +5,7 @@
 #include "core/lookup/cursor_lookup.h"
 #include "core/lookup/name_lookups.h"
 #include "core/rating/time_index.h"
+#include "core/schema/fields.h"
 #include "core/state/state.h"
 #include "import/readers/card_runner_reader.h"
 #include "import/readers/cursor_fields.h"
@@ -17,32 +18,13 @@
 namespace ta::import {
 namespace {
 
-struct Names {
-    QString horseCode = QStringLiteral("馬コード"), venue = QStringLiteral("場コード"),
-            date = QStringLiteral("日付"), raceNo = QStringLiteral("レースＮＯ"),
-            horseNo = QStringLiteral("馬番"), bracket = QStringLiteral("枠番"),
-            arrival = QStringLiteral("入線着順"), official = QStringLiteral("確定着順"),
-            graded = QStringLiteral("重賞"), abnormal = QStringLiteral("異常区分コード"),
-            time = QStringLiteral("タイム"), serviceIndex = QStringLiteral("レコード指数"),
-            marginCode = QStringLiteral("着差コード"), weight = QStringLiteral("斤量"),
-            bodyWeight = QStringLiteral("馬体重"), popularity = QStringLiteral("単勝人気"),
-            jockey = QStringLiteral("騎手コード"), trainer = QStringLiteral("調教師コード"),
-            weightChange = QStringLiteral("増減"), blinker = QStringLiteral("ブリンカー"),
-            odds = QStringLiteral("単勝オッズ"), apprentice = QStringLiteral("見習区分"),
-            lastFurlongs = QStringLiteral("３ハロン"), firstFurlongs = QStringLiteral("前３ハロン"),
-            cardMark = QStringLiteral("出馬表印"), mainMark = QStringLiteral("本紙"),
-            fourthPlace = QStringLiteral("４角位値取り"), style = QStringLiteral("脚質"),
-            quarter = QStringLiteral("脚質2"), firstHorse = QStringLiteral("1着馬コード"),
-            secondHorse = QStringLiteral("2着馬コード");
-    std::array<QString, 4> corners = {QStringLiteral("コーナー1"), QStringLiteral("コーナー2"),
-                                      QStringLiteral("コーナー3"), QStringLiteral("コーナー4")};
-    std::array<QString, 4> interference = {QStringLiteral("不利1"), QStringLiteral("不利2"),
-                                           QStringLiteral("不利3"), QStringLiteral("不利4")};
-};
-const Names& N() {
-    static const Names names;
-    return names;
-}
+namespace R = core::fields::競走成績;
+namespace C = core::fields::出馬表;
+namespace A = core::fields::アナログ;
+
+constexpr std::array<db::Field, 4> kCorners = {R::コーナー1, R::コーナー2, R::コーナー3,
+                                               R::コーナー4};
+constexpr std::array<db::Field, 4> kInterference = {A::不利1, A::不利2, A::不利3, A::不利4};
 
 QString serviceIndexError(const ResultRunnerRecord& r, uint8_t venue) {
     return QStringLiteral("QRVデータにエラーが存在します。成績データを取得し直して下さい") +
@@ -52,20 +34,18 @@ QString serviceIndexError(const ResultRunnerRecord& r, uint8_t venue) {
 }  // namespace
 
 void SetInterferenceFlag(int32_t date, uint8_t venue, uint8_t raceNo, uint8_t horseNo, int corner) {
-    static const QString kDate = QStringLiteral("日付"), kVenue = QStringLiteral("場コード"),
-                         kRaceNo = QStringLiteral("レースNO"), kHorseNo = QStringLiteral("馬番");
     if (corner < 1 || corner > 4) return;
     db::TableCursor& analog = core::OpenCursor(core::AnalogTable);
     if (analog.seek({date, venue, raceNo, horseNo})) {
         analog.edit();
     } else {
         analog.addNew();
-        analog.set(kDate, date);
-        analog.set(kVenue, venue);
-        analog.set(kRaceNo, raceNo);
-        analog.set(kHorseNo, horseNo);
+        analog.set(A::日付, date);
+        analog.set(A::場コード, venue);
+        analog.set(A::レースNO, raceNo);
+        analog.set(A::馬番, horseNo);
     }
-    analog.set(N().interference[corner - 1], 1);
+    analog.set(kInterference[size_t(corner - 1)], 1);
     analog.update();
 }
 
@@ -90,18 +70,17 @@ void ResultRunnerStore::locateRace(const RunnerKey& key) {
         m_messages.show(QStringLiteral("出走馬読込　出馬表なしエラー "));
         return;
     }
-    m_race.runners = races.value(QStringLiteral("出走頭数")).toInt();
-    m_race.distance = races.value(QStringLiteral("距離")).toInt();
-    const QVariant pace = races.value(QStringLiteral("ペース"));
+    m_race.runners = races.value(C::出走頭数).toInt();
+    m_race.distance = races.value(C::距離).toInt();
+    const QVariant pace = races.value(C::ペース);
     m_race.pace = pace.isNull() ? 0.0f : pace.toFloat();
-    m_race.grade = races.value(QStringLiteral("グレード"));
+    m_race.grade = races.value(C::グレード);
     if (key.venue < 11) {
-        int condition = races.value(QStringLiteral("競走条件")).toInt();
+        int condition = races.value(C::競走条件).toInt();
         const int classValue = core::GetClassBaseValue(
-            races.value(QStringLiteral("トラック")).toInt(),
-            races.value(QStringLiteral("競走種別")).toInt(), condition,
-            races.value(QStringLiteral("競走記号")).toString(), m_race.grade.toInt(),
-            races.value(QStringLiteral("月")).toInt(), m_messages);
+            races.value(C::トラック).toInt(), races.value(C::競走種別).toInt(), condition,
+            races.value(C::競走記号).toString(), m_race.grade.toInt(), races.value(C::月).toInt(),
+            m_messages);
         m_classFactor = ClassFactor(classValue);
     }
 }
@@ -120,33 +99,33 @@ void ResultRunnerStore::store(const ResultRunnerRecord& record) {
     }
     const ResultRunnerRow row = ResultRunnerRowFrom(record, m_messages);
 
-    const Names& n = N();
     db::TableCursor& results = core::OpenCursor(core::ResultTable);
     if (results.seek({key->date, key->venue, key->raceNo, key->horseNo}))
         results.edit();
     else
         results.addNew();
-    results.set(n.horseCode, qlonglong(*horseCode));
-    results.set(n.venue, key->venue);
-    results.set(n.date, key->date);
-    results.set(n.raceNo, key->raceNo);
-    results.set(n.horseNo, key->horseNo);
-    SetWhenGiven(results, n.bracket, row.bracket);
-    SetWhenGiven(results, n.arrival, row.arrival);
-    SetWhenGiven(results, n.official, row.officialPlacing);
+    results.set(R::馬コード, qlonglong(*horseCode));
+    results.set(R::場コード, key->venue);
+    results.set(R::日付, key->date);
+    results.set(R::レースＮＯ, key->raceNo);
+    results.set(R::馬番, key->horseNo);
+    SetWhenGiven(results, R::枠番, row.bracket);
+    SetWhenGiven(results, R::入線着順, row.arrival);
+    SetWhenGiven(results, R::確定着順, row.officialPlacing);
 
-    const int arrival = results.value(n.arrival).toInt();
+    const int arrival = results.value(R::入線着順).toInt();
     if (arrival == 1) {
         (m_firstHorse == 0 ? m_firstHorse : m_secondHorse) = static_cast<int32_t>(*horseCode);
     } else if (arrival == 2 && m_secondHorse == 0) {
         m_secondHorse = static_cast<int32_t>(*horseCode);
     }
 
-    results.set(n.graded, GradedFlag(m_race.grade));
-    results.set(n.abnormal, row.abnormal);
-    SetWhenGiven(results, n.time, row.time);
+    results.set(R::重賞, GradedFlag(m_race.grade));
+    results.set(R::異常区分コード, row.abnormal);
+    SetWhenGiven(results, R::タイム, row.time);
     if (arrival >= 1 && arrival <= 8)
-        m_topTimes[size_t(arrival - 1)] = core::TenthsFromTimeCode(results.value(n.time).toInt());
+        m_topTimes[size_t(arrival - 1)] =
+            core::TenthsFromTimeCode(results.value(R::タイム).toInt());
 
     if (row.serviceIndex) {
         int32_t index = *row.serviceIndex;
@@ -154,47 +133,47 @@ void ResultRunnerStore::store(const ResultRunnerRecord& record) {
             m_messages.show(serviceIndexError(record, key->venue));
             index = 0;
         }
-        results.set(n.serviceIndex, index);
+        results.set(R::レコード指数, index);
     }
 
-    results.set(n.marginCode, row.marginCode ? QVariant(*row.marginCode) : QVariant());
-    SetWhenGiven(results, n.weight, row.weight);
-    SetWhenGiven(results, n.bodyWeight, row.bodyWeight);
-    SetWhenGiven(results, n.popularity, row.popularity);
-    SetWhenGiven(results, n.jockey, row.jockeyCode);
-    SetWhenGiven(results, n.trainer, row.trainerCode);
-    results.set(n.weightChange, row.weightChange);
-    results.set(n.blinker, row.blinker);
-    SetWhenGiven(results, n.odds, row.odds);
-    SetWhenGiven(results, n.apprentice, row.apprentice);
+    results.set(R::着差コード, row.marginCode ? QVariant(*row.marginCode) : QVariant());
+    SetWhenGiven(results, R::斤量, row.weight);
+    SetWhenGiven(results, R::馬体重, row.bodyWeight);
+    SetWhenGiven(results, R::単勝人気, row.popularity);
+    SetWhenGiven(results, R::騎手コード, row.jockeyCode);
+    SetWhenGiven(results, R::調教師コード, row.trainerCode);
+    results.set(R::増減, row.weightChange);
+    results.set(R::ブリンカー, row.blinker);
+    SetWhenGiven(results, R::単勝オッズ, row.odds);
+    SetWhenGiven(results, R::見習区分, row.apprentice);
 
-    const QVariant trainer = results.value(n.trainer);
-    m_registrations.jockey(results.value(n.jockey), row.jockeyName, record.apprentice,
+    const QVariant trainer = results.value(R::調教師コード);
+    m_registrations.jockey(results.value(R::騎手コード), row.jockeyName, record.apprentice,
                            record.jockeyRegion);
     m_registrations.trainer(trainer, row.trainerName);
-    RegisterHorseFromRecord(results.value(n.horseCode), row.horseName, row.sexCode, trainer);
+    RegisterHorseFromRecord(results.value(R::馬コード), row.horseName, row.sexCode, trainer);
 
     for (int corner = 0; corner < 4; ++corner) {
         const std::optional<CornerValue>& value = row.corners[size_t(corner)];
         if (!value) continue;
-        results.set(n.corners[size_t(corner)], value->position);
+        results.set(kCorners[size_t(corner)], value->position);
         if (value->interference)
             SetInterferenceFlag(key->date, key->venue, key->raceNo, key->horseNo, corner + 1);
     }
 
-    SetWhenGiven(results, n.lastFurlongs, row.lastFurlongs);
-    SetWhenGiven(results, n.firstFurlongs, row.firstFurlongs);
-    SetWhenGiven(results, n.cardMark, row.cardMark);
-    SetWhenGiven(results, n.mainMark, row.mainMark);
-    SetWhenGiven(results, n.fourthPlace, row.fourthCornerPlace);
+    SetWhenGiven(results, R::ハロン3, row.lastFurlongs);
+    SetWhenGiven(results, R::前３ハロン, row.firstFurlongs);
+    SetWhenGiven(results, R::出馬表印, row.cardMark);
+    SetWhenGiven(results, R::本紙, row.mainMark);
+    SetWhenGiven(results, R::角4位値取り, row.fourthCornerPlace);
 
     int firstPosition = 0;
     for (int corner = 0; corner < 3 && firstPosition == 0; ++corner)
-        firstPosition = results.value(n.corners[size_t(corner)]).toInt();
+        firstPosition = results.value(kCorners[size_t(corner)]).toInt();
     const RunningStyle style =
         RunningStyleOf(firstPosition, m_race.runners, m_race.distance, m_race.pace, m_classFactor);
-    results.set(n.style, style.value);
-    results.set(n.quarter, style.quarter);
+    results.set(R::脚質, style.value);
+    results.set(R::脚質2, style.quarter);
 
     StoreTrainingRow(key->date, key->venue, key->raceNo, key->horseNo, 1, row.training);
     results.update();
@@ -208,9 +187,9 @@ void ResultRunnerStore::closeRace() {
     const int flag = ComputeRaceTimeIndex(m_race.venue, m_topTimes, m_messages);
     m_topTimes = {};
     races.edit();
-    races.set(QStringLiteral("更新フラグ"), flag);
-    races.set(N().firstHorse, m_firstHorse);
-    races.set(N().secondHorse, m_secondHorse);
+    races.set(C::更新フラグ, flag);
+    races.set(C::着1馬コード, m_firstHorse);
+    races.set(C::着2馬コード, m_secondHorse);
     races.update();
 }
 

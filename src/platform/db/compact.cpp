@@ -69,10 +69,11 @@ void compactFile(const QString& path, const QString& password, const CompactOpti
             run(src.db, password.isEmpty()
                             ? QStringLiteral("PRAGMA ta_compact.page_size = 4096")
                             : QStringLiteral("PRAGMA ta_compact.cipher_page_size = 4096"));
-            // The copy is thrown away on any failure, so it needs no journal; a large cache keeps
-            // the export from spilling (the default cache makes it several times slower).
-            run(src.db, QStringLiteral("PRAGMA main.cache_size = -65536"));
-            run(src.db, QStringLiteral("PRAGMA ta_compact.cache_size = -65536"));
+            // The copy is thrown away on any failure, so it needs no journal. The export reads
+            // the original once from end to end, so its cache stays the default; the copy's
+            // cache holds the index pages the rows land on (the default makes it several times
+            // slower), but no more: a long import compacts files of hundreds of megabytes.
+            run(src.db, QStringLiteral("PRAGMA ta_compact.cache_size = -16384"));
             run(src.db, QStringLiteral("PRAGMA ta_compact.journal_mode = OFF"));
             run(src.db, QStringLiteral("SELECT sqlcipher_export('ta_compact')"));
             // Every table must hold as many rows as the original.

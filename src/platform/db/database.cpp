@@ -86,15 +86,19 @@ int Statement::columnIndex(const QString& name) const {
     return -1;
 }
 
-int Statement::kind(int c) const {
+const std::vector<int>& Statement::kinds(sqlite3_stmt* s) const {
     std::vector<int>& kinds = m_cached ? m_cached->kinds : m_kinds;
-    sqlite3_stmt* s = stmt();
     const int n = sqlite3_column_count(s);
     if (int(kinds.size()) != n) {
         kinds.resize(n);
         for (int i = 0; i < n; ++i) kinds[i] = kindFromDeclared(sqlite3_column_decltype(s, i));
     }
-    return c >= 0 && c < int(kinds.size()) ? kinds[c] : Untyped;
+    return kinds;
+}
+
+int Statement::kind(int c) const {
+    const std::vector<int>& k = kinds(stmt());
+    return c >= 0 && c < int(k.size()) ? k[c] : Untyped;
 }
 
 QVariant Statement::value(int c) const {
@@ -106,11 +110,13 @@ QVariant Statement::value(int c) const {
 
 int Statement::intValue(int c) const {
     sqlite3_stmt* s = stmt();
-    if (c < 0 || c >= sqlite3_column_count(s))
+    // The kinds' count is the column count: one look at the statement for both.
+    const std::vector<int>& kindsOf = kinds(s);
+    if (c < 0 || c >= int(kindsOf.size()))
         throw Error(QStringLiteral("No result column %1").arg(c));
     const int type = sqlite3_column_type(s, c);
     if (type == SQLITE_NULL) return 0;
-    const int k = kind(c);
+    const int k = kindsOf[size_t(c)];
     const bool integral = k == int(FieldType::Byte) || k == int(FieldType::Int16) ||
                           k == int(FieldType::Int32) || k == int(FieldType::AutoNumber);
     if (integral && type == SQLITE_INTEGER) return sqlite3_column_int(s, c);
@@ -119,10 +125,11 @@ int Statement::intValue(int c) const {
 
 float Statement::floatValue(int c) const {
     sqlite3_stmt* s = stmt();
-    if (c < 0 || c >= sqlite3_column_count(s))
+    const std::vector<int>& kindsOf = kinds(s);
+    if (c < 0 || c >= int(kindsOf.size()))
         throw Error(QStringLiteral("No result column %1").arg(c));
     if (sqlite3_column_type(s, c) == SQLITE_NULL) return 0;
-    const int k = kind(c);
+    const int k = kindsOf[size_t(c)];
     if (k == int(FieldType::Single)) return float(sqlite3_column_double(s, c));
     return column(s, c, k).toFloat();
 }

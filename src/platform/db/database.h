@@ -96,6 +96,8 @@ private:
     Statement(std::shared_ptr<Cached> cached, sqlite3_stmt* owned);
     sqlite3_stmt* stmt() const;
     int kind(int column) const;
+    // The kinds of every column, resolved once for the statement.
+    const std::vector<int>& kinds(sqlite3_stmt* s) const;
     void release();
     std::shared_ptr<Cached> m_cached;  // from the cache (reset on release)
     sqlite3_stmt* m_owned = nullptr;   // the cached one was busy: our own, finalized on release

@@ -377,15 +377,45 @@ bool isNumeric(QStringView text) {
     return parseNumber(text, narrowed).has_value();
 }
 
+namespace {
+
+// The digits of a part are ASCII: narrowed into `out` without a string of their own.
+char* narrowDigits(QStringView digits, char* out) {
+    for (QChar c : digits) *out++ = char(c.unicode());
+    return out;
+}
+
+}  // namespace
+
 std::optional<double> toNumber(QStringView text) {
     QString narrowed;
     const auto parts = parseNumber(text, narrowed);
     if (!parts) return {};
-    const std::string s =
-        (parts->integer.isEmpty() ? QStringLiteral("0") : parts->integer.toString()).toStdString() +
-        "." + parts->fraction.toString().toStdString() + "0";
     double magnitude = 0;
-    std::from_chars(s.data(), s.data() + s.size(), magnitude);
+    if (parts->fraction.isEmpty() && parts->integer.size() <= 15) {
+        // Up to 15 digits a whole number is exact as a double: no text to convert.
+        int64_t whole = 0;
+        for (QChar c : parts->integer) whole = whole * 10 + (c.unicode() - u'0');
+        magnitude = double(whole);
+    } else {
+        std::string long_;
+        char small[64];
+        const qsizetype size = parts->integer.size() + parts->fraction.size() + 3;
+        char* begin = small;
+        if (size > qsizetype(sizeof small)) {
+            long_.resize(size_t(size));
+            begin = long_.data();
+        }
+        char* end = begin;
+        if (parts->integer.isEmpty())
+            *end++ = '0';
+        else
+            end = narrowDigits(parts->integer, end);
+        *end++ = '.';
+        end = narrowDigits(parts->fraction, end);
+        *end++ = '0';
+        std::from_chars(begin, end, magnitude);
+    }
     return parts->negative ? -magnitude : magnitude;
 }
 
@@ -396,11 +426,20 @@ std::optional<int64_t> toInteger(QStringView text) {
     for (QChar c : parts->fraction)
         if (c != u'0') return {};
     if (parts->integer.isEmpty()) return 0;
-    const std::string digits = (parts->negative ? QStringLiteral("-") : QString()).toStdString() +
-                               parts->integer.toString().toStdString();
+    std::string long_;
+    char small[32];
+    const qsizetype size = parts->integer.size() + 1;
+    char* begin = small;
+    if (size > qsizetype(sizeof small)) {
+        long_.resize(size_t(size));
+        begin = long_.data();
+    }
+    char* end = begin;
+    if (parts->negative) *end++ = '-';
+    end = narrowDigits(parts->integer, end);
     int64_t result = 0;
-    const auto [end, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), result);
-    if (ec != std::errc() || end != digits.data() + digits.size()) return {};
+    const auto [stop, ec] = std::from_chars(begin, end, result);
+    if (ec != std::errc() || stop != end) return {};
     return result;
 }
 

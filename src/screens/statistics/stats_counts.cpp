@@ -6,6 +6,10 @@
 #include "platform/text/text.h"
 #include "stats_query.h"
 
+#include <QHash>
+#include <algorithm>
+#include <map>
+
 namespace ta::screens::statistics {
 
 const std::array<CountTable, kCountTableCount>& CountTables() {
@@ -54,6 +58,102 @@ std::vector<CountRow> ReadCountRows(db::Database& db, const CountTable& t, const
     std::vector<CountRow> rows;
     while (q.next()) rows.push_back({q.value(key), q.value(count).toLongLong()});
     return rows;
+}
+
+namespace {
+
+// A grouping value ordered as the database orders it: no value, then numbers, then texts,
+// then anything else.
+struct GroupKey {
+    int rank = 0;  // 0 none, 1 number, 2 text, 3 other
+    double number = 0;
+    QByteArray bytes;
+    friend bool operator<(const GroupKey& a, const GroupKey& b) {
+        if (a.rank != b.rank) return a.rank < b.rank;
+        if (a.rank == 1) return a.number < b.number;
+        return a.bytes < b.bytes;
+    }
+};
+
+GroupKey KeyOf(const QVariant& v) {
+    if (v.isNull()) return {};
+    switch (v.typeId()) {
+        case QMetaType::QString:
+            return {2, 0, v.toString().toUtf8()};
+        case QMetaType::QByteArray:
+            return {3, 0, v.toByteArray()};
+        default:
+            return {1, v.toDouble(), {}};
+    }
+}
+
+// One table's groups while the rows are read: whole numbers by hash (nearly every value),
+// the rest by their order.
+struct Groups {
+    QHash<qint64, std::pair<QVariant, int64_t>> whole;
+    std::map<GroupKey, std::pair<QVariant, int64_t>> other;
+
+    void add(QVariant v) {
+        const int type = v.typeId();
+        if (!v.isNull() &&
+            (type == QMetaType::Int || type == QMetaType::LongLong || type == QMetaType::UInt ||
+             type == QMetaType::UShort || type == QMetaType::UChar || type == QMetaType::Short)) {
+            auto& slot = whole[v.toLongLong()];
+            if (!slot.second) slot.first = std::move(v);
+            ++slot.second;
+            return;
+        }
+        auto [at, added] = other.try_emplace(KeyOf(v), v, 0);
+        if (!v.isNull()) ++at->second.second;  // a run without a value counts for nothing
+    }
+
+    std::vector<CountRow> rows(bool byCount) const {
+        std::vector<std::pair<GroupKey, CountRow>> all;
+        all.reserve(size_t(whole.size()) + other.size());
+        for (auto it = whole.cbegin(); it != whole.cend(); ++it)
+            all.push_back({GroupKey{1, double(it.key()), {}}, {it->first, it->second}});
+        for (const auto& [key, group] : other) {
+            // A number stored as a fraction that equals a whole one is the same group.
+            if (key.rank == 1 && key.number == double(qint64(key.number))) {
+                if (const auto found = std::find_if(all.begin(), all.end(),
+                                                    [&](const auto& g) {
+                                                        return g.first.rank == 1 &&
+                                                               g.first.number == key.number;
+                                                    });
+                    found != all.end()) {
+                    found->second.count += group.second;
+                    continue;
+                }
+            }
+            all.push_back({key, {group.first, group.second}});
+        }
+        std::sort(all.begin(), all.end(), [byCount](const auto& a, const auto& b) {
+            if (byCount && a.second.count != b.second.count) return a.second.count > b.second.count;
+            return a.first < b.first;
+        });
+        std::vector<CountRow> out;
+        out.reserve(all.size());
+        for (auto& [key, row] : all) out.push_back(std::move(row));
+        return out;
+    }
+};
+
+}  // namespace
+
+AllCountRows ReadAllCountRows(db::Database& db, bool pedigree, const QString& condition,
+                              const QVariantList& params) {
+    QStringList fields;
+    for (const CountTable& t : CountTables()) fields << QString::fromUtf8(t.field);
+    auto q = db.query(QStringLiteral("SELECT ") + fields.join(QStringLiteral(", ")) +
+                          StatsFrom(pedigree) + QStringLiteral(" WHERE ") + condition,
+                      params);
+    std::array<Groups, kCountTableCount> groups;
+    while (q.next())
+        for (int c = 0; c < kCountTableCount; ++c) groups[size_t(c)].add(q.value(c));
+    AllCountRows all;
+    for (int c = 0; c < kCountTableCount; ++c)
+        all[size_t(c)] = groups[size_t(c)].rows(CountTables()[size_t(c)].byCount);
+    return all;
 }
 
 QString CountKeyText(KeyText key, const QVariant& value) {

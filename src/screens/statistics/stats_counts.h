@@ -1,7 +1,7 @@
 #pragma once
-// The thirteen count-and-share tables of the statistics screen: one grouped count over the
-// listed runs per table, run again with the list's own condition and joins, each group's
-// count and its share of the listed rows.
+// The thirteen count-and-share tables of the statistics screen: each group's count over the
+// listed runs (the list's own condition and joins) and its share of the listed rows. One
+// statement reads the thirteen grouping fields of every listed run and counts them all.
 
 #include "platform/grid/cell_grid.h"
 
@@ -46,6 +46,14 @@ struct CountRow {
 // Throws db::Error as the query does.
 std::vector<CountRow> ReadCountRows(db::Database& db, const CountTable& table, const QString& sql,
                                     const QVariantList& params);
+
+// Every table's rows at once, in the order of the tables, from one statement over the join and
+// condition of the list: the same groups, counts and order as each table's grouped count gives
+// (a group for the runs without a value, counted 0; keys in the database's order). Throws
+// db::Error as the query does.
+using AllCountRows = std::array<std::vector<CountRow>, kCountTableCount>;
+AllCountRows ReadAllCountRows(db::Database& db, bool pedigree, const QString& condition,
+                              const QVariantList& params);
 
 // The key cell: the value in decimal digits or its name from the shared code lookups.
 QString CountKeyText(KeyText key, const QVariant& value);

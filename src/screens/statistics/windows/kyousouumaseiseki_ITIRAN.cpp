@@ -196,9 +196,10 @@ bool kyousouumaseiseki_ITIRAN::fillTable(int tab) {
     if (!table || !core::RaceDb) return false;
     const bool pedigree = m_layout.kind == 2;
     try {
-        const std::vector<CountRow> rows =
-            ReadCountRows(*core::RaceDb, *table,
-                          CountTableSql(*table, pedigree, m_opening.condition), m_opening.params);
+        if (!m_counts)
+            m_counts =
+                ReadAllCountRows(*core::RaceDb, pedigree, m_opening.condition, m_opening.params);
+        const std::vector<CountRow>& rows = (*m_counts)[size_t(table - CountTables().data())];
         view->hide();
         view->setGrid(CountTableGrid(*table, rows, m_listed));
         view->show();
@@ -267,6 +268,7 @@ void kyousouumaseiseki_ITIRAN::closeEvent(QCloseEvent* event) {
             core::SaveWindowPlacement(7, *sub, m_messages);
         core::SaveGridLayout(m_layout.gridNumber, *m_grid->horizontalHeader(), m_messages);
         m_fills.reset();
+        m_counts.reset();
     }
     QWidget::closeEvent(event);
 }

@@ -3,6 +3,7 @@
 // fifteen tabs, the rates and count tables on the others (filled on first choice), the two
 // sorts and the commands that open other screens from the current row.
 
+#include "screens/statistics/stats_counts.h"
 #include "screens/statistics/stats_rates.h"
 #include "screens/statistics/stats_screen.h"
 
@@ -75,6 +76,8 @@ private:
     QPointer<core::ListCursor> m_rows;
     int m_listed = 0;
     StatsTabFills m_fills;
+    // The thirteen count tables, read together when the first of them is chosen.
+    std::optional<AllCountRows> m_counts;
     bool m_placed = false;
     bool m_closed = false;
     QWidget* m_body = nullptr;
