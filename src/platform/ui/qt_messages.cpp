@@ -148,7 +148,11 @@ Answer QtMessages::show(const QString& text, Buttons buttons, Icon icon) {
     }
     box.setDefaultButton(first);
     if (second) box.setEscapeButton(second);
+    // The normal pointer over the box, even in the middle of a busy stretch.
+    const bool overBusy = QGuiApplication::overrideCursor() != nullptr;
+    if (overBusy) QGuiApplication::setOverrideCursor(Qt::ArrowCursor);
     box.exec();
+    if (overBusy) QGuiApplication::restoreOverrideCursor();
     const bool firstChosen = box.clickedButton() == first;
     switch (buttons) {
         case Buttons::Ok:
