@@ -142,6 +142,7 @@ wait_closed CARENDER
 menu MDI_MAIN/M_FIND M_KYOUSOUUMA
 wait_window H_kyousouuma_kensaku
 shot horse-search
+inside_area H_kyousouuma_kensaku
 for pair in hahasen:hahauma_list banusisen:UMANUSI_list tyoukyousen:tyoukyousi_list2 \
             SANTI_SENTAKU:SANTI_LIST Command1:SEISANSYA_LIST; do
     click "H_kyousouuma_kensaku/${pair%%:*}"
@@ -178,6 +179,7 @@ done
 menu MDI_MAIN/M_FIND M_TOUKEI
 wait_window Kuma_kensaku
 shot statistics-search
+inside_area Kuma_kensaku
 click Kuma_kensaku/Command3
 wait_window kisyu_list2
 shot picker-kisyu_list2
@@ -257,6 +259,21 @@ for file in walk-text.txt walk-buying-1.txt walk-added.txt; do
     [ -s "$work/data/Out/$file" ] || fail "the export left no $file in Out"
 done
 note "exports: $(cd "$work/data/Out" && ls -s walk-* | tr '\n' ' ')"
+
+# Every window still open closes by its own 閉じる, frame and all.
+close_child y_print mem_sys mem_close
+close_child kyousouumaseiseki_ITIRAN system close
+close_child Kuma_kensaku Command1
+for name in KISYUGAMEN KISYUGAMEN tyoukyousi tyoukyousi; do close_child "$name" CMD_close; done
+close_child kisyu_list system close
+close_child tyoukyousi_list Command1
+close_child kyousouuma_ITIRAN CMD_CLOSE
+close_child H_kyousouuma_kensaku CMD_close
+close_child SEISEKI system close
+close_child SYUTUBA2 CMD_close
+close_child umajyouhou system G_close
+close_child SYUTUBAHYOU_ITIRAN CMD_CLOSE
+close_child S_kensaku CMD_close
 
 menu MDI_MAIN/M_SYSTEM M_END
 t0=$SECONDS

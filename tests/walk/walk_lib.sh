@@ -232,3 +232,45 @@ raise_window() {
     sleep 0.2
     dump
 }
+
+# ---- Child windows on the main window's area ----
+
+# Lines of the last dump for the window NAME's frame and its window inside (two for each open
+# window: a frame left without its window counts one).
+frame_lines() { dump; grep -c -E $'^geom\t'"$1/$1"$'\t' "$work/places"; }
+
+# Closes one open child window by its 閉じる (a button, or a menu and its item) and checks that
+# its frame went with it; nothing when no such window is open.
+close_child() {  # window button | window menu item
+    local before after
+    raise_window "$1"
+    before=$(frame_lines "$1")
+    [ "$before" -gt 0 ] || return 0
+    if [ $# -eq 2 ]; then
+        # The raised one of equal windows comes last in the dump.
+        read -r cx cy _ < <(awk -F'\t' -v n="$1/$2" '$2 == n { p = $3 " " $4 } END { print p }' \
+            "$work/places")
+        [ -n "$cx" ] || fail "no control $1/$2 on the screen"
+        click_at "$cx" "$cy"
+    else
+        menu "$1/$2" "$3"
+    fi
+    try_wait_for $'^hide\t'"$1"'$' "closing of $1" 5 || fail "閉じる of $1 left its frame on the area"
+    sleep 0.3
+    after=$(frame_lines "$1")
+    [ "$after" -eq $((before - 2)) ] || fail "閉じる of $1 left its frame on the area"
+    note "closed $1"
+}
+
+# The window's frame lies wholly inside the main window's area.
+inside_area() {
+    local area frame
+    dump
+    area=$(place_of MDI_MAIN/MDIClient)
+    frame=$(place_of "$1/$1")
+    [ -n "$area" ] && [ -n "$frame" ] || fail "no frame of $1 on the area"
+    awk -v a="$area" -v f="$frame" 'BEGIN { split(a, A, " "); split(f, F, " ")
+        exit !(F[1] - F[3] / 2 >= A[1] - A[3] / 2 && F[2] - F[4] / 2 >= A[2] - A[4] / 2 &&
+               F[1] + F[3] / 2 <= A[1] + A[3] / 2 && F[2] + F[4] / 2 <= A[2] + A[4] / 2) }' ||
+        fail "$1 stands outside the area ($frame in $area)"
+}
