@@ -15,6 +15,8 @@
 #include "platform/ui/child_measure.h"
 #include "platform/ui/placement.h"
 #include "platform/ui/scripted_messages.h"
+#include "screens/profiles/windows/person_window.h"
+#include "screens/profiles/windows/umajyouhou.h"
 
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -27,9 +29,34 @@ using namespace ta;
 
 namespace {
 
+// The profile windows as their openers open them, for the busiest horse and people of the
+// month as of its last race day.
+QWidget* OpenProfile(const QString& name, ui::Messages& messages, core::ChildWindows& children) {
+    const auto busiest = [](const char* column) {
+        return core::RaceDb
+            ->scalar(QStringLiteral("SELECT %1 FROM 競走成績 WHERE %1 <> 0 GROUP BY %1 "
+                                    "ORDER BY COUNT(*) DESC LIMIT 1")
+                         .arg(QString::fromUtf8(column)))
+            .toInt();
+    };
+    const int32_t date =
+        core::RaceDb->scalar(QStringLiteral("SELECT MAX(日付) FROM 競走成績")).toInt();
+    if (name == QStringLiteral("umajyouhou"))
+        return screens::profiles::OpenHorseWindow(children, messages, busiest("馬コード"), date);
+    if (name == QStringLiteral("KISYUGAMEN"))
+        return screens::profiles::OpenJockeyWindow(children, messages,
+                                                   {busiest("騎手コード"), date, 3});
+    if (name == QStringLiteral("tyoukyousi"))
+        return screens::profiles::OpenTrainerWindow(children, messages,
+                                                    {busiest("調教師コード"), date, 3});
+    return nullptr;
+}
+
 // The window the gallery opens; a list it opens through the main window's menu is found on
 // the area.
 QWidget* OpenScreen(const QString& name, ui::Messages& messages, QWidget& main) {
+    auto& children = static_cast<core::windows::MDI_MAIN&>(main).children();
+    if (QWidget* profile = OpenProfile(name, messages, children)) return profile;
     for (const gallery::GalleryScreen& screen : gallery::RegisteredScreens()) {
         if (screen.name != name) continue;
         QWidget* window = screen.open(messages, main);
@@ -83,6 +110,9 @@ const Measured kMeasured[] = {
     {"kyousouumaseiseki_ITIRAN_00", 7, {7000, 5000}},
     {"kyousouuma_ITIRAN", 10, {7000, 5000}},
     {"UMAREN", 11, {7000, 5200}},
+    {"umajyouhou", 4, {7000, 5000}},
+    {"KISYUGAMEN", 5, {7000, 5000}},
+    {"tyoukyousi", 6, {7000, 5000}},
 };
 
 }  // namespace
