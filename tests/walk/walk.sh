@@ -119,6 +119,8 @@ click_in SYUTUBA2/KEKKA 50 4
 wait_window SEISEKI
 shot results
 each_tab SEISEKI/SSTab1 results
+close_child SEISEKI system close
+close_child SYUTUBA2 SYSTEM CLOSE
 
 # The calendar from the toolbar.
 click MDI_MAIN/K_CAREN

@@ -2,8 +2,8 @@
 // wholly when the user presses its 閉じる button or chooses 閉じる(&C): no frame of it stays on
 // the area, empty or with the window hidden in it.
 
-#include "gallery.h"
 #include "gallery_month.h"
+#include "gallery_window.h"
 
 #include "core/windows/main_window.h"
 #include "platform/ui/scripted_messages.h"
@@ -45,16 +45,8 @@ const CloseCase kWindows[] = {
 
 enum class Way { Button, MenuItem };
 
-// The window the gallery opens; a list it opens through the main window's menu is found on
-// the area.
 QWidget* OpenScreen(const QString& name, ui::Messages& messages, QWidget& main) {
-    for (const gallery::GalleryScreen& screen : gallery::RegisteredScreens()) {
-        if (screen.name != name) continue;
-        QWidget* window = screen.open(messages, main);
-        if (window != &main) return window;
-        return static_cast<core::windows::MDI_MAIN&>(main).children().find(name);
-    }
-    return nullptr;
+    return test::OpenGalleryWindow(name, messages, static_cast<core::windows::MDI_MAIN&>(main));
 }
 
 QAction* CloseItem(QWidget& window) {

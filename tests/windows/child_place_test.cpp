@@ -5,8 +5,8 @@
 // window to; the frame shows only the boxes the design gives it; the odds windows open large
 // enough for their grids.
 
-#include "gallery.h"
 #include "gallery_month.h"
+#include "gallery_window.h"
 
 #include "core/context/context.h"
 #include "core/windows/main_window.h"
@@ -52,18 +52,10 @@ QWidget* OpenProfile(const QString& name, ui::Messages& messages, core::ChildWin
     return nullptr;
 }
 
-// The window the gallery opens; a list it opens through the main window's menu is found on
-// the area.
 QWidget* OpenScreen(const QString& name, ui::Messages& messages, QWidget& main) {
-    auto& children = static_cast<core::windows::MDI_MAIN&>(main).children();
-    if (QWidget* profile = OpenProfile(name, messages, children)) return profile;
-    for (const gallery::GalleryScreen& screen : gallery::RegisteredScreens()) {
-        if (screen.name != name) continue;
-        QWidget* window = screen.open(messages, main);
-        if (window != &main) return window;
-        return static_cast<core::windows::MDI_MAIN&>(main).children().find(name);
-    }
-    return nullptr;
+    auto& frame = static_cast<core::windows::MDI_MAIN&>(main);
+    if (QWidget* profile = OpenProfile(name, messages, frame.children())) return profile;
+    return test::OpenGalleryWindow(name, messages, frame);
 }
 
 // The window in the area as the program opens it, its frame shown.
