@@ -1,5 +1,7 @@
 #include "qt_messages.h"
 
+#include "platform/ui/normal_pointer.h"
+
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDialog>
@@ -148,11 +150,10 @@ Answer QtMessages::show(const QString& text, Buttons buttons, Icon icon) {
     }
     box.setDefaultButton(first);
     if (second) box.setEscapeButton(second);
-    // The normal pointer over the box, even in the middle of a busy stretch.
-    const bool overBusy = QGuiApplication::overrideCursor() != nullptr;
-    if (overBusy) QGuiApplication::setOverrideCursor(Qt::ArrowCursor);
-    box.exec();
-    if (overBusy) QGuiApplication::restoreOverrideCursor();
+    {
+        const NormalPointer normal;
+        box.exec();
+    }
     const bool firstChosen = box.clickedButton() == first;
     switch (buttons) {
         case Buttons::Ok:
