@@ -17,7 +17,7 @@ work=$(mktemp -d)
 app_pid=""
 cleanup() {
     [ -n "$app_pid" ] && kill "$app_pid" 2>/dev/null
-    grep -v -E $'^(geom|tab|button)\t' "$trace" >"$shots/trace.txt" 2>/dev/null
+    grep -v -E $'^(geom|tab|button|scroll)\t' "$trace" >"$shots/trace.txt" 2>/dev/null
     cp "$work/places" "$shots/places.txt" 2>/dev/null
     rm -rf "$work"
 }
@@ -192,6 +192,7 @@ click Kuma_kensaku/CMD_kensaku
 wait_window kyousouumaseiseki_ITIRAN 60
 shot statistics
 each_tab kyousouumaseiseki_ITIRAN/SSTab1 statistics
+statistics_of_the_year
 
 # The output screen on the latest race day: a print (to PDF here), each export.
 menu MDI_MAIN/M_YOSOU M_OUT

@@ -89,7 +89,7 @@ dump() {
         [ $((SECONDS - t0)) -ge "$step_timeout" ] && fail "hang: the program does not answer"
         sleep 0.05
     done
-    tail -n +"$((start + 1))" "$trace" | grep -E $'^(geom|tab|button)\t' >"$work/places"
+    tail -n +"$((start + 1))" "$trace" | grep -E $'^(geom|tab|button|scroll)\t' >"$work/places"
 }
 
 # The centre of a control: "scope/name" exactly, or "name" in any window; the first one found.
@@ -273,4 +273,28 @@ inside_area() {
         exit !(F[1] - F[3] / 2 >= A[1] - A[3] / 2 && F[2] - F[4] / 2 >= A[2] - A[4] / 2 &&
                F[1] + F[3] / 2 <= A[1] + A[3] / 2 && F[2] + F[4] / 2 <= A[2] + A[4] / 2) }' ||
         fail "$1 stands outside the area ($frame in $area)"
+}
+
+# A statistics search over the whole year: its count-and-share tables by finish and by horse
+# number are taller than their tab, and each opens at its first row.
+statistics_of_the_year() {
+    local tab grid where
+    raise_window Kuma_kensaku
+    click Kuma_kensaku/CMD_cls
+    click Kuma_kensaku/nen
+    type_text 2024
+    click Kuma_kensaku/CMD_kensaku
+    wait_window kyousouumaseiseki_ITIRAN 60
+    for pair in 2:MSFlexGrid13 12:MSFlexGrid10; do
+        tab=${pair%%:*} grid=${pair##*:}
+        click "kyousouumaseiseki_ITIRAN/SSTab1:$tab"
+        sleep 0.5
+        shot "statistics-year-tab$tab"
+        dump
+        where=$(awk -F'\t' -v n="kyousouumaseiseki_ITIRAN/$grid" '$1 == "scroll" && $2 == n \
+            { print $3, $4; exit }' "$work/places")
+        read -r top bottom <<<"$where"
+        [ -n "${bottom:-}" ] && [ "$bottom" -gt 0 ] || fail "the year's $grid is not taller than its tab"
+        [ "$top" -eq 0 ] || fail "the year's $grid opens scrolled to row $top"
+    done
 }
