@@ -9,7 +9,9 @@
 #include <QAbstractItemView>
 #include <QAction>
 #include <QApplication>
+#include <QCursor>
 #include <QFile>
+#include <QGuiApplication>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
@@ -201,6 +203,11 @@ private:
         }
         if (QWidget* modal = QApplication::activeModalWidget())
             write({QStringLiteral("modal"), WindowName(modal)});
+        // The pointer the user sees over the program: the busy one or the normal one.
+        const QCursor* pointer = QGuiApplication::overrideCursor();
+        write({QStringLiteral("pointer"), pointer && pointer->shape() == Qt::WaitCursor
+                                              ? QStringLiteral("busy")
+                                              : QStringLiteral("normal")});
         write({QStringLiteral("end"), tag});
     }
 

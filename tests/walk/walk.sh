@@ -17,7 +17,7 @@ work=$(mktemp -d)
 app_pid=""
 cleanup() {
     [ -n "$app_pid" ] && kill "$app_pid" 2>/dev/null
-    grep -v -E $'^(geom|tab|button|scroll)\t' "$trace" >"$shots/trace.txt" 2>/dev/null
+    grep -v -E $'^(geom|tab|button|scroll|pointer)\t' "$trace" >"$shots/trace.txt" 2>/dev/null
     cp "$work/places" "$shots/places.txt" 2>/dev/null
     rm -rf "$work"
 }
@@ -64,7 +64,9 @@ menu MDI_MAIN/M_FIND M_SYUTUBAHYOU
 wait_window S_kensaku
 shot race-search
 click S_kensaku/kensaku
-answer '全件表示' OK
+wait_message '全件表示'
+pointer_is_normal '全件表示'
+click QMessageBox/OK
 wait_window SYUTUBAHYOU_ITIRAN
 shot race-list
 # The latest race first (date column, descending), so that its runners have past runs.

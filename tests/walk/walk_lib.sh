@@ -89,7 +89,7 @@ dump() {
         [ $((SECONDS - t0)) -ge "$step_timeout" ] && fail "hang: the program does not answer"
         sleep 0.05
     done
-    tail -n +"$((start + 1))" "$trace" | grep -E $'^(geom|tab|button|scroll)\t' >"$work/places"
+    tail -n +"$((start + 1))" "$trace" | grep -E $'^(geom|tab|button|scroll|pointer)\t' >"$work/places"
 }
 
 # The centre of a control: "scope/name" exactly, or "name" in any window; the first one found.
@@ -297,4 +297,10 @@ statistics_of_the_year() {
         [ -n "${bottom:-}" ] && [ "$bottom" -gt 0 ] || fail "the year's $grid is not taller than its tab"
         [ "$top" -eq 0 ] || fail "the year's $grid opens scrolled to row $top"
     done
+}
+
+# Asked something, the user sees the normal pointer, not the hourglass of the work before.
+pointer_is_normal() {
+    dump
+    grep -q -E $'^pointer\tnormal$' "$work/places" || fail "the hourglass over the question: $1"
 }
