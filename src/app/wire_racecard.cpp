@@ -22,12 +22,6 @@ namespace {
 namespace racecard = ta::screens::racecard;
 namespace statistics = ta::screens::statistics;
 
-// The results window of the card's own race: one window, whichever card opened it last.
-ta::core::SharedWindow& CardResults() {
-    static ta::core::SharedWindow shared;
-    return shared;
-}
-
 void RunStatsShortcut(const QString& control, const racecard::CardBuild& card, int runner) {
     statistics::StatisticsWindows* windows = ta::app::AppStatistics();
     if (!windows) return;
@@ -82,7 +76,9 @@ const ta::app::Wiring kRaceCard{[](ta::core::windows::MDI_MAIN& main, ta::ui::Me
         ta::screens::results::windows::OpenResultsWindow(children, messages);
     };
     open.sharedResults = [&children, &messages] {
-        ta::screens::results::windows::ReloadResultsWindow(CardResults(), children, messages);
+        // One window, whichever card or race list opened it last.
+        ta::screens::results::windows::ReloadResultsWindow(
+            children.shared(ta::screens::search::kResultsWindow), children, messages);
     };
     open.quinellaOdds = [&children, &messages](const racecard::OddsRaceKey& key,
                                                const racecard::ScratchedFlags& scratched) {

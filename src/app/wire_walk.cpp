@@ -1,19 +1,23 @@
 // A trace for driving the program from outside (tests/walk). Only with TA_WALK_TRACE=<file>: one
 // application-wide event filter appends a line per window shown or hidden and per message box; a
 // request written to <file>.ctl ("dump") appends the screen centre of every visible named control,
-// menu item, toolbar button and tab, so a driver can click them by name ("raise <window>" brings
-// a covered MDI child forward, as a window manager would). Without the variable
-// nothing is installed.
+// menu item, toolbar button and tab (and where each list is scrolled to), so a driver can click
+// them by name ("raise <window>" brings a covered MDI child forward, as a window manager would).
+// Without the variable nothing is installed.
 
 #include <QAbstractButton>
+#include <QAbstractItemView>
 #include <QAction>
 #include <QApplication>
+#include <QCursor>
 #include <QFile>
+#include <QGuiApplication>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <QScrollBar>
 #include <QTabBar>
 #include <QTimer>
 #include <QToolBar>
@@ -178,6 +182,11 @@ private:
         }
         if (!w->objectName().isEmpty() && !w->objectName().startsWith(QLatin1String("qt_"))) {
             place(QStringLiteral("geom"), w, w->objectName(), Global(w, w->rect()));
+            // Where a list stands: its first row shown, and how far down it could go.
+            if (auto* list = qobject_cast<QAbstractItemView*>(w))
+                write({QStringLiteral("scroll"), Scope(w) + QLatin1Char('/') + w->objectName(),
+                       QString::number(list->verticalScrollBar()->value()),
+                       QString::number(list->verticalScrollBar()->maximum())});
         } else if (auto* button = qobject_cast<QAbstractButton*>(w);
                    button && !button->text().isEmpty()) {
             place(QStringLiteral("button"), w, OneLine(button->text()), Global(w, w->rect()));
@@ -194,6 +203,11 @@ private:
         }
         if (QWidget* modal = QApplication::activeModalWidget())
             write({QStringLiteral("modal"), WindowName(modal)});
+        // The pointer the user sees over the program: the busy one or the normal one.
+        const QCursor* pointer = QGuiApplication::overrideCursor();
+        write({QStringLiteral("pointer"), pointer && pointer->shape() == Qt::WaitCursor
+                                              ? QStringLiteral("busy")
+                                              : QStringLiteral("normal")});
         write({QStringLiteral("end"), tag});
     }
 

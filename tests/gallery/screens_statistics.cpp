@@ -3,6 +3,7 @@
 #include "gallery.h"
 
 #include "core/windows/MDI_MAIN.h"
+#include "platform/ui/child_measure.h"
 #include "screens/statistics/windows/Kuma_kensaku.h"
 #include "screens/statistics/windows/kyousouumaseiseki_ITIRAN.h"
 #include "screens/statistics/windows/stats_windows.h"
@@ -33,7 +34,7 @@ QWidget* SearchedScreen(ui::Messages& m, QWidget& main, int tab) {
     search->search();
     auto* screen = qobject_cast<kyousouumaseiseki_ITIRAN*>(windows.screen());
     search->setScreenHooks({}, {});
-    search->close();
+    ui::CloseWindow(*search);
     if (!screen) return nullptr;
     screen->selectTab(tab);
     return screen;

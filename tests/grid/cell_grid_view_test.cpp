@@ -152,6 +152,22 @@ private slots:
         QCOMPARE(view.verticalScrollBar()->value(), 3);
     }
 
+    // A table filled on a tab the user has not looked at yet opens at its first row.
+    void aGridFilledWhileHiddenOpensAtItsFirstRow() {
+        QWidget page;
+        auto* view = new CellGridView(&page);
+        view->resize(300, 120);
+        page.resize(300, 120);
+        CellGrid g = Sample();
+        g.select(g.rows() - 1, 2);
+        view->setGrid(g);
+        page.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&page));
+        QCoreApplication::processEvents();
+        QCOMPARE(view->verticalScrollBar()->value(), 0);
+        QCOMPARE(view->grid().current(), (CellPos{g.rows() - 1, 2}));
+    }
+
     void everyLineOfATallCellShowsInItsRow() {
         CellGridView view;
         QFont small = view.font();

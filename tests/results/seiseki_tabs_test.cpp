@@ -16,6 +16,7 @@
 #include "screens/results/windows/added_time_page.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -174,6 +175,43 @@ private slots:
         window.MSFlexGrid1()->cells().setCurrent(1, 0);
         window.menus().item(QStringLiteral("M_KYOUSOUUMA"))->trigger();
         QCOMPARE(horse, HorseCode(1));
+    }
+
+    // 騎手画面 and 調教師画面 open the person's window under the small wait window, after the
+    // message loop has run twice.
+    void personWindowsOpenUnderTheWaitWindow_data() {
+        QTest::addColumn<QString>("item");
+        QTest::addColumn<int>("column");
+        QTest::newRow("jockey menu") << QStringLiteral("M_KISYU") << 0;
+        QTest::newRow("jockey double-click") << QString() << 11;
+        QTest::newRow("trainer menu") << QStringLiteral("M_CYOUKYOU") << 0;
+        QTest::newRow("trainer double-click") << QString() << 17;
+    }
+    void personWindowsOpenUnderTheWaitWindow() {
+        QFETCH(QString, item);
+        QFETCH(int, column);
+        ui::ScriptedMessages messages;
+        SEISEKI window(messages);
+        window.show();
+        QStringList seen;
+        const auto opened = [&] {
+            for (QWidget* w : QApplication::topLevelWidgets())
+                if (w->objectName() == QStringLiteral("sibaraku2") && w->isVisible())
+                    seen << QStringLiteral("wait");
+            seen << QString::number(messages.yields());
+        };
+        auto& hooks = screens::results::windows::ResultsWindowOpeners();
+        hooks.jockey = opened;
+        hooks.trainer = opened;
+        window.MSFlexGrid1()->cells().setCurrent(1, column ? column : 0);
+        if (item.isEmpty())
+            window.gridDoubleClicked(1, column);
+        else
+            window.menus().item(item)->trigger();
+        QCOMPARE(seen, (QStringList{QStringLiteral("wait"), QStringLiteral("2")}));
+        for (QWidget* w : QApplication::topLevelWidgets())
+            QVERIFY(w->objectName() != QStringLiteral("sibaraku2") || !w->isVisible());
+        window.hide();
     }
 
 private:

@@ -50,6 +50,30 @@ class ChildWindowsTest : public QObject {
     Q_OBJECT
 
 private slots:
+    // The user works in the second window, opens a third from the main window and closes it:
+    // the second comes back, not the oldest.
+    void closingAChildBringsBackThePreviouslyActive() {
+        QMdiArea area;
+        area.resize(800, 600);
+        area.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&area));
+        ChildWindows children(area);
+        QStringList log;
+        QList<QPointer<QWidget>> windows;
+        for (const char* name : {"SYUTUBAHYOU_ITIRAN", "SYUTUBA2", "UMAREN"}) {
+            auto* w = new Screen(log, QString::fromLatin1(name));
+            w->setObjectName(QString::fromLatin1(name));
+            windows << children.openNew(w);
+        }
+        area.setActiveSubWindow(qobject_cast<QMdiSubWindow*>(windows[1]->parentWidget()));
+        QWidget* search = children.openNew(new Screen(log, QStringLiteral("S_kensaku")));
+        QCOMPARE(area.activeSubWindow()->widget(), search);
+        qobject_cast<QMdiSubWindow*>(search->parentWidget())->close();
+        QCoreApplication::processEvents();
+        QVERIFY(area.activeSubWindow());
+        QCOMPARE(area.activeSubWindow()->widget(), windows[1].data());
+    }
+
     void sharedInstanceIsClosedAndLoadedAgain() {
         QMdiArea area;
         area.show();

@@ -318,9 +318,11 @@ private slots:
         SYUTUBAHYOU_ITIRAN& list = Open(RaceListLayout::Payouts);
         core::RaceListRecordset->moveLast();
         QStringList shown;
+        bool busyOverIt = true;
         QTimer::singleShot(0, this, [&] {
             auto* window = qobject_cast<kekkabunseki*>(QApplication::activeModalWidget());
             if (!window) return;
+            busyOverIt = m_messages->busy();
             for (int c = 0; c < 6; ++c) shown << window->MSFlexGrid1()->item(1, c)->text();
             window->close();
         });
@@ -332,6 +334,7 @@ private slots:
         QCOMPARE(shown.value(1), QLocale(QLocale::English).toString(win));
         QCOMPARE(core::RaceListRecordset->position(), 0);
         QVERIFY(!m_messages->busy());
+        QVERIFY(!busyOverIt);  // the normal pointer over the modal window
     }
 
     void closingClosesWhatItOpenedAndReleasesTheRows() {
@@ -348,6 +351,29 @@ private slots:
         QTRY_VERIFY(m_area->subWindowList().isEmpty());
         QVERIFY(rows->isReleased());
         QVERIFY(m_messages->texts().isEmpty());
+    }
+
+    // The race card's 競走成績画面 and the list's 競走成績表示 share one results window: each
+    // replaces the other's, and closing the list closes it whoever opened it last.
+    void theCardAndTheListShareOneResultsWindow() {
+        SYUTUBAHYOU_ITIRAN& list = Open(RaceListLayout::Details);
+        Select(list, 20240105, 2);
+        list.openResults();
+        QPointer<QWidget> fromList = list.results();
+        QVERIFY(fromList);
+        // What the card's command does.
+        QPointer<QWidget> fromCard = m_children->shared(kResultsWindow).reload(*m_children, [] {
+            return new QLabel(QStringLiteral("card's results"));
+        });
+        QTRY_VERIFY(!fromList);
+        QCOMPARE(list.results(), fromCard.data());
+        list.openResults();
+        QTRY_VERIFY(!fromCard);
+        fromCard = m_children->shared(kResultsWindow).reload(*m_children, [] {
+            return new QLabel(QStringLiteral("card's results"));
+        });
+        Find<QPushButton>(list, "CMD_CLOSE")->click();
+        QTRY_VERIFY(!fromCard);
     }
 
     void raceSearchOpensItsListInTheArea() {

@@ -78,6 +78,28 @@ private slots:
         QCOMPARE(seen, captions);
     }
 
+    // Asked something in the middle of a busy stretch, the user sees the normal pointer; the
+    // hourglass comes back once the box is answered.
+    void aBoxShowsTheNormalPointerOverABusyStretch() {
+        QtMessages m;
+        m.setBusy(true);
+        Qt::CursorShape over = Qt::WaitCursor;
+        QTimer::singleShot(0, [&] {
+            if (const QCursor* c = QGuiApplication::overrideCursor())
+                over = c->shape();
+            else
+                over = Qt::ArrowCursor;
+            if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget()))
+                box->buttons().first()->click();
+        });
+        m.show(QStringLiteral("該当するデータがありません"));
+        QCOMPARE(over, Qt::ArrowCursor);
+        QVERIFY(QGuiApplication::overrideCursor());
+        QCOMPARE(QGuiApplication::overrideCursor()->shape(), Qt::WaitCursor);
+        m.setBusy(false);
+        QVERIFY(!QGuiApplication::overrideCursor());
+    }
+
     void busyIsAStateNotACount() {
         QtMessages m;
         m.setBusy(true);

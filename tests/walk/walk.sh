@@ -18,7 +18,7 @@ app_pid=""
 cleanup() {
     [ -n "$app_pid" ] && kill "$app_pid" 2>/dev/null
     [ -n "${wm_pid:-}" ] && kill "$wm_pid" 2>/dev/null
-    grep -v -E $'^(geom|tab|button)\t' "$trace" >"$shots/trace.txt" 2>/dev/null
+    grep -v -E $'^(geom|tab|button|scroll|pointer)\t' "$trace" >"$shots/trace.txt" 2>/dev/null
     cp "$work/places" "$shots/places.txt" 2>/dev/null
     rm -rf "$work"
 }
@@ -110,7 +110,9 @@ menu MDI_MAIN/M_FIND M_SYUTUBAHYOU
 wait_window S_kensaku
 shot race-search
 click S_kensaku/kensaku
-answer '全件表示' OK
+wait_message '全件表示'
+pointer_is_normal '全件表示'
+click QMessageBox/OK
 wait_window SYUTUBAHYOU_ITIRAN
 shot race-list
 # The latest race first (date column, descending), so that its runners have past runs.
@@ -166,6 +168,8 @@ click_in SYUTUBA2/KEKKA 50 4
 wait_window SEISEKI
 shot results
 each_tab SEISEKI/SSTab1 results
+close_child SEISEKI system close
+close_child SYUTUBA2 SYSTEM CLOSE
 
 # The calendar from the toolbar.
 click MDI_MAIN/K_CAREN
@@ -189,6 +193,7 @@ wait_closed CARENDER
 menu MDI_MAIN/M_FIND M_KYOUSOUUMA
 wait_window H_kyousouuma_kensaku
 shot horse-search
+inside_area H_kyousouuma_kensaku
 for pair in hahasen:hahauma_list banusisen:UMANUSI_list tyoukyousen:tyoukyousi_list2 \
             SANTI_SENTAKU:SANTI_LIST Command1:SEISANSYA_LIST; do
     click "H_kyousouuma_kensaku/${pair%%:*}"
@@ -225,6 +230,7 @@ done
 menu MDI_MAIN/M_FIND M_TOUKEI
 wait_window Kuma_kensaku
 shot statistics-search
+inside_area Kuma_kensaku
 click Kuma_kensaku/Command3
 wait_window kisyu_list2
 shot picker-kisyu_list2
@@ -235,6 +241,7 @@ click Kuma_kensaku/CMD_kensaku
 wait_window kyousouumaseiseki_ITIRAN 60
 shot statistics
 each_tab kyousouumaseiseki_ITIRAN/SSTab1 statistics
+statistics_of_the_year
 
 # The output screen on the latest race day: a print (to PDF here), each export.
 menu MDI_MAIN/M_YOSOU M_OUT
@@ -306,6 +313,21 @@ for file in walk-text.txt walk-buying-1.txt walk-added.txt; do
     [ -s "$work/data/Out/$file" ] || fail "the export left no $file in Out"
 done
 note "exports: $(cd "$work/data/Out" && ls -s walk-* | tr '\n' ' ')"
+
+# Every window still open closes by its own 閉じる, frame and all.
+close_child y_print mem_sys mem_close
+close_child kyousouumaseiseki_ITIRAN system close
+close_child Kuma_kensaku Command1
+for name in KISYUGAMEN KISYUGAMEN tyoukyousi tyoukyousi; do close_child "$name" CMD_close; done
+close_child kisyu_list system close
+close_child tyoukyousi_list Command1
+close_child kyousouuma_ITIRAN CMD_CLOSE
+close_child H_kyousouuma_kensaku CMD_close
+close_child SEISEKI system close
+close_child SYUTUBA2 CMD_close
+close_child umajyouhou system G_close
+close_child SYUTUBAHYOU_ITIRAN CMD_CLOSE
+close_child S_kensaku CMD_close
 
 menu MDI_MAIN/M_SYSTEM M_END
 t0=$SECONDS

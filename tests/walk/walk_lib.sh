@@ -89,7 +89,7 @@ dump() {
         [ $((SECONDS - t0)) -ge "$step_timeout" ] && fail "hang: the program does not answer"
         sleep 0.05
     done
-    tail -n +"$((start + 1))" "$trace" | grep -E $'^(geom|tab|button)\t' >"$work/places"
+    tail -n +"$((start + 1))" "$trace" | grep -E $'^(geom|tab|button|scroll|pointer)\t' >"$work/places"
 }
 
 # The centre of a control: "scope/name" exactly, or "name" in any window; the first one found.
@@ -245,4 +245,76 @@ no_main_popup_in() {  # control
         keys Escape
         fail "a right press on $1 opened the main window's pop-up"
     fi
+}
+
+# ---- Child windows on the main window's area ----
+
+# Lines of the last dump for the window NAME's frame and its window inside (two for each open
+# window: a frame left without its window counts one).
+frame_lines() { dump; grep -c -E $'^geom\t'"$1/$1"$'\t' "$work/places"; }
+
+# Closes one open child window by its 閉じる (a button, or a menu and its item) and checks that
+# its frame went with it; nothing when no such window is open.
+close_child() {  # window button | window menu item
+    local before after
+    raise_window "$1"
+    before=$(frame_lines "$1")
+    [ "$before" -gt 0 ] || return 0
+    if [ $# -eq 2 ]; then
+        # The raised one of equal windows comes last in the dump.
+        read -r cx cy _ < <(awk -F'\t' -v n="$1/$2" '$2 == n { p = $3 " " $4 } END { print p }' \
+            "$work/places")
+        [ -n "$cx" ] || fail "no control $1/$2 on the screen"
+        click_at "$cx" "$cy"
+    else
+        menu "$1/$2" "$3"
+    fi
+    try_wait_for $'^hide\t'"$1"'$' "closing of $1" 5 || fail "閉じる of $1 left its frame on the area"
+    sleep 0.3
+    after=$(frame_lines "$1")
+    [ "$after" -eq $((before - 2)) ] || fail "閉じる of $1 left its frame on the area"
+    note "closed $1"
+}
+
+# The window's frame lies wholly inside the main window's area.
+inside_area() {
+    local area frame
+    dump
+    area=$(place_of MDI_MAIN/MDIClient)
+    frame=$(place_of "$1/$1")
+    [ -n "$area" ] && [ -n "$frame" ] || fail "no frame of $1 on the area"
+    awk -v a="$area" -v f="$frame" 'BEGIN { split(a, A, " "); split(f, F, " ")
+        exit !(F[1] - F[3] / 2 >= A[1] - A[3] / 2 && F[2] - F[4] / 2 >= A[2] - A[4] / 2 &&
+               F[1] + F[3] / 2 <= A[1] + A[3] / 2 && F[2] + F[4] / 2 <= A[2] + A[4] / 2) }' ||
+        fail "$1 stands outside the area ($frame in $area)"
+}
+
+# A statistics search over the whole year: its count-and-share tables by finish and by horse
+# number are taller than their tab, and each opens at its first row.
+statistics_of_the_year() {
+    local tab grid where
+    raise_window Kuma_kensaku
+    click Kuma_kensaku/CMD_cls
+    click Kuma_kensaku/nen
+    type_text 2024
+    click Kuma_kensaku/CMD_kensaku
+    wait_window kyousouumaseiseki_ITIRAN 60
+    for pair in 2:MSFlexGrid13 12:MSFlexGrid10; do
+        tab=${pair%%:*} grid=${pair##*:}
+        click "kyousouumaseiseki_ITIRAN/SSTab1:$tab"
+        sleep 0.5
+        shot "statistics-year-tab$tab"
+        dump
+        where=$(awk -F'\t' -v n="kyousouumaseiseki_ITIRAN/$grid" '$1 == "scroll" && $2 == n \
+            { print $3, $4; exit }' "$work/places")
+        read -r top bottom <<<"$where"
+        [ -n "${bottom:-}" ] && [ "$bottom" -gt 0 ] || fail "the year's $grid is not taller than its tab"
+        [ "$top" -eq 0 ] || fail "the year's $grid opens scrolled to row $top"
+    done
+}
+
+# Asked something, the user sees the normal pointer, not the hourglass of the work before.
+pointer_is_normal() {
+    dump
+    grep -q -E $'^pointer\tnormal$' "$work/places" || fail "the hourglass over the question: $1"
 }

@@ -11,6 +11,7 @@
 #include "core_data.h"
 #include "platform/ui/scripted_messages.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
@@ -56,6 +57,22 @@ private slots:
         });
         question.exec();
         QCOMPARE(int(FileExistsChoice), after);
+    }
+
+    // Asked in the middle of an export's busy stretch, the user sees the normal pointer.
+    void fileExistsQuestionShowsTheNormalPointer() {
+        QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+        Qt::CursorShape over = Qt::WaitCursor;
+        QTimer::singleShot(0, [&] {
+            over = QGuiApplication::overrideCursor()->shape();
+            if (auto* question = qobject_cast<INF*>(QApplication::activeModalWidget()))
+                question->button(3)->click();
+        });
+        INF::Ask(nullptr);
+        const Qt::CursorShape after = QGuiApplication::overrideCursor()->shape();
+        QGuiApplication::restoreOverrideCursor();
+        QCOMPARE(over, Qt::ArrowCursor);
+        QCOMPARE(after, Qt::WaitCursor);
     }
 
     void waitWindowRunsTheHorse_data() {

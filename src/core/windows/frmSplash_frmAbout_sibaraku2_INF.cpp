@@ -3,6 +3,7 @@
 #include "core/state/state.h"
 #include "core/windows/pictures.h"
 #include "platform/ui/messages.h"
+#include "platform/ui/normal_pointer.h"
 #include "platform/ui/placement.h"
 
 #include <QFrame>
@@ -157,6 +158,7 @@ INF::INF(QWidget* parent) : QDialog(parent) {
 
 uint8_t INF::Ask(QWidget* parent) {
     INF question(parent);
+    const ui::NormalPointer normal;
     question.exec();
     return FileExistsChoice;
 }

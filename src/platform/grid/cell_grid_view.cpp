@@ -189,9 +189,15 @@ void CellGridView::setGrid(CellGrid grid) {
     m_model.setGrid(std::move(grid));
     applySizes();
     const CellPos at = m_model.grid().current();
-    if (m_model.rowCount() > 0 && m_model.columnCount() > 0)
+    if (m_model.rowCount() > 0 && m_model.columnCount() > 0) {
+        // Not even later: a grid filled while hidden would scroll to its current cell when it
+        // first shows (a table filled to its last row would open at its end).
+        const bool scrolls = hasAutoScroll();
+        setAutoScroll(false);
         selectionModel()->setCurrentIndex(m_model.index(at.row, at.col),
                                           QItemSelectionModel::ClearAndSelect);
+        setAutoScroll(scrolls);
+    }
     verticalScrollBar()->setValue(down);
     horizontalScrollBar()->setValue(across);
     m_filled = true;

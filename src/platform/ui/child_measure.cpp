@@ -28,6 +28,10 @@ QSize ChromeBeforeLayout(const QWidget& window) {
     return {margins.left() + margins.right(), height};
 }
 
+constexpr const char* kFrameBoxes = "frameBoxes";
+constexpr const char* kFramePlace = "framePlace";
+constexpr const char* kMeasureBody = "measureBody";
+
 }  // namespace
 
 QWidget& OuterFrame(QWidget& window) {
@@ -40,6 +44,43 @@ const QWidget& OuterFrame(const QWidget& window) {
     return qobject_cast<const QMdiSubWindow*>(parent) ? *parent : window;
 }
 
+bool CloseWindow(QWidget& window) {
+    return OuterFrame(window).close();
+}
+
+void SetFramePlace(QWidget& window, QPoint twips) {
+    window.setProperty(kFramePlace, twips);
+}
+
+void PlaceFrame(QWidget& window) {
+    const QVariant place = window.property(kFramePlace);
+    auto* frame = qobject_cast<QMdiSubWindow*>(window.parentWidget());
+    if (!place.isValid() || !frame) return;
+    const QPoint twips = place.toPoint();
+    frame->move(Px(*frame, twips.x()), Px(*frame, twips.y()));
+    KeepInsideArea(*frame);
+}
+
+void SetFrameBoxes(QWidget& window, FrameBoxes boxes) {
+    window.setProperty(kFrameBoxes, int(boxes));
+    if (auto* frame = qobject_cast<QMdiSubWindow*>(window.parentWidget())) {
+        const bool shown = frame->isVisible();
+        frame->setWindowFlags(FrameFlags(window));
+        if (shown) frame->show();
+    }
+}
+
+Qt::WindowFlags FrameFlags(const QWidget& window) {
+    const QVariant set = window.property(kFrameBoxes);
+    if (!set.isValid()) return {};
+    Qt::WindowFlags flags = Qt::SubWindow | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                            Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
+    const auto boxes = FrameBoxes(set.toInt());
+    if (boxes != FrameBoxes::None) flags |= Qt::WindowMinimizeButtonHint;
+    if (boxes == FrameBoxes::MinimiseAndMaximise) flags |= Qt::WindowMaximizeButtonHint;
+    return flags;
+}
+
 WindowShow FrameShownAs(const QWidget& window) {
     return ShownAs(OuterFrame(window));
 }
@@ -47,6 +88,17 @@ WindowShow FrameShownAs(const QWidget& window) {
 QSize RuleSize(const QWidget& body) {
     return {Twips(body.width(), DpiX(body)) + kChildFrameWidth,
             Twips(body.height(), DpiY(body)) + kChildFrameHeight};
+}
+
+void MeasureByBody(QWidget& window, QWidget& body) {
+    window.setProperty(kMeasureBody, QVariant::fromValue<QObject*>(&body));
+}
+
+QWidget* MeasuredBody(const QWidget& frame) {
+    const auto* sub = qobject_cast<const QMdiSubWindow*>(&frame);
+    const QWidget* window = sub ? sub->widget() : &frame;
+    if (!window) return nullptr;
+    return qobject_cast<QWidget*>(window->property(kMeasureBody).value<QObject*>());
 }
 
 QRect BodyBox(const QWidget& body, const QRect& twips) {

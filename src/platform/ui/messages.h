@@ -59,12 +59,18 @@ public:
 class BusyCursor {
 public:
     explicit BusyCursor(Messages& m) : m_(m) { m_.setBusy(true); }
-    ~BusyCursor() { m_.setBusy(false); }
+    ~BusyCursor() { release(); }
+    // The normal pointer back before the scope ends (a window or question comes next).
+    void release() {
+        if (m_held) m_.setBusy(false);
+        m_held = false;
+    }
     BusyCursor(const BusyCursor&) = delete;
     BusyCursor& operator=(const BusyCursor&) = delete;
 
 private:
     Messages& m_;
+    bool m_held = true;
 };
 
 }  // namespace ta::ui

@@ -1,5 +1,7 @@
 #include "qt_messages.h"
 
+#include "platform/ui/normal_pointer.h"
+
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDialog>
@@ -148,7 +150,10 @@ Answer QtMessages::show(const QString& text, Buttons buttons, Icon icon) {
     }
     box.setDefaultButton(first);
     if (second) box.setEscapeButton(second);
-    box.exec();
+    {
+        const NormalPointer normal;
+        box.exec();
+    }
     const bool firstChosen = box.clickedButton() == first;
     switch (buttons) {
         case Buttons::Ok:

@@ -1,11 +1,14 @@
 #include "platform/ui/window_layout.h"
 
+#include "platform/ui/child_measure.h"
 #include "platform/ui/placement.h"
 #include "platform/ui/twips.h"
 
 #include <QHeaderView>
+#include <QMdiSubWindow>
 #include <QWidget>
 #include <algorithm>
+#include <cmath>
 
 namespace ta::ui {
 
@@ -37,12 +40,39 @@ void PlaceInTwips(QWidget& window, const TwipsBox& box) {
     window.move(PixelsFromTwips(box.left, dpiX), PixelsFromTwips(box.top, dpiY));
     const int height = PixelsFromTwips(box.height, dpiY);
     const int width = PixelsFromTwips(box.width, dpiX);
-    if (width > 0 && height > 0) window.resize(width, height);
+    if (width > 0 && height > 0) {
+        auto* frame = qobject_cast<QMdiSubWindow*>(&window);
+        QWidget* inner = frame ? frame->widget() : &window;
+        if (QWidget* body = MeasuredBody(window); body && inner) {
+            SetRuleSize(*inner, *body, {int(std::lround(box.width)), int(std::lround(box.height))});
+        } else {
+            window.resize(width, height);
+        }
+    }
+    KeepInsideArea(window);
+}
+
+void KeepInsideArea(QWidget& window) {
+    const QWidget* area = window.parentWidget();
+    if (!qobject_cast<QMdiSubWindow*>(&window) || !area || ShownAs(window) != WindowShow::Normal)
+        return;
+    const QSize room = area->size();
+    if (room.isEmpty()) return;
+    const QSize fits = window.size().boundedTo(room).expandedTo(window.minimumSize());
+    if (fits != window.size()) window.resize(fits);
+    const int x = std::clamp(window.x(), 0, std::max(0, room.width() - window.width()));
+    const int y = std::clamp(window.y(), 0, std::max(0, room.height() - window.height()));
+    if (QPoint(x, y) != window.pos()) window.move(x, y);
 }
 
 std::array<ScreenLength, 4> PlacementLengths(const QWidget& window) {
     const double dpiX = DpiX(window), dpiY = DpiY(window);
-    const QRect g(window.pos(), window.size());
+    QSize size = window.size();
+    if (const QWidget* body = MeasuredBody(window)) {
+        const QSize rule = RuleSize(*body);
+        size = {PixelsFromTwips(rule.width(), dpiX), PixelsFromTwips(rule.height(), dpiY)};
+    }
+    const QRect g(window.pos(), size);
     return {{{g.y(), dpiY}, {g.x(), dpiX}, {g.height(), dpiY}, {g.width(), dpiX}}};
 }
 

@@ -29,8 +29,11 @@ WindowShow ShownAs(const QWidget& window);
 // Minimises, maximises or restores the window, keeping its other state flags.
 void ShowAs(QWidget& window, WindowShow show);
 // Moves the window (the main window's frame, an MDI child within its area); sizes it only
-// when both lengths come to more than 0 pixels.
+// when both lengths come to more than 0 pixels. An MDI child is kept wholly inside its area.
 void PlaceInTwips(QWidget& window, const TwipsBox& box);
+// Moves an MDI child in the normal state back inside its area, and shrinks it to the area
+// where it is larger; a window on its own is left as it is.
+void KeepInsideArea(QWidget& window);
 // The corner that move() places and the size that resize() sets, so that a window comes
 // back exactly where it was: top, left, height, width.
 std::array<ScreenLength, 4> PlacementLengths(const QWidget& window);

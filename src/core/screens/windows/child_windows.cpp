@@ -1,5 +1,7 @@
 #include "core/screens/windows/child_windows.h"
 
+#include "platform/ui/child_measure.h"
+
 #include <QMdiArea>
 #include <QMdiSubWindow>
 
@@ -7,20 +9,12 @@ namespace ta::core {
 
 namespace {
 
-// The sub-window that frames `window`, or null for a window outside the area.
-QMdiSubWindow* frameOf(QWidget* window) {
-    for (QWidget* w = window; w; w = w->parentWidget()) {
-        if (auto* sub = qobject_cast<QMdiSubWindow*>(w)) return sub;
-    }
-    return nullptr;
-}
-
 // Closing the frame runs the window's own close event; true when it went.
 bool closeWindow(QWidget* window) {
     if (!window) return true;
     QPointer<QWidget> guard(window);
-    QMdiSubWindow* sub = frameOf(window);
-    const bool closed = sub ? sub->close() : window->close();
+    auto* sub = qobject_cast<QMdiSubWindow*>(&ui::OuterFrame(*window));
+    const bool closed = ui::CloseWindow(*window);
     // Closed frames are deleted later; from now on the window counts as gone.
     if (closed && guard) guard->setObjectName(QString());
     if (closed && sub) sub->setObjectName(QString());
@@ -29,12 +23,17 @@ bool closeWindow(QWidget* window) {
 
 }  // namespace
 
+ChildWindows::ChildWindows(QMdiArea& area) : m_area(&area) {
+    area.setActivationOrder(QMdiArea::ActivationHistoryOrder);
+}
+
 QWidget* ChildWindows::openNew(QWidget* window) {
     if (!window || !m_area) return window;
-    QMdiSubWindow* sub = m_area->addSubWindow(window);
+    QMdiSubWindow* sub = m_area->addSubWindow(window, ui::FrameFlags(*window));
     sub->setObjectName(window->objectName());
     sub->setAttribute(Qt::WA_DeleteOnClose);
     window->show();
+    ui::PlaceFrame(*window);
     return window;
 }
 

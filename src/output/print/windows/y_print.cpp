@@ -10,6 +10,7 @@
 #include "output/export/windows/KOTEI_G.h"
 #include "output/print/windows/sheet_previews.h"
 #include "platform/db/database.h"
+#include "platform/ui/child_measure.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/messages.h"
 
@@ -127,6 +128,9 @@ y_print::y_print(ui::Messages& messages, db::Database& systemDb, db::Database& r
       m_questions(m_dialogs.get()) {
     setObjectName(QStringLiteral("y_print"));
     setWindowTitle(QStringLiteral("出力画面"));
+    ui::SetFrameBoxes(*this, ui::FrameBoxes::MinimiseOnly);
+    // The top left corner of the main window's client area.
+    ui::SetFramePlace(*this, {0, 0});
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(6, 0, 6, 6);
     buildMenus();
@@ -175,7 +179,7 @@ void y_print::buildMenus() {
     addItem(system, "M_teki", QStringLiteral("テキスト出力(&T)"), [this] { テキスト出力(); });
     addItem(system, "M_FUKA", QStringLiteral("付加指数出力(&F)"), [this] { 付加指数出力(); });
     system->addSeparator()->setObjectName(QStringLiteral("M_sen"));
-    addItem(system, "mem_close", QStringLiteral("閉じる(&C)"), [this] { close(); });
+    addItem(system, "mem_close", QStringLiteral("閉じる(&C)"), [this] { ui::CloseWindow(*this); });
     QMenu* edit = m_menuBar->addMenu(QStringLiteral("編集(&H)"));
     edit->setObjectName(QStringLiteral("mem_hensyuu"));
     addItem(edit, "kaime_tab", QStringLiteral("買い目タブ(&K)"),
@@ -271,7 +275,7 @@ void y_print::buildUpperArea() {
     area->addWidget(m_orderFrame, 0, 2, 2, 1);
     auto* close = MakeButton(this, "CMD_CLOSE", QStringLiteral("閉じる"),
                              QStringLiteral("この画面を閉じます"));
-    connect(close, &QPushButton::clicked, this, &QWidget::close);
+    connect(close, &QPushButton::clicked, this, [this] { ui::CloseWindow(*this); });
     area->addWidget(close, 2, 2, Qt::AlignRight);
     area->setColumnStretch(0, 1);
 }
@@ -699,12 +703,6 @@ void y_print::買い目出力() {
     const BuyingListRequest request{options(), m_keisiki2->isChecked(), *selection,
                                     core::windows::VersionNumbers()};
     m_rememberedNames = WriteBuyingLists(m_raceDb, request, *m_questions, m_messages);
-}
-
-void y_print::showEvent(QShowEvent* event) {
-    // The top left corner of the main window's client area.
-    if (auto* frame = qobject_cast<QMdiSubWindow*>(parentWidget())) frame->move(0, 0);
-    QWidget::showEvent(event);
 }
 
 void y_print::closeEvent(QCloseEvent* event) {

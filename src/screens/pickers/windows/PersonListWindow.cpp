@@ -8,6 +8,7 @@
 #include "core/windows/frmSplash_frmAbout_sibaraku2_INF.h"
 #include "platform/db/database.h"
 #include "platform/grid/cell_grid_view.h"
+#include "platform/ui/child_measure.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/messages.h"
 #include "platform/ui/placement.h"
@@ -51,6 +52,7 @@ PersonListWindow::PersonListWindow(PersonKind kind, Mode mode, ui::Messages& mes
         jockey ? (mode == Mode::Pick ? "kisyu_list2" : "kisyu_list")
                : (mode == Mode::Pick ? "tyoukyousi_list2" : "tyoukyousi_list")));
     setWindowTitle(jockey ? QStringLiteral("騎手選択") : QStringLiteral("調教師選択"));
+    ui::SetFrameBoxes(*this, ui::FrameBoxes::None);
     if (mode == Mode::Browse) setAttribute(Qt::WA_DeleteOnClose);
     m_menus = std::make_unique<core::ChildMenus>(*this);
     ListFrameDesign design;
@@ -65,7 +67,7 @@ PersonListWindow::PersonListWindow(PersonKind kind, Mode mode, ui::Messages& mes
 
     connect(m_geneki, &QCheckBox::clicked, this, [this] { applyListFilter(); });
     connect(m_frame.select, &QPushButton::clicked, this, [this] { select(); });
-    connect(m_frame.close, &QPushButton::clicked, this, [this] { close(); });
+    connect(m_frame.close, &QPushButton::clicked, this, [this] { ui::CloseWindow(*this); });
     connect(m_frame.list, &grid::CellGridView::cellDoubleClicked, this, [this] { select(); });
     m_frame.list->setRightPress(
         [this](grid::CellPos, QPoint at) { m_menus->popup(QStringLiteral("SUB_MAIN"), at); });
@@ -85,7 +87,7 @@ void PersonListWindow::buildMenus() {
      })->setShortcut(QKeySequence(QStringLiteral("Ctrl+S")));
     m.addItem(system, "sep1", QStringLiteral("-"));
     m.addItem(system, "close", QStringLiteral("閉じる(&C)"), [this] {
-         close();
+         ui::CloseWindow(*this);
      })->setShortcut(QKeySequence(QStringLiteral("Ctrl+C")));
 
     QMenu* letters =

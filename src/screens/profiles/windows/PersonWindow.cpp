@@ -6,6 +6,7 @@
 #include "core/screens/windows/child_windows.h"
 #include "core/windows/frmSplash_frmAbout_sibaraku2_INF.h"
 #include "platform/grid/cell_grid_view.h"
+#include "platform/ui/child_measure.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/data_label.h"
 #include "platform/ui/messages.h"
@@ -86,6 +87,7 @@ PersonWindow::PersonWindow(PersonKind kind, ui::Messages& messages, const Person
 
     m_menus = std::make_unique<core::ChildMenus>(*this);
     m_body = new QWidget(this);
+    ui::MeasureByBody(*this, *m_body);
     m_body->setObjectName(QStringLiteral("body"));
     layout()->addWidget(m_body);
     auto* header = new QWidget(m_body);
@@ -103,7 +105,7 @@ PersonWindow::PersonWindow(PersonKind kind, ui::Messages& messages, const Person
     auto* close = ui::MakeButton(m_body, "CMD_close", QStringLiteral("閉じる"),
                                  QStringLiteral("この画面を閉じます"));
     close->setFont(Gothic(*close, 9.75, true));
-    connect(close, &QPushButton::clicked, this, &QWidget::close);
+    connect(close, &QPushButton::clicked, this, [this] { ui::CloseWindow(*this); });
 
     m_geometry.window = this;
     m_geometry.body = m_body;
@@ -269,7 +271,7 @@ void PersonWindow::buildMenus() {
     const bool jockey = IsJockey(m_kind);
     auto& m = *m_menus;
     QMenu* system = m.addMenu("system", QStringLiteral("システム(&S)"));
-    m.addItem(system, "close", QStringLiteral("閉じる(&C)"), [this] { this->close(); });
+    m.addItem(system, "close", QStringLiteral("閉じる(&C)"), [this] { ui::CloseWindow(*this); });
     QMenu* view = m.addMenu("hyouji", QStringLiteral("表示(&V)"));
     m.addItem(view, jockey ? "M_KAKO" : "T_syussou",
               jockey ? QStringLiteral("出走詳細ﾀﾌﾞ(&K)") : QStringLiteral("出走詳細ﾀﾌﾞ(&S)"),

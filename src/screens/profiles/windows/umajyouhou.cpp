@@ -9,6 +9,7 @@
 #include "core/windows/frmSplash_frmAbout_sibaraku2_INF.h"
 #include "platform/chart/index_chart.h"
 #include "platform/grid/cell_grid_view.h"
+#include "platform/ui/child_measure.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/data_label.h"
 #include "platform/ui/messages.h"
@@ -59,6 +60,7 @@ umajyouhou::umajyouhou(ui::Messages& messages, QWidget* parent)
 
     m_menus = std::make_unique<core::ChildMenus>(*this);
     m_body = new QWidget(this);
+    ui::MeasureByBody(*this, *m_body);
     m_body->setObjectName(QStringLiteral("body"));
     layout()->addWidget(m_body);
     auto* header = new QWidget(m_body);
@@ -89,7 +91,7 @@ umajyouhou::umajyouhou(ui::Messages& messages, QWidget* parent)
     auto* close = ui::MakeButton(m_body, "CMD_close", QStringLiteral("閉じる"),
                                  QStringLiteral("この画面を閉じます"));
     connect(m_qrv, &QPushButton::clicked, this, &umajyouhou::switchIndex);
-    connect(close, &QPushButton::clicked, this, &QWidget::close);
+    connect(close, &QPushButton::clicked, this, [this] { ui::CloseWindow(*this); });
 
     m_geometry.window = this;
     m_geometry.body = m_body;
@@ -105,7 +107,8 @@ umajyouhou::umajyouhou(ui::Messages& messages, QWidget* parent)
     QMenu* system = m_menus->addMenu("system", QStringLiteral("システム(&S)"));
     m_menus->addItem(system, "M_QRV", QStringLiteral("ＱＲＶ指数(&K)"), [this] { switchIndex(); });
     m_menus->addItem(system, "sep1", QStringLiteral("-"));
-    m_menus->addItem(system, "G_close", QStringLiteral("閉じる(&C)"), [this] { this->close(); });
+    m_menus->addItem(system, "G_close", QStringLiteral("閉じる(&C)"),
+                     [this] { ui::CloseWindow(*this); });
     QMenu* edit = m_menus->addMenu("M_HEN", QStringLiteral("編集(&E)"));
     QMenu* mark = m_menus->addSubmenu(edit, "M_MARK", QStringLiteral("マーク馬(&M)"));
     const char* classItems[] = {"M_A", "M_B", "M_C", "M_D", "M_E"};

@@ -165,7 +165,7 @@ void SYUTUBA2::buildMenus() {
     m.addItem(system, "M_QRV", QStringLiteral("QRV指数(&K)"));
     m.addItem(system, "M_PRINT", QStringLiteral("印刷(&P)"));
     m.addItem(system, "SEP1", QStringLiteral("-"));
-    m.addItem(system, "CLOSE", QStringLiteral("閉じる(&C)"), [this] { close(); });
+    m.addItem(system, "CLOSE", QStringLiteral("閉じる(&C)"), [this] { ui::CloseWindow(*this); });
     QMenu* edit = m.addMenu("M_HENSYUU", QStringLiteral("編集(&E)"));
     m.addItem(edit, "M_SORT_A", QStringLiteral("ｿｰﾄ（昇順）(&A)"));
     m.addItem(edit, "M_SORT_D", QStringLiteral("ｿｰﾄ（降順）(&D)"));
@@ -211,6 +211,7 @@ void SYUTUBA2::buildMenus() {
 
 void SYUTUBA2::buildControls() {
     m_body = new QWidget(this);
+    ui::MeasureByBody(*this, *m_body);
     m_body->setObjectName(QStringLiteral("body"));
     m_body->installEventFilter(this);
     layout()->addWidget(m_body);
@@ -283,7 +284,7 @@ void SYUTUBA2::buildControls() {
         keep(button);
     }
     connect(qobject_cast<QPushButton*>(control(QStringLiteral("CMD_close"))), &QPushButton::clicked,
-            this, &QWidget::close);
+            this, [this] { ui::CloseWindow(*this); });
     QLabel* count = ui::MakeLabel(m_body, "PE_SU", QString());
     count->setFont(ButtonFont(9.75));
     keep(count);

@@ -9,6 +9,7 @@
 #include "core/screens/windows/child_menus.h"
 #include "core/screens/windows/child_windows.h"
 #include "core/state/state.h"
+#include "core/windows/frmSplash_frmAbout_sibaraku2_INF.h"
 #include "platform/grid/cell_grid_view.h"
 #include "platform/ui/child_measure.h"
 #include "platform/ui/controls.h"
@@ -76,6 +77,7 @@ SEISEKI::SEISEKI(ui::Messages& messages, QWidget* parent) : QWidget(parent), m_m
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     m_body = new QWidget(this);
+    ui::MeasureByBody(*this, *m_body);
     m_body->setObjectName(QStringLiteral("body"));
     m_body->installEventFilter(this);
     layout->addWidget(m_body);
@@ -219,14 +221,14 @@ void SEISEKI::buildControls() {
                      10200, 1700);
     connect(m_mae, &QPushButton::clicked, this, &SEISEKI::stepPrevious);
     connect(m_tugi, &QPushButton::clicked, this, &SEISEKI::stepNext);
-    connect(m_close, &QPushButton::clicked, this, &SEISEKI::close);
+    connect(m_close, &QPushButton::clicked, this, [this] { ui::CloseWindow(*this); });
 }
 
 void SEISEKI::buildMenus() {
     m_menus = std::make_unique<core::ChildMenus>(*this);
     auto& m = *m_menus;
     QMenu* system = m.addMenu("system", QStringLiteral("システム(&S)"));
-    m.addItem(system, "close", QStringLiteral("閉じる(&C)"), [this] { close(); });
+    m.addItem(system, "close", QStringLiteral("閉じる(&C)"), [this] { ui::CloseWindow(*this); });
     QMenu* view = m.addMenu("M_Vew", QStringLiteral("表示(&V)"));
     QMenu* tab = m.addSubmenu(view, "M_tab", QStringLiteral("タブ(&T)"));
     const std::pair<const char*, QString> tabs[] = {
@@ -428,14 +430,19 @@ void SEISEKI::openProfile(int col) {
         if (open.horse) open.horse();
         return;
     }
+    // A person's window takes a moment to gather its runs: the wait window meanwhile.
+    core::windows::sibaraku2 wait(this);
+    wait.show();
+    m_messages.yield();
+    m_messages.yield();
     core::PersonStatsPeriod = 3;
     const int32_t code = col == 11 ? t.jockeyCode[e] : t.trainerCode[e];
     (col == 11 ? core::CurrentJockeyCode : core::CurrentTrainerCode) = code;
-    if (code == 0) {
+    if (code == 0)
         m_messages.show(QStringLiteral("？？の画面を開けません"));
-        return;
-    }
-    if (const auto& hook = col == 11 ? open.jockey : open.trainer) hook();
+    else if (const auto& hook = col == 11 ? open.jockey : open.trainer)
+        hook();
+    wait.close();
 }
 
 void SEISEKI::showEvent(QShowEvent* event) {

@@ -2,6 +2,7 @@
 
 #include "core/context/context.h"
 #include "core/state/state.h"
+#include "platform/ui/child_measure.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/messages.h"
 #include "platform/ui/placement.h"
@@ -46,6 +47,7 @@ H_kyousouuma_kensaku::H_kyousouuma_kensaku(ui::Messages& messages, QWidget* pare
       m_messages(messages) {
     setObjectName(QStringLiteral("H_kyousouuma_kensaku"));
     setWindowTitle(QStringLiteral("競走馬検索"));
+    ui::SetFrameBoxes(*this, ui::FrameBoxes::MinimiseOnly);
     m_connect = [] { return core::AdoConnectionString.open(); };
     ui::BusyCursor busy(m_messages);
 
@@ -96,7 +98,7 @@ H_kyousouuma_kensaku::H_kyousouuma_kensaku(ui::Messages& messages, QWidget* pare
     for (QPushButton* b : {clearButton, searchButton, closeButton}) b->setFont(Gothic(9.75, true));
     connect(clearButton, &QPushButton::clicked, this, &H_kyousouuma_kensaku::clear);
     connect(searchButton, &QPushButton::clicked, this, &H_kyousouuma_kensaku::search);
-    connect(closeButton, &QPushButton::clicked, this, [this] { CloseFramed(*this); });
+    connect(closeButton, &QPushButton::clicked, this, [this] { ui::CloseWindow(*this); });
 
     QLabel* name = FormText(this, QStringLiteral("馬名："));
     name->setFont(Gothic(12, false));
@@ -132,7 +134,7 @@ H_kyousouuma_kensaku::H_kyousouuma_kensaku(ui::Messages& messages, QWidget* pare
 
     core::NamePickTarget = kHorseSearchTarget;
     // At the top left of the main window's client area.
-    move(0, 0);
+    ui::SetFramePlace(*this, {0, 0});
     resize(std::max(ui::Px(*this, 9015), sizeHint().width()),
            std::max(ui::Px(*this, 4500), sizeHint().height()));
 }
@@ -167,7 +169,7 @@ QPushButton* H_kyousouuma_kensaku::pickButton(const char* name, const QString& c
 
 void H_kyousouuma_kensaku::buildMenu() {
     SearchMenu(
-        *this, [this] { search(); }, [this] { clear(); }, [this] { CloseFramed(*this); });
+        *this, [this] { search(); }, [this] { clear(); }, [this] { ui::CloseWindow(*this); });
 }
 
 HorseCriteria H_kyousouuma_kensaku::criteria() const {

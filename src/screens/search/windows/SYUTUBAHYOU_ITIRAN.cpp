@@ -32,13 +32,6 @@ constexpr int kButtonHeight = 375, kLabelHeight = 255;
 
 }  // namespace
 
-void CloseFramed(QWidget& window) {
-    if (auto* frame = qobject_cast<QMdiSubWindow*>(window.parentWidget()))
-        frame->close();
-    else
-        window.close();
-}
-
 QTableView* MakeListGrid(QWidget& window, QAbstractItemModel& model) {
     auto* grid = new QTableView(&window);
     grid->setObjectName(QStringLiteral("DataGrid1"));
@@ -68,6 +61,7 @@ SYUTUBAHYOU_ITIRAN::SYUTUBAHYOU_ITIRAN(core::ChildWindows& children, ui::Message
     setWindowTitle(QStringLiteral("出馬表一覧"));
     // The controls stand in a body under the menu bar.
     m_body = new QWidget(this);
+    ui::MeasureByBody(*this, *m_body);
     m_body->setObjectName(QStringLiteral("body"));
     layout()->addWidget(m_body);
 
@@ -101,7 +95,7 @@ SYUTUBAHYOU_ITIRAN::SYUTUBAHYOU_ITIRAN(core::ChildWindows& children, ui::Message
     connect(m_heikin, &QPushButton::clicked, this, &SYUTUBAHYOU_ITIRAN::averagePayouts);
     connect(m_CMDSEISEKI, &QPushButton::clicked, this, &SYUTUBAHYOU_ITIRAN::openResults);
     connect(m_CMD_SYUTUBA, &QPushButton::clicked, this, &SYUTUBAHYOU_ITIRAN::openRaceCard);
-    connect(m_CMD_CLOSE, &QPushButton::clicked, this, [this] { CloseFramed(*this); });
+    connect(m_CMD_CLOSE, &QPushButton::clicked, this, [this] { ui::CloseWindow(*this); });
     buildMenus();
 
     bind();
@@ -117,7 +111,8 @@ SYUTUBAHYOU_ITIRAN::SYUTUBAHYOU_ITIRAN(core::ChildWindows& children, ui::Message
 
 void SYUTUBAHYOU_ITIRAN::buildMenus() {
     QMenu* system = m_menus.addMenu("SYSTEM", QStringLiteral("システム(&S)"));
-    m_menus.addItem(system, "CLOSE", QStringLiteral("閉じる(&C)"), [this] { CloseFramed(*this); });
+    m_menus.addItem(system, "CLOSE", QStringLiteral("閉じる(&C)"),
+                    [this] { ui::CloseWindow(*this); });
     QMenu* edit = m_menus.addMenu("HENSYUU", QStringLiteral("編集(&E)"));
     m_menus.addItem(edit, "SORT_D", QStringLiteral("ソート昇順(&A)"), [this] { sort(false); });
     m_menus.addItem(edit, "SORT_F", QStringLiteral("ソート降順(&D)"), [this] { sort(true); });
@@ -237,7 +232,7 @@ void SYUTUBAHYOU_ITIRAN::openResults() {
     }
     core::ResultsFromRaceList = 1;
     if (RaceListWindowOpeners().results)
-        m_results.reload(m_children, RaceListWindowOpeners().results);
+        m_children.shared(kResultsWindow).reload(m_children, RaceListWindowOpeners().results);
 }
 
 void SYUTUBAHYOU_ITIRAN::averagePayouts() {
@@ -250,6 +245,7 @@ void SYUTUBAHYOU_ITIRAN::averagePayouts() {
         m_grid->show();
         list->moveFirst();
     }
+    busy.release();
     ShowAveragePayouts(ComputeAveragePayouts(payouts), this);
     if (list) list->moveFirst();
 }
@@ -290,7 +286,7 @@ void SYUTUBAHYOU_ITIRAN::deleteRace() {
     m_messages.yield();
     place();
     loadWidths();
-    if (m_model->rowCount() == 0) CloseFramed(*this);
+    if (m_model->rowCount() == 0) ui::CloseWindow(*this);
 }
 
 void SYUTUBAHYOU_ITIRAN::markedHorses() {
@@ -307,7 +303,7 @@ void SYUTUBAHYOU_ITIRAN::markedHorses() {
 
 void SYUTUBAHYOU_ITIRAN::closeOpened() {
     m_card.close();
-    m_results.close();
+    m_children.shared(kResultsWindow).close();
 }
 
 void SYUTUBAHYOU_ITIRAN::closeEvent(QCloseEvent* event) {

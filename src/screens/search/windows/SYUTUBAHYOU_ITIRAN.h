@@ -40,10 +40,9 @@ struct RaceListOpeners {
     std::function<QWidget*()> results;
 };
 RaceListOpeners& RaceListWindowOpeners();
+// The name of the one results window that the list and the race card share.
+inline const QString kResultsWindow = QStringLiteral("SEISEKI");
 
-// Closes a child window with its frame in the main window's area (the frame would stay,
-// empty, if only the window inside it closed).
-void CloseFramed(QWidget& window);
 // The list grid of a list window (DataGrid1): rows chosen whole, one at a time, read only,
 // the pop-up menu asked for by the right button.
 QTableView* MakeListGrid(QWidget& window, QAbstractItemModel& model);
@@ -59,7 +58,7 @@ public:
     RaceListLayout shownLayout() const { return m_layout; }
     const core::ChildMenus& menus() const { return m_menus; }
     QWidget* raceCard() const { return m_card.window(); }
-    QWidget* results() const { return m_results.window(); }
+    QWidget* results() const { return m_children.shared(kResultsWindow).window(); }
 
     void openRaceCard();         // CMD_SYUTUBA, H_SYUTUBAHYOU, M_SYUTUBA, double-click
     void openResults();          // CMDSEISEKI, SEISEKISYOUSAI_O, M_SEISEKI
@@ -92,7 +91,8 @@ private:
     db::SnapshotModel* m_model;
     QPushButton *m_MARK, *m_heikin, *m_CMDSEISEKI, *m_CMD_SYUTUBA, *m_CMD_CLOSE;
     QLabel *m_L_rec, *m_REC;
-    core::SharedWindow m_card, m_results;
+    // The results window is the one the race card's 競走成績画面 shares.
+    core::SharedWindow m_card;
     QMetaObject::Connection m_moved;
     QPointer<core::ListCursor> m_cursor;  // the rows bound now
     bool m_placed = false;

@@ -3,6 +3,7 @@
 #include "core/context/context.h"
 #include "core/state/state.h"
 #include "core/windows/frmSplash_frmAbout_sibaraku2_INF.h"
+#include "platform/ui/child_measure.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/messages.h"
 #include "platform/ui/placement.h"
@@ -35,6 +36,7 @@ S_kensaku::S_kensaku(ui::Messages& messages, QWidget* parent)
       m_messages(messages) {
     setObjectName(QStringLiteral("S_kensaku"));
     setWindowTitle(QStringLiteral("出馬表検索"));
+    ui::SetFrameBoxes(*this, ui::FrameBoxes::MinimiseOnly);
     m_connect = [] { return core::AdoConnectionString.open(); };
     ui::BusyCursor busy(m_messages);
 
@@ -98,7 +100,7 @@ S_kensaku::S_kensaku(ui::Messages& messages, QWidget* parent)
     for (QPushButton* b : {clearButton, searchButton, closeButton}) b->setFont(bold);
     connect(clearButton, &QPushButton::clicked, this, &S_kensaku::clear);
     connect(searchButton, &QPushButton::clicked, this, &S_kensaku::search);
-    connect(closeButton, &QPushButton::clicked, this, [this] { CloseFramed(*this); });
+    connect(closeButton, &QPushButton::clicked, this, [this] { ui::CloseWindow(*this); });
 
     const auto to = [this] { return FormText(this, QStringLiteral("～")); };
     const auto yen = [this] { return FormText(this, QStringLiteral("円")); };
@@ -162,7 +164,7 @@ S_kensaku::S_kensaku(ui::Messages& messages, QWidget* parent)
 
     fillCombos();
     // At the top left of the main window's client area.
-    move(0, 0);
+    ui::SetFramePlace(*this, {0, 0});
     resize(ui::Px(*this, 9135), ui::Px(*this, 5100));
 }
 
@@ -187,7 +189,7 @@ QCheckBox* S_kensaku::check(const char* name, const QString& caption, bool ticke
 
 void S_kensaku::buildMenu() {
     SearchMenu(
-        *this, [this] { search(); }, [this] { clear(); }, [this] { CloseFramed(*this); });
+        *this, [this] { search(); }, [this] { clear(); }, [this] { ui::CloseWindow(*this); });
 }
 
 void S_kensaku::setEntries(QComboBox* combo, const ComboEntries& entries) {

@@ -48,6 +48,7 @@ kyousouuma_ITIRAN::kyousouuma_ITIRAN(core::ChildWindows& children, ui::Messages&
     setWindowTitle(QStringLiteral("競走馬一覧"));
     // The controls stand in a body under the menu bar.
     m_body = new QWidget(this);
+    ui::MeasureByBody(*this, *m_body);
     m_body->setObjectName(QStringLiteral("body"));
     layout()->addWidget(m_body);
 
@@ -70,7 +71,7 @@ kyousouuma_ITIRAN::kyousouuma_ITIRAN(core::ChildWindows& children, ui::Messages&
     m_L_rec = ui::MakeLabel(m_body, "L_rec", QStringLiteral("ﾚｺｰﾄﾞ数："));
     m_REC = ui::MakeLabel(m_body, "REC", {});
     connect(m_CMD_kyousou, &QPushButton::clicked, this, &kyousouuma_ITIRAN::openHorse);
-    connect(m_CMD_CLOSE, &QPushButton::clicked, this, [this] { CloseFramed(*this); });
+    connect(m_CMD_CLOSE, &QPushButton::clicked, this, [this] { ui::CloseWindow(*this); });
     buildMenus();
 
     bind();
@@ -82,7 +83,8 @@ kyousouuma_ITIRAN::kyousouuma_ITIRAN(core::ChildWindows& children, ui::Messages&
 
 void kyousouuma_ITIRAN::buildMenus() {
     QMenu* system = m_menus.addMenu("system", QStringLiteral("システム(&S)"));
-    m_menus.addItem(system, "close", QStringLiteral("閉じる(&C)"), [this] { CloseFramed(*this); });
+    m_menus.addItem(system, "close", QStringLiteral("閉じる(&C)"),
+                    [this] { ui::CloseWindow(*this); });
     QMenu* edit = m_menus.addMenu("M_HENSYUU", QStringLiteral("編集(&E)"));
     m_menus.addItem(edit, "M_SYOU", QStringLiteral("ソート（昇順）(&A)"), [this] { sort(false); });
     m_menus.addItem(edit, "M_KOU", QStringLiteral("ソート（降順）(&D)"), [this] { sort(true); });

@@ -2,6 +2,7 @@
 
 #include "core/context/context.h"
 #include "core/state/state.h"
+#include "platform/ui/child_measure.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/messages.h"
 #include "platform/ui/placement.h"
@@ -36,12 +37,13 @@ Kuma_kensaku::Kuma_kensaku(ui::Messages& messages, QWidget* parent)
       m_messages(messages) {
     setObjectName(QStringLiteral("Kuma_kensaku"));
     setWindowTitle(QStringLiteral("統計調査"));
+    ui::SetFrameBoxes(*this, ui::FrameBoxes::MinimiseOnly);
     m_connect = [] { return core::AdoConnectionString.open(); };
     buildForm();
     fillLists();
     core::StatsSource = 0;
     connect(text("kisyu"), &QLineEdit::textChanged, this, [] { core::PickedJockeyCode = 0; });
-    move(0, 0);
+    ui::SetFramePlace(*this, {0, 0});
     resize(ui::Px(*this, 11610), ui::Px(*this, 7080));
 }
 
@@ -195,7 +197,7 @@ void Kuma_kensaku::buildForm() {
     for (QPushButton* b : {clearButton, searchButton, closeButton}) b->setFont(BoldFont(9.75));
     connect(clearButton, &QPushButton::clicked, this, &Kuma_kensaku::clear);
     connect(searchButton, &QPushButton::clicked, this, &Kuma_kensaku::search);
-    connect(closeButton, &QPushButton::clicked, this, &QWidget::close);
+    connect(closeButton, &QPushButton::clicked, this, [this] { ui::CloseWindow(*this); });
 
     auto* bar = new QMenuBar(this);
     bar->setObjectName(QStringLiteral("menu"));
@@ -209,7 +211,7 @@ void Kuma_kensaku::buildForm() {
     item("kensaku", QStringLiteral("検索(&F)"), &Kuma_kensaku::search);
     item("cls", QStringLiteral("画面ｸﾘｱ(&A)"), &Kuma_kensaku::clear);
     system->addSeparator();
-    item("close", QStringLiteral("閉じる(&C)"), &QWidget::close);
+    item("close", QStringLiteral("閉じる(&C)"), [this] { ui::CloseWindow(*this); });
 
     auto* form = new QVBoxLayout(this);
     form->setMenuBar(bar);

@@ -52,6 +52,7 @@ kyousouumaseiseki_ITIRAN::kyousouumaseiseki_ITIRAN(ui::Messages& messages, Stats
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     m_body = new QWidget(this);
+    ui::MeasureByBody(*this, *m_body);
     m_body->setObjectName(QStringLiteral("body"));
     m_body->setMinimumSize(ui::Px(*this, 7000 - ui::kChildFrameWidth),
                            ui::Px(*this, 5000 - ui::kChildFrameHeight));
@@ -84,7 +85,7 @@ kyousouumaseiseki_ITIRAN::kyousouumaseiseki_ITIRAN(ui::Messages& messages, Stats
                              QStringLiteral("この画面を閉じます"));
     m_close->setFont(Bold(9.75));
     m_close->resize(ui::Px(*this, 1700), ui::Px(*this, 400));
-    connect(m_close, &QPushButton::clicked, this, &QWidget::close);
+    connect(m_close, &QPushButton::clicked, this, [this] { ui::CloseWindow(*this); });
     m_recCaption = ui::MakeLabel(m_body, "L_rec", QStringLiteral("ﾚｺｰﾄﾞ数："));
     m_rec = ui::MakeLabel(m_body, "REC", QString());
     for (QLabel* l : {m_recCaption, m_rec}) l->setFont(Bold(9));
@@ -105,7 +106,9 @@ kyousouumaseiseki_ITIRAN::kyousouumaseiseki_ITIRAN(ui::Messages& messages, Stats
     connect(m_tabs, &QTabWidget::currentChanged, this, [this](int tab) { m_fills.select(tab); });
     // The compaction lets go of the rows: the screen closes rather than show rows it lost.
     if (m_rows)
-        connect(m_rows, &core::ListCursor::released, this, &QWidget::close, Qt::QueuedConnection);
+        connect(
+            m_rows, &core::ListCursor::released, this, [this] { ui::CloseWindow(*this); },
+            Qt::QueuedConnection);
     buildMenus();
     m_grid->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(m_grid, &QWidget::customContextMenuRequested, this, [this](const QPoint& at) {
@@ -125,7 +128,7 @@ void kyousouumaseiseki_ITIRAN::buildMenus() {
     m_menus = std::make_unique<core::ChildMenus>(*this);
     core::ChildMenus& m = *m_menus;
     QMenu* system = m.addMenu("system", QStringLiteral("システム(&S)"));
-    m.addItem(system, "close", QStringLiteral("閉じる(&C)"), [this] { close(); });
+    m.addItem(system, "close", QStringLiteral("閉じる(&C)"), [this] { ui::CloseWindow(*this); });
     QMenu* edit = m.addMenu("edit", QStringLiteral("編集(&E)"));
     m.addItem(edit, "SORT_A", QStringLiteral("ソート（昇順）(&A)"), [this] { sort(false); });
     m.addItem(edit, "SORT_D", QStringLiteral("ソート（降順）(&D)"), [this] { sort(true); });

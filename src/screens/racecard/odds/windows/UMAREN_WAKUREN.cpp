@@ -9,6 +9,8 @@
 #include "platform/ui/controls.h"
 #include "platform/ui/messages.h"
 #include "platform/ui/placement.h"
+#include "platform/ui/twips.h"
+#include "platform/ui/window_layout.h"
 
 #include <QCloseEvent>
 #include <QGuiApplication>
@@ -17,6 +19,10 @@
 #include <QMdiSubWindow>
 #include <QPushButton>
 #include <QScreen>
+
+#include <algorithm>
+#include <climits>
+#include <cmath>
 
 namespace ta::screens::racecard {
 namespace {
@@ -34,23 +40,14 @@ QPushButton* CloseButton(QWidget* body, QWidget* window) {
     font.setPointSize(9);
     font.setBold(true);
     button->setFont(font);
-    QObject::connect(button, &QPushButton::clicked, window, [window] {
-        if (QMdiSubWindow* frame = FrameOf(window))
-            frame->close();
-        else
-            window->close();
-    });
+    QObject::connect(button, &QPushButton::clicked, window, [window] { ui::CloseWindow(*window); });
     return button;
 }
 
 void SystemMenu(core::ChildMenus& menus, QWidget* window) {
     QMenu* system = menus.addMenu("system", QStringLiteral("システム(&S)"));
-    menus.addItem(system, "close", QStringLiteral("閉じる(&C)"), [window] {
-        if (QMdiSubWindow* frame = FrameOf(window))
-            frame->close();
-        else
-            window->close();
-    });
+    menus.addItem(system, "close", QStringLiteral("閉じる(&C)"),
+                  [window] { ui::CloseWindow(*window); });
 }
 
 // The grids' 9-point text, which fits the odds into their 800-twip columns.
@@ -74,6 +71,26 @@ void Show(grid::CellGridView& view, QWidget& window, OddsView odds) {
             widest = std::max(widest, metrics.horizontalAdvance(cells.text(r, c)));
         if (widest > 0) header->resizeSection(c, std::max(header->sectionSize(c), widest + 8));
     }
+}
+
+// The grid's whole table in twips, without scroll bars.
+QSize WholeGrid(const grid::CellGridView& view) {
+    const QHeaderView* top = view.horizontalHeader();
+    const QHeaderView* left = view.verticalHeader();
+    const int frame = 2 * view.frameWidth();
+    const int width = top->length() + (left->isHidden() ? 0 : left->sizeHint().width()) + frame;
+    const int height = left->length() + (top->isHidden() ? 0 : top->sizeHint().height()) + frame;
+    return {int(std::ceil(ui::TwipsFromPixels(width, ui::DpiX(view)))),
+            int(std::ceil(ui::TwipsFromPixels(height, ui::DpiY(view))))};
+}
+
+// The screen's free room in twips, less `besides`.
+QSize ScreenRoom(const QWidget& window, QSize besides) {
+    const QScreen* screen = window.screen() ? window.screen() : QGuiApplication::primaryScreen();
+    if (!screen) return {INT_MAX, INT_MAX};
+    const QSize room = screen->availableSize();
+    return {int(ui::TwipsFromPixels(room.width(), ui::DpiX(window))) - besides.width(),
+            int(ui::TwipsFromPixels(room.height(), ui::DpiY(window))) - besides.height()};
 }
 
 // Where a window's grid and close button stand in its client area (twips).
@@ -134,6 +151,7 @@ UMAREN::UMAREN(const ScratchedFlags& scratched, ui::Messages& messages, QWidget*
     palette.setColor(QPalette::WindowText, grid::ColorFromBgr(0xFF0000));
     setPalette(palette);
     BuildControls(*this, {8655, 3855, 6960, 3960}, m_menus, m_body, m_grid, m_CMD_CLOSE);
+    ui::MeasureByBody(*this, *m_body);
     ui::SetRuleSize(*this, *m_body, {8670, 4515});
     m_body->installEventFilter(this);
     馬連オッズ画面表示(core::CurrentRaceDate, core::CurrentVenueCode, core::CurrentRaceNo);
@@ -152,6 +170,13 @@ void UMAREN::showEvent(QShowEvent* event) {
     if (QMdiSubWindow* frame = FrameOf(this)) {
         ui::SetRuleSize(*this, *m_body, {8670, 4515});
         core::LoadWindowPlacement(kUmarenScreen, *frame, m_messages);
+        // Wide enough for every column the area can hold (the rules keep the height).
+        const QSize rule = ui::RuleSize(*m_body);
+        const int wanted = WholeGrid(*m_grid).width() + 250;
+        if (ui::FrameShownAs(*this) == ui::WindowShow::Normal && rule.width() < wanted) {
+            ui::SetRuleSize(*this, *m_body, {wanted, rule.height()});
+            ui::KeepInsideArea(*frame);
+        }
     }
     applyResizeRule();
 }
@@ -191,10 +216,19 @@ WAKUREN::WAKUREN(ui::Messages&, QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("WAKUREN"));
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QStringLiteral("枠番連勝式オッズ"));
+    ui::SetFrameBoxes(*this, ui::FrameBoxes::None);
     BuildControls(*this, {8500, 2100, 6800, 2200}, m_menus, m_body, m_grid, m_CMD_CLOSE);
-    // The window's client area below its menu bar.
-    m_body->setFixedSize(ui::Px(*this, 8535), ui::Px(*this, 2685));
     枠連オッズ画面表示(core::CurrentRaceDate, core::CurrentVenueCode, core::CurrentRaceNo);
+    // The design's client area below its menu bar, grown where the grid's face is wider or
+    // taller than the design's 8500 x 2100: the close button keeps its place below the grid
+    // at the right.
+    const QSize grid =
+        WholeGrid(*m_grid)
+            .boundedTo(ScreenRoom(*this, {35 + ui::kChildFrameWidth, 585 + ui::kChildFrameHeight}))
+            .expandedTo({8500, 2100});
+    m_grid->resize(ui::Px(*this, grid.width()), ui::Px(*this, grid.height()));
+    m_CMD_CLOSE->move(ui::Px(*this, grid.width() - 1700), ui::Px(*this, grid.height() + 100));
+    m_body->setFixedSize(ui::Px(*this, grid.width() + 35), ui::Px(*this, grid.height() + 585));
 }
 
 WAKUREN::~WAKUREN() = default;
@@ -209,9 +243,6 @@ void WAKUREN::showEvent(QShowEvent* event) {
     m_placed = true;
     QMdiSubWindow* frame = FrameOf(this);
     if (!frame) return;
-    // A fixed single border without minimise or maximise buttons.
-    frame->setWindowFlags(Qt::SubWindow | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                          Qt::WindowCloseButtonHint);
     frame->adjustSize();
     frame->setFixedSize(frame->size());
     // Its lower edge at the middle of the screen's height, centred across.
@@ -219,6 +250,7 @@ void WAKUREN::showEvent(QShowEvent* event) {
     const QSize area = screen ? screen->size() : QSize(frame->width() * 2, frame->height() * 2);
     frame->move((area.width() - frame->width()) / 2,
                 std::max(0, area.height() / 2 - frame->height()));
+    ui::KeepInsideArea(*frame);
     frame->show();
 }
 

@@ -180,6 +180,7 @@ CARENDER::CARENDER(ui::Messages& messages, QWidget* parent, QDate today)
     setObjectName(QStringLiteral("CARENDER"));
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QStringLiteral("カレンダー"));
+    ui::SetFramePlace(*this, {0, 0});
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, ui::Px(*this, 60));
     m_menus = std::make_unique<core::ChildMenus>(*this);
@@ -218,12 +219,7 @@ CARENDER::CARENDER(ui::Messages& messages, QWidget* parent, QDate today)
     bottom->addWidget(m_CMD_close, 0, Qt::AlignBottom);
     layout->addLayout(bottom);
 
-    connect(m_CMD_close, &QPushButton::clicked, this, [this] {
-        if (auto* frame = qobject_cast<QMdiSubWindow*>(parentWidget()))
-            frame->close();
-        else
-            close();
-    });
+    connect(m_CMD_close, &QPushButton::clicked, this, [this] { ui::CloseWindow(*this); });
     connect(m_MonthView1, &CalendarMonths::dayClicked, this, &CARENDER::dayClick);
     connect(m_MonthView1, &CalendarMonths::dayDoubleClicked, this, &CARENDER::dayDoubleClick);
     connect(m_MonthView1, &CalendarMonths::rightPressed, this, &CARENDER::rightPress);
@@ -312,7 +308,6 @@ void CARENDER::showEvent(QShowEvent* event) {
         const int extraW = frame->width() - width(), extraH = frame->height() - height();
         frame->resize(std::max(content.width() + extraW, ui::Px(*this, 9630 + 100)),
                       std::max(content.height() + extraH, ui::Px(*this, 7200)));
-        frame->move(0, 0);
     }
     m_CMD_close->setFocus();
 }
