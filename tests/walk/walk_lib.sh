@@ -284,8 +284,9 @@ inside_area() {
     frame=$(place_of "$1/$1")
     [ -n "$area" ] && [ -n "$frame" ] || fail "no frame of $1 on the area"
     awk -v a="$area" -v f="$frame" 'BEGIN { split(a, A, " "); split(f, F, " ")
-        exit !(F[1] - F[3] / 2 >= A[1] - A[3] / 2 && F[2] - F[4] / 2 >= A[2] - A[4] / 2 &&
-               F[1] + F[3] / 2 <= A[1] + A[3] / 2 && F[2] + F[4] / 2 <= A[2] + A[4] / 2) }' ||
+        # Places are centres in whole pixels: an odd size puts an edge half a pixel off.
+        exit !(F[1] - F[3] / 2 >= A[1] - A[3] / 2 - 1 && F[2] - F[4] / 2 >= A[2] - A[4] / 2 - 1 &&
+               F[1] + F[3] / 2 <= A[1] + A[3] / 2 + 1 && F[2] + F[4] / 2 <= A[2] + A[4] / 2 + 1) }' ||
         fail "$1 stands outside the area ($frame in $area)"
 }
 
