@@ -64,6 +64,15 @@ qint64 Rows(db::Database& database, const char* table) {
         .toLongLong();
 }
 
+// One start of the folder and its end, as a user leaves the folder between two sessions.
+StartupResult StartAndClose(const QString& folder) {
+    ScriptedStartup windows;
+    ui::ScriptedMessages messages;
+    const StartupResult result = RunStartup(folder, windows, messages);
+    CloseDatabases();
+    return result;
+}
+
 }  // namespace
 
 class StartupTest : public QObject {
@@ -207,12 +216,7 @@ private slots:
         QFETCH(bool, empty);
         QFETCH(bool, readOnly);
         QTemporaryDir dir;
-        {
-            ScriptedStartup windows;
-            ui::ScriptedMessages messages;
-            QCOMPARE(RunStartup(dir.path(), windows, messages), StartupResult::Started);
-            CloseDatabases();
-        }
+        QCOMPARE(StartAndClose(dir.path()), StartupResult::Started);
         const QString path = dir.filePath(file);
         if (empty) {
             QFile f(path);
@@ -262,12 +266,7 @@ private slots:
         QFETCH(QByteArray, bytes);
         QFETCH(bool, holdsNothing);
         QTemporaryDir dir;
-        {
-            ScriptedStartup windows;
-            ui::ScriptedMessages messages;
-            QCOMPARE(RunStartup(dir.path(), windows, messages), StartupResult::Started);
-            CloseDatabases();
-        }
+        QCOMPARE(StartAndClose(dir.path()), StartupResult::Started);
         const QString path = dir.filePath(file);
         QFile written(path);
         QVERIFY(written.open(QIODevice::WriteOnly | QIODevice::Truncate));
@@ -316,12 +315,7 @@ private slots:
         QFETCH(QString, file);
         QFETCH(bool, folder);
         QTemporaryDir dir;
-        {
-            ScriptedStartup windows;
-            ui::ScriptedMessages messages;
-            QCOMPARE(RunStartup(dir.path(), windows, messages), StartupResult::Started);
-            CloseDatabases();
-        }
+        QCOMPARE(StartAndClose(dir.path()), StartupResult::Started);
         const QString path = dir.filePath(file);
         if (folder) {
             QVERIFY(QDir(dir.path()).mkdir(file));
@@ -351,12 +345,7 @@ private slots:
     // Files an older program made readable to others are this user's alone after a start.
     void looseModesAreNarrowed() {
         QTemporaryDir dir;
-        {
-            ScriptedStartup windows;
-            ui::ScriptedMessages messages;
-            QCOMPARE(RunStartup(dir.path(), windows, messages), StartupResult::Started);
-            CloseDatabases();
-        }
+        QCOMPARE(StartAndClose(dir.path()), StartupResult::Started);
         const struct {
             const char* name;
             mode_t mode;

@@ -192,12 +192,17 @@ each_tab kyousouumaseiseki_ITIRAN/SSTab1 statistics
 # The output screen on the latest race day: a print (to PDF here), each export.
 menu MDI_MAIN/M_YOSOU M_OUT
 wait_window y_print
-focus_window MDI_MAIN
-for box in nen:2024 tuki:2 hi:4 TAISYOU:100; do
-    click "y_print/${box%%:*}"
-    keys ctrl+a
-    type_text "${box##*:}"
-done
+# The output screen's day and first-start share, typed into its boxes.
+enter_output_day() {
+    local box
+    focus_window MDI_MAIN
+    for box in nen:2024 tuki:2 hi:4 TAISYOU:100; do
+        click "y_print/${box%%:*}"
+        keys ctrl+a
+        type_text "${box##*:}"
+    done
+}
+enter_output_day
 shot output
 click y_print/SSTab1:1
 shot output-print
@@ -258,21 +263,26 @@ for file in walk-text.txt walk-buying-1.txt walk-added.txt; do
 done
 note "exports: $(cd "$work/data/Out" && ls -s walk-* | tr '\n' ' ')"
 
-menu MDI_MAIN/M_SYSTEM M_END
-t0=$SECONDS
-while kill -0 "$app_pid" 2>/dev/null; do
-    [ $((SECONDS - t0)) -ge 20 ] && fail "hang: the program does not end"
-    sleep 0.1
-done
-wait "$app_pid"
-status=$?
-app_pid=""
-[ "$status" -eq 0 ] || fail "the program ended with status $status"
+# 終了 from the menu: the program ends within 20 s and with status 0.
+end_program() {
+    local t0 status
+    menu MDI_MAIN/M_SYSTEM M_END
+    t0=$SECONDS
+    while kill -0 "$app_pid" 2>/dev/null; do
+        [ $((SECONDS - t0)) -ge 20 ] && fail "hang: the program does not end"
+        sleep 0.1
+    done
+    wait "$app_pid"
+    status=$?
+    app_pid=""
+    [ "$status" -eq 0 ] || fail "the program ended with status $status"
+}
+end_program
 
 # A second session on the same folder prints again: nothing the first one or the start-up
 # left beside the print database may stop its compaction.
 print_in_second_session() {
-    local t0 status main
+    local main
     (cd "$work/data" && TMPDIR=$work TA_WALK_TRACE=$trace exec "$app" >>"$work/app.log" 2>&1) &
     app_pid=$!
     wait_window MDI_MAIN 60
@@ -281,12 +291,7 @@ print_in_second_session() {
     xdotool windowsize "$main" 1280 1000
     menu MDI_MAIN/M_YOSOU M_OUT
     wait_window y_print
-    focus_window MDI_MAIN
-    for box in nen:2024 tuki:2 hi:4 TAISYOU:100; do
-        click "y_print/${box%%:*}"
-        keys ctrl+a
-        type_text "${box##*:}"
-    done
+    enter_output_day
     click y_print/SSTab1:1
     click y_print/INSATU
     wait_window YOSOUSI2 60
@@ -296,16 +301,7 @@ print_in_second_session() {
     click YOSOUSI2/closePreview
     wait_closed YOSOUSI2
     note "printed in a second session"
-    menu MDI_MAIN/M_SYSTEM M_END
-    t0=$SECONDS
-    while kill -0 "$app_pid" 2>/dev/null; do
-        [ $((SECONDS - t0)) -ge 20 ] && fail "hang: the second session does not end"
-        sleep 0.1
-    done
-    wait "$app_pid"
-    status=$?
-    app_pid=""
-    [ "$status" -eq 0 ] || fail "the second session ended with status $status"
+    end_program
 }
 print_in_second_session
 
