@@ -75,7 +75,10 @@ void LookIntoDatabaseFile(const QString& path, const QString& password,
 
 bool HoldsNoDatabase(const QString& path, const QString& password) {
     if (IsEmptyDatabaseFile(path)) return true;
-    if (!QFileInfo(path).isFile()) return false;
+    // A file of a whole page or more holds something; only one cut off before its first page
+    // is looked into (each opening costs the key's derivation).
+    const QFileInfo info(path);
+    if (!info.isFile() || info.size() >= 512) return false;
     bool none = false;
     try {
         LookIntoDatabaseFile(path, password, [&](db::Database& database) {
