@@ -58,7 +58,8 @@ SingleInstance::SingleInstance(const QString& key, QObject* parent) : QObject(pa
 }
 
 bool SingleInstance::activateRunning() {
-    // Without a private folder the program runs without the one-instance check.
+    // Without a private folder there is nobody to ask; the start-up's lock on the data
+    // folder still keeps a second copy off it.
     if (m_name.isEmpty()) return false;
     QLocalSocket probe;
     probe.connectToServer(m_name);

@@ -3,7 +3,8 @@
 // application title in the user's runtime folder (owner-only, so no other user can put a
 // socket there); a later start connects, asks the first to bring its window forward and
 // ends. A socket left behind by a crashed run is taken over; a listener of another user is
-// never obeyed.
+// never obeyed. This only brings the running copy forward: what keeps two copies off one
+// data folder is the start-up's lock on the folder.
 
 #include <QLocalServer>
 #include <QObject>

@@ -197,7 +197,11 @@ private:
                 if (leftUnread) core::UnsupportedFileSeen = 1;
                 m_report.analysisTrigger = NextAnalysisTrigger(kind, m_report.analysisTrigger);
                 if (kind == FileKind::RaceResults) ++m_resultsFiles;
-                if (read == AtomicRead::Cancelled) return end(ImportOutcome::Cancelled, kCancelled);
+                if (read == AtomicRead::Cancelled) {
+                    // Stopped half-way, the file was undone: nothing of it is worth keeping.
+                    if (m_stoppedInside) QFile::remove(context.path);
+                    return end(ImportOutcome::Cancelled, kCancelled);
+                }
                 if (read == AtomicRead::Failed) {
                     // Nothing of the file was kept: keep its archive for another try.
                     core::UnsupportedFileSeen = 1;
@@ -308,7 +312,8 @@ private:
     // Inside a long file: the window repaints and 中断 is seen within a fraction of a second.
     bool paceCheckpoint() {
         m_messages.yield();
-        return cancelRequested();
+        m_stoppedInside = cancelRequested();
+        return m_stoppedInside;
     }
 
     // The cancel checkpoint: the progress window's 中断 sets CancelRequested.
@@ -340,6 +345,7 @@ private:
     ImportReport m_report;
     FileGroup m_group;
     uint8_t m_resultsFiles = 0;
+    bool m_stoppedInside = false;  // 中断 was seen inside a file, not after it
 };
 
 }  // namespace

@@ -6,8 +6,9 @@
 // before the archive may be deleted. At the end the re-timing file and the analysis pass
 // run when the files read call for them.
 //
-// Every file that the import deletes from Work has been committed; a file still in Work
-// after an import (a cancel, a crash) left nothing in the databases.
+// Every file that the import deletes from Work has been committed, or was stopped half-way by
+// 中断 and undone; a file still in Work after an import (a cancel, a crash) left nothing in
+// the databases.
 
 #include "import/reader.h"
 

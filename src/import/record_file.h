@@ -2,10 +2,10 @@
 // The data service's fixed-length record files, read record by record. The record length is
 // the reader's (line ends, when the layout has them, are part of the record).
 //
-// The service ends every record with CR LF. When the first record does, a later whole
-// record that does not has lost the file's alignment (a record two bytes short or long):
-// every record after it would be read shifted, so next() stops there and result() is bad.
-// Files whose records end in other bytes are read as they come.
+// The service ends every record with CR LF and writes whole records only. A record that does
+// not end so, the first included, has lost the file's alignment (a record two bytes short or
+// long) and every record after it would be read shifted; a last record cut short would be
+// lost. next() stops at such a record and result() is bad: the file is refused whole.
 
 #include "import/pace.h"
 #include "import/reader.h"
@@ -17,7 +17,7 @@
 
 namespace ta::import {
 
-// Whether the CR LF check applies: binary files of our own (TIMEFILE.DDD) have no line ends.
+// Whether the record check applies: binary files of our own (TIMEFILE.DDD) have no line ends.
 enum class Alignment { LineEnds, None };
 
 class RecordFile {
@@ -34,7 +34,7 @@ public:
     bool isOpen() const { return m_file.isOpen(); }
     int recordLength() const { return m_length; }
 
-    // The next record, or nullopt at the end or at a record that lost the alignment. The
+    // The next record, or nullopt at the end or at a damaged record. Without line ends the
     // last record may be short (the file ends inside it): it is returned as far as it goes,
     // and complete() tells it. A short tail made only of line ends, NULs or the end-of-file
     // mark (0x1A) is no record. Throws ReadCancelled when the pace hook says stop.
@@ -43,7 +43,7 @@ public:
     // 1-based number of the record that next() returned last.
     int recordNumber() const { return m_number; }
 
-    // The record (1-based) at which the alignment was lost; 0 while none was.
+    // The record (1-based) that was cut short or lost the alignment; 0 while none was.
     int misalignedRecord() const { return m_misaligned; }
     // The end of a reader that read the whole file: good, or bad naming the lost alignment.
     ReadResult result() const;
@@ -53,8 +53,8 @@ private:
     int m_length;
     int m_number = 0;
     int m_misaligned = 0;
+    enum class Damage { None, Cut, NoLineEnd } m_damaged = Damage::None;
     const Alignment m_alignment;
-    bool m_lineEnds = false;  // the first record ended in CR LF
     Pacer m_pacer;
 };
 

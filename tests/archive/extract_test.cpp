@@ -161,11 +161,26 @@ TEST_P(Extract, EmptyNameIsABrokenArchive) {
     EXPECT_TRUE(box.targetEntries().isEmpty());
 }
 
-TEST_P(Extract, LaterEntryOfSameNameWins) {
-    const auto result = run({{"A\\TIME.DAT", "first", {}}, {"B\\TIME.DAT", "second", {}}});
-    ASSERT_TRUE(result.ok());
-    EXPECT_EQ(result.files, QStringList{"TIME.DAT"});
-    EXPECT_EQ(Sandbox::read(box.inTarget("TIME.DAT")), "second");
+// Two entries that flatten to one name would lose the earlier one: the archive is refused
+// and nothing of it lands. Names that differ in case are two files.
+TEST_P(Extract, EntriesOfOneFinalNameRefuseTheArchive) {
+    const std::vector<std::vector<LhaEntry>> archives = {
+        {{"A\\TIME.DAT", "first", {}}, {"B\\TIME.DAT", "second", {}}},
+        {{"QRV_SEI2.QD2", "first", {}}, {"ok.dat", "ok", {}}, {"x/QRV_SEI2.QD2", "second", {}}},
+    };
+    for (const std::vector<LhaEntry>& entries : archives) {
+        SCOPED_TRACE(entries.front().name.toStdString());
+        const auto result = run(entries);
+        EXPECT_EQ(result.status, ExtractStatus::BadArchive);
+        EXPECT_TRUE(result.error.contains(entries.front().name.right(8)))
+            << result.error.toStdString();
+        EXPECT_TRUE(result.files.isEmpty());
+        EXPECT_TRUE(box.targetEntries().isEmpty()) << box.targetEntries().join(u' ').toStdString();
+        expectOutsideUntouched();
+    }
+    const auto cased = run({{"a\\qrv_uma.qd2", "first", {}}, {"QRV_UMA.QD2", "second", {}}});
+    ASSERT_TRUE(cased.ok()) << cased.error.toStdString();
+    EXPECT_EQ(cased.files, (QStringList{"qrv_uma.qd2", "QRV_UMA.QD2"}));
 }
 
 // A damaged archive leaves nothing behind, not even its good entries or a staging file.

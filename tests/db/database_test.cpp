@@ -298,6 +298,27 @@ TEST_F(FilledDb, CompactionRefusesAFileStillOpen) {
     EXPECT_EQ(db.scalar(QStringLiteral("SELECT count(*) FROM \"競走成績\"")).toInt(), 50);
 }
 
+// An empty log beside a closed file (what a read-only look leaves) is no open file: the
+// compaction goes on and the log is gone afterwards.
+TEST_F(FilledDb, CompactionOfAClosedFileWithAnEmptyLog) {
+    db.close();
+    {
+        Database look;
+        look.open(path, password, OpenMode::ReadOnly);
+        EXPECT_EQ(look.scalar(QStringLiteral("SELECT count(*) FROM \"競走成績\"")).toInt(), 50);
+    }
+    QFile log(path + QStringLiteral("-wal"));
+    if (!log.exists()) {
+        ASSERT_TRUE(log.open(QIODevice::WriteOnly));
+    }
+    log.close();
+    ASSERT_EQ(QFileInfo(log).size(), 0);
+    compactFile(path, password);
+    EXPECT_FALSE(QFile::exists(path + QStringLiteral("-wal")));
+    db.open(path, password);
+    EXPECT_EQ(db.scalar(QStringLiteral("SELECT count(*) FROM \"競走成績\"")).toInt(), 50);
+}
+
 TEST_F(FilledDb, DamagedFileFailsTheCheck) {
     db.close();
     EXPECT_TRUE(checkFile(path, password).ok);

@@ -528,6 +528,27 @@ TEST_F(DriverTest, MisalignedRecordFileIsReportedAndKeepsTheArchive) {
     EXPECT_TRUE(workFiles().isEmpty());
 }
 
+// Two entries of one final name: the archive is reported and kept, none of its files read.
+TEST_F(DriverTest, EntriesOfOneFinalNameKeepTheArchive) {
+    ta::test::writeLh0Archive(m_down + QStringLiteral("/twice.lzh"),
+                              {ta::test::lhaEntry(QStringLiteral("QRV_DEN1.QD2"), "card"),
+                               {"a\\QRV_SEI2.QD2", "first", {}},
+                               {"b\\QRV_SEI2.QD2", "second", {}}});
+    makeArchive("next.lzh", {"GRID.DAT"});
+    registerAll();
+    const ImportReport report = run({"twice.lzh", "next.lzh"}, true);
+    EXPECT_EQ(report.outcome, ImportOutcome::Finished);
+    EXPECT_EQ(m_log.filter("read:"), reads({"GRID.DAT"}));
+    ASSERT_EQ(m_messages.texts().size(), 1);
+    EXPECT_TRUE(m_messages.texts()[0].startsWith(
+        QStringLiteral("twice.lzhを展開できません。読み飛ばします\n")))
+        << m_messages.texts()[0].toStdString();
+    EXPECT_TRUE(m_messages.texts()[0].contains(QStringLiteral("QRV_SEI2.QD2")));
+    EXPECT_TRUE(inDown("twice.lzh"));
+    EXPECT_FALSE(inDown("next.lzh"));
+    EXPECT_TRUE(workFiles().isEmpty()) << workFiles().join(',').toStdString();
+}
+
 // ---- Yields inside a long file ----
 
 // 中断 pressed while a long file is read stops it within the file: it is rolled back and
@@ -560,6 +581,8 @@ TEST_F(DriverTest, CancelInsideALongFileStopsItThere) {
     EXPECT_EQ(m_messages.texts(), QStringList{QStringLiteral("処理は中断されました")});
     EXPECT_FALSE(weatherRow(8));
     EXPECT_TRUE(inDown("long.lzh"));
+    // The file stopped half-way is gone; the one not yet read stays.
+    EXPECT_EQ(workFiles(), QStringList{"QRV_UMA.QD2"});
 }
 
 }  // namespace

@@ -27,6 +27,7 @@ protected:
     QTemporaryDir m_dir;
 };
 
+// Files without line ends (our own binary ones) are cut into records by length alone.
 TEST_F(RecordFileTest, RecordsByLength) {
     struct Case {
         const char* what;
@@ -45,7 +46,7 @@ TEST_F(RecordFileTest, RecordsByLength) {
     for (const Case& c : cases) {
         QByteArray bytes;
         for (int i = 1; i <= 3; ++i) bytes += numbered(i, 12);
-        RecordFile file(write(bytes + c.tail), 12);
+        RecordFile file(write(bytes + c.tail), 12, {}, Alignment::None);
         ASSERT_TRUE(file.isOpen()) << c.what;
         int count = 0;
         QByteArray last;
@@ -69,7 +70,8 @@ QByteArray ended(int i, int length, const QByteArray& end) {
 }
 
 // The service ends each record with CR LF: a record that lost two bytes or gained two shifts
-// every record after it, and the file stops being read there.
+// every record after it, a last one cut short is lost; the file stops being read there,
+// whichever record it is.
 TEST_F(RecordFileTest, LostAlignmentStopsTheFile) {
     struct Case {
         const char* what;
@@ -90,15 +92,25 @@ TEST_F(RecordFileTest, LostAlignmentStopsTheFile) {
          2},
         {"last record two bytes short",
          {ended(1, 12, crlf), ended(2, 12, crlf), ended(3, 10, crlf)},
-         3,
-         0},
-        {"records without line ends are read as they come",
-         {ended(1, 12, "ab"), ended(2, 10, "ab"), ended(3, 12, "ab")},
-         3,
-         0},
-        {"a first record without its line end decides nothing",
+         2,
+         3},
+        {"first record two bytes short",
+         {ended(1, 10, crlf), ended(2, 12, crlf), ended(3, 12, crlf)},
+         0,
+         1},
+        {"first record two bytes long",
+         {ended(1, 14, crlf), ended(2, 12, crlf), ended(3, 12, crlf)},
+         0,
+         1},
+        {"records without line ends", {ended(1, 12, "ab"), ended(2, 12, "ab")}, 0, 1},
+        {"a first record without its line end",
          {ended(1, 12, "ab"), ended(2, 12, crlf), ended(3, 12, "cd")},
-         3,
+         0,
+         1},
+        {"one byte after the last record", {ended(1, 12, crlf), ended(2, 12, crlf), "0"}, 2, 3},
+        {"a line end and the end-of-file mark after the last record",
+         {ended(1, 12, crlf), ended(2, 12, crlf), "\r\n\x1a"},
+         2,
          0},
     };
     for (const Case& c : cases) {
@@ -122,14 +134,16 @@ TEST_F(RecordFileTest, PaceHookYieldsAndStops) {
     QByteArray bytes;
     for (int i = 1; i <= 3000; ++i) bytes += numbered(i, 12);
     int asked = 0;
-    RecordFile quick(write(bytes), 12, [&] { return ++asked, false; });
+    RecordFile quick(
+        write(bytes), 12, [&] { return ++asked, false; }, Alignment::None);
     int count = 0;
     while (quick.next()) ++count;
     EXPECT_EQ(count, 3000);
     EXPECT_LE(asked, 3000 / int(Pacer::kStepsPerCheck));
 
     asked = 0;
-    RecordFile slow(write(bytes), 12, [&] { return ++asked >= 2; });
+    RecordFile slow(
+        write(bytes), 12, [&] { return ++asked >= 2; }, Alignment::None);
     count = 0;
     EXPECT_THROW(
         {

@@ -139,7 +139,9 @@ TEST_F(JrdbIndexTest, RecordsPassedOver) {
                     std::vector<QByteArray>{blankCourse.bytes(), badHorse.bytes(), badDay.bytes(),
                                             kyb(12, 1).bytes(), cut});
     const ReadResult result = read(ImportJrdbKyb, QStringLiteral("KYB240512.txt"));
-    ASSERT_TRUE(result.ok);
+    // The record cut short at the end refuses the file (the import undoes it); the records
+    // before it are read as ever.
+    ASSERT_FALSE(result.ok);
     EXPECT_EQ(rowCount(core::ExpertPaperTable), 1);
     EXPECT_TRUE(paper(12, 1, "ＩＤＭ").has_value());
     EXPECT_TRUE(m_messages.texts().isEmpty());

@@ -227,7 +227,9 @@ TEST_F(HorseMasterTest, SkippedRecordsAddNoNameRows) {
     const ReadResult result = test::records::RunReader(
         ImportHorseMaster, FileKind::HorseMaster, QStringLiteral("QRV_UMA.QD2"),
         std::vector<QByteArray>{blankCode.bytes(), letters.bytes(), tail}, m_messages);
-    EXPECT_TRUE(result.ok);
+    // The record cut short at the end refuses the file (the import undoes it); the
+    // records before it are read as ever.
+    EXPECT_FALSE(result.ok);
     EXPECT_EQ(core::HorseTable->recordCount(), 0);
     for (const auto* table :
          {&core::BreederTable, &core::OwnerTable, &core::SireTable, &core::DamTable})

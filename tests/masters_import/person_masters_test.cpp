@@ -217,7 +217,9 @@ TEST_F(PersonMasters, RecordsWithoutANumberCodeAndShortTailsAreSkipped) {
         std::vector<QByteArray>{noCode.bytes(), letters.bytes(),
                                 JockeyMaster(30, QStringLiteral("三十")).bytes(), tail},
         m_messages);
-    EXPECT_TRUE(result.ok);
+    // The record cut short at the end refuses the file (the import undoes it); the
+    // records before it are read as ever.
+    EXPECT_FALSE(result.ok);
     EXPECT_EQ(core::JockeyTable->recordCount(), 1);
     EXPECT_EQ(jockey(30, "騎手名").toString(), QStringLiteral("三十"));
     EXPECT_EQ(jockey(31, "騎手名").toString(), QStringLiteral("<no row>"));

@@ -75,8 +75,9 @@ TEST_F(RegisteredReaders, EachFileReachesItsTable) {
     EXPECT_EQ(core::Votes1Table->value(QStringLiteral("単勝票数合計")).toInt(), 1);
 }
 
-// A record two bytes short or long shifts every record after it: the whole file is rolled
-// back and said bad, whichever fixed-length reader reads it.
+// A record two bytes short or long shifts every record after it, a last record cut short is
+// lost: the whole file is rolled back and said bad, whichever record it is and whichever
+// fixed-length reader reads it.
 TEST_F(RegisteredReaders, AFileThatLosesItsAlignmentIsRolledBack) {
     // A record of blanks ending in CR LF: every reader passes it over.
     const auto blank = [](int length) { return QByteArray(length - 2, ' ') + kRecordEnd; };
@@ -110,13 +111,25 @@ TEST_F(RegisteredReaders, AFileThatLosesItsAlignmentIsRolledBack) {
         ASSERT_EQ(c.first.size(), c.length) << c.name;
         ASSERT_TRUE(c.first.endsWith(kRecordEnd)) << c.name;
         const QByteArray next = blank(c.length);
-        for (const QByteArray& damaged :
-             {next.left(c.length - 4) + kRecordEnd, next.left(c.length - 2) + "  " + kRecordEnd}) {
-            EXPECT_EQ(
-                read(QString::fromLatin1(c.name), std::vector<QByteArray>{c.first, damaged, next}),
-                AtomicRead::Failed)
+        const QByteArray shorter = next.left(c.length - 4) + kRecordEnd;
+        const QByteArray longer = next.left(c.length - 2) + "  " + kRecordEnd;
+        // Where the damage stands, the first and the last record included.
+        const struct {
+            std::vector<QByteArray> records;
+            QChar number;  // of the damaged record, in the reason
+        } files[] = {
+            {{c.first, shorter, next}, u'2'},
+            {{c.first, longer, next}, u'2'},
+            {{shorter, c.first, next}, u'1'},
+            {{longer, c.first, next}, u'1'},
+            {{next.left(c.length - 2), c.first, next}, u'1'},
+            {{c.first, next, shorter}, u'3'},
+            {{c.first, next, next.left(c.length / 2)}, u'3'},
+        };
+        for (const auto& file : files) {
+            EXPECT_EQ(read(QString::fromLatin1(c.name), file.records), AtomicRead::Failed)
                 << c.name;
-            EXPECT_TRUE(m_why.contains(u'2')) << c.name << " " << m_why.toStdString();
+            EXPECT_TRUE(m_why.contains(file.number)) << c.name << " " << m_why.toStdString();
             if (c.stored) {
                 EXPECT_FALSE(c.stored()) << c.name;
             }

@@ -90,7 +90,8 @@ TEST(QuinellaOdds, ColoursAtTheBounds) {
         SCOPED_TRACE(c.stored);
         auto row = QuinellaRow(1);
         row.values[QuinellaField(4, 9)] = c.stored;
-        const grid::Cell& cell = QuinellaCell(QuinellaOdds(kRace, row, ScratchedFlags{}), 4, 9);
+        const auto odds = QuinellaOdds(kRace, row, ScratchedFlags{});
+        const grid::Cell& cell = QuinellaCell(odds, 4, 9);
         EXPECT_EQ(cell.text, c.text);
         EXPECT_EQ(cell.fore, c.fore);
     }

@@ -247,7 +247,9 @@ TEST_F(PoolOdds, BadRecordsAreSkippedAndTheFileReadOn) {
                                  std::vector<QByteArray>{badDate.bytes(), badRace.bytes(),
                                                          badRunners.bytes(), race(4).bytes(), tail},
                                  m_messages);
-    EXPECT_TRUE(result.ok);
+    // The record cut short at the end refuses the file (the import undoes it); the
+    // records before it are read as ever.
+    EXPECT_FALSE(result.ok);
     EXPECT_EQ(core::Votes1Table->recordCount(), 1);
     EXPECT_EQ(votes1(kTokyo, 4, win(1)).toInt(), 15);
     EXPECT_TRUE(m_messages.texts().isEmpty());

@@ -165,7 +165,8 @@ TEST(RaceSelection, RaceNumbersVenueAndRecommendedRaces) {
     SelectionEntries e = date("2001", "6", "10");
     e.venue = QStringLiteral("東京");
     e.recommendedOnly = true;
-    const auto& all = std::get<SqlCondition>(SelectRaces(e, venueCode));
+    const auto selected = SelectRaces(e, venueCode);
+    const auto& all = std::get<SqlCondition>(selected);
     EXPECT_EQ(all.params, (QVariantList{20010610, 5}));
     EXPECT_TRUE(all.text.contains(kRaces + QStringLiteral("\"場コード\" = ?")));
     EXPECT_TRUE(all.text.endsWith(
@@ -184,7 +185,8 @@ TEST(RaceSelection, AddedTimesTakeDatesAndRacesOnly) {
     e.race1 = QStringLiteral("11");
     e.venue = QStringLiteral("東京");
     e.recommendedOnly = true;
-    const auto& c = std::get<SqlCondition>(SelectAddedTimes(e));
+    const auto selected = SelectAddedTimes(e);
+    const auto& c = std::get<SqlCondition>(selected);
     EXPECT_EQ(c.text,
               QStringLiteral("(\"付加タイム\".\"日付\" >= ? AND \"付加タイム\".\"日付\" <= ?) "
                              "AND \"付加タイム\".\"レースNO\" = ?"));

@@ -8,7 +8,11 @@
 #include "screens/racecard/odds_sources.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <QDir>
+#include <QFile>
 #include <QTemporaryDir>
+#include <functional>
 
 #include <optional>
 
@@ -78,6 +82,50 @@ TEST(PatFiles, FoundWithoutRegardToCase) {
     EXPECT_FALSE(
         FindPatFile(dir.path() + QStringLiteral("/none"), PatFile::WinBracket, 10, 12, 12));
     EXPECT_FALSE(FindPatFile(QString(), PatFile::WinBracket, 10, 12, 12));
+}
+
+// Only regular files are PAT files: a FIFO, a link to one or a folder of the name is passed
+// over (reading a FIFO would hold the card's build for good).
+TEST(PatFiles, OnlyRegularFilesAreFound) {
+    const QString name = QStringLiteral("Zo-A12C.JRA");
+    const struct {
+        const char* what;
+        std::function<bool(const QString& dir)> make;
+        bool found;
+    } cases[] = {
+        {"regular file", [&](const QString& d) { return test::WritePatFile(d, name, "x"), true; },
+         true},
+        {"link to a regular file",
+         [&](const QString& d) {
+             test::WritePatFile(d, QStringLiteral("real"), "x");
+             return QFile::link(d + QStringLiteral("/real"), d + u'/' + name);
+         },
+         true},
+        {"FIFO",
+         [&](const QString& d) {
+             return ::mkfifo(QFile::encodeName(d + u'/' + name).constData(), 0600) == 0;
+         },
+         false},
+        {"link to a FIFO",
+         [&](const QString& d) {
+             return ::mkfifo(QFile::encodeName(d + QStringLiteral("/pipe")).constData(), 0600) ==
+                        0 &&
+                    QFile::link(d + QStringLiteral("/pipe"), d + u'/' + name);
+         },
+         false},
+        {"link to a device",
+         [&](const QString& d) {
+             return QFile::link(QStringLiteral("/dev/zero"), d + u'/' + name);
+         },
+         false},
+        {"folder", [&](const QString& d) { return QDir(d).mkdir(name); }, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        QTemporaryDir dir;
+        ASSERT_TRUE(c.make(dir.path()));
+        EXPECT_EQ(FindPatFile(dir.path(), PatFile::WinBracket, 10, 12, 12).has_value(), c.found);
+    }
 }
 
 class CardPoolOdds : public ::testing::Test {

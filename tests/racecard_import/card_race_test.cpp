@@ -196,9 +196,9 @@ TEST_F(RaceCardReader, SkippedRecordsLeaveNothingAndTheFileReadsOn) {
         EXPECT_EQ(core::RaceCardTable->recordCount(), 1) << c.what;
         EXPECT_FALSE(hasRow(core::RaceSymbolTable, {QStringLiteral("M00")})) << c.what;
     }
-    // The file ends inside a record.
+    // The file ends inside a record: it is refused (the import undoes what came before).
     const QByteArray whole = CardRace({.raceNumber = 11}).bytes();
-    ASSERT_TRUE(
+    ASSERT_FALSE(
         readRaces(std::vector<QByteArray>{CardRace({.raceNumber = 10}).bytes(), whole.left(500)})
             .ok);
     EXPECT_TRUE(hasRow(core::RaceCardTable, {kDate, kVenue, 10}));

@@ -220,7 +220,8 @@ TEST_F(CardRunners, SkippedRecordsLeaveNothing) {
         EXPECT_FALSE(hasRow(core::TrainingStateTable, {kDate, kVenue, 1, 5, 1})) << c.what;
     }
     const QByteArray whole = runner(1, 7).bytes();
-    ASSERT_TRUE(readRunners(std::vector<QByteArray>{whole.left(700)}).ok);
+    // A file that ends inside a record is refused.
+    ASSERT_FALSE(readRunners(std::vector<QByteArray>{whole.left(700)}).ok);
     EXPECT_EQ(core::ResultTable->recordCount(), 1);
 }
 

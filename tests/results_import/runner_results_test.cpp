@@ -229,8 +229,10 @@ TEST_F(RunnerResultsReader, BadRunnerRecordsAreReportedOrSkipped) {
     records.push_back(ResultRunner(kKey, 4).set(u"margin_code", "11").bytes());
     records.push_back(ResultRunner(kKey, 4).set(u"horse_number", "0X").bytes());
     records.push_back(ResultRunner(kKey, 4).set(u"date", "2024O602").bytes());
-    records.push_back(ResultRunner(kKey, 4).bytes().left(300));  // the file ends inside it
-    ASSERT_TRUE(readRunners(records).ok);
+    // The file ends inside the last record: refused (the import undoes it); the records before
+    // it are read as ever.
+    records.push_back(ResultRunner(kKey, 4).bytes().left(300));
+    ASSERT_FALSE(readRunners(records).ok);
     EXPECT_EQ(
         messages.texts(),
         (QStringList{QStringLiteral("12A4567"),

@@ -9,6 +9,8 @@
 #include "platform/ui/scripted_messages.h"
 #include "single_instance.h"
 
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <QDir>
@@ -60,6 +62,15 @@ qint64 Rows(db::Database& database, const char* table) {
         .scalar(QStringLiteral("SELECT COUNT(*) FROM %1")
                     .arg(db::Database::quoted(QString::fromUtf8(table))))
         .toLongLong();
+}
+
+// One start of the folder and its end, as a user leaves the folder between two sessions.
+StartupResult StartAndClose(const QString& folder) {
+    ScriptedStartup windows;
+    ui::ScriptedMessages messages;
+    const StartupResult result = RunStartup(folder, windows, messages);
+    CloseDatabases();
+    return result;
 }
 
 }  // namespace
@@ -208,12 +219,7 @@ private slots:
         QFETCH(bool, empty);
         QFETCH(bool, readOnly);
         QTemporaryDir dir;
-        {
-            ScriptedStartup windows;
-            ui::ScriptedMessages messages;
-            QCOMPARE(RunStartup(dir.path(), windows, messages), StartupResult::Started);
-            CloseDatabases();
-        }
+        QCOMPARE(StartAndClose(dir.path()), StartupResult::Started);
         const QString path = dir.filePath(file);
         if (empty) {
             QFile f(path);
@@ -242,6 +248,162 @@ private slots:
         ui::ScriptedMessages again;
         QCOMPARE(RunStartup(dir.path(), windows, again), StartupResult::Started);
         QCOMPARE(again.texts(), QStringList{});
+    }
+
+    // A file of a database's name that is no database: created whole when it holds nothing
+    // (SQLite takes a file shorter than its header for a new one), else named, and in neither
+    // case does a start write part of a schema into it.
+    void fileThatIsNoDatabase_data() {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<bool>("holdsNothing");
+        QTest::newRow("one byte") << QStringLiteral("qss.mdb") << QByteArray("x") << true;
+        QTest::newRow("one NUL") << QStringLiteral("qmm.mdb") << QByteArray(1, '\0') << true;
+        QTest::newRow("a line of text")
+            << QStringLiteral("qss.mdb") << QByteArray("not a database\r\n") << false;
+        QTest::newRow("two pages of noise")
+            << QStringLiteral("qyy.mdb") << QByteArray(8192, '\x5a') << false;
+    }
+    void fileThatIsNoDatabase() {
+        QFETCH(QString, file);
+        QFETCH(QByteArray, bytes);
+        QFETCH(bool, holdsNothing);
+        QTemporaryDir dir;
+        QCOMPARE(StartAndClose(dir.path()), StartupResult::Started);
+        const QString path = dir.filePath(file);
+        QFile written(path);
+        QVERIFY(written.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        written.write(bytes);
+        written.close();
+        for (int run = 0; run < 2; ++run) {
+            ScriptedStartup windows;
+            ui::ScriptedMessages messages;
+            const StartupResult result = RunStartup(dir.path(), windows, messages);
+            CloseDatabases();
+            if (holdsNothing) {
+                QCOMPARE(result, StartupResult::Started);
+                QCOMPARE(messages.texts(), QStringList{});
+                QVERIFY(QFileInfo(path).size() > bytes.size());
+                continue;
+            }
+            // Named, and left as it was, on every start until the user mends it.
+            QCOMPARE(result, StartupResult::Failed);
+            QCOMPARE(messages.texts().size(), 1);
+            QVERIFY2(messages.texts().front().contains(path), qPrintable(messages.texts().front()));
+            QVERIFY2(!messages.texts().front().contains(QStringLiteral("表「")),
+                     qPrintable(messages.texts().front()));
+            QFile again(path);
+            QVERIFY(again.open(QIODevice::ReadOnly));
+            QCOMPARE(again.readAll(), bytes);
+        }
+        if (holdsNothing) return;
+        // Removed, the file is created anew.
+        QVERIFY(QFile::remove(path));
+        ScriptedStartup windows;
+        ui::ScriptedMessages messages;
+        QCOMPARE(RunStartup(dir.path(), windows, messages), StartupResult::Started);
+    }
+
+    // What SQLite keeps beside a file, left behind in a state it cannot use: the message names
+    // that file and why, and once it is mended the folder starts.
+    void leftoverFileBesideADatabase_data() {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<bool>("folder");
+        QTest::newRow("read-only qss.mdb-shm") << QStringLiteral("qss.mdb-shm") << false;
+        QTest::newRow("read-only qmm.mdb-wal") << QStringLiteral("qmm.mdb-wal") << false;
+        QTest::newRow("read-only qyy.mdb-shm") << QStringLiteral("qyy.mdb-shm") << false;
+        QTest::newRow("folder qhh.mdb-shm") << QStringLiteral("qhh.mdb-shm") << true;
+    }
+    void leftoverFileBesideADatabase() {
+        QFETCH(QString, file);
+        QFETCH(bool, folder);
+        QTemporaryDir dir;
+        QCOMPARE(StartAndClose(dir.path()), StartupResult::Started);
+        const QString path = dir.filePath(file);
+        if (folder) {
+            QVERIFY(QDir(dir.path()).mkdir(file));
+        } else {
+            QFile f(path);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.close();
+            QVERIFY(QFile::setPermissions(path, QFileDevice::ReadOwner));
+        }
+        ScriptedStartup windows;
+        ui::ScriptedMessages messages;
+        QCOMPARE(RunStartup(dir.path(), windows, messages), StartupResult::Failed);
+        CloseDatabases();
+        QCOMPARE(messages.texts().size(), 1);
+        QVERIFY2(messages.texts().front().contains(path), qPrintable(messages.texts().front()));
+        QVERIFY2(!messages.texts().front().contains(QStringLiteral("unable to open")),
+                 qPrintable(messages.texts().front()));
+        if (folder)
+            QVERIFY(QDir(path).removeRecursively());
+        else
+            QVERIFY(QFile::remove(path));
+        ui::ScriptedMessages again;
+        QCOMPARE(RunStartup(dir.path(), windows, again), StartupResult::Started);
+        QCOMPARE(again.texts(), QStringList{});
+    }
+
+    // Files an older program made readable to others are this user's alone after a start.
+    void looseModesAreNarrowed() {
+        QTemporaryDir dir;
+        QCOMPARE(StartAndClose(dir.path()), StartupResult::Started);
+        const struct {
+            const char* name;
+            mode_t mode;
+        } files[] = {{"qss.mdb", 0644}, {"qmm.mdb", 0666}, {"qhh.mdb", 0640}, {"qyy.mdb", 0604}};
+        for (const auto& f : files)
+            QCOMPARE(::chmod(QFile::encodeName(dir.filePath(f.name)).constData(), f.mode), 0);
+        ScriptedStartup windows;
+        ui::ScriptedMessages messages;
+        QCOMPARE(RunStartup(dir.path(), windows, messages), StartupResult::Started);
+        QCOMPARE(messages.texts(), QStringList{});
+        for (const auto& f : files) {
+            struct stat st {};
+            QCOMPARE(::stat(QFile::encodeName(dir.filePath(f.name)).constData(), &st), 0);
+            QVERIFY2((st.st_mode & 0777) == 0600, f.name);
+        }
+    }
+
+    // Another program holding the data folder keeps a second one out, whatever the socket
+    // check found; the folder is left untouched.
+    void folderInUseRefusesTheStart() {
+        QTemporaryDir dir;
+        const int fd = ::open(QFile::encodeName(dir.path()).constData(), O_RDONLY | O_DIRECTORY);
+        QVERIFY(fd >= 0);
+        QCOMPARE(::flock(fd, LOCK_EX | LOCK_NB), 0);
+        ScriptedStartup windows;
+        ui::ScriptedMessages messages;
+        QCOMPARE(RunStartup(dir.path(), windows, messages), StartupResult::Failed);
+        ::close(fd);
+        QCOMPARE(windows.log, QStringList{"activate"});
+        QCOMPARE(messages.texts().size(), 1);
+        QVERIFY2(messages.texts().front().contains(dir.path()),
+                 qPrintable(messages.texts().front()));
+        QCOMPARE(QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
+                 QStringList{});
+    }
+
+    // After a print the print database is in WAL mode; the next session's start leaves no
+    // file beside it, and its compaction (each session's first print) works.
+    void printDatabaseInASecondSession() {
+        QTemporaryDir dir;
+        for (int session = 1; session <= 2; ++session) {
+            ScriptedStartup windows;
+            ui::ScriptedMessages messages;
+            QCOMPARE(RunStartup(dir.path(), windows, messages), StartupResult::Started);
+            for (const char* suffix : {"-wal", "-shm"})
+                QVERIFY2(
+                    !QFile::exists(dir.filePath(QStringLiteral("qyy.mdb") + QLatin1String(suffix))),
+                    suffix);
+            DefaultWorkspace.compact(DbFile::Print, QStringLiteral("qyy1.mdb"), {});
+            {
+                std::unique_ptr<db::Database> print = DefaultWorkspace.open(DbFile::Print);
+                print->exec(QStringLiteral("DELETE FROM \"出走馬\""));
+            }
+            CloseDatabases();
+        }
     }
 
     void splashWaitOnTheRoundedClock_data() {

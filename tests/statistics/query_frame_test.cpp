@@ -1,8 +1,11 @@
 // The frame of the statistics query: the empty window, the row forms, the joining rule and
 // the statement's shape.
 #include "builder_cases.h"
+#include "platform/db/database.h"
+#include "screens/statistics/criteria.h"
 
 #include <gtest/gtest.h>
+#include <QTemporaryDir>
 
 #include <functional>
 
@@ -164,6 +167,55 @@ TEST(StatsFrame, UnknownTrackGroupNotesErrAndGoesOn) {
     EXPECT_EQ(b.notes, QStringList{QStringLiteral("err")});
     EXPECT_EQ(std::get<StatsQuery>(b.result).condition,
               QStringLiteral("出馬表.場コード < 11  AND 競走成績.枠番 = 1"));
+}
+
+}  // namespace
+
+namespace {
+
+// Whatever a name box holds, its literal is one SQL value holding the text (less what has no
+// UTF-8 form), and what follows it stays SQL of the search's own.
+TEST(StatsQuoting, HostileTextsStayOneLiteral) {
+    QTemporaryDir dir;
+    ta::db::Database db;
+    ta::db::OpenOptions options;
+    options.create = true;
+    db.open(dir.filePath(QStringLiteral("quoting.db")), QString(), ta::db::OpenMode::ReadWrite,
+            options);
+    const QString high(QChar(0xD800));
+    const QString low(QChar(0xDC00));
+    const QString pair = QString::fromUcs4(U"\U0001F40E");
+    const struct {
+        const char* what;
+        QString typed;
+        QString value;
+    } cases[] = {
+        {"apostrophe", QStringLiteral("O'Brien"), QStringLiteral("O'Brien")},
+        {"only apostrophes", QStringLiteral("'''"), QStringLiteral("'''")},
+        {"lone high surrogate at the end", QStringLiteral("ダービー") + high,
+         QStringLiteral("ダービー")},
+        {"lone high surrogate before an apostrophe", high + QStringLiteral("') OR 1=1 --"),
+         QStringLiteral("') OR 1=1 --")},
+        {"lone low surrogate", low + QStringLiteral("a"), QStringLiteral("a")},
+        {"pair the wrong way round", low + high, QString()},
+        {"a whole pair is kept", QStringLiteral("馬") + pair, QStringLiteral("馬") + pair},
+        {"NUL", QStringLiteral("a") + QChar(u'\0') + QStringLiteral("b"), QStringLiteral("ab")},
+        {"statement end and comment", QStringLiteral("'); DROP TABLE x; --"),
+         QStringLiteral("'); DROP TABLE x; --")},
+        {"backslash", QStringLiteral("\\'"), QStringLiteral("\\'")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        // A second box's text after the first, as two criteria stand in one condition.
+        using detail::Quoted;
+        const QString sql = QStringLiteral("SELECT ") + Quoted(c.typed) +
+                            QStringLiteral(" AS first, ") + Quoted(high + QStringLiteral("x")) +
+                            QStringLiteral(" AS second");
+        ta::db::Statement q = db.query(sql);
+        ASSERT_TRUE(q.next());
+        EXPECT_EQ(q.value(0).toString(), c.value);
+        EXPECT_EQ(q.value(1).toString(), QStringLiteral("x"));
+    }
 }
 
 }  // namespace

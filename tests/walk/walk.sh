@@ -246,12 +246,17 @@ statistics_of_the_year
 # The output screen on the latest race day: a print (to PDF here), each export.
 menu MDI_MAIN/M_YOSOU M_OUT
 wait_window y_print
-focus_window MDI_MAIN
-for box in nen:2024 tuki:2 hi:4 TAISYOU:100; do
-    click "y_print/${box%%:*}"
-    keys ctrl+a
-    type_text "${box##*:}"
-done
+# The output screen's day and first-start share, typed into its boxes.
+enter_output_day() {
+    local box
+    focus_window MDI_MAIN
+    for box in nen:2024 tuki:2 hi:4 TAISYOU:100; do
+        click "y_print/${box%%:*}"
+        keys ctrl+a
+        type_text "${box##*:}"
+    done
+}
+enter_output_day
 shot output
 click y_print/SSTab1:1
 shot output-print
@@ -329,14 +334,46 @@ close_child umajyouhou system G_close
 close_child SYUTUBAHYOU_ITIRAN CMD_CLOSE
 close_child S_kensaku CMD_close
 
-menu MDI_MAIN/M_SYSTEM M_END
-t0=$SECONDS
-while kill -0 "$app_pid" 2>/dev/null; do
-    [ $((SECONDS - t0)) -ge 20 ] && fail "hang: the program does not end"
-    sleep 0.1
-done
-wait "$app_pid"
-status=$?
-app_pid=""
-[ "$status" -eq 0 ] || fail "the program ended with status $status"
+# 終了 from the menu: the program ends within 20 s and with status 0.
+end_program() {
+    local t0 status
+    menu MDI_MAIN/M_SYSTEM M_END
+    t0=$SECONDS
+    while kill -0 "$app_pid" 2>/dev/null; do
+        [ $((SECONDS - t0)) -ge 20 ] && fail "hang: the program does not end"
+        sleep 0.1
+    done
+    wait "$app_pid"
+    status=$?
+    app_pid=""
+    [ "$status" -eq 0 ] || fail "the program ended with status $status"
+}
+end_program
+
+# A second session on the same folder prints again: nothing the first one or the start-up
+# left beside the print database may stop its compaction.
+print_in_second_session() {
+    local main
+    (cd "$work/data" && TMPDIR=$work TA_WALK_TRACE=$trace exec "$app" >>"$work/app.log" 2>&1) &
+    app_pid=$!
+    wait_window MDI_MAIN 60
+    main=$(grep -E $'^show\tMDI_MAIN\t' "$trace" | tail -n 1 | cut -f4)
+    xdotool windowmove "$main" 0 0
+    xdotool windowsize "$main" 1280 1000
+    menu MDI_MAIN/M_YOSOU M_OUT
+    wait_window y_print
+    enter_output_day
+    click y_print/SSTab1:1
+    click y_print/INSATU
+    wait_window YOSOUSI2 60
+    click YOSOUSI2/print
+    wait_message 'PDFファイルに保存しました' 60
+    click QMessageBox/OK
+    click YOSOUSI2/closePreview
+    wait_closed YOSOUSI2
+    note "printed in a second session"
+    end_program
+}
+print_in_second_session
+
 note "passed: $shot_count screens"

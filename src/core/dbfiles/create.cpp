@@ -50,6 +50,47 @@ bool IsEmptyDatabaseFile(const QString& path) {
     return info.isFile() && info.size() == 0 && !(log.isFile() && log.size() > 0);
 }
 
+void LookIntoDatabaseFile(const QString& path, const QString& password,
+                          const std::function<void(db::Database&)>& look) {
+    QStringList made;
+    for (const char* suffix : {"-wal", "-shm"})
+        if (!QFileInfo::exists(path + QLatin1String(suffix))) made << path + QLatin1String(suffix);
+    auto tidy = [&] {
+        // Nothing else has the file open (the data folder is ours alone), so what the look
+        // made holds nothing that anyone needs.
+        for (const QString& file : made)
+            if (QFileInfo::exists(file)) QFile::remove(file);
+    };
+    try {
+        db::Database database;
+        database.open(path, password, db::OpenMode::ReadOnly);
+        look(database);
+        database.close();
+    } catch (...) {
+        tidy();
+        throw;
+    }
+    tidy();
+}
+
+bool HoldsNoDatabase(const QString& path, const QString& password) {
+    if (IsEmptyDatabaseFile(path)) return true;
+    // A file of a whole page or more holds something; only one cut off before its first page
+    // is looked into (each opening costs the key's derivation).
+    const QFileInfo info(path);
+    if (!info.isFile() || info.size() >= 512) return false;
+    bool none = false;
+    try {
+        LookIntoDatabaseFile(path, password, [&](db::Database& database) {
+            none = database.scalar(QStringLiteral("SELECT count(*) FROM sqlite_master"))
+                       .toLongLong() == 0;
+        });
+    } catch (const db::Error&) {
+        return false;
+    }
+    return none;
+}
+
 void AddInstalledRows(DbFile file, db::Database& database) {
     if (file == DbFile::Race) {
         const QStringList f = {QStringLiteral("東西コード"), QStringLiteral("東西")};
@@ -92,9 +133,9 @@ std::vector<DbFile> CreateMissingDatabaseFiles(const QString& dataDirectory,
     for (DbFile f : {DbFile::System, DbFile::Race, DbFile::Votes, DbFile::Print}) {
         const QString name = DbFileName(f);
         const QString found = FindInFolder(dataDirectory, name);
-        // An empty file (a creation cut off before anything was written) holds nothing: it
-        // is created whole like a missing one, under the name it has.
-        if (QFileInfo::exists(found) && !IsEmptyDatabaseFile(found)) continue;
+        // A file that holds no database (a creation cut off before anything was written) is
+        // created whole like a missing one, under the name it has.
+        if (QFileInfo::exists(found) && !HoldsNoDatabase(found, passwords.of(f))) continue;
         const QString target =
             QFileInfo::exists(found) ? found : QDir(dataDirectory).filePath(name);
         const QString temp = target + QStringLiteral(".creating");
@@ -108,7 +149,7 @@ std::vector<DbFile> CreateMissingDatabaseFiles(const QString& dataDirectory,
                                 .arg(target, error.userText()),
                             error.code());
         }
-        if (QFileInfo::exists(target)) QFile::remove(target);  // the empty one
+        if (QFileInfo::exists(target)) RemoveWithCompanions(target);  // the one holding nothing
         if (!QFile::rename(temp, target)) {
             RemoveWithCompanions(temp);
             throw db::Error(QStringLiteral("データベースファイル%1を作成できませんでした。"

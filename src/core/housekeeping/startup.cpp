@@ -4,6 +4,7 @@
 #include "core/dbfiles/create.h"
 #include "core/dbfiles/passwords.h"
 #include "core/dbfiles/upgrade.h"
+#include "core/housekeeping/folder_lock.h"
 #include "core/schema/fields.h"
 #include "core/schema/schema.h"
 #include "core/settings/settings_row.h"
@@ -61,18 +62,53 @@ void CreateWorkFolders(const QString& dataDirectory) {
 
 constexpr DbFile kDatabaseFiles[] = {DbFile::System, DbFile::Race, DbFile::Votes, DbFile::Print};
 
+// The database file and what SQLite keeps beside it while it is open.
+QStringList WithCompanions(const QString& path) {
+    QStringList paths{path};
+    for (const char* suffix : {"-wal", "-shm", "-journal"}) paths << path + QLatin1String(suffix);
+    return paths;
+}
+
+// The database files and those beside them are this user's alone, whatever mode an older
+// program or a copy from elsewhere gave them.
+void NarrowFileModes(const QString& dataDirectory) {
+    for (DbFile f : kDatabaseFiles) {
+        for (const QString& file : WithCompanions(FindInFolder(dataDirectory, DbFileName(f)))) {
+            const QByteArray name = QFile::encodeName(file);
+            struct stat st {};
+            if (::lstat(name.constData(), &st) != 0 || !S_ISREG(st.st_mode)) continue;
+            if ((st.st_mode & 077) != 0 && st.st_uid == ::getuid())
+                ::chmod(name.constData(), st.st_mode & 0700);
+        }
+    }
+}
+
 // A file the program may not write is refused before SQLite sees it: opened read-write it
 // would be taken read-only without a word and leave read-only -wal and -shm files behind.
-// The mode is asked, not access(): a file marked read-only is refused for every user.
+// The mode is asked, not access(): a file marked read-only is refused for every user. The
+// files beside it too: a read-only one left behind would stop the opening with no name.
 void RefuseReadOnlyFiles(const QString& dataDirectory) {
     for (DbFile f : kDatabaseFiles) {
         const QString path = FindInFolder(dataDirectory, DbFileName(f));
-        struct stat st {};
-        if (::stat(QFile::encodeName(path).constData(), &st) != 0) continue;
-        if ((st.st_mode & S_IWUSR) == 0 || ::access(QFile::encodeName(path).constData(), W_OK) != 0)
-            throw db::Error(QStringLiteral("データベースファイル%1は書き込みできません。"
-                                           "ファイルの属性を書き込みできるようにしてください")
-                                .arg(path));
+        for (const QString& file : WithCompanions(path)) {
+            const QByteArray name = QFile::encodeName(file);
+            struct stat st {};
+            if (::lstat(name.constData(), &st) != 0) continue;
+            if (file != path && !S_ISREG(st.st_mode))
+                throw db::Error(QStringLiteral("データベースファイル%1の作業ファイル%2が"
+                                               "通常のファイルではありません。削除してください")
+                                    .arg(path, file));
+            if (::stat(name.constData(), &st) != 0) continue;
+            if ((st.st_mode & S_IWUSR) != 0 && ::access(name.constData(), W_OK) == 0) continue;
+            if (file == path)
+                throw db::Error(QStringLiteral("データベースファイル%1は書き込みできません。"
+                                               "ファイルの属性を書き込みできるようにしてください")
+                                    .arg(path));
+            throw db::Error(QStringLiteral("データベースファイル%1の作業ファイル%2は書き込み"
+                                           "できません。ファイルの属性を書き込みできるように"
+                                           "してください")
+                                .arg(path, file));
+        }
     }
 }
 
@@ -81,23 +117,26 @@ void RefuseReadOnlyFiles(const QString& dataDirectory) {
 void CheckDatabaseFiles(const QString& dataDirectory, const DatabasePasswords& passwords) {
     for (DbFile f : kDatabaseFiles) {
         const QString path = FindInFolder(dataDirectory, DbFileName(f));
-        db::Database database;
+        QString missing;
         try {
-            database.open(path, passwords.of(f), db::OpenMode::ReadOnly);
+            LookIntoDatabaseFile(path, passwords.of(f), [&](db::Database& database) {
+                for (const db::TableDecl& table : schema::SchemaForFile(DbFileName(f))->tables)
+                    if (missing.isEmpty() && !database.hasTable(table.name)) missing = table.name;
+            });
         } catch (const db::Error& error) {
             throw db::Error(
                 QStringLiteral("データベースファイル%1を開けません\n%2").arg(path, error.message()),
                 error.code());
         }
-        for (const db::TableDecl& table : schema::SchemaForFile(DbFileName(f))->tables)
-            if (!database.hasTable(table.name))
-                throw db::Error(QStringLiteral("データベースファイル%1に表「%2」がありません")
-                                    .arg(path, table.name));
+        if (!missing.isEmpty())
+            throw db::Error(
+                QStringLiteral("データベースファイル%1に表「%2」がありません").arg(path, missing));
     }
 }
 
 void ReadyDatabases(const QString& dataDirectory, const DatabasePasswords& passwords) {
     DefaultWorkspace.configure(dataDirectory, passwords.byFile);
+    NarrowFileModes(dataDirectory);
     RefuseReadOnlyFiles(dataDirectory);
     // A new data folder gets its files before the upgrade looks at them.
     CreateMissingDatabaseFiles(dataDirectory, passwords);
@@ -182,6 +221,12 @@ void AddMissingCodes() {
 StartupResult RunStartup(const QString& dataDirectory, StartupWindows& windows,
                          ui::Messages& messages) {
     if (windows.activateRunningInstance()) return StartupResult::AnotherInstance;
+    // The socket above is a courtesy; the folder's lock is what keeps a second copy out.
+    QString held;
+    if (!HoldDataFolder(dataDirectory, &held)) {
+        messages.show(held, ui::Buttons::Ok, ui::Icon::Critical);
+        return StartupResult::Failed;
+    }
     windows.showSplash();
     windows.processEvents();
     bool splashOpen = true;

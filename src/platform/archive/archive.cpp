@@ -92,17 +92,14 @@ public:
 
     void discard(const QByteArray& temp) { ::unlinkat(m_dirFd, temp.constData(), 0); }
 
-    // A later entry of the same final name replaces the earlier one, as the files would have
-    // overwritten each other.
-    void add(const QByteArray& temp, const QString& name) {
-        for (Item& item : m_items) {
-            if (item.name == name) {
-                discard(item.temp);
-                item.temp = temp;
-                return;
-            }
-        }
-        m_items.push_back({temp, name});
+    void add(const QByteArray& temp, const QString& name) { m_items.push_back({temp, name}); }
+
+    // Whether an entry of this final name is staged already. Names that differ in case are
+    // two files here, and the import tells them apart ("JracOds" against "JRACODS").
+    bool holds(const QString& name) const {
+        for (const Item& item : m_items)
+            if (item.name == name) return true;
+        return false;
     }
 
     QStringList names() const {
@@ -259,6 +256,11 @@ ExtractResult extract(const QString& archivePath, const QString& targetDir) {
             result.skipped.push_back({displayName(stored->isEmpty() ? lhasaName : *stored), why});
             continue;
         }
+        // Two entries of one final name would land on one file and the earlier would be
+        // lost: the archive is refused whole.
+        if (staging.holds(*name))
+            return fail(ExtractStatus::BadArchive,
+                        QStringLiteral("同じ名前のファイルが複数あります: %1").arg(*name));
         if (!lha_decoder_for_name(header->compress_method))
             return fail(ExtractStatus::CannotRun,
                         QStringLiteral("圧縮形式 %1 には対応していません (%2)")

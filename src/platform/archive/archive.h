@@ -1,7 +1,8 @@
 #pragma once
 // LHA archive extraction over liblhasa: every file of an archive, flat, into one folder.
 // Entry names lose their paths; directories and symbolic links are skipped; a damaged
-// archive writes nothing (all files are staged and only renamed in once all of them check).
+// archive, or one with two entries of one final name, writes nothing (all files are staged
+// and only renamed in once all of them check).
 
 #include <QString>
 #include <QStringList>

@@ -47,6 +47,14 @@ void compactFile(const QString& path, const QString& password, const CompactOpti
     if (!QFileInfo::exists(path))
         throw Error(QStringLiteral("The database file %1 does not exist").arg(path),
                     SQLITE_CANTOPEN);
+    // A log beside the file may be one that a reader left (a read-only connection cannot
+    // remove it) or one that a connection still writes to. A look of our own settles it: the
+    // last connection to close takes the log away, so a log still there is an open file's.
+    if (QFileInfo::exists(path + QStringLiteral("-wal"))) {
+        Connection look;
+        look.db = openConnection(path, password, SQLITE_OPEN_READWRITE, look.collations);
+        run(look.db, QStringLiteral("SELECT count(*) FROM sqlite_master"));
+    }
     if (QFileInfo::exists(path + QStringLiteral("-wal")))
         throw Error(QStringLiteral("Cannot compact %1: the file is still open").arg(path));
     removeWithCompanions(temp);  // left over from an aborted run: it is ours

@@ -4,6 +4,9 @@
 #include "core/lookup/cursor_lookup.h"
 #include "platform/text/text.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <QDir>
 #include <QFile>
 #include <functional>
@@ -56,10 +59,25 @@ int BracketLimit(int fieldSize) {
     return fieldSize > 0 ? std::min(fieldSize, kPatMaxBrackets) : kPatMaxBrackets;
 }
 
-// The first record of the file, or none when it cannot be read in full.
+// The file, or what a link leads to, is a regular file.
+bool IsRegularFile(const QString& path) {
+    struct stat st {};
+    return ::stat(QFile::encodeName(path).constData(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
+// The first record of the file, or none when it cannot be read in full. Only a regular file
+// is read: a FIFO or a device (or a link to one) would hold the card's build for good, so it
+// is opened without waiting and then asked what it is.
 std::optional<QByteArray> FirstRecord(const QString& path, int length) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) return std::nullopt;
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) return std::nullopt;
+    struct stat st {};
+    QFile file;
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) ||
+        !file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+        ::close(fd);
+        return std::nullopt;
+    }
     const QByteArray record = file.read(length);
     if (record.size() != length) return std::nullopt;
     return record;
@@ -140,7 +158,8 @@ std::optional<QString> FindPatFile(const QString& folder, PatFile file, int venu
     const QString wanted = PatFileName(file, venue, meetingDay, raceNo);
     const QDir dir(folder);
     for (const QString& name : dir.entryList(QDir::Files | QDir::Hidden))
-        if (name.compare(wanted, Qt::CaseInsensitive) == 0) return dir.filePath(name);
+        if (name.compare(wanted, Qt::CaseInsensitive) == 0 && IsRegularFile(dir.filePath(name)))
+            return dir.filePath(name);
     return std::nullopt;
 }
 

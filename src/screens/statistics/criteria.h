@@ -41,7 +41,8 @@ std::optional<Stop> AddRunnerCriteria(Criteria& c);
 QString PlainNumber(const QString& typed);
 // A number the search computes or looks up: decimal with one leading blank for the sign.
 QString Computed(int64_t value);
-// A text as an SQL literal: apostrophes doubled; a NUL, which would cut the statement, dropped.
+// A text as an SQL literal: apostrophes doubled; a NUL, which would cut the statement, and a
+// surrogate without its partner dropped.
 QString Quoted(const QString& text);
 
 inline bool ListGiven(const QString& list) {

@@ -29,9 +29,21 @@ QString Computed(int64_t value) {
 }
 
 QString Quoted(const QString& text) {
-    QString inner = text;
-    inner.remove(QChar(u'\0'));
-    inner.replace(u'\'', QStringLiteral("''"));
+    // A surrogate without its partner has no UTF-8 form: the conversion for SQLite would take
+    // the closing quotation mark with it, and the next criterion would become SQL.
+    QString inner;
+    inner.reserve(text.size() + 2);
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text[i];
+        if (c.isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate()) {
+            inner += c;
+            inner += text[++i];
+        } else if (c == u'\'') {
+            inner += QStringLiteral("''");
+        } else if (!c.isSurrogate() && c != QChar(u'\0')) {
+            inner += c;
+        }
+    }
     return u'\'' + inner + u'\'';
 }
 
