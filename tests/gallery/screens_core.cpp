@@ -3,7 +3,8 @@
 
 #include "core/windows/DEL_geneki_intai.h"
 #include "core/windows/G_SYSTEM_DIR_SET.h"
-#include "core/windows/frmSplash_frmAbout_sibaraku2_INF.h"
+#include "core/windows/frmSplash_frmAbout.h"
+#include "core/windows/sibaraku2.h"
 
 namespace {
 

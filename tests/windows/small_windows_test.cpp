@@ -6,8 +6,10 @@
 #include "core/state/state.h"
 #include "core/windows/DEL_geneki_intai.h"
 #include "core/windows/G_SYSTEM_DIR_SET.h"
-#include "core/windows/frmSplash_frmAbout_sibaraku2_INF.h"
+#include "core/windows/INF.h"
+#include "core/windows/frmSplash_frmAbout.h"
 #include "core/windows/sibaraku.h"
+#include "core/windows/sibaraku2.h"
 #include "core_data.h"
 #include "platform/ui/scripted_messages.h"
 

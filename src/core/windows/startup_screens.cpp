@@ -1,7 +1,8 @@
 #include "core/windows/startup_screens.h"
 
 #include "core/windows/MDI_MAIN.h"
-#include "core/windows/frmSplash_frmAbout_sibaraku2_INF.h"
+#include "core/windows/frmSplash_frmAbout.h"
+#include "core/windows/sibaraku2.h"
 
 #include <QCoreApplication>
 

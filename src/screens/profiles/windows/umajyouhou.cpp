@@ -6,7 +6,7 @@
 #include "core/screens/windows/child_menus.h"
 #include "core/screens/windows/child_windows.h"
 #include "core/state/state.h"
-#include "core/windows/frmSplash_frmAbout_sibaraku2_INF.h"
+#include "core/windows/sibaraku2.h"
 #include "platform/chart/index_chart.h"
 #include "platform/grid/cell_grid_view.h"
 #include "platform/ui/child_measure.h"

@@ -6,7 +6,7 @@
 #include "core/screens/list_cursor.h"
 #include "core/screens/windows/child_menus.h"
 #include "core/state/state.h"
-#include "core/windows/frmSplash_frmAbout_sibaraku2_INF.h"
+#include "core/windows/sibaraku2.h"
 #include "platform/chart/index_chart.h"
 #include "platform/grid/cell_grid_view.h"
 #include "screens/racecard/card_step.h"

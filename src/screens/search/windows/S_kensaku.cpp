@@ -2,7 +2,7 @@
 
 #include "core/context/context.h"
 #include "core/state/state.h"
-#include "core/windows/frmSplash_frmAbout_sibaraku2_INF.h"
+#include "core/windows/sibaraku2.h"
 #include "platform/ui/child_measure.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/messages.h"

@@ -5,7 +5,7 @@
 #include "core/layout/layout_persistence.h"
 #include "core/screens/list_cursor.h"
 #include "core/state/state.h"
-#include "core/windows/frmSplash_frmAbout_sibaraku2_INF.h"
+#include "core/windows/sibaraku2.h"
 #include "platform/db/snapshot.h"
 #include "platform/db/snapshot_model.h"
 #include "platform/ui/child_measure.h"

@@ -1,9 +1,7 @@
-#include "core/windows/frmSplash_frmAbout_sibaraku2_INF.h"
+#include "core/windows/frmSplash_frmAbout.h"
 
-#include "core/state/state.h"
 #include "core/windows/pictures.h"
 #include "platform/ui/messages.h"
-#include "platform/ui/normal_pointer.h"
 #include "platform/ui/placement.h"
 
 #include <QFrame>
@@ -111,70 +109,6 @@ frmAbout::frmAbout(QWidget* parent) : QDialog(parent) {
     all->setSizeConstraint(QLayout::SetFixedSize);
     adjustSize();
     ui::PlaceOnScreen(*this, ui::ScreenPlace::ThirdFromTop);
-}
-
-sibaraku2::sibaraku2(QWidget* parent) : QWidget(parent, Qt::Tool | Qt::FramelessWindowHint) {
-    setObjectName(QStringLiteral("sibaraku2"));
-    setFixedSize(ui::Px(*this, 4800), ui::Px(*this, 1200));
-    auto* image = new QLabel(this);
-    image->setObjectName(QStringLiteral("Image1"));
-    image->setGeometry(rect());
-    image->setPixmap(WaitPicture(size()));
-    ui::PlaceOnScreen(*this, ui::ScreenPlace::Centred);
-}
-
-void sibaraku2::showEvent(QShowEvent* event) {
-    QWidget::showEvent(event);
-    ui::RaiseWithoutMoving(*this);
-}
-
-INF::INF(QWidget* parent) : QDialog(parent) {
-    setObjectName(QStringLiteral("INF"));
-    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowCloseButtonHint);
-    setWindowTitle(QStringLiteral("Turfalmanac"));
-    auto* label = new QLabel(QStringLiteral("指定されたファイルは、既に存在します。"), this);
-    label->setObjectName(QStringLiteral("Label1"));
-    QFont labelFont = font();
-    labelFont.setPointSizeF(9.75);
-    label->setFont(labelFont);
-    static const char16_t* captions[] = {u"上書きする(&O)", u"追記する(&A)", u"キャンセル(&C)"};
-    auto* buttons = new QHBoxLayout;
-    for (int i = 0; i < 3; ++i) {
-        m_buttons[i] = new QPushButton(QString::fromUtf16(captions[i]), this);
-        m_buttons[i]->setObjectName(QStringLiteral("Command%1").arg(i + 1));
-        m_buttons[i]->setFont(Bold(font(), 9));
-        m_buttons[i]->setAutoDefault(false);
-        const uint8_t choice = uint8_t(i + 1);
-        connect(m_buttons[i], &QPushButton::clicked, this, [this, choice] { answer(choice); });
-        buttons->addWidget(m_buttons[i]);
-    }
-    auto* all = new QVBoxLayout(this);
-    all->addWidget(label);
-    all->addLayout(buttons);
-    all->setSizeConstraint(QLayout::SetFixedSize);
-    adjustSize();
-    ui::PlaceOnScreen(*this, ui::ScreenPlace::ThirdFromTop);
-}
-
-uint8_t INF::Ask(QWidget* parent) {
-    INF question(parent);
-    const ui::NormalPointer normal;
-    question.exec();
-    return FileExistsChoice;
-}
-
-QPushButton* INF::button(int choice) const {
-    return choice >= 1 && choice <= 3 ? m_buttons[choice - 1] : nullptr;
-}
-
-void INF::reject() {
-    FileExistsChoice = 3;
-    QDialog::reject();
-}
-
-void INF::answer(uint8_t choice) {
-    FileExistsChoice = choice;
-    QDialog::accept();
 }
 
 }  // namespace ta::core::windows
