@@ -6,10 +6,11 @@ here=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 walk="${TA_BUILD_DIR:-$here/build}/screens/walk"
 out="$here/docs/screens"
 mkdir -p "$out"
-for shot in 06-race-card:race-card 30-results-tab0:results 17-horse:horse 52-statistics:statistics \
-            70-print-preview:print-preview; do
-  from="$walk/${shot%%:*}.png"
-  [ -f "$from" ] || { echo "missing $from: run ./test.sh first" >&2; exit 1; }
+# Walk pictures are numbered in the order taken; they are found by their names.
+for shot in race-card:race-card results-tab0:results horse:horse statistics:statistics \
+            print-preview:print-preview; do
+  from=$(ls "$walk"/[0-9]*-"${shot%%:*}".png 2>/dev/null | head -n 1)
+  [ -n "$from" ] || { echo "missing ${shot%%:*} in $walk: run ./test.sh first" >&2; exit 1; }
   pngtopnm "$from" | pnmcut -left 0 -top 0 -width 800 -height 640 |
     pnmquant 256 2>/dev/null | pnmtopng -compression 9 > "$out/${shot##*:}.png"
 done
