@@ -25,6 +25,7 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTabWidget>
 #include <QtTest>
 
@@ -208,6 +209,47 @@ private slots:
         QCOMPARE(body->size(), QSize(px(7000 - kFrameWidth), px(5000 - kFrameHeight)));
         QCOMPARE(w.TAB1()->size(), QSize(px(6850), px(2700)));
         QCOMPARE(close->pos(), QPoint(px(5125), px(4150)));
+    }
+
+    // Every grid of the course-and-distance tab stands wholly on the page, clear of the others
+    // and with no scroll bar, at the opening size and at a larger one.
+    void theStatisticsGridsFitTheirTab() {
+        ui::ScriptedMessages messages;
+        umajyouhou w(messages);
+        w.TAB1()->setCurrentIndex(1);
+        w.QWidget::show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        const auto px = [&w](int twips) { return ui::Px(w, twips); };
+        auto* body = w.findChild<QWidget*>(QStringLiteral("body"));
+        const int bar = w.height() - body->height();
+        const QSize sizes[] = {kHorseWindowSize, {14000, 10000}};
+        for (const QSize& size : sizes) {
+            if (size != kHorseWindowSize)
+                w.resize(px(size.width() - kFrameWidth), px(size.height() - kFrameHeight) + bar);
+            QCoreApplication::processEvents();
+            QWidget* page = w.TAB1()->currentWidget();
+            QList<QRect> boxes;
+            for (int n = 1; n <= 8; ++n) {
+                const grid::CellGridView* g = w.statsGrid(n);
+                const QRect box(g->mapTo(page, QPoint(0, 0)), g->size());
+                for (const QRect& other : boxes) QVERIFY(!other.intersects(box));
+                boxes.append(box);
+                QVERIFY2(g->isVisible() && page->rect().contains(box),
+                         qPrintable(QStringLiteral("%1 × %2: MSFlexGrid%3 at %4,%5 %6×%7 on a "
+                                                   "page of %8×%9")
+                                        .arg(size.width())
+                                        .arg(size.height())
+                                        .arg(n)
+                                        .arg(box.x())
+                                        .arg(box.y())
+                                        .arg(box.width())
+                                        .arg(box.height())
+                                        .arg(page->width())
+                                        .arg(page->height())));
+            }
+            for (const QScrollBar* s : page->findChildren<QScrollBar*>())
+                QVERIFY2(!s->isVisible(), qPrintable(s->parentWidget()->objectName()));
+        }
     }
 
 private:

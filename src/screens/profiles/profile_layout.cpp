@@ -46,6 +46,32 @@ const QHash<QString, QRect>& HorseWindowLayout() {
     return layout;
 }
 
+// Track categories, racecourses and the turf and dirt best marks in the upper row; the turf
+// and dirt distances and going below, so that all eight fit the opening size.
+const QHash<QString, QPoint>& HorseStatisticsPlaces() {
+    static const QHash<QString, QPoint> places{
+        {QStringLiteral("MSFlexGrid1"), {60, 285}},
+        {QStringLiteral("MSFlexGrid6"), {2520, 285}},
+        {QStringLiteral("MSFlexGrid7"), {4980, 285}},
+        {QStringLiteral("MSFlexGrid8"), {8070, 285}},
+        {QStringLiteral("MSFlexGrid2"), {60, 3465}},
+        {QStringLiteral("MSFlexGrid4"), {2775, 3465}},
+        {QStringLiteral("MSFlexGrid3"), {5700, 3465}},
+        {QStringLiteral("MSFlexGrid5"), {8415, 3465}},
+    };
+    return places;
+}
+
+const std::vector<PlacedCaption>& HorseStatisticsCaptions() {
+    static const std::vector<PlacedCaption> captions{
+        {QStringLiteral("芝"), {4980, 30}},
+        {QStringLiteral("ﾀﾞｰﾄ"), {8070, 30}},
+        {QStringLiteral("芝"), {60, 3210}},
+        {QStringLiteral("ﾀﾞｰﾄ"), {5700, 3210}},
+    };
+    return captions;
+}
+
 QString PersonTabName(PersonKind kind) {
     return kind == PersonKind::Jockey ? QStringLiteral("SSTab1") : QStringLiteral("SSTAB1");
 }

@@ -10,10 +10,12 @@
 #include "screens/profiles/person_profile.h"
 
 #include <QHash>
+#include <QPoint>
 #include <QRect>
 #include <QSize>
 #include <QString>
 #include <optional>
+#include <vector>
 
 namespace ta::screens::profiles {
 
@@ -35,6 +37,14 @@ struct ProfileResize {
 // The designed boxes by control name ("header" is the block of labels above the tabs).
 const QHash<QString, QRect>& HorseWindowLayout();
 const QHash<QString, QRect>& PersonWindowLayout(PersonKind kind);
+// The horse window's course-and-distance grids and their captions keep their design places
+// at every size: top left corners in twips from the page's top left, below the tab strip.
+const QHash<QString, QPoint>& HorseStatisticsPlaces();  // MSFlexGrid1 to MSFlexGrid8
+struct PlacedCaption {
+    QString text;
+    QPoint at;
+};
+const std::vector<PlacedCaption>& HorseStatisticsCaptions();
 // The tab control's name: TAB1, SSTab1 or SSTAB1.
 QString PersonTabName(PersonKind kind);
 // Whether a control of the layout lies inside the tab control.

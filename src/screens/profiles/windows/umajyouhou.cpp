@@ -77,7 +77,7 @@ umajyouhou::umajyouhou(ui::Messages& messages, QWidget* parent)
     };
     m_pastRaces = new grid::CellGridView(page(QStringLiteral("競走成績")));
     m_pastRaces->setObjectName(QStringLiteral("MSFlexGrid0"));
-    m_tabs->addTab(ScrollingPage(buildStatisticsTab()), QStringLiteral("ｺｰｽ・距離別成績"));
+    m_tabs->addTab(buildStatisticsTab(), QStringLiteral("ｺｰｽ・距離別成績"));
     m_chart = new chart::IndexChart(page(QStringLiteral("指数ｸﾞﾗﾌ")));
     m_chart->setObjectName(QStringLiteral("MSChart1"));
     m_chart->setLegendVisible(false);
@@ -260,26 +260,19 @@ void umajyouhou::buildHeader(QWidget* header) {
 
 QWidget* umajyouhou::buildStatisticsTab() {
     auto* page = new QWidget(m_tabs);
-    auto* g = new QGridLayout(page);
+    const auto at = [this](QPoint twips) {
+        return QPoint(ui::Px(*this, twips.x()), ui::Px(*this, twips.y()));
+    };
     for (int n = 1; n <= 8; ++n) {
         m_grids[n - 1] = new grid::CellGridView(page);
-        m_grids[n - 1]->setObjectName(QStringLiteral("MSFlexGrid%1").arg(n));
+        const QString name = QStringLiteral("MSFlexGrid%1").arg(n);
+        m_grids[n - 1]->setObjectName(name);
+        m_grids[n - 1]->move(at(HorseStatisticsPlaces().value(name)));
     }
-    const auto caption = [page](const QString& text) { return Caption(page, text); };
-    g->addWidget(m_grids[0], 1, 0, 3, 1, Qt::AlignTop);
-    g->addWidget(caption(QStringLiteral("芝")), 0, 1);
-    g->addWidget(m_grids[1], 1, 1, Qt::AlignTop);
-    g->addWidget(m_grids[3], 3, 1, Qt::AlignTop);
-    g->addWidget(caption(QStringLiteral("ﾀﾞｰﾄ")), 0, 2);
-    g->addWidget(m_grids[2], 1, 2, Qt::AlignTop);
-    g->addWidget(m_grids[4], 3, 2, Qt::AlignTop);
-    g->addWidget(m_grids[5], 1, 3, 3, 1, Qt::AlignTop);
-    g->addWidget(caption(QStringLiteral("芝")), 0, 4);
-    g->addWidget(m_grids[6], 1, 4, 3, 1, Qt::AlignTop);
-    g->addWidget(caption(QStringLiteral("ﾀﾞｰﾄ")), 0, 5);
-    g->addWidget(m_grids[7], 1, 5, 3, 1, Qt::AlignTop);
-    g->setRowStretch(4, 1);
-    g->setColumnStretch(6, 1);
+    for (const PlacedCaption& c : HorseStatisticsCaptions()) {
+        QLabel* label = Caption(page, c.text);
+        label->move(at(c.at));
+    }
     return page;
 }
 
