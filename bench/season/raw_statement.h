@@ -6,6 +6,7 @@
 #include <sqlcipher/sqlite3.h>
 #include <QString>
 #include <QVariant>
+#include <concepts>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -29,6 +30,11 @@ public:
         return *this;
     }
     Raw& bind(int place, int value) { return bind(place, sqlite3_int64(value)); }
+    // Any other whole number (the readers' int64_t, an int16_t code).
+    template <std::integral T>
+    Raw& bind(int place, T value) {
+        return bind(place, sqlite3_int64(value));
+    }
     Raw& bind(int place, double value) {
         sqlite3_bind_double(m_stmt, place, value);
         return *this;
@@ -82,6 +88,11 @@ public:
         sqlite3_clear_bindings(m_stmt);
     }
     sqlite3_int64 integer(int column) const { return sqlite3_column_int64(m_stmt, column); }
+    double real(int column) const { return sqlite3_column_double(m_stmt, column); }
+    QString text(int column) const {
+        return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(m_stmt, column)),
+                                 sqlite3_column_bytes(m_stmt, column));
+    }
     int columns() const { return sqlite3_column_count(m_stmt); }
     int column(const char* name) const {
         for (int c = 0; c < columns(); ++c)

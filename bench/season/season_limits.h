@@ -6,9 +6,13 @@
 
 namespace ta::bench {
 
-// The floor of an import: each archive extracted, each record of each service file decoded
-// (with the code conversions) and its rows written with bare prepared statements, one
-// transaction per file, into the open databases. The maker's files are only read.
+// The floor of an import: each archive extracted, each record of each file decoded (with the
+// code conversions) and every row and column the import writes written once with bare
+// statements, each prepared once, one transaction per file, into the open databases: the
+// card, result, training, pool, master and JRDB rows; the name rows the horse master names;
+// the persons and horses a runner record registers; レース状態, アナログ flags, 基本タイム with
+// the margins and time indices a race's last runner brings; the maker's code tables,
+// parameter tables, 付加タイム and the standard times with their time indices.
 void ImportLimit(const QString& archiveFolder, const QStringList& names, const QString& workFolder);
 
 // The floor of an analysis pass over the open databases, on SQLite's own calls: the races to

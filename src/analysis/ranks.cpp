@@ -57,6 +57,12 @@ double BreakEvenOdds(float winRate) {
 QString PairText(int first, int second) {
     const int low = std::min(first, second);
     const int high = std::max(first, second);
+    // Horse numbers are two digits: written directly, no format pattern read per pair.
+    if (low >= 0 && high <= 99) {
+        const char16_t digits[4] = {char16_t(u'0' + low / 10), char16_t(u'0' + low % 10),
+                                    char16_t(u'0' + high / 10), char16_t(u'0' + high % 10)};
+        return QString(reinterpret_cast<const QChar*>(digits), 4);
+    }
     return text::format(low, u"0#") + text::format(high, u"0#");
 }
 

@@ -123,6 +123,9 @@ TEST(PairText, SmallerFirstTwoDigitsEach) {
     EXPECT_EQ(PairText(3, 12), QStringLiteral("0312"));
     EXPECT_EQ(PairText(1, 2), QStringLiteral("0102"));
     EXPECT_EQ(PairText(11, 10), QStringLiteral("1011"));
+    EXPECT_EQ(PairText(0, 99), QStringLiteral("0099"));
+    // Beyond two digits the number is written whole.
+    EXPECT_EQ(PairText(5, 123), QStringLiteral("05123"));
 }
 
 TEST(PairPosition, FirstEqualTextCounts) {
