@@ -65,6 +65,8 @@
 #define TA_JOCKEY_RATE_WORK_FIELDS(F, N) F(騎手コード) F(日付) F(勝率)
 #define TA_BASE_TIME_FIELDS(F, N) F(日付) F(場コード) F(レースNO) F(基本タイム)
 #define TA_RESULT_SUMMARY_FIELDS(F, N) F(日付) F(場コード) F(レースＮＯ)
+#define TA_WIN_VOTES_FIELDS(F, N) F(日付) F(場コード) F(レースNO) F(単勝票数合計)
+#define TA_QUINELLA_VOTES_FIELDS(F, N) F(日付) F(場コード) F(レースNO) F(馬番連勝票数合計)
 #define TA_EXPERT_PAPER_FIELDS(F, N) \
     F(馬番) F(総合印) F(IDM印) F(情報印) F(騎手印) F(厩舎印) F(調教印) F(激走印) F(芝適性コード) \
     F(ダ適性コード) F(基準オッズ) F(複勝オッズ) F(脚質) F(距離適正) F(調教矢印コード) \
@@ -134,7 +136,9 @@
     T(馬番順, TA_FLOW_VALUE_FIELDS) \
     T(騎手確率ワーク, TA_JOCKEY_RATE_WORK_FIELDS) \
     T(基本タイム, TA_BASE_TIME_FIELDS) \
-    T(競走成績まとめ, TA_RESULT_SUMMARY_FIELDS)
+    T(競走成績まとめ, TA_RESULT_SUMMARY_FIELDS) \
+    T(票数1, TA_WIN_VOTES_FIELDS) \
+    T(票数3, TA_QUINELLA_VOTES_FIELDS)
 // clang-format on
 
 namespace ta::core::fields {
