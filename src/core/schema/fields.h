@@ -50,7 +50,7 @@
     F(カタカナ) F(初免許年)
 #define TA_MARKED_HORSE_FIELDS(F, N) F(マーク馬コード) F(マーク日付) F(ランク)
 #define TA_ADDED_TIME_FIELDS(F, N) F(付加タイム)
-#define TA_MARGIN_FIELDS(F, N) F(着差)
+#define TA_MARGIN_FIELDS(F, N) F(着差) F(着差コード)
 #define TA_SCREEN_SIZE_FIELDS(F, N) F(画面ID) F(ＴＯＰ) F(ＬＥＦＴ) F(縦) F(横)
 #define TA_GRID_FIELDS(F, N) F(グリッド数)
 #define TA_TRAINING_STATE_FIELDS(F, N) \
@@ -91,12 +91,16 @@
 #define TA_TRACK_FIELDS(F, N) F(トラックコード) F(トラック)
 #define TA_RACE_TYPE_FIELDS(F, N) F(競走種別コード) F(競走種別)
 #define TA_RACE_CONDITION_FIELDS(F, N) F(競走条件コード) F(競走条件)
-#define TA_RACE_SYMBOL_FIELDS(F, N) F(競走記号コード) F(競走記号)
+#define TA_RACE_SYMBOL_FIELDS(F, N) F(競走記号コード) F(競走記号) F(記号区分)
 #define TA_WEIGHT_RULE_FIELDS(F, N) F(重量種別コード) F(重量種別)
 #define TA_GRADE_FIELDS(F, N) F(グレードコード) F(グレード)
 #define TA_WEATHER_FIELDS(F, N) F(天候コード) F(天候)
 #define TA_GOING_FIELDS(F, N) F(馬場状態コード) F(馬場状態)
 #define TA_ABNORMALITY_FIELDS(F, N) F(異常区分コード) F(異常区分)
+#define TA_EAST_WEST_FIELDS(F, N) F(東西コード) F(東西)
+#define TA_RUNNING_STYLE_FIELDS(F, N) F(脚質コード) F(脚質)
+#define TA_BREED_FIELDS(F, N) F(品種コード) F(品種)
+#define TA_BLINKER_FIELDS(F, N) F(ブリンカーコード) F(ブリンカー)
 
 #define TA_FIELD_TABLES(T) \
     T(出馬表, TA_RACE_CARD_FIELDS) \
@@ -129,6 +133,10 @@
     T(天候, TA_WEATHER_FIELDS) \
     T(馬場状態, TA_GOING_FIELDS) \
     T(異常区分, TA_ABNORMALITY_FIELDS) \
+    T(東西, TA_EAST_WEST_FIELDS) \
+    T(脚質, TA_RUNNING_STYLE_FIELDS) \
+    T(品種, TA_BREED_FIELDS) \
+    T(ブリンカー, TA_BLINKER_FIELDS) \
     T(アナログ, TA_ANALOG_FIELDS) \
     T(確率タイム, TA_RANK_RATE_FIELDS) \
     T(確率本紙, TA_RANK_RATE_FIELDS) \
