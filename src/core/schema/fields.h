@@ -38,7 +38,7 @@
     F(出馬表印) F(入線着順) F(確定着順) F(異常区分コード) F(タイム) F(レコード指数) \
     F(着差コード) F(馬体重) F(単勝人気) F(増減) F(単勝オッズ) N(ハロン3, "３ハロン") \
     F(前３ハロン) F(本紙) N(角4位値取り, "４角位値取り") F(脚質) F(脚質2) F(コーナー1) \
-    F(コーナー2) F(コーナー3) F(コーナー4)
+    F(コーナー2) F(コーナー3) F(コーナー4) F(タイム指数)
 #define TA_HORSE_FIELDS(F, N) \
     F(馬コード) F(馬名) F(招待区分) F(現役) F(父馬コード) F(母馬コード) F(母父馬コード) \
     F(生年月日) F(馬主コード) \
@@ -49,7 +49,7 @@
 #define TA_TRAINER_FIELDS(F, N) F(調教師コード) F(調教師名) F(東西コード) F(現役) F(生年月日) \
     F(カタカナ) F(初免許年)
 #define TA_MARKED_HORSE_FIELDS(F, N) F(マーク馬コード) F(マーク日付) F(ランク)
-#define TA_ADDED_TIME_FIELDS(F, N) F(付加タイム)
+#define TA_ADDED_TIME_FIELDS(F, N) F(付加タイム) F(日付) F(場コード) F(レースNO) F(馬番)
 #define TA_MARGIN_FIELDS(F, N) F(着差) F(着差コード)
 #define TA_SCREEN_SIZE_FIELDS(F, N) F(画面ID) F(ＴＯＰ) F(ＬＥＦＴ) F(縦) F(横)
 #define TA_GRID_FIELDS(F, N) F(グリッド数)
@@ -63,7 +63,7 @@
 #define TA_RANK_RATE_FIELDS(F, N) F(単勝率) F(連帯率) F(複勝率)
 #define TA_FLOW_VALUE_FIELDS(F, N) F(展開値)
 #define TA_JOCKEY_RATE_WORK_FIELDS(F, N) F(騎手コード) F(日付) F(勝率)
-#define TA_BASE_TIME_FIELDS(F, N) F(日付) F(場コード) F(レースNO) F(基本タイム)
+#define TA_BASE_TIME_FIELDS(F, N) F(日付) F(場コード) F(レースNO) F(基本タイム) F(標準タイム)
 #define TA_RESULT_SUMMARY_FIELDS(F, N) F(日付) F(場コード) F(レースＮＯ)
 #define TA_WIN_VOTES_FIELDS(F, N) F(日付) F(場コード) F(レースNO) F(単勝票数合計)
 #define TA_QUINELLA_VOTES_FIELDS(F, N) F(日付) F(場コード) F(レースNO) F(馬番連勝票数合計)
