@@ -52,7 +52,7 @@
 #define TA_ADDED_TIME_FIELDS(F, N) F(付加タイム) F(日付) F(場コード) F(レースNO) F(馬番)
 #define TA_MARGIN_FIELDS(F, N) F(着差) F(着差コード)
 #define TA_SCREEN_SIZE_FIELDS(F, N) F(画面ID) F(ＴＯＰ) F(ＬＥＦＴ) F(縦) F(横)
-#define TA_GRID_FIELDS(F, N) F(グリッド数)
+#define TA_GRID_FIELDS(F, N) F(グリッド数) F(一覧ID)
 #define TA_TRAINING_STATE_FIELDS(F, N) \
     F(馬番) F(調教番号) F(場所) F(コース) F(馬場) N(F8, "８Ｆ") N(F7, "７Ｆ") N(F6, "６Ｆ") N(F5, "５Ｆ") \
     N(F4, "４Ｆ") N(F3, "３Ｆ") N(F1, "１Ｆ") F(回った位置) F(脚色) F(調教矢印) F(調教例外) \
@@ -60,8 +60,14 @@
     F(年月日) F(場コード) F(レースNO)
 #define TA_ANALOG_FIELDS(F, N) F(日付) F(場コード) F(レースNO) F(馬番) F(不利1) F(不利2) F(不利3) \
     F(不利4)
-#define TA_RANK_RATE_FIELDS(F, N) F(単勝率) F(連帯率) F(複勝率)
-#define TA_FLOW_VALUE_FIELDS(F, N) F(展開値)
+#define TA_RANK_RATE_FIELDS(F, N) F(単勝率) F(連帯率) F(複勝率) \
+    F(条件区分) F(頭数区分) F(レース区分) F(出目)
+#define TA_MAIN_PICK_RATE_FIELDS(F, N) TA_RANK_RATE_FIELDS(F, N) \
+    F(レース数) F(単勝数) F(連帯数) F(複勝数)
+#define TA_QUINELLA_PATTERN_FIELDS(F, N) F(条件区分) F(頭数区分) F(レース区分)
+#define TA_FLOW_VALUE_FIELDS(F, N) F(展開値) F(場コード) F(トラックコード) F(距離)
+#define TA_RACE_FLOW_FIELDS(F, N) TA_FLOW_VALUE_FIELDS(F, N) F(脚質)
+#define TA_HORSE_NUMBER_ORDER_FIELDS(F, N) TA_FLOW_VALUE_FIELDS(F, N) F(馬番)
 #define TA_JOCKEY_RATE_WORK_FIELDS(F, N) F(騎手コード) F(日付) F(勝率)
 #define TA_BASE_TIME_FIELDS(F, N) F(日付) F(場コード) F(レースNO) F(基本タイム) F(標準タイム)
 #define TA_RESULT_SUMMARY_FIELDS(F, N) F(日付) F(場コード) F(レースＮＯ)
@@ -139,9 +145,10 @@
     T(ブリンカー, TA_BLINKER_FIELDS) \
     T(アナログ, TA_ANALOG_FIELDS) \
     T(確率タイム, TA_RANK_RATE_FIELDS) \
-    T(確率本紙, TA_RANK_RATE_FIELDS) \
-    T(展開, TA_FLOW_VALUE_FIELDS) \
-    T(馬番順, TA_FLOW_VALUE_FIELDS) \
+    T(確率本紙, TA_MAIN_PICK_RATE_FIELDS) \
+    T(馬連買目, TA_QUINELLA_PATTERN_FIELDS) \
+    T(展開, TA_RACE_FLOW_FIELDS) \
+    T(馬番順, TA_HORSE_NUMBER_ORDER_FIELDS) \
     T(騎手確率ワーク, TA_JOCKEY_RATE_WORK_FIELDS) \
     T(基本タイム, TA_BASE_TIME_FIELDS) \
     T(競走成績まとめ, TA_RESULT_SUMMARY_FIELDS) \
