@@ -59,7 +59,13 @@
     F(調教併せフラグ) F(調教併せ) F(調教騎乗者) F(調教日付) \
     F(年月日) F(場コード) F(レースNO)
 #define TA_ANALOG_FIELDS(F, N) F(日付) F(場コード) F(レースNO) F(馬番) F(不利1) F(不利2) F(不利3) \
-    F(不利4)
+    F(不利4) \
+    F(位置1) F(位置2) F(位置3) F(位置4) F(位置5) F(位置6) F(位置7) F(位置8) F(位置9)
+#define TA_RACE_STATE_FIELDS(F, N) F(日付) F(場コード) F(レースNO) \
+    F(経過見出し1_1) F(経過見出し1_2) F(経過見出し1_3) F(経過見出し1_4) F(経過見出し1_5) F(経過見出し1_6) F(経過見出し1_7) F(経過見出し1_8) F(経過見出し1_9) \
+    F(経過見出し2_1) F(経過見出し2_2) F(経過見出し2_3) F(経過見出し2_4) F(経過見出し2_5) F(経過見出し2_6) F(経過見出し2_7) F(経過見出し2_8) F(経過見出し2_9) \
+    F(経過1) F(経過2) F(経過3) F(経過4) F(経過5) F(経過6) F(経過7) F(経過8) F(経過9) \
+    F(発走状況1) F(発走状況2) F(発走状況3) F(発走状況4) F(発走状況5) F(発走状況6)
 #define TA_RANK_RATE_FIELDS(F, N) F(単勝率) F(連帯率) F(複勝率) \
     F(条件区分) F(頭数区分) F(レース区分) F(出目)
 #define TA_MAIN_PICK_RATE_FIELDS(F, N) TA_RANK_RATE_FIELDS(F, N) \
@@ -144,6 +150,7 @@
     T(品種, TA_BREED_FIELDS) \
     T(ブリンカー, TA_BLINKER_FIELDS) \
     T(アナログ, TA_ANALOG_FIELDS) \
+    T(レース状態, TA_RACE_STATE_FIELDS) \
     T(確率タイム, TA_RANK_RATE_FIELDS) \
     T(確率本紙, TA_MAIN_PICK_RATE_FIELDS) \
     T(馬連買目, TA_QUINELLA_PATTERN_FIELDS) \
