@@ -2,14 +2,14 @@
 
 #include "core/context/context.h"
 #include "core/lookup/name_lookups.h"
+#include "core/schema/fields.h"
 #include "platform/ui/messages.h"
 
 namespace ta::analysis {
 
 namespace {
 
-const QString kUpdateFlag = QStringLiteral("更新フラグ");
-const QString kWinPayout = QStringLiteral("単勝1");
+namespace R = core::fields::出馬表;
 
 bool paid(const QVariant& winPayout) {
     return !winPayout.isNull() && winPayout.toLongLong() != 0;
@@ -25,13 +25,13 @@ struct ReopenRaceCursorsOnExit {
 bool IsRaceAnalysed(int32_t date, int venueCode, int raceNo) {
     db::TableCursor& races = *core::RaceCardTable;
     if (!races.seek({date, venueCode, raceNo})) return false;
-    return IsAnalysedFlag(races.value(kUpdateFlag));
+    return IsAnalysedFlag(races.value(R::更新フラグ));
 }
 
 bool HasRaceResults(int32_t date, int venueCode, int raceNo) {
     db::TableCursor& races = *core::RaceCardTable;
     if (!races.seek({date, venueCode, raceNo})) return false;
-    const QVariant payout = races.value(kWinPayout);
+    const QVariant payout = races.value(R::単勝1);
     const bool summary = paid(payout) && core::ResultSummaryTable->seek({date, venueCode, raceNo});
     return ResultsShowable(payout, venueCode, summary);
 }
@@ -39,7 +39,7 @@ bool HasRaceResults(int32_t date, int venueCode, int raceNo) {
 void DeleteRace(int32_t date, int venueCode, int raceNo, ui::Messages& messages) {
     db::TableCursor& races = *core::RaceCardTable;
     if (!races.seek({date, venueCode, raceNo})) return;
-    if (paid(races.value(kWinPayout))) {
+    if (paid(races.value(R::単勝1))) {
         messages.show(QStringLiteral("成績データが読み込まれている為、削除出来ません"));
         return;
     }

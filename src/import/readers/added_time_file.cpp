@@ -2,11 +2,13 @@
 
 #include "core/context/context.h"
 #include "core/lookup/cursor_lookup.h"
+#include "core/schema/fields.h"
 #include "import/readers/maker_records.h"
 
 namespace ta::import {
 
 ReadResult ImportAddedTimes(const ReaderContext& context) {
+    namespace A = core::fields::付加タイム;
     return ReadMakerFile(context, [](ItemStream& stream) {
         db::TableCursor& rows = core::OpenCursor(core::AddedTimeTable);
         while (const std::optional<MakerRecord> record = NextMakerRecord(stream, 5)) {
@@ -20,12 +22,12 @@ ReadResult ImportAddedTimes(const ReaderContext& context) {
                 rows.edit();
             } else {
                 rows.addNew();
-                rows.set(QStringLiteral("日付"), date);
-                rows.set(QStringLiteral("場コード"), venue);
-                rows.set(QStringLiteral("レースNO"), raceNo);
-                rows.set(QStringLiteral("馬番"), horse);
+                rows.set(A::日付, date);
+                rows.set(A::場コード, venue);
+                rows.set(A::レースNO, raceNo);
+                rows.set(A::馬番, horse);
             }
-            rows.set(QStringLiteral("付加タイム"), correction);
+            rows.set(A::付加タイム, correction);
             StoreRecordRow(rows, *record);
         }
     });

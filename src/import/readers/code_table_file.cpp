@@ -1,12 +1,13 @@
 #include "import/readers/code_table_file.h"
 
 #include "core/context/context.h"
+#include "core/schema/fields.h"
 #include "import/item_stream.h"
 #include "import/readers/service_fields.h"
 #include "platform/text/text.h"
 #include "platform/ui/messages.h"
 
-#include <QSet>
+#include <algorithm>
 #include <map>
 #include <memory>
 #include <optional>
@@ -14,8 +15,38 @@
 namespace ta::import {
 namespace {
 
+namespace F = core::fields;
+
 const QString kRaceSymbol = QStringLiteral("競走記号");
 const QString kMargin = QStringLiteral("着差");
+
+// A code table the file may name, with its code and name fields.
+struct CodeTable {
+    QStringView table;
+    db::Field code;
+    db::Field name;
+};
+
+#define TA_CODE_TABLE(t)                 \
+    CodeTable {                          \
+        u"" #t, F::t::t##コード, F::t::t \
+    }
+constexpr CodeTable kCodeTables[] = {
+    TA_CODE_TABLE(競馬場),   TA_CODE_TABLE(トラック), TA_CODE_TABLE(競走種別),
+    TA_CODE_TABLE(競走条件), TA_CODE_TABLE(競走記号), TA_CODE_TABLE(重量種別),
+    TA_CODE_TABLE(グレード), TA_CODE_TABLE(天候),     TA_CODE_TABLE(馬場状態),
+    TA_CODE_TABLE(異常区分), TA_CODE_TABLE(着差),     TA_CODE_TABLE(性別),
+    TA_CODE_TABLE(毛色),     TA_CODE_TABLE(品種),     TA_CODE_TABLE(馬記号),
+    TA_CODE_TABLE(脚質),     TA_CODE_TABLE(東西),     TA_CODE_TABLE(ブリンカー),
+    TA_CODE_TABLE(産地)};
+#undef TA_CODE_TABLE
+
+const CodeTable* FindCodeTable(QStringView table) {
+    const auto it = std::find_if(std::begin(kCodeTables), std::end(kCodeTables),
+                                 [table](const CodeTable& t) { return t.table == table; });
+    return it == std::end(kCodeTables) ? nullptr : it;
+}
+
 constexpr int kTextCodeLength = 3;
 constexpr int kNameLength = 50;
 
@@ -66,29 +97,22 @@ private:
 // Adds the row of `code` or renames the one there; an existing row keeps its code.
 void StoreCodeRow(db::TableCursor& rows, const QString& table, const QVariant& code,
                   const QString& name, const std::optional<int>& symbolClass) {
+    const CodeTable& fields = *FindCodeTable(table);
     if (rows.seek({code})) {
         rows.edit();
     } else {
         rows.addNew();
-        rows.set(table + QStringLiteral("コード"), code);
+        rows.set(fields.code, code);
     }
-    rows.set(table, name.isEmpty() ? QStringLiteral(" ") : name);
-    if (symbolClass) rows.set(QStringLiteral("記号区分"), *symbolClass);
+    rows.set(fields.name, name.isEmpty() ? QStringLiteral(" ") : name);
+    if (symbolClass) rows.set(F::競走記号::記号区分, *symbolClass);
     rows.update();
 }
 
 }  // namespace
 
 bool IsCodeTableName(const QString& table) {
-    static const QSet<QString> names = {
-        QStringLiteral("競馬場"),   QStringLiteral("トラック"), QStringLiteral("競走種別"),
-        QStringLiteral("競走条件"), QStringLiteral("競走記号"), QStringLiteral("重量種別"),
-        QStringLiteral("グレード"), QStringLiteral("天候"),     QStringLiteral("馬場状態"),
-        QStringLiteral("異常区分"), QStringLiteral("着差"),     QStringLiteral("性別"),
-        QStringLiteral("毛色"),     QStringLiteral("品種"),     QStringLiteral("馬記号"),
-        QStringLiteral("脚質"),     QStringLiteral("東西"),     QStringLiteral("ブリンカー"),
-        QStringLiteral("産地")};
-    return names.contains(table);
+    return FindCodeTable(table) != nullptr;
 }
 
 QString MarginCodeFromItem(const QString& item) {

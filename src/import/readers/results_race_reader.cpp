@@ -2,6 +2,7 @@
 
 #include "core/context/context.h"
 #include "core/lookup/cursor_lookup.h"
+#include "core/schema/fields.h"
 #include "core/state/state.h"
 #include "import/readers/card_race_reader.h"
 #include "import/readers/race_codes.h"
@@ -12,19 +13,13 @@
 namespace ta::import {
 namespace {
 
-struct Names {
-    QString weather = QStringLiteral("天候"), going = QStringLiteral("馬場状態"),
-            track = QStringLiteral("トラック"), pace = QStringLiteral("ペース"),
-            qrvPace = QStringLiteral("QRVペース");
-    std::array<QString, 18> laps;
-    Names() {
-        for (int i = 0; i < 18; ++i) laps[i] = QStringLiteral("ラップタイム%1").arg(i + 1);
-    }
-};
-const Names& N() {
-    static const Names names;
-    return names;
-}
+namespace R = core::fields::出馬表;
+
+constexpr std::array<db::Field, 18> kLaps = {
+    R::ラップタイム1,  R::ラップタイム2,  R::ラップタイム3,  R::ラップタイム4,  R::ラップタイム5,
+    R::ラップタイム6,  R::ラップタイム7,  R::ラップタイム8,  R::ラップタイム9,  R::ラップタイム10,
+    R::ラップタイム11, R::ラップタイム12, R::ラップタイム13, R::ラップタイム14, R::ラップタイム15,
+    R::ラップタイム16, R::ラップタイム17, R::ラップタイム18};
 
 }  // namespace
 
@@ -35,17 +30,16 @@ void StoreRaceResults(const ResultRaceRecord& record, ui::Messages& messages) {
     // The card fields and the result fields in one edit of the row.
     SetRaceCardRow(*card, messages);
 
-    const Names& n = N();
     db::TableCursor& races = core::OpenCursor(core::RaceCardTable);
-    races.set(n.weather, ConvertWeatherCode(record.weather, messages));
-    races.set(n.going, ConvertGoingCode(record.going, messages));
+    races.set(R::天候, ConvertWeatherCode(record.weather, messages));
+    races.set(R::馬場状態, ConvertGoingCode(record.going, messages));
     SetColumns(races, PayoutColumns(record));
-    const int track = races.value(n.track).toInt();
+    const int track = races.value(R::トラック).toInt();
     if (track < 30) SetColumns(races, LapColumns(record));
     std::array<int, 18> laps{};
-    for (int i = 0; i < 18; ++i) laps[i] = races.value(n.laps[i]).toInt();
-    races.set(n.pace, PaceFromLaps(track, laps));
-    races.set(n.qrvPace, DigitPlusOne(record.qrvPace));
+    for (int i = 0; i < 18; ++i) laps[i] = races.value(kLaps[size_t(i)]).toInt();
+    races.set(R::ペース, PaceFromLaps(track, laps));
+    races.set(R::QRVペース, DigitPlusOne(record.qrvPace));
     SetColumns(races, PrizeColumns(record));
     races.update();
 

@@ -3,6 +3,7 @@
 #include "core/context/context.h"
 #include "core/lookup/cursor_lookup.h"
 #include "core/rating/time_index.h"
+#include "core/schema/fields.h"
 #include "import/readers/maker_records.h"
 #include "platform/ui/messages.h"
 
@@ -23,6 +24,10 @@ StandardTimeRecord Decode(const MakerRecord& record) {
             int32_t(record.whole(4, kInt32))};
 }
 
+namespace B = core::fields::基本タイム;
+namespace C = core::fields::出馬表;
+namespace R = core::fields::競走成績;
+
 // Writes one record; false when a runner row is missing (the caller drops the record).
 bool StoreRecord(const StandardTimeRecord& r) {
     db::TableCursor& baseTimes = core::OpenCursor(core::BaseTimeTable);
@@ -33,18 +38,18 @@ bool StoreRecord(const StandardTimeRecord& r) {
         baseTimes.edit();
     } else {
         baseTimes.addNew();
-        baseTimes.set(QStringLiteral("日付"), r.date);
-        baseTimes.set(QStringLiteral("場コード"), r.venue);
-        baseTimes.set(QStringLiteral("レースNO"), r.raceNo);
+        baseTimes.set(B::日付, r.date);
+        baseTimes.set(B::場コード, r.venue);
+        baseTimes.set(B::レースNO, r.raceNo);
     }
-    baseTimes.set(QStringLiteral("標準タイム"), r.standardTime);
-    baseTimes.set(QStringLiteral("基本タイム"), r.baseTime);
+    baseTimes.set(B::標準タイム, r.standardTime);
+    baseTimes.set(B::基本タイム, r.baseTime);
 
     if (races.seek({r.date, r.venue, r.raceNo})) {
         races.edit();
-        races.set(QStringLiteral("更新フラグ"), 0);
-        const int field = races.value(QStringLiteral("出走頭数")).toInt();
-        const int track = races.value(QStringLiteral("トラック")).toInt();
+        races.set(C::更新フラグ, 0);
+        const int field = races.value(C::出走頭数).toInt();
+        const int track = races.value(C::トラック).toInt();
         for (int horse = 1; horse <= field; ++horse) {
             if (!runners.seek({r.date, r.venue, r.raceNo, horse})) {
                 races.cancelUpdate();
@@ -52,11 +57,10 @@ bool StoreRecord(const StandardTimeRecord& r) {
                 return false;
             }
             runners.edit();
-            const double weight = runners.value(QStringLiteral("斤量")).toDouble();
-            runners.set(
-                QStringLiteral("タイム指数"),
-                core::ComputeTimeIndex(track, runners.value(QStringLiteral("タイム")).toInt(),
-                                       r.baseTime, 5500, 100 * weight));
+            const double weight = runners.value(R::斤量).toDouble();
+            runners.set(R::タイム指数,
+                        core::ComputeTimeIndex(track, runners.value(R::タイム).toInt(), r.baseTime,
+                                               5500, 100 * weight));
             runners.update();
         }
         races.update();
