@@ -45,6 +45,8 @@ struct Step {
 };
 
 Step InChild(const std::function<void()>& work) {
+    // What earlier steps left to write back (an import's files, a copy) is not this step's.
+    ::sync();
     QElapsedTimer timer;
     timer.start();
     std::fflush(nullptr);

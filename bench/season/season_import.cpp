@@ -2,7 +2,9 @@
 // (perf record -g, valgrind --tool=callgrind), which see nothing else of the benchmark.
 // The archives are generated into the folder given and kept there for the next run.
 // --analyse imports without the pass and then runs the pass alone, timed by itself.
-//   season_import <folder> [days] [--limit | --analyse] [--seed N]
+// --pass and --floor import once into <folder>/imported (kept for the next run) and time the
+// pass or its floor alone on a fresh copy of it.
+//   season_import <folder> [days] [--limit | --analyse | --pass | --floor] [--seed N]
 
 #include "season_archives.h"
 #include "season_limits.h"
@@ -10,10 +12,58 @@
 
 #include "platform/ui/scripted_messages.h"
 
+#include <unistd.h>
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
 #include <cstdio>
+
+namespace {
+
+using namespace ta;
+
+// The pass or its floor alone, on a copy of a kept import.
+int AnalyseCopy(const QString& root, const QString& archives, const QStringList& names,
+                const QString& data, bool floor) {
+    const QString imported = root + QStringLiteral("/imported");
+    ui::ScriptedMessages messages;
+    if (!QDir(imported).exists()) {
+        season_run::OpenedDataFolder folder(imported);
+        const auto r = season_run::ImportArchives(archives, names, messages, false);
+        if (r.report.outcome != import::ImportOutcome::Finished) {
+            std::fprintf(stderr, "season_import: the import did not finish\n");
+            return 1;
+        }
+    }
+    QDir().mkpath(data);
+    for (const QString& name : QDir(imported).entryList(QDir::Files))
+        if (!QFile::copy(imported + u'/' + name, data + u'/' + name)) {
+            std::fprintf(stderr, "season_import: cannot copy the imported folder\n");
+            return 1;
+        }
+    ::sync();  // the copy's writes are not the timed work's
+    QElapsedTimer timer;
+    timer.start();
+    {
+        season_run::OpenedDataFolder folder(data);
+        if (floor) {
+            bench::AnalysisLimit();
+        } else {
+            const auto a = analysis::AnalyseRaces(messages);
+            if (a.failed || a.analysed != a.selected) {
+                std::fprintf(stderr, "season_import: the pass failed\n");
+                return 1;
+            }
+        }
+    }
+    std::printf("%s: %.2f s\n", floor ? "analysis floor" : "analysis pass",
+                timer.elapsed() / 1000.0);
+    QDir(data).removeRecursively();
+    return 0;
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
     using namespace ta;
@@ -21,6 +71,8 @@ int main(int argc, char** argv) {
     QStringList args = app.arguments().mid(1);
     const bool limit = args.removeAll(QStringLiteral("--limit")) > 0;
     const bool analyse = args.removeAll(QStringLiteral("--analyse")) > 0;
+    const bool passOnly = args.removeAll(QStringLiteral("--pass")) > 0;
+    const bool floorOnly = args.removeAll(QStringLiteral("--floor")) > 0;
     uint32_t seed = 1;
     if (const qsizetype at = args.indexOf(QStringLiteral("--seed"));
         at >= 0 && at + 1 < args.size()) {
@@ -28,7 +80,9 @@ int main(int argc, char** argv) {
         args.remove(at, 2);
     }
     if (args.isEmpty()) {
-        std::fprintf(stderr, "season_import <folder> [days] [--limit | --analyse] [--seed N]\n");
+        std::fprintf(stderr,
+                     "season_import <folder> [days] [--limit | --analyse | --pass | --floor] "
+                     "[--seed N]\n");
         return 2;
     }
     const QString root = args[0];
@@ -39,6 +93,7 @@ int main(int argc, char** argv) {
     const QStringList names = season_run::ArchivesIn(archives);
     const QString data = root + (limit ? QStringLiteral("/limit") : QStringLiteral("/data"));
     QDir(data).removeRecursively();
+    if (passOnly || floorOnly) return AnalyseCopy(root, archives, names, data, floorOnly);
     QElapsedTimer timer;
     timer.start();
     {

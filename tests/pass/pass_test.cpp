@@ -354,6 +354,75 @@ TEST_F(Pass, DatabaseErrorRollsTheRaceBack) {
     EXPECT_FALSE(core::BaseTimeTable->editPending());
 }
 
+enum class Sunday { NotAnalysed, Fails, Cancelled };
+
+// What a pass leaves of two Saturday races and their jockey's rate, whether a third race of
+// the same group is left out, fails or is cancelled after them.
+std::string AnalysedSaturday(Sunday sunday, ui::ScriptedMessages& messages) {
+    PassDb db;
+    db.race(kSat1,
+            {PassDb::FieldWithResults(4)[0], PassDb::FieldWithResults(4)[1],
+             PassDb::FieldWithResults(4)[3]},
+            4, {1, 2, 4});
+    db.race(kSat2, PassDb::FieldWithResults(5));
+    db.race(kSun1, PassDb::FieldWithResults(4));
+    // The pass works out and stores the jockey's rate itself.
+    core::SystemDb->exec(QStringLiteral("DELETE FROM \"騎手確率ワーク\""));
+    if (sunday == Sunday::Fails) {
+        core::RaceDb->exec(QStringLiteral(
+            "CREATE TRIGGER \"refuse\" BEFORE UPDATE OF \"更新フラグ\" ON \"出馬表\" WHEN "
+            "NEW.\"日付\" = 20240407 BEGIN SELECT RAISE(ABORT, 'disk full'); END"));
+    } else if (sunday == Sunday::Cancelled) {
+        // The races' starts and runners before it: 中断 while Sunday's second runner loads.
+        messages.cancelNextProgressAfter(4 + 6 + 2);
+    } else {
+        db.setFlag(kSun1, 1);
+    }
+    const AnalysisReport report = AnalyseRaces(messages);
+    EXPECT_EQ(report.failed, sunday == Sunday::Fails);
+    EXPECT_EQ(report.cancelled, sunday == Sunday::Cancelled);
+    EXPECT_EQ(report.analysed, 2);
+    QStringList out;
+    const auto rows = [&](db::Database& file, const QString& sql) {
+        auto q = file.query(sql);
+        while (q.next()) {
+            QStringList cells;
+            for (int c = 0; c < q.columnCount(); ++c) cells << q.value(c).toString();
+            out << cells.join(u',');
+        }
+    };
+    rows(*core::SystemDb, QStringLiteral("SELECT * FROM \"騎手確率ワーク\" ORDER BY 1, 2"));
+    rows(*core::SystemDb,
+         QStringLiteral("SELECT * FROM \"競走成績まとめ\" WHERE \"日付\" = 20240406 ORDER BY "
+                        "\"レースＮＯ\""));
+    rows(*core::SystemDb,
+         QStringLiteral("SELECT * FROM \"基本タイム\" WHERE \"日付\" = 20240406 ORDER BY 3"));
+    rows(*core::SystemDb, QStringLiteral("SELECT * FROM \"解析中基本タイム\""));
+    rows(*core::RaceDb, QStringLiteral("SELECT \"レースＮＯ\", \"更新フラグ\", \"人気出目1\" FROM "
+                                       "\"出馬表\" WHERE \"日付\" = 20240406 ORDER BY 1"));
+    rows(*core::RaceDb, QStringLiteral("SELECT \"レースＮＯ\", \"馬番\", \"タイム指数\" FROM "
+                                       "\"競走成績\" WHERE \"日付\" = 20240406 ORDER BY 1, 2"));
+    return out.join(u'\n').toStdString();
+}
+
+TEST(PassGroups, AFailingOrCancelledRaceLeavesItsGroupsEarlierRacesAsAPassWithoutItWould) {
+    core::SystemKind = 2;
+    core::ApplyAddedTime = 0;
+    core::AnalysisRunning = 0;
+    ui::ScriptedMessages uninterrupted;
+    const std::string expected = AnalysedSaturday(Sunday::NotAnalysed, uninterrupted);
+    EXPECT_EQ(expected.rfind("100,", 0), 0u);  // the rate row comes first
+    ui::ScriptedMessages failing;
+    EXPECT_EQ(AnalysedSaturday(Sunday::Fails, failing), expected);
+    // The gap in the first race is told once, then the fault: nothing twice.
+    ASSERT_EQ(failing.shown().size(), 2u) << failing.texts().join(u'|').toStdString();
+    EXPECT_TRUE(failing.shown()[0].text.contains(QStringLiteral(u"馬番 3 ")));
+    EXPECT_TRUE(failing.shown()[1].text.contains(QStringLiteral("disk full")));
+    ui::ScriptedMessages cancelled;
+    EXPECT_EQ(AnalysedSaturday(Sunday::Cancelled, cancelled), expected);
+    EXPECT_EQ(cancelled.shown().size(), 1u) << cancelled.texts().join(u'|').toStdString();
+}
+
 TEST_F(Pass, GapInTheHorseNumbersIsToldOnce) {
     db.race(kSat1,
             {PassDb::FieldWithResults(4)[0], PassDb::FieldWithResults(4)[1],

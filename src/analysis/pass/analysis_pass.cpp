@@ -15,6 +15,7 @@
 #include "core/rating/time_index.h"
 #include "core/state/state.h"
 #include "platform/text/text.h"
+#include "platform/ui/forwarding_messages.h"
 #include "platform/ui/messages.h"
 
 #include <algorithm>
@@ -162,13 +163,27 @@ private:
 
 enum class RaceEnd { Written, Skipped, Cancelled };
 
+// The races of a group analysed again after a later one failed or was cancelled: they were
+// told and asked already (a yes would have ended the group there), so nothing is shown and
+// every question is answered no.
+class RepeatedRaceMessages : public ui::ForwardingMessages {
+public:
+    using ForwardingMessages::ForwardingMessages;
+    ui::Answer show(const QString&, ui::Buttons buttons, ui::Icon) override {
+        return buttons == ui::Buttons::YesNo ? ui::Answer::No : ui::Answer::Ok;
+    }
+    void beep() override {}
+    void yield() override {}
+};
+
 class Pass {
 public:
     Pass(ui::Messages& messages, ui::Progress& progress)
-        : m_messages(messages), m_progress(progress) {}
+        : m_told(messages), m_repeated(messages), m_progress(progress) {}
 
     // 中断 closes the window, and a closed window stands for CancelRequested.
     bool stopRequested() {
+        if (m_repeating) return false;
         if (m_progress.cancelled()) core::CancelRequested = 1;
         return core::CancelRequested == 1;
     }
@@ -176,33 +191,54 @@ public:
     RaceEnd analyse(const RaceKey& key);
     // Commits the races analysed since the last commit; nothing when there are none.
     void commitGroup();
+    // After a race that failed or was cancelled: its group rolls back whole, and the races
+    // before it in the group are analysed again and committed.
+    void keepEarlierRaces();
+    // The last commit, and the pending base times of the races it landed.
+    void finish();
     int committed() const { return m_committed; }
 
 private:
+    ui::Messages& messages() { return m_repeating ? m_repeated : m_told; }
+    void openGroup();
+    void rollBackGroup();
     void loadRunners(const RaceKey& key, const RunnerRows& rows, int fieldSize, bool& cancelled);
     void paceAndDeviations(const RaceKey& key, const RaceRow& race, int fieldSize);
     void rewriteTimeIndices(const RaceRow& race, const RunnerRows& rows, int fieldSize,
                             int32_t baseTime);
 
-    ui::Messages& m_messages;
+    ui::Messages& m_told;
+    RepeatedRaceMessages m_repeated;
     ui::Progress& m_progress;
     SummaryStore m_summaries;
     RaceWorkSet m_work;
-    // The races of a group share one transaction on each file, a savepoint each: a race
-    // that fails or is cancelled rolls back alone, the ones before it commit with the group.
+    // The races of a group share one transaction on each file, and no savepoint of their
+    // own: a savepoint copies (and encrypts) every page a race touches. A race that fails
+    // or is cancelled rolls back the group, whose earlier races are then analysed again.
     std::optional<db::Transaction> m_systemGroup;
     std::optional<db::Transaction> m_raceGroup;
     std::vector<RaceKey> m_grouped;
+    // Landed by the last commit; their pending base times go with the next one.
+    std::vector<RaceKey> m_landed;
+    bool m_repeating = false;
     int m_committed = 0;
 };
 
 // Races per commit: fewer commits, and a kill loses at most this many races of work.
 constexpr size_t kRacesPerCommit = 32;
 
+void Pass::openGroup() {
+    if (m_systemGroup) return;
+    m_systemGroup.emplace(*core::SystemDb);
+    m_raceGroup.emplace(*core::RaceDb);
+    for (const RaceKey& key : m_landed)
+        core::SystemDb->exec(kPendingDeleteSql, {key.date, key.venue, key.raceNo});
+}
+
 void Pass::commitGroup() {
     if (!m_systemGroup) return;
-    std::vector<RaceKey> landed;
-    landed.swap(m_grouped);
+    std::vector<RaceKey> group;
+    group.swap(m_grouped);
     {
         // Whatever happens, the group ends here: qmm.mdb rolls back unless it committed.
         struct Ended {
@@ -215,20 +251,54 @@ void Pass::commitGroup() {
         // The flags are the last thing to land: should the second commit never happen, the
         // races still ask for analysis.
         m_systemGroup->commit();
+        m_landed.clear();
         m_raceGroup->commit();
     }
-    m_committed += static_cast<int>(landed.size());
+    m_committed += static_cast<int>(group.size());
+    m_landed = std::move(group);
+}
+
+void Pass::rollBackGroup() {
+    m_grouped.clear();
+    m_raceGroup.reset();
+    m_systemGroup.reset();
+    // The rates stored since the group began went back with it.
+    if (PassMemoTables* memo = ActivePassMemo()) memo->jockeyRates.clear();
+}
+
+void Pass::keepEarlierRaces() {
+    const std::vector<RaceKey> earlier = m_grouped;
+    rollBackGroup();
+    if (earlier.empty()) return;
+    m_repeating = true;
+    struct Repeating {
+        bool& flag;
+        ~Repeating() { flag = false; }
+    } repeating{m_repeating};
+    try {
+        for (const RaceKey& key : earlier) analyse(key);
+        commitGroup();
+    } catch (...) {
+        rollBackGroup();  // those races ask for analysis again
+        throw;
+    }
+}
+
+void Pass::finish() {
+    commitGroup();
+    if (m_landed.empty()) return;
     db::Transaction t(*core::SystemDb);
-    for (const RaceKey& key : landed)
+    for (const RaceKey& key : m_landed)
         core::SystemDb->exec(kPendingDeleteSql, {key.date, key.venue, key.raceNo});
     t.commit();
+    m_landed.clear();
 }
 
 void Pass::loadRunners(const RaceKey& key, const RunnerRows& rows, int fieldSize, bool& cancelled) {
     for (int i = 0; i < fieldSize; ++i) {
         if (!rows.present[i]) continue;  // told once for the race; the slot stays empty
         const RunnerHistorySet h =
-            LoadRunnerHistory(kLoadForAnalysis, key.date, key.venue, key.raceNo, i + 1, m_messages);
+            LoadRunnerHistory(kLoadForAnalysis, key.date, key.venue, key.raceNo, i + 1, messages());
         RunnerHistory = h;
         if (stopRequested()) {
             cancelled = true;
@@ -260,7 +330,7 @@ void Pass::paceAndDeviations(const RaceKey& key, const RaceRow& race, int fieldS
             group = PaceGroup(rank, m_work.styleCount);
         }
         const double pace =
-            0.6 * GetPaceValue(key.venue, race.track, race.distance, group, m_messages);
+            0.6 * GetPaceValue(key.venue, race.track, race.distance, group, messages());
         m_work.paceIndex[i] = narrow<int16_t>(text::roundHalfEven(m_work.expectedIndex[i] + pace));
         m_work.pace2Index[i] = narrow<int16_t>(text::roundHalfEven(pace));
         m_work.deviation[i] =
@@ -286,22 +356,17 @@ RaceEnd Pass::analyse(const RaceKey& key) {
         return RaceEnd::Skipped;
 
     m_work.clear();
-    m_progress.setText(QStringLiteral(u"競走情報解析中です\n") + raceText(key));
-    m_messages.yield();
-    if (stopRequested()) return RaceEnd::Cancelled;
-
-    if (!m_systemGroup) {
-        m_systemGroup.emplace(*core::SystemDb);
-        m_raceGroup.emplace(*core::RaceDb);
+    if (!m_repeating) {
+        m_progress.setText(QStringLiteral(u"競走情報解析中です\n") + raceText(key));
+        m_told.yield();
     }
-    // Everything of one race, or nothing: both files roll back to here unless both release.
-    db::Transaction systemWrites(*core::SystemDb);
-    db::Transaction raceWrites(*core::RaceDb);
+    if (stopRequested()) return RaceEnd::Cancelled;
+    openGroup();
 
     const int fieldSize = std::clamp(race.starters, 0, kWorkSlots);
     const RunnerRows rows = readRunners(key);
     if (const QString problem = fieldProblem(race.starters, rows, fieldSize); !problem.isEmpty()) {
-        m_messages.show(raceText(key) + QStringLiteral("\r\n") + problem);
+        messages().show(raceText(key) + QStringLiteral("\r\n") + problem);
     }
 
     bool cancelled = false;
@@ -318,7 +383,7 @@ RaceEnd Pass::analyse(const RaceKey& key) {
         core::SystemKind,
         {key.date, fieldSize, race.track, race.raceKind, race.raceCondition, race.flag},
         std::span(runners).first(static_cast<size_t>(fieldSize)));
-    if (correction.unknownClass) m_messages.show(QStringLiteral("err"));
+    if (correction.unknownClass) messages().show(QStringLiteral("err"));
 
     const bool rewrite = StylesForRewrite(m_work.styleCount, fieldSize);
     int newFlag = correction.outcome;
@@ -344,15 +409,13 @@ RaceEnd Pass::analyse(const RaceKey& key) {
     ComputeSummary(m_work, fieldSize, summary);
     const int category = RaceCategory(race.raceKind, race.raceCondition);
     FillPairPositions(summary, [&](int raceClass, int first, int second) {
-        return FindPairPosition(category, raceClass, race.sizeClass, first, second, m_messages);
+        return FindPairPosition(category, raceClass, race.sizeClass, first, second, messages());
     });
     m_summaries.write(key, summary, fieldSize);
     core::RaceDb->exec(kRaceFlagAndPopularitySql,
                        {key.date, key.venue, key.raceNo, newFlag, summary.popularityOutcome[0],
                         summary.popularityOutcome[1], summary.popularityOutcome[2]});
 
-    systemWrites.commit();
-    raceWrites.commit();
     m_grouped.push_back(key);
     if (m_grouped.size() >= kRacesPerCommit) commitGroup();
     return RaceEnd::Written;
@@ -396,30 +459,33 @@ AnalysisReport AnalyseRaces(ui::Messages& messages,
         MainWindowDisabled disabled(enableMainWindow);
         messages.yield();
         RaceKey current;
+        // Before the pass: the races repeated after a fault use it too.
+        const PassMemo memo;
         std::optional<Pass> pass;
         try {
             RecoverInterruptedRaces();
             const std::vector<RaceKey> keys = selectRaces();
             report.selected = static_cast<int>(keys.size());
             core::AnalysisRunning = 1;
-            const PassMemo memo;
             pass.emplace(messages, *progress);
             for (const RaceKey& key : keys) {
                 current = key;
                 const RaceEnd end = pass->analyse(key);
                 if (end == RaceEnd::Cancelled) {
                     report.cancelled = true;
+                    pass->keepEarlierRaces();
                     break;
                 }
             }
             current = {};
-            pass->commitGroup();
+            pass->finish();
         } catch (const std::exception& error) {
             // The race in hand has rolled back; the ones before it stay analysed.
             report.failed = true;
             if (pass) {
                 try {
-                    pass->commitGroup();
+                    pass->keepEarlierRaces();
+                    pass->finish();
                 } catch (const std::exception&) {
                     // Those races ask for analysis again; the message below tells of the fault.
                 }

@@ -19,6 +19,7 @@ Statement::Statement(Statement&& o) noexcept
       m_kinds(std::move(o.m_kinds)),
       m_owner(o.m_owner) {
     o.m_owned = nullptr;
+    o.m_kindsOf = nullptr;
 }
 
 Statement& Statement::operator=(Statement&& o) noexcept {
@@ -28,7 +29,9 @@ Statement& Statement::operator=(Statement&& o) noexcept {
         m_owned = o.m_owned;
         m_kinds = std::move(o.m_kinds);
         m_owner = o.m_owner;
+        m_kindsOf = nullptr;
         o.m_owned = nullptr;
+        o.m_kindsOf = nullptr;
     }
     return *this;
 }
@@ -38,6 +41,7 @@ Statement::~Statement() {
 }
 
 void Statement::release() {
+    m_kindsOf = nullptr;
     if (m_owned) {
         sqlite3_finalize(m_owned);
         m_owned = nullptr;
@@ -87,12 +91,16 @@ int Statement::columnIndex(const QString& name) const {
 }
 
 const std::vector<int>& Statement::kinds(sqlite3_stmt* s) const {
+    // Resolved once for this statement: a row loop reads every column of every row.
+    if (m_kindsOf == s) return *m_kindsReady;
     std::vector<int>& kinds = m_cached ? m_cached->kinds : m_kinds;
     const int n = sqlite3_column_count(s);
     if (int(kinds.size()) != n) {
         kinds.resize(n);
         for (int i = 0; i < n; ++i) kinds[i] = kindFromDeclared(sqlite3_column_decltype(s, i));
     }
+    m_kindsOf = s;
+    m_kindsReady = &kinds;
     return kinds;
 }
 
@@ -114,12 +122,14 @@ int Statement::intValue(int c) const {
     const std::vector<int>& kindsOf = kinds(s);
     if (c < 0 || c >= int(kindsOf.size()))
         throw Error(QStringLiteral("No result column %1").arg(c));
-    const int type = sqlite3_column_type(s, c);
+    // One look at the column gives its type and its value.
+    sqlite3_value* v = sqlite3_column_value(s, c);
+    const int type = sqlite3_value_type(v);
     if (type == SQLITE_NULL) return 0;
     const int k = kindsOf[size_t(c)];
     const bool integral = k == int(FieldType::Byte) || k == int(FieldType::Int16) ||
                           k == int(FieldType::Int32) || k == int(FieldType::AutoNumber);
-    if (integral && type == SQLITE_INTEGER) return sqlite3_column_int(s, c);
+    if (integral && type == SQLITE_INTEGER) return sqlite3_value_int(v);
     return column(s, c, k).toInt();
 }
 
@@ -128,9 +138,10 @@ float Statement::floatValue(int c) const {
     const std::vector<int>& kindsOf = kinds(s);
     if (c < 0 || c >= int(kindsOf.size()))
         throw Error(QStringLiteral("No result column %1").arg(c));
-    if (sqlite3_column_type(s, c) == SQLITE_NULL) return 0;
+    sqlite3_value* v = sqlite3_column_value(s, c);
+    if (sqlite3_value_type(v) == SQLITE_NULL) return 0;
     const int k = kindsOf[size_t(c)];
-    if (k == int(FieldType::Single)) return float(sqlite3_column_double(s, c));
+    if (k == int(FieldType::Single)) return float(sqlite3_value_double(v));
     return column(s, c, k).toFloat();
 }
 
@@ -301,8 +312,10 @@ int Database::exec(const QString& sql, const QVariantList& params) {
     while (st.next()) {
     }
     const int changes = sqlite3_changes(d->db);
-    const QString head = sql.trimmed().left(6).toUpper();
-    if (head.startsWith(u"CREATE") || head.startsWith(u"DROP") || head.startsWith(u"ALTER")) {
+    const QStringView head = QStringView(sql).trimmed();
+    if (head.startsWith(u"CREATE", Qt::CaseInsensitive) ||
+        head.startsWith(u"DROP", Qt::CaseInsensitive) ||
+        head.startsWith(u"ALTER", Qt::CaseInsensitive)) {
         st.release();
         d->schemaChanged();
     }

@@ -102,7 +102,10 @@ private:
     std::shared_ptr<Cached> m_cached;  // from the cache (reset on release)
     sqlite3_stmt* m_owned = nullptr;   // the cached one was busy: our own, finalized on release
     mutable std::vector<int> m_kinds;  // per column, resolved on first read
-    Database* m_owner = nullptr;       // to finish the cursors' rows before the first step
+    // The statement whose kinds m_kindsReady holds, checked once per statement.
+    mutable sqlite3_stmt* m_kindsOf = nullptr;
+    mutable const std::vector<int>* m_kindsReady = nullptr;
+    Database* m_owner = nullptr;  // to finish the cursors' rows before the first step
 };
 
 class Database {
