@@ -25,7 +25,6 @@
 #include <QDate>
 #include <QDir>
 #include <QElapsedTimer>
-#include <QFile>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -82,14 +81,6 @@ Step Import(const QString& archives, const QStringList& names, const QString& fo
         if (r.report.outcome != import::ImportOutcome::Finished)
             throw std::runtime_error("import did not finish");
     });
-}
-
-// The files of `from` (not its folders) into `to`.
-void CopyFiles(const QString& from, const QString& to) {
-    QDir().mkpath(to);
-    for (const QString& name : QDir(from).entryList(QDir::Files))
-        if (!QFile::copy(from + u'/' + name, to + u'/' + name))
-            throw std::runtime_error("cannot copy the data folder");
 }
 
 Step Generate(const season::SeasonOptions& options, const QString& archives) {
@@ -188,7 +179,7 @@ void Measure(int days, uint32_t seed, int runs, const QString& root) {
         imported.add(Import(archives, names, at + QStringLiteral("/data")));
         // The floor writes what the pass writes: it runs on a copy, so that the pass finds
         // its races still to analyse.
-        CopyFiles(at + QStringLiteral("/data"), at + QStringLiteral("/floor"));
+        season_run::CopyDataFiles(at + QStringLiteral("/data"), at + QStringLiteral("/floor"));
         floor.add(InChild([&] {
             season_run::OpenedDataFolder folder(at + QStringLiteral("/floor"));
             bench::AnalysisLimit();

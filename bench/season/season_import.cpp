@@ -16,7 +16,6 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
-#include <QFile>
 #include <cstdio>
 
 namespace {
@@ -33,15 +32,11 @@ int AnalyseCopy(const QString& root, const QString& archives, const QStringList&
         const auto r = season_run::ImportArchives(archives, names, messages, false);
         if (r.report.outcome != import::ImportOutcome::Finished) {
             std::fprintf(stderr, "season_import: the import did not finish\n");
+            QDir(imported).removeRecursively();  // not kept for the next run
             return 1;
         }
     }
-    QDir().mkpath(data);
-    for (const QString& name : QDir(imported).entryList(QDir::Files))
-        if (!QFile::copy(imported + u'/' + name, data + u'/' + name)) {
-            std::fprintf(stderr, "season_import: cannot copy the imported folder\n");
-            return 1;
-        }
+    season_run::CopyDataFiles(imported, data);
     ::sync();  // the copy's writes are not the timed work's
     QElapsedTimer timer;
     timer.start();

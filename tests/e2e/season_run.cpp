@@ -9,6 +9,8 @@
 #include "season_archives.h"
 
 #include <QDir>
+#include <QFile>
+#include <stdexcept>
 
 namespace ta::season_run {
 
@@ -89,6 +91,13 @@ QStringList IntegrityProblems() {
 
 QStringList ArchivesIn(const QString& folder) {
     return import::ArchiveNamesIn(folder);
+}
+
+void CopyDataFiles(const QString& from, const QString& to) {
+    QDir().mkpath(to);
+    for (const QString& name : QDir(from).entryList(QDir::Files))
+        if (!QFile::copy(from + u'/' + name, to + u'/' + name))
+            throw std::runtime_error("cannot copy the data folder");
 }
 
 }  // namespace ta::season_run

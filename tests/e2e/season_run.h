@@ -66,4 +66,8 @@ QStringList IntegrityProblems();
 // The names of the archives in `folder`, in the dialog's order.
 QStringList ArchivesIn(const QString& folder);
 
+// The files of data folder `from` (not its folders) into `to`, made when missing; throws when
+// one cannot be copied.
+void CopyDataFiles(const QString& from, const QString& to);
+
 }  // namespace ta::season_run

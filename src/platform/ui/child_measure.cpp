@@ -94,6 +94,14 @@ void MeasureByBody(QWidget& window, QWidget& body) {
     window.setProperty(kMeasureBody, QVariant::fromValue<QObject*>(&body));
 }
 
+QWidget* AddMeasuredBody(QWidget& window) {
+    auto* body = new QWidget(&window);
+    body->setObjectName(QStringLiteral("body"));
+    MeasureByBody(window, *body);
+    window.layout()->addWidget(body);
+    return body;
+}
+
 QWidget* MeasuredBody(const QWidget& frame) {
     const auto* sub = qobject_cast<const QMdiSubWindow*>(&frame);
     const QWidget* window = sub ? sub->widget() : &frame;

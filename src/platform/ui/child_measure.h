@@ -47,6 +47,9 @@ QSize RuleSize(const QWidget& body);
 // Makes the rule size the window's one measure: the placement stored for its frame and
 // restored into it is then the size the rules see, not the frame's outer size.
 void MeasureByBody(QWidget& window, QWidget& body);
+// The body the window's controls stand in: named "body", added to the window's layout (under
+// its menu bar) and made the window's measure.
+QWidget* AddMeasuredBody(QWidget& window);
 // The body the window in `frame` (an MDI child's frame, or the window itself) is measured by,
 // or null for a window measured by its frame.
 QWidget* MeasuredBody(const QWidget& frame);

@@ -86,10 +86,7 @@ PersonWindow::PersonWindow(PersonKind kind, ui::Messages& messages, const Person
     setAttribute(Qt::WA_DeleteOnClose);
 
     m_menus = std::make_unique<core::ChildMenus>(*this);
-    m_body = new QWidget(this);
-    ui::MeasureByBody(*this, *m_body);
-    m_body->setObjectName(QStringLiteral("body"));
-    layout()->addWidget(m_body);
+    m_body = ui::AddMeasuredBody(*this);
     auto* header = new QWidget(m_body);
     header->setObjectName(QStringLiteral("header"));
     buildHeader(header);

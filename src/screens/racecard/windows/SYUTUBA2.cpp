@@ -210,11 +210,8 @@ void SYUTUBA2::buildMenus() {
 }
 
 void SYUTUBA2::buildControls() {
-    m_body = new QWidget(this);
-    ui::MeasureByBody(*this, *m_body);
-    m_body->setObjectName(QStringLiteral("body"));
+    m_body = ui::AddMeasuredBody(*this);
     m_body->installEventFilter(this);
-    layout()->addWidget(m_body);
     auto keep = [this](QWidget* w) {
         m_controls.insert(w->objectName(), w);
         return w;

@@ -76,11 +76,8 @@ SEISEKI::SEISEKI(ui::Messages& messages, QWidget* parent) : QWidget(parent), m_m
     // The controls stand at their own places in a body under the menu bar, never behind it.
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    m_body = new QWidget(this);
-    ui::MeasureByBody(*this, *m_body);
-    m_body->setObjectName(QStringLiteral("body"));
+    m_body = ui::AddMeasuredBody(*this);
     m_body->installEventFilter(this);
-    layout->addWidget(m_body);
     buildControls();
     buildMenus();
     ui::SetRuleSize(*this, *m_body, {kDesignWidth, kDesignHeight});

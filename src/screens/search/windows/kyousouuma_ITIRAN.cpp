@@ -47,10 +47,7 @@ kyousouuma_ITIRAN::kyousouuma_ITIRAN(core::ChildWindows& children, ui::Messages&
     setObjectName(kWindowName);
     setWindowTitle(QStringLiteral("競走馬一覧"));
     // The controls stand in a body under the menu bar.
-    m_body = new QWidget(this);
-    ui::MeasureByBody(*this, *m_body);
-    m_body->setObjectName(QStringLiteral("body"));
-    layout()->addWidget(m_body);
+    m_body = ui::AddMeasuredBody(*this);
 
     m_model = new db::SnapshotModel(this);
     m_grid = MakeListGrid(*m_body, *m_model);

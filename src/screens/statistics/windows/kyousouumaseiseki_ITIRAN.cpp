@@ -51,12 +51,9 @@ kyousouumaseiseki_ITIRAN::kyousouumaseiseki_ITIRAN(ui::Messages& messages, Stats
     // The controls stand in a body; the menu bar goes on top of the layout.
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    m_body = new QWidget(this);
-    ui::MeasureByBody(*this, *m_body);
-    m_body->setObjectName(QStringLiteral("body"));
+    m_body = ui::AddMeasuredBody(*this);
     m_body->setMinimumSize(ui::Px(*this, 7000 - ui::kChildFrameWidth),
                            ui::Px(*this, 5000 - ui::kChildFrameHeight));
-    layout->addWidget(m_body);
 
     m_tabs = new QTabWidget(m_body);
     m_tabs->setObjectName(QStringLiteral("SSTab1"));
