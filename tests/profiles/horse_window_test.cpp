@@ -13,6 +13,7 @@
 #include "platform/grid/cell_grid_view.h"
 #include "platform/ui/placement.h"
 #include "platform/ui/scripted_messages.h"
+#include "platform/ui/twips.h"
 #include "screens/profiles/horse_records.h"
 #include "screens/profiles/past_races.h"
 #include "screens/profiles/profile_commands.h"
@@ -206,7 +207,9 @@ private slots:
         // Below the minimum the window grows back to 7000 × 5000.
         w.resize(px(3000), px(2000));
         QCoreApplication::processEvents();
-        QCOMPARE(body->size(), QSize(px(7000 - kFrameWidth), px(5000 - kFrameHeight)));
+        // Its pixels rounded up, so that the rules see no less than their minimum.
+        const auto up = [&](int twips) { return ui::PixelsFromTwipsUp(twips, ui::DpiY(w)); };
+        QCOMPARE(body->size(), QSize(up(7000 - kFrameWidth), up(5000 - kFrameHeight)));
         QCOMPARE(w.TAB1()->size(), QSize(px(6850), px(2700)));
         QCOMPARE(close->pos(), QPoint(px(5125), px(4150)));
     }

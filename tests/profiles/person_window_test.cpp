@@ -12,6 +12,7 @@
 #include "platform/grid/cell_grid_view.h"
 #include "platform/ui/placement.h"
 #include "platform/ui/scripted_messages.h"
+#include "platform/ui/twips.h"
 #include "screens/profiles/profile_commands.h"
 #include "screens/profiles/profile_layout.h"
 #include "screens/profiles/windows/PersonWindow.h"
@@ -177,7 +178,9 @@ private slots:
         frame->showNormal();
         frame->resize(200, 150);
         QCoreApplication::processEvents();
-        QCOMPARE(body->size(), QSize(px(7000 - kFrameWidth), px(5000 - kFrameHeight)));
+        // Its pixels rounded up, so that the rules see no less than their minimum.
+        const auto up = [&](int twips) { return ui::PixelsFromTwipsUp(twips, ui::DpiY(*w)); };
+        QCOMPARE(body->size(), QSize(up(7000 - kFrameWidth), up(5000 - kFrameHeight)));
         QCOMPARE(w->tabs()->size(), QSize(px(6850), px(3000)));
         QCOMPARE(close->pos(), QPoint(px(5125), px(4150)));
     }

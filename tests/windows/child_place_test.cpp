@@ -203,6 +203,9 @@ private slots:
         const QSize least = ui::RuleSize(*body);
         QVERIFY2(Near(least, m.least),
                  qPrintable(QStringLiteral("%1x%2").arg(least.width()).arg(least.height())));
+        // Not a pixel short of it either: the rules still place the controls there.
+        QVERIFY2(least.width() >= m.least.width() && least.height() >= m.least.height(),
+                 qPrintable(QStringLiteral("%1x%2").arg(least.width()).arg(least.height())));
         ui::CloseWindow(*window);
         QCoreApplication::processEvents();
         QVERIFY(Near(StoredSize(m.number), least));

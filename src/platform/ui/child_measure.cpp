@@ -28,6 +28,12 @@ QSize ChromeBeforeLayout(const QWidget& window) {
     return {margins.left() + margins.right(), height};
 }
 
+// Pixels rounded up: the rules must see at least the size they asked for.
+QSize BodyPixels(const QWidget& window, QSize twips) {
+    return {PixelsFromTwipsUp(twips.width() - kChildFrameWidth, DpiX(window)),
+            PixelsFromTwipsUp(twips.height() - kChildFrameHeight, DpiY(window))};
+}
+
 constexpr const char* kFrameBoxes = "frameBoxes";
 constexpr const char* kFramePlace = "framePlace";
 constexpr const char* kMeasureBody = "measureBody";
@@ -102,6 +108,10 @@ QWidget* AddMeasuredBody(QWidget& window) {
     return body;
 }
 
+void SetRuleMinimum(QWidget& window, QWidget& body, QSize twips) {
+    body.setMinimumSize(BodyPixels(window, twips));
+}
+
 QWidget* MeasuredBody(const QWidget& frame) {
     const auto* sub = qobject_cast<const QMdiSubWindow*>(&frame);
     const QWidget* window = sub ? sub->widget() : &frame;
@@ -115,8 +125,7 @@ QRect BodyBox(const QWidget& body, const QRect& twips) {
 }
 
 void SetRuleSize(QWidget& window, const QWidget& body, QSize twips) {
-    const QSize wanted(Px(window, twips.width() - kChildFrameWidth),
-                       Px(window, twips.height() - kChildFrameHeight));
+    const QSize wanted = BodyPixels(window, twips);
     if (!window.isVisible()) {
         window.resize(wanted + ChromeBeforeLayout(window));
         return;

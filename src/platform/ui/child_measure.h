@@ -50,6 +50,9 @@ void MeasureByBody(QWidget& window, QWidget& body);
 // The body the window's controls stand in: named "body", added to the window's layout (under
 // its menu bar) and made the window's measure.
 QWidget* AddMeasuredBody(QWidget& window);
+// The smallest body the user can drag the window to, for a rule minimum in twips (the outer
+// size): pixels rounded up, so that the rules see at least their minimum there.
+void SetRuleMinimum(QWidget& window, QWidget& body, QSize twips);
 // The body the window in `frame` (an MDI child's frame, or the window itself) is measured by,
 // or null for a window measured by its frame.
 QWidget* MeasuredBody(const QWidget& frame);

@@ -2,6 +2,8 @@
 
 #include "platform/text/text.h"
 
+#include <cmath>
+
 namespace ta::ui {
 namespace {
 
@@ -11,6 +13,10 @@ constexpr double kTwipsPerInch = 1440.0;
 
 int PixelsFromTwips(double twips, double dotsPerInch) {
     return static_cast<int>(text::roundHalfEven(twips * dotsPerInch / kTwipsPerInch));
+}
+
+int PixelsFromTwipsUp(double twips, double dotsPerInch) {
+    return static_cast<int>(std::ceil(twips * dotsPerInch / kTwipsPerInch));
 }
 
 double TwipsFromPixels(int pixels, double dotsPerInch) {

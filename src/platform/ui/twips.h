@@ -4,6 +4,8 @@
 namespace ta::ui {
 
 int PixelsFromTwips(double twips, double dotsPerInch);
+// The fewest pixels that hold `twips`: a size the twips it stands for must reach.
+int PixelsFromTwipsUp(double twips, double dotsPerInch);
 double TwipsFromPixels(int pixels, double dotsPerInch);
 
 }  // namespace ta::ui

@@ -81,8 +81,7 @@ SEISEKI::SEISEKI(ui::Messages& messages, QWidget* parent) : QWidget(parent), m_m
     buildControls();
     buildMenus();
     ui::SetRuleSize(*this, *m_body, {kDesignWidth, kDesignHeight});
-    m_body->setMinimumSize(ui::Px(*this, kMinWidth - ui::kChildFrameWidth),
-                           ui::Px(*this, kMinHeight - ui::kChildFrameHeight));
+    ui::SetRuleMinimum(*this, *m_body, {kMinWidth, kMinHeight});
 
     const ShownRace race{core::CurrentRaceDate, core::CurrentVenueCode, core::CurrentRaceNo};
     成績画面の作成(race, core::CurrentHorseCode);

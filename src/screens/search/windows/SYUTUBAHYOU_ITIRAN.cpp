@@ -101,8 +101,7 @@ SYUTUBAHYOU_ITIRAN::SYUTUBAHYOU_ITIRAN(core::ChildWindows& children, ui::Message
     m_heikin->setVisible(payouts);
     m_menus.item(QStringLiteral("M_HEIKIN"))->setVisible(payouts);
     m_MARK->setVisible(core::RaceListFromCalendar != 0);
-    m_body->setMinimumSize(ui::Px(*this, kRaceListMinWidth - ui::kChildFrameWidth),
-                           ui::Px(*this, kRaceListMinHeight - ui::kChildFrameHeight));
+    ui::SetRuleMinimum(*this, *m_body, {kRaceListMinWidth, kRaceListMinHeight});
     ui::SetRuleSize(*this, *m_body, {10500, kRaceListMinHeight});
 }
 

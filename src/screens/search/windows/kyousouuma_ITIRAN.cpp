@@ -73,8 +73,7 @@ kyousouuma_ITIRAN::kyousouuma_ITIRAN(core::ChildWindows& children, ui::Messages&
 
     bind();
     loadWidths();
-    m_body->setMinimumSize(ui::Px(*this, kHorseListMinWidth - ui::kChildFrameWidth),
-                           ui::Px(*this, kHorseListMinHeight - ui::kChildFrameHeight));
+    ui::SetRuleMinimum(*this, *m_body, {kHorseListMinWidth, kHorseListMinHeight});
     ui::SetRuleSize(*this, *m_body, {9285, 5865});
 }
 

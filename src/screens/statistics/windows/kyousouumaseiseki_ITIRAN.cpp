@@ -52,8 +52,7 @@ kyousouumaseiseki_ITIRAN::kyousouumaseiseki_ITIRAN(ui::Messages& messages, Stats
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     m_body = ui::AddMeasuredBody(*this);
-    m_body->setMinimumSize(ui::Px(*this, 7000 - ui::kChildFrameWidth),
-                           ui::Px(*this, 5000 - ui::kChildFrameHeight));
+    ui::SetRuleMinimum(*this, *m_body, {7000, 5000});
 
     m_tabs = new QTabWidget(m_body);
     m_tabs->setObjectName(QStringLiteral("SSTab1"));
