@@ -118,5 +118,25 @@ TEST(TimeCodes, RoundTripEveryTenthUnderTenMinutes) {
     }
 }
 
+// Ages across the change of rule on 2001-01-01: one more before it, the plain difference from it.
+TEST(HorseAgeInYear, CountsAsJraDidInThatYear) {
+    struct Case {
+        int64_t birthYear;
+        int64_t year;
+        int64_t age;
+    };
+    const Case cases[] = {
+        {1998, 2000, 3},  // the old count: 1 in the year of birth
+        {1998, 2001, 3},  // the new count: the same horse stays 3 across the change
+        {1998, 2002, 4}, {2000, 2000, 1}, {2000, 2001, 1},
+        {1999, 1999, 1}, {2024, 2026, 2},  // a runner of a 2026 2歳 race
+        {2023, 2026, 3}, {2026, 2026, 0},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(HorseAgeInYear(c.birthYear, c.year), c.age) << c.birthYear << " " << c.year;
+        EXPECT_EQ(BirthYearOfAge(c.age, c.year), c.birthYear) << c.age << " " << c.year;
+    }
+}
+
 }  // namespace
 }  // namespace ta::core

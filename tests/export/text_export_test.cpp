@@ -120,6 +120,18 @@ TEST_F(TextExportTest, TheFileHoldsTheRaceBlockByteForByte) {
     EXPECT_TRUE(m_messages.texts().isEmpty()) << m_messages.texts().join(u'/').toStdString();
 }
 
+// 馬齢 as JRA counts it from 2001: born 2020, 4 in 2024 (the old count gave 5).
+TEST_F(TextExportTest, TheAgeIsThePlainDifferenceOfTheYears) {
+    TextLayout& l = m_settings.layout;
+    l.detail = {};
+    l.detail[4] = l.detail[7] = true;
+    l.detailFixed = false;
+    const QStringList lines = RaceTextLines(RaceKey{kDate, kVenue, kRace}, m_settings, m_messages);
+    for (const char* runner : {"1| 4", "2| 4", "3| 4"})
+        EXPECT_TRUE(lines.contains(QString::fromLatin1(runner)))
+            << runner << " in " << lines.join(u'/').toStdString();
+}
+
 TEST_F(TextExportTest, AnExistingFileIsReplacedOrExtended) {
     writeFile("old\r\n");
     m_questions.answer = 2;

@@ -195,7 +195,8 @@ TEST_F(SheetBuilder, NamesPedigreeJockeyAndAMissingHorse) {
     field[1].horseRow = false;
     db.race(field);
     db.build(SheetDb::Args(U(u"標準型")), messages);
-    EXPECT_EQ(db.runner(1, "馬名").toString(), U(u"ｻﾝﾃﾞｰｻｲﾚﾝｽ 牡5\r\nウマ1\r\nﾊﾊｳﾏ ﾉｰｻﾞﾝﾃｰｽﾄ"));
+    // Born 2020, 4 in 2024.
+    EXPECT_EQ(db.runner(1, "馬名").toString(), U(u"ｻﾝﾃﾞｰｻｲﾚﾝｽ 牡4\r\nウマ1\r\nﾊﾊｳﾏ ﾉｰｻﾞﾝﾃｰｽﾄ"));
     EXPECT_EQ(db.runner(1, "毛色").toString(), U(u"鹿毛"));
     EXPECT_EQ(db.runner(1, "調教師名").toString(), U(u"調教一郎"));
     EXPECT_EQ(db.runner(1, "騎手名").toString(), U(u"騎手太郎長名"));

@@ -88,8 +88,9 @@ TEST_F(HorseDb, TheStatisticsReadThePrizesOfTheRaceRows) {
 }
 
 TEST_F(HorseDb, TheProfileCountsTheAgeFromTheReferenceYear) {
-    const std::pair<int32_t, const char*> cases[] = {{20240106, "サラ 牡 6 鹿毛"},
-                                                     {20190601, "サラ 牡 1 鹿毛"}};
+    // Born 2019-04-05; counted by the plain difference of the years, 0 in its year of birth.
+    const std::pair<int32_t, const char*> cases[] = {{20240106, "サラ 牡 5 鹿毛"},
+                                                     {20190601, "サラ 牡 0 鹿毛"}};
     for (const auto& [reference, kind] : cases) {
         const auto p = LoadHorseProfile(test::kFixtureHorse, reference);
         ASSERT_TRUE(p);

@@ -113,8 +113,8 @@ TEST_F(CardBuildTest, SettingsChangeColumnsAndWidths) {
     EXPECT_EQ(main.colWidth(19), 2350);
     EXPECT_EQ(main.rowHeight(1), 570);
     EXPECT_EQ(card.chartSeriesCount, 2);
-    // The detailed name: pedigree line, symbol and name, dam line.
-    EXPECT_EQ(main.text(1, 2), QStringLiteral("ﾃﾞｨｰﾌﾟｲﾝﾊﾟｸﾄ 牡4\r\n(外)ダイワスカーレット\r\n"
+    // The detailed name: pedigree line, symbol and name, dam line; born 2021, 3 in 2024.
+    EXPECT_EQ(main.text(1, 2), QStringLiteral("ﾃﾞｨｰﾌﾟｲﾝﾊﾟｸﾄ 牡3\r\n(外)ダイワスカーレット\r\n"
                                               "ｳｲﾝﾄﾞｲﾝﾊｰﾍｱ ﾃﾞｨｰﾌﾟｲﾝﾊﾟｸﾄ"));
 }
 

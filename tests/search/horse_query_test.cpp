@@ -13,8 +13,8 @@
 namespace ta::screens::search {
 namespace {
 
-// The year the ages count from in these cases.
-constexpr int kYear = 2001;
+// The year the ages count from in these cases: a horse born in 1999 is 3.
+constexpr int kYear = 2002;
 
 struct Finds {
     const char* name;
@@ -178,6 +178,23 @@ INSTANTIATE_TEST_SUITE_P(
         Finds{"criteria together",
               [](auto& c) { c.sire = "サンデーサイレンス", c.age = "3", c.activeOnly = true; },
               "a"}));
+
+// Age 3 across the change of count on 2001-01-01: the horses born in 1998 (キング, ハーツ) in
+// 2000 by the old count and in 2001 by the plain difference; those born in 1999 in 2002.
+TEST_F(HorseDb, AnAgeStandsForTheBirthYearOfItsYearsCount) {
+    const std::pair<int, const char*> cases[] = {{2000, "ch"}, {2001, "ch"}, {2002, "ab"}};
+    for (const auto& [year, letters] : cases) {
+        HorseCriteria criteria;
+        criteria.age = QStringLiteral("3");
+        ui::ScriptedMessages messages;
+        const HorseQueryOutcome built =
+            BuildHorseQuery(criteria, SharedHorseLookups(), year, messages);
+        ASSERT_TRUE(built.query) << year;
+        EXPECT_EQ(Sorted(Letters(*OpenHorseList(*built.query, Connect()).rows)),
+                  QString::fromLatin1(letters))
+            << year;
+    }
+}
 
 // Partial horse and trainer names match blind to the case of every Latin letter, full-width
 // ones included; the width itself still counts.

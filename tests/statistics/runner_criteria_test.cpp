@@ -241,27 +241,32 @@ TEST(StatsRunnerCriteria, AgeAgainstTheClock) {
         const char* condition;
     };
     const std::vector<AgeCase> cases = {
+        // From 2001 an age is the plain difference of the years; before, one more.
         {QDate(2024, 6, 1), [](auto& v) { v.BAREI1 = T("3"); },
-         "競走馬.生年月日 >=  20220101 AND 競走馬.生年月日 <=  20221231"},
+         "競走馬.生年月日 >=  20210101 AND 競走馬.生年月日 <=  20211231"},
+        {QDate(2000, 12, 31), [](auto& v) { v.BAREI1 = T("3"); },
+         "競走馬.生年月日 >=  19980101 AND 競走馬.生年月日 <=  19981231"},
+        {QDate(2001, 1, 1), [](auto& v) { v.BAREI1 = T("3"); },
+         "競走馬.生年月日 >=  19980101 AND 競走馬.生年月日 <=  19981231"},
         {QDate(2024, 1, 1),
          [](auto& v) {
              v.HANI11 = true;
              v.BAREI1 = T("3");
              v.BAREI2 = T("5");
          },
-         "競走馬.生年月日 <=  20221231  AND 競走馬.生年月日 >= 20200101"},
+         "競走馬.生年月日 <=  20211231  AND 競走馬.生年月日 >= 20190101"},
         {QDate(2030, 12, 31),
          [](auto& v) {
              v.HANI11 = true;
              v.BAREI1 = T("4");
          },
-         "競走馬.生年月日 <=  20271231"},
+         "競走馬.生年月日 <=  20261231"},
         {QDate(2030, 12, 31),
          [](auto& v) {
              v.HANI11 = true;
              v.BAREI2 = T("4");
          },
-         "競走馬.生年月日 >=  20270101"},
+         "競走馬.生年月日 >=  20260101"},
     };
     for (const auto& c : cases) {
         const auto b = BuildCleared(c.set, {}, c.today);

@@ -169,7 +169,7 @@ TEST_F(StatsRunTest, EachStatementListsExactlyItsRunnersInOrder) {
          },
          [](const StatsRunner& r) { return r.venue < 11 && r.favourite <= 2 && r.favourite != 0; }},
         {"age 3 in 2024 (pedigree)", [](auto& v) { v.BAREI1 = T("3"); },
-         [](const StatsRunner& r) { return r.venue < 11 && r.birth / 10000 == 2022; }},
+         [](const StatsRunner& r) { return r.venue < 11 && r.birth / 10000 == 2021; }},
         {"sire", [](auto& v) { v.TITI = T("Sire2"); },
          [](const StatsRunner& r) { return r.venue < 11 && r.sire == 2; }},
         {"coat and sex",

@@ -45,6 +45,22 @@ QString YearFromYmd(int32_t ymd) {
     return text::str(int64_t{ymd}).mid(1, 4);
 }
 
+namespace {
+// The first year counted by the plain difference.
+constexpr int64_t kDifferenceCountFrom = 2001;
+int64_t OldCountExtra(int64_t year) {
+    return year < kDifferenceCountFrom ? 1 : 0;
+}
+}  // namespace
+
+int64_t HorseAgeInYear(int64_t birthYear, int64_t year) {
+    return year - birthYear + OldCountExtra(year);
+}
+
+int64_t BirthYearOfAge(int64_t age, int64_t year) {
+    return year - age + OldCountExtra(year);
+}
+
 QString MonthFromYmd(int32_t ymd) {
     return text::str(int64_t{ymd}).mid(5, 2);
 }

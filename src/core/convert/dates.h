@@ -30,6 +30,12 @@ QString YearFromYmd(int32_t ymd);
 QString MonthFromYmd(int32_t ymd);
 QString DayFromYmd(int32_t ymd);
 
+// A horse's age in a year as JRA counts it: from 2001 the plain difference of the years (a
+// horse is 0 in its year of birth); before 2001 one more (it was 1 in its year of birth).
+int64_t HorseAgeInYear(int64_t birthYear, int64_t year);
+// The inverse: the year of birth of the horses of age `age` in `year`.
+int64_t BirthYearOfAge(int64_t age, int64_t year);
+
 // Whole minutes go to the code; the tenths left over are written back into `tenths`.
 // 834 gives 1234 and leaves 234.
 int TimeCodeFromTenths(int& tenths);

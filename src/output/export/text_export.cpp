@@ -3,6 +3,7 @@
 #include "analysis/history/history_loader.h"
 #include "analysis/ranks.h"
 #include "core/context/context.h"
+#include "core/convert/dates.h"
 #include "core/convert/field_value.h"
 #include "core/lookup/name_lookups.h"
 #include "output/export/text_file.h"
@@ -229,7 +230,7 @@ QStringList RaceTextLines(const RaceKey& race, const TextExportSettings& s, ui::
         if (!horse.found) r.horseSymbol = QStringLiteral("－－");
         const int birthYear = horse.birthDate.toInt() / 10000;
         if (horse.found && birthYear > 0)
-            r.age = u' ' + QString::number(race.date / 10000 - birthYear + 1);
+            r.age = u' ' + QString::number(core::HorseAgeInYear(birthYear, race.date / 10000));
         r.sex = names.of(core::SexNameFromCode, horse.sexCode);
         r.coat = names.of(core::CoatColorNameFromCode, horse.coatCode);
         r.sire = name(core::SireNameFromCode(horse.sireCode));

@@ -248,8 +248,8 @@ PastRunSlots FillPastRunSlots(const QString& printFormat, int pastRunCount, int3
 QString PedigreeText(const HorseRow& horse, const QString& displayName, int32_t raceDate) {
     const auto sire = core::WholeNumber(horse.sireCode);
     if (!horse.found || !sire || *sire == 1) return QStringLiteral("　\r\n ") + displayName + kCrLf;
-    const int age = core::YearFromYmd(raceDate).toInt() -
-                    core::YearFromYmd(horse.birthDate.toInt()).toInt() + 1;
+    const int64_t age = core::HorseAgeInYear(core::YearFromYmd(horse.birthDate.toInt()).toInt(),
+                                             core::YearFromYmd(raceDate).toInt());
     const QString line1 = text::toNarrow(Text(core::SireNameFromCode(horse.sireCode))) + u' ' +
                           Text(core::SexNameFromCode(horse.sexCode)) + Digits(age);
     const QString line2 = Text(core::HorseSymbolNameFromCode(horse.symbolCode)) + displayName;

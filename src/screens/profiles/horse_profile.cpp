@@ -11,7 +11,8 @@
 namespace ta::screens::profiles {
 
 int HorseAge(int32_t birthYmd, int32_t referenceYmd) {
-    return core::YearFromYmd(referenceYmd).toInt() - core::YearFromYmd(birthYmd).toInt() + 1;
+    return static_cast<int>(core::HorseAgeInYear(core::YearFromYmd(birthYmd).toInt(),
+                                                 core::YearFromYmd(referenceYmd).toInt()));
 }
 
 QString HorseKindLine(const QString& breed, const QString& sex, int age, const QString& coat) {

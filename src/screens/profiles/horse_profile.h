@@ -26,7 +26,7 @@ struct HorseProfile {
     int32_t trainerCode = 0;
 };
 
-// The age as the horse window counts it: the reference year less the birth year, plus 1.
+// The age in the reference date's year.
 int HorseAge(int32_t birthYmd, int32_t referenceYmd);
 // "サラ 牡 5 鹿毛": breed, sex, the age with its sign blank, coat colour.
 QString HorseKindLine(const QString& breed, const QString& sex, int age, const QString& coat);

@@ -46,7 +46,8 @@ void PersonCell(grid::CellGrid& g, int row, int col, const core::PersonName& per
 // The first line of the detailed name cell: memo marker, mark class, sire, sex and age.
 QString PedigreeLine(const QString& memo, const QString& rank, int32_t raceDate) {
     const int32_t birth = HorseField("生年月日").isNull() ? 0 : HorseField("生年月日").toInt();
-    const int age = core::YearFromYmd(raceDate).toInt() - core::YearFromYmd(birth).toInt() + 1;
+    const int64_t age =
+        core::HorseAgeInYear(core::YearFromYmd(birth).toInt(), core::YearFromYmd(raceDate).toInt());
     return memo + rank + Narrow(core::SireNameFromCode(HorseField("父馬コード"))) + u' ' +
            Text(core::SexNameFromCode(HorseField("性別コード"))) + QString::number(age);
 }

@@ -1,5 +1,6 @@
 #include "screens/search/horse_query.h"
 
+#include "core/convert/dates.h"
 #include "core/lookup/name_lookups.h"
 #include "platform/db/database.h"
 #include "platform/text/text.h"
@@ -58,7 +59,7 @@ bool AddTrainer(const HorseCriteria& c, const HorseLookups& lookups, ui::Message
     return true;
 }
 
-// The ages as birth-year ranges: A stands for the year Y - A + 1.
+// The ages as birth-year ranges: A stands for the horses of age A in the year Y.
 std::optional<CriteriaError> AddAge(const HorseCriteria& c, int year, Conditions& out) {
     const QString second = c.ageRange ? c.age2 : QString();
     if (c.age.isEmpty() && second.isEmpty()) return std::nullopt;
@@ -72,8 +73,12 @@ std::optional<CriteriaError> AddAge(const HorseCriteria& c, int year, Conditions
     if ((a1 && (*a1 < -9999 || *a1 > 9999))) return badFirst;
     if ((a2 && (*a2 < -9999 || *a2 > 9999))) return badSecond;
     if (a1 && a2 && *a1 > *a2) return badFirst;
-    const auto first = [year](int64_t age) { return (year - age + 1) * 10000 + 101; };
-    const auto last = [year](int64_t age) { return (year - age + 1) * 10000 + 1231; };
+    const auto first = [year](int64_t age) {
+        return core::BirthYearOfAge(age, year) * 10000 + 101;
+    };
+    const auto last = [year](int64_t age) {
+        return core::BirthYearOfAge(age, year) * 10000 + 1231;
+    };
     if (!c.ageRange) {
         out.add(QStringLiteral("競走馬.生年月日 >= ? AND 競走馬.生年月日 <= ?"),
                 {qlonglong(first(*a1)), qlonglong(last(*a1))});

@@ -52,8 +52,8 @@ struct HorseQueryOutcome {
     QString focus;                        // the box a refused value sends the focus to
 };
 
-// `year` is the current calendar year, from which ages count (a horse is 1 in its year of
-// birth). Messages and questions go to `messages` as the checks meet them.
+// `year` is the current calendar year, from which ages count. Messages and questions go to
+// `messages` as the checks meet them.
 HorseQueryOutcome BuildHorseQuery(const HorseCriteria& criteria, const HorseLookups& lookups,
                                   int year, ui::Messages& messages);
 

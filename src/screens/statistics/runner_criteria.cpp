@@ -3,6 +3,7 @@
 #include "criteria.h"
 
 #include "core/convert/code_texts.h"
+#include "core/convert/dates.h"
 #include "platform/text/text.h"
 
 #include <cmath>
@@ -178,7 +179,8 @@ std::optional<Stop> AddWeightChange(Criteria& c) {
     return std::nullopt;
 }
 
-// 馬齢: an age a stands for the year of birth Y - a + 1, Y the calendar year of the search.
+// 馬齢: an age a stands for the year of birth of the horses of age a in Y, the calendar year of
+// the search.
 std::optional<Stop> AddAge(Criteria& c) {
     const auto& v = c.v;
     const Numeric n{"", "馬齢の入力が不正です", "BAREI1", "BAREI2", true, Kind::Byte};
@@ -187,7 +189,7 @@ std::optional<Stop> AddAge(Criteria& c) {
     if (auto stop = Check(n, e)) return stop;
     const int year = c.today.year();
     auto born = [&](const QString& age) {
-        return Computed(year - text::roundHalfEven(*text::toNumber(age)) + 1);
+        return Computed(core::BirthYearOfAge(text::roundHalfEven(*text::toNumber(age)), year));
     };
     const QString col = QStringLiteral("競走馬.生年月日");
     if (!e.range) {
