@@ -150,6 +150,49 @@ private slots:
         QCOMPARE(jockey, 1);
     }
 
+    // A jockey picked in an earlier window: the fresh window's boxes are empty, so its search
+    // by 着順 alone finds the winners of every jockey.
+    void aFreshWindowForgetsAnEarlierPick() {
+        m_window.reset();
+        core::PickedJockeyCode = 99999;
+        m_window = std::make_unique<Kuma_kensaku>(*m_messages);
+        QCOMPARE(core::PickedJockeyCode, 0);
+        core::BuildAdoConnectionString();
+        bool opened = false;
+        m_window->setScreenHooks([] {}, [&] { opened = true; });
+        m_window->setToday(QDate(2024, 6, 1));
+        Find<QLineEdit>("tyaku1")->setText(QStringLiteral("1"));
+        m_window->search();
+        QVERIFY(!m_messages->texts().contains(QStringLiteral("対象データはありません")));
+        QVERIFY(opened);
+    }
+
+    void clearForgetsThePickWhenTheBoxIsAlreadyEmpty() {
+        core::PickedJockeyCode = 7;
+        m_window->clear();
+        QCOMPARE(core::PickedJockeyCode, 0);
+    }
+
+    // The code stands for the picked name only: a code the box does not show is not used.
+    void thePickedCodeHoldsOnlyForThePickedName() {
+        QLineEdit* kisyu = Find<QLineEdit>("kisyu");
+        core::PickedJockeyCode = 5;
+        QCOMPARE(m_window->values().PickedJockeyCode, 0);
+        kisyu->setText(QStringLiteral("武豊"));
+        core::PickedJockeyCode = 5;
+        QCOMPARE(m_window->values().PickedJockeyCode, 0);
+        m_window->setPickers({{}, {}, [&] {
+                                  kisyu->setText(QStringLiteral("武豊"));
+                                  core::PickedJockeyCode = 5;
+                              }});
+        m_window->pick(QStringLiteral("Command3"));
+        QCOMPARE(m_window->values().PickedJockeyCode, 5);
+        m_window->setPickers({{}, {}, [] {}});  // closed without a choice
+        m_window->pick(QStringLiteral("Command3"));
+        core::PickedJockeyCode = 5;
+        QCOMPARE(m_window->values().PickedJockeyCode, 0);
+    }
+
 private:
     std::unique_ptr<test::OpenedContext> m_context;
     std::unique_ptr<ui::ScriptedMessages> m_messages;

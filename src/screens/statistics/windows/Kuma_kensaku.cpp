@@ -42,6 +42,8 @@ Kuma_kensaku::Kuma_kensaku(ui::Messages& messages, QWidget* parent)
     buildForm();
     fillLists();
     core::StatsSource = 0;
+    // A jockey picked in an earlier window is not this window's pick.
+    core::PickedJockeyCode = 0;
     connect(text("kisyu"), &QLineEdit::textChanged, this, [] { core::PickedJockeyCode = 0; });
     ui::SetFramePlace(*this, {0, 0});
     resize(ui::Px(*this, 11610), ui::Px(*this, 7080));
@@ -303,7 +305,9 @@ StatsSearchValues Kuma_kensaku::values() const {
     v.KEIRO = l("KEIRO"), v.seibetu = l("seibetu");
     v.TITI = t("TITI"), v.HAHATITI = t("HAHATITI");
     v.tyoukyousi = t("tyoukyousi"), v.kisyu = t("kisyu");
-    v.PickedJockeyCode = core::PickedJockeyCode;
+    // The picked code stands for the name only while the box still shows it.
+    v.PickedJockeyCode =
+        !v.kisyu.isEmpty() && v.kisyu == m_pickedJockeyName ? core::PickedJockeyCode : 0;
     v.waku1 = t("waku1"), v.waku2 = t("waku2"), v.hani7 = c("hani7");
     v.umaban1 = t("umaban1"), v.umaban2 = t("umaban2"), v.hani8 = c("hani8");
     v.tyaku1 = t("tyaku1"), v.tyaku2 = t("tyaku2"), v.hani9 = c("hani9");
@@ -364,6 +368,8 @@ void Kuma_kensaku::clear() {
     empty({"TITI", "HAHATITI", "ZOU1", "ZOU2"});
     untick({"HANI13"});
     blank({"kyakusitu"});
+    // Emptying an empty box raises no change.
+    core::PickedJockeyCode = 0;
 }
 
 void Kuma_kensaku::pick(const QString& button) {
@@ -376,6 +382,7 @@ void Kuma_kensaku::pick(const QString& button) {
     } else if (button == QLatin1String("Command3")) {
         core::PickedJockeyCode = 0;
         if (m_pickers.jockey) m_pickers.jockey();
+        m_pickedJockeyName = core::PickedJockeyCode != 0 ? text("kisyu")->text() : QString();
     }
 }
 

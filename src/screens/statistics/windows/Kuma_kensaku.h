@@ -72,6 +72,7 @@ private:
     StatsPickers m_pickers;
     std::function<std::shared_ptr<db::Database>()> m_connect;
     QDate m_today;
+    QString m_pickedJockeyName;  // what the jockey picker wrote into kisyu with its code
     QHash<QString, QLineEdit*> m_boxes;
     QHash<QString, QComboBox*> m_lists;
     QHash<QString, QCheckBox*> m_checks;
