@@ -5,6 +5,8 @@
 #include "core_data.h"
 #include "platform/db/snapshot.h"
 
+#include "reads_outside.h"
+
 #include <gtest/gtest.h>
 
 #include <map>
@@ -316,6 +318,24 @@ TEST_F(StatsRatesWalk, PayoutsComeFromTheRaceCardRow) {
     EXPECT_EQ(p->quinellaHorse[1], (std::array<int, 2>{2, 9}));
     EXPECT_EQ(p->quinellaPay, (std::array<int, 2>{2100, 3300}));
     EXPECT_FALSE(RaceCardPayouts()(20240106, 5, 4));
+}
+
+// The race-card seeks of the listed races take each file's lock and snapshot once.
+TEST_F(StatsRatesWalk, TheRaceCardRowsAreReadInOneSnapshot) {
+    for (int race : {1, 2})
+        test::AddRow(core::RaceCardTable, {{"日付", 20240106},
+                                           {"場コード", 5},
+                                           {"レースＮＯ", race},
+                                           {"出走頭数", 10},
+                                           {"単勝馬番1", 4},
+                                           {"単勝1", 610}});
+    const auto rows = Rows(
+        {{QStringLiteral("東京"), 20240106, 1, 4, 2}, {QStringLiteral("東京"), 20240106, 2, 3, 2}});
+    const test::ReadsOutsideSnapshot outside;
+    const HitRateBuild build = BuildHitRates(*rows, Venue, RaceCardPayouts());
+    ASSERT_TRUE(build.grid);
+    EXPECT_EQ(build.grid->text(1, 1), QStringLiteral("50.00%"));
+    EXPECT_TRUE(outside.statements().isEmpty()) << outside.statements().join(u'\n').toStdString();
 }
 
 }  // namespace
