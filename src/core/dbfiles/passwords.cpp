@@ -59,11 +59,13 @@ DatabasePasswords LoadOrCreatePasswords(const QString& dataDirectory) {
         return fresh;
     }
     files::NarrowToOwner(path);
+    const auto unreadable = [&](int error) {
+        return InstallSettingsError(
+            QStringLiteral("%1を読み込めませんでした（%2）").arg(path, files::SystemReason(error)));
+    };
     // Qt refuses to open a folder without a reason of the system's.
-    const int error = QFileInfo(path).isDir() ? EISDIR : 0;
-    if (error != 0 || !file.open(QIODevice::ReadOnly))
-        throw InstallSettingsError(QStringLiteral("%1を読み込めませんでした（%2）")
-                                       .arg(path, files::SystemReason(error ? error : errno)));
+    if (QFileInfo(path).isDir()) throw unreadable(EISDIR);
+    if (!file.open(QIODevice::ReadOnly)) throw unreadable(errno);
     DatabasePasswords p;
     std::array<bool, 4> seen{};
     while (!file.atEnd()) {

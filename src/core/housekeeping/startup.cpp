@@ -61,9 +61,8 @@ QString Column(int n) {
 
 void CreateWorkFolders(const QString& dataDirectory) {
     // Errors are ignored; an existing folder is left as it is. The import unpacks the
-    // service's files into Work: the owner's alone, whatever the umask.
-    ::mkdir(QFile::encodeName(QDir(dataDirectory).filePath(QStringLiteral("Work"))).constData(),
-            0700);
+    // service's files into Work: the owner's alone.
+    files::CreateOwnerOnlyFolder(QDir(dataDirectory).filePath(QStringLiteral("Work")));
     for (const char* name : {"Out", "Down"}) QDir(dataDirectory).mkdir(QString::fromLatin1(name));
 }
 

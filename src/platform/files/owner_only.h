@@ -10,4 +10,8 @@ namespace ta::files {
 // owns, is left as it is.
 void NarrowToOwner(const QString& path);
 
+// Creates the folder at `path` (its parent exists) for its owner alone, whatever the umask;
+// an existing one is left as it is. False when there is none afterwards.
+bool CreateOwnerOnlyFolder(const QString& path);
+
 }  // namespace ta::files
