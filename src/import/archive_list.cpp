@@ -1,6 +1,7 @@
 #include "import/archive_list.h"
 
 #include "import/driver.h"
+#include "platform/files/owner_only.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -29,7 +30,7 @@ QString DialogStartFolder(const QString& downloadFolder, const QString& dataDire
 }
 
 void PrepareImportFolders(const QString& downloadFolder) {
-    QDir().mkpath(WorkFolder());
+    files::CreateOwnerOnlyFolder(WorkFolder());
     if (!downloadFolder.isEmpty()) QDir().mkpath(downloadFolder);
 }
 

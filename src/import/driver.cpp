@@ -7,6 +7,7 @@
 #include "import/atomic_read.h"
 #include "platform/archive/archive.h"
 #include "platform/db/database.h"
+#include "platform/files/owner_only.h"
 #include "platform/ui/forwarding_messages.h"
 #include "platform/ui/messages.h"
 
@@ -111,7 +112,7 @@ public:
             return m_report;
         }
         if (m_services.started) m_services.started();
-        QDir().mkpath(m_work);
+        files::CreateOwnerOnlyFolder(m_work);
         m_progress = m_messages.openProgress({QStringLiteral("実行中"), QString(), true, true});
         const int count = int(m_request.selectedNames.size());
         m_progress->setRange(1, count);

@@ -3,6 +3,7 @@
 #include "import/record_file.h"
 #include "platform/db/database.h"
 
+#include <sys/stat.h>
 #include <QFileInfo>
 #include <QThread>
 #include <stdexcept>
@@ -98,6 +99,20 @@ TEST_F(DriverTest, AKeyStoredTwiceIsReportedInJapanese) {
         "COMB.DATは読み込めませんでした。読み飛ばします\n同じキーのデータがすでにあります（")))
         << m_messages.texts()[0].toStdString();
     EXPECT_TRUE(inDown("day.lzh"));
+}
+
+// A Work folder the user removed comes back as its owner's alone, whatever the umask.
+TEST_F(DriverTest, WorkComesBackForItsOwnerAlone) {
+    const QString work = QDir(m_context.path()).filePath(QStringLiteral("Work"));
+    ASSERT_TRUE(QDir(work).removeRecursively());
+    makeArchive("day.lzh", {"GRID.DAT"});
+    registerAll();
+    const mode_t before = ::umask(0);
+    run({"day.lzh"});
+    ::umask(before);
+    struct stat st {};
+    ASSERT_EQ(::stat(QFile::encodeName(work).constData(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0700u);
 }
 
 TEST_F(DriverTest, NothingSelected) {

@@ -354,6 +354,26 @@ TEST_F(Pass, DatabaseErrorRollsTheRaceBack) {
     EXPECT_FALSE(core::BaseTimeTable->editPending());
 }
 
+// A database that cannot grow (as on a full disk) is told as every writer tells it: the
+// reason in Japanese, the storage's own words after it.
+TEST_F(Pass, FullDiskIsToldInJapanese) {
+    for (int raceNo = 1; raceNo <= 12; ++raceNo)
+        db.race({20240406, 5, raceNo}, PassDb::FieldWithResults(16));
+    for (db::Database* file : {core::SystemDb.get(), core::RaceDb.get()}) {
+        const int pages = file->scalar(QStringLiteral("PRAGMA page_count")).toInt();
+        file->scalar(QStringLiteral("PRAGMA max_page_count = %1").arg(pages));
+    }
+    const AnalysisReport report = run();
+
+    EXPECT_TRUE(report.failed);
+    ASSERT_EQ(messages.shown().size(), 1u);
+    const QString text = messages.shown()[0].text;
+    EXPECT_TRUE(text.startsWith(QStringLiteral("競走情報解析を中断しました\r\n")))
+        << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("\r\nディスクの空き容量が足りません（")))
+        << text.toStdString();
+}
+
 enum class Sunday { NotAnalysed, Fails, Cancelled };
 
 // What a pass leaves of two Saturday races and their jockey's rate, whether a third race of

@@ -8,9 +8,11 @@
 #include "core/windows/startup_screens.h"
 #include "platform/ui/scripted_messages.h"
 #include "single_instance.h"
+#include "small_disk.h"
 
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/fsuid.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <QDir>
@@ -18,10 +20,12 @@
 #include <QFileInfo>
 #include <QLocalServer>
 #include <QMenuBar>
+#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolBar>
+#include <functional>
 
 using namespace ta;
 using namespace ta::core;
@@ -72,6 +76,38 @@ StartupResult StartAndClose(const QString& folder) {
     CloseDatabases();
     return result;
 }
+
+// The text with `folder`, file names and parenthesised parts taken out holds no English word.
+bool IsJapanese(QString text, const QString& folder) {
+    text.remove(folder);
+    text.remove(QRegularExpression(QStringLiteral("/?[A-Za-z0-9_.-]+\\.(mdb|ini)")));
+    text.remove(QRegularExpression(QStringLiteral("（[^（）]*）")));
+    return !text.isEmpty() && !text.contains(QRegularExpression(QStringLiteral("[A-Za-z]{2,}")));
+}
+
+void ReplaceLine(const QString& path, const QString& key, const QString& value) {
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QStringList lines = QString::fromUtf8(file.readAll()).split(u'\n');
+    file.close();
+    for (QString& line : lines)
+        if (line.startsWith(key + u'=')) line = key + u'=' + value;
+    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write(lines.join(u'\n').toUtf8());
+}
+
+mode_t ModeOf(const QString& path) {
+    struct stat st {};
+    return ::lstat(QFile::encodeName(path).constData(), &st) == 0 ? st.st_mode & 07777 : 0;
+}
+
+// A data folder whose start fails, made ready for one start.
+struct FailingFolder {
+    QString folder;
+    QString expected;               // the one message of the start
+    QString skipped;                // why the case cannot be made here
+    std::function<void()> restore;  // after the start
+};
 
 }  // namespace
 
@@ -404,6 +440,159 @@ private slots:
             }
             CloseDatabases();
         }
+    }
+
+    // Each failure says what is wrong in Japanese and what to do about it.
+    void failingStartSaysWhy() {
+        QTemporaryDir outer;
+        ta::test::SmallDisk disk(4096);
+        QTemporaryDir unwritable;
+        int lock = -1;
+        const auto started = [&](const QString& name) {
+            const QString folder = outer.filePath(name);
+            QDir().mkpath(folder);
+            StartAndClose(folder);
+            return folder;
+        };
+        const std::vector<std::pair<const char*, std::function<FailingFolder()>>> cases{
+            {"a wrong password",
+             [&]() -> FailingFolder {
+                 const QString folder = started(QStringLiteral("password"));
+                 ReplaceLine(QDir(folder).filePath(QStringLiteral("installation.ini")),
+                             QStringLiteral("qss.mdb"),
+                             QStringLiteral("wrong0password0given0here"));
+                 return {folder,
+                         QStringLiteral("データベースファイル%1/qss.mdbを開けません\n"
+                                        "データベースファイルが壊れているか、パスワードが違います")
+                             .arg(folder),
+                         {},
+                         {}};
+             }},
+            {"a data folder that cannot be written",
+             [&]() -> FailingFolder {
+                 const QString folder = unwritable.path();
+                 StartAndClose(folder);
+                 const QByteArray name = QFile::encodeName(folder);
+                 // Root writes any folder: the start runs with a plain user's rights on files.
+                 const bool root = ::geteuid() == 0;
+                 constexpr uid_t kNobody = 65534;
+                 if (root) {
+                     for (const QString& entry :
+                          QDir(folder).entryList(QDir::AllEntries | QDir::NoDotAndDotDot))
+                         ::chown(QFile::encodeName(QDir(folder).filePath(entry)).constData(),
+                                 kNobody, kNobody);
+                     ::chown(name.constData(), kNobody, kNobody);
+                 }
+                 ::chmod(name.constData(), 0500);
+                 if (root) ::setfsuid(kNobody);
+                 return {folder,
+                         QStringLiteral("データフォルダ%1は書き込みできません。フォルダの属性を"
+                                        "書き込みできるようにしてください")
+                             .arg(folder),
+                         {},
+                         [name, root] {
+                             if (root) ::setfsuid(0);
+                             ::chmod(name.constData(), 0700);
+                         }};
+             }},
+            {"a read-only file system",
+             [&]() -> FailingFolder {
+                 if (!disk.mounted()) return {{}, {}, disk.why(), {}};
+                 const QString folder = disk.filePath(QStringLiteral("data"));
+                 QDir().mkpath(folder);
+                 StartAndClose(folder);
+                 if (!disk.setReadOnly(true))
+                     return {{}, {}, QStringLiteral("the disk cannot be mounted read-only"), {}};
+                 return {folder,
+                         QStringLiteral("データフォルダ%1は読み取り専用のファイルシステムにあるため"
+                                        "、書き込みできません。書き込みできるファイルシステムに"
+                                        "データフォルダを置いてください")
+                             .arg(folder),
+                         {},
+                         [&] { disk.setReadOnly(false); }};
+             }},
+            {"a folder named installation.ini",
+             [&]() -> FailingFolder {
+                 const QString folder = outer.filePath(QStringLiteral("settings"));
+                 QDir().mkpath(folder + QStringLiteral("/installation.ini"));
+                 return {folder,
+                         QStringLiteral("%1/installation.iniを読み込めませんでした（フォルダです）")
+                             .arg(folder),
+                         {},
+                         {}};
+             }},
+            {"a lock that another process holds",
+             [&]() -> FailingFolder {
+                 const QString folder = outer.filePath(QStringLiteral("locked"));
+                 QDir().mkpath(folder);
+                 lock = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY);
+                 ::flock(lock, LOCK_EX | LOCK_NB);
+                 return {folder,
+                         QStringLiteral("データフォルダ%1はほかのプロセスがロックしています。"
+                                        "そのプロセスを終了してから起動してください")
+                             .arg(folder),
+                         {},
+                         [&] { ::close(lock); }};
+             }},
+        };
+        for (const auto& [name, make] : cases) {
+            const FailingFolder made = make();
+            if (!made.skipped.isEmpty()) {
+                qInfo("%s: not made here (%s)", name, qPrintable(made.skipped));
+                continue;
+            }
+            ScriptedStartup windows;
+            ui::ScriptedMessages messages;
+            const StartupResult result = RunStartup(made.folder, windows, messages);
+            if (made.restore) made.restore();
+            CloseDatabases();
+            QVERIFY2(result == StartupResult::Failed, name);
+            QCOMPARE(messages.texts(), QStringList{made.expected});
+            QVERIFY2(IsJapanese(messages.texts().front(), made.folder), name);
+        }
+    }
+
+    // The settings file may be a link to one kept elsewhere: it is read through the link, and
+    // the file it leads to keeps its mode.
+    void linkedSettingsFileIsNotNarrowed() {
+        QTemporaryDir dir;
+        const QString folder = dir.filePath(QStringLiteral("data"));
+        QDir().mkpath(folder);
+        QCOMPARE(StartAndClose(folder), StartupResult::Started);
+        const QString kept = dir.filePath(QStringLiteral("kept.ini"));
+        QVERIFY(QFile::rename(QDir(folder).filePath(QStringLiteral("installation.ini")), kept));
+        QCOMPARE(::chmod(QFile::encodeName(kept).constData(), 0644), 0);
+        QVERIFY(QFile::link(kept, QDir(folder).filePath(QStringLiteral("installation.ini"))));
+        QCOMPARE(StartAndClose(folder), StartupResult::Started);
+        QCOMPARE(int(ModeOf(kept)), 0644);
+    }
+
+    // A compaction killed halfway leaves its copies, each as large as its database: the next
+    // start removes them.
+    void leftoverCompactionCopiesAreRemoved() {
+        QTemporaryDir dir;
+        QCOMPARE(StartAndClose(dir.path()), StartupResult::Started);
+        const QStringList leftovers{"mmm1.mdb", "sss1.mdb", "sss1.mdb-journal", "HHH1.MDB"};
+        QVERIFY(QFile::copy(dir.filePath(QStringLiteral("qmm.mdb")), dir.filePath(leftovers[0])));
+        QVERIFY(QFile::copy(dir.filePath(QStringLiteral("qss.mdb")), dir.filePath(leftovers[1])));
+        for (const QString& name : leftovers.mid(2)) {
+            QFile file(dir.filePath(name));
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write(QByteArray(4096, 'x'));
+        }
+        QCOMPARE(StartAndClose(dir.path()), StartupResult::Started);
+        for (const QString& name : leftovers)
+            QVERIFY2(!QFile::exists(dir.filePath(name)), qPrintable(name));
+    }
+
+    // The import unpacks into Work: its owner's alone whatever the umask.
+    void workFolderIsTheOwnersAlone() {
+        QTemporaryDir dir;
+        const mode_t before = ::umask(0);
+        const StartupResult result = StartAndClose(dir.path());
+        ::umask(before);
+        QCOMPARE(result, StartupResult::Started);
+        QCOMPARE(int(ModeOf(dir.filePath(QStringLiteral("Work")))), 0700);
     }
 
     void splashWaitOnTheRoundedClock_data() {

@@ -491,7 +491,7 @@ AnalysisReport AnalyseRaces(ui::Messages& messages,
                 }
             }
             const QString what = dynamic_cast<const db::Error*>(&error)
-                                     ? static_cast<const db::Error&>(error).message()
+                                     ? static_cast<const db::Error&>(error).userText()
                                      : QString::fromLocal8Bit(error.what());
             const QString where =
                 current.date != 0 ? raceText(current) + QStringLiteral("\r\n") : QString();

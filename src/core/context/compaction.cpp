@@ -93,4 +93,9 @@ void 最適化(ui::Messages& messages, const CompactionOptions& options) {
     if (failure) std::rethrow_exception(failure);
 }
 
+void RemoveLeftoverCompactionCopies() {
+    for (const CompactedFile& f : kCompactedFiles)
+        db::removeWithCompanions(DefaultWorkspace.pathOf(QString::fromLatin1(f.tempName)));
+}
+
 }  // namespace ta::core

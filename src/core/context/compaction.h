@@ -25,4 +25,10 @@ struct CompactionOptions {
 // ta::db::Error for the caller to report.
 void 最適化(ui::Messages& messages, const CompactionOptions& options = {});
 
+// Removes the temporary copies that a compaction cut short (a killed process) left in the
+// data folder, each as large as its database, which would otherwise stay until the next
+// compaction. Called at start-up, while the data folder's lock keeps every other copy of the
+// program out.
+void RemoveLeftoverCompactionCopies();
+
 }  // namespace ta::core

@@ -37,11 +37,6 @@ bool HasCompanions(const QString& path) {
            QFileInfo::exists(path + QStringLiteral("-journal"));
 }
 
-void RemoveWithCompanions(const QString& path) {
-    for (const char* suffix : {"", "-wal", "-shm", "-journal"})
-        QFile::remove(path + QLatin1String(suffix));
-}
-
 }  // namespace
 
 bool IsEmptyDatabaseFile(const QString& path) {
@@ -139,19 +134,19 @@ std::vector<DbFile> CreateMissingDatabaseFiles(const QString& dataDirectory,
         const QString target =
             QFileInfo::exists(found) ? found : QDir(dataDirectory).filePath(name);
         const QString temp = target + QStringLiteral(".creating");
-        RemoveWithCompanions(temp);
+        db::removeWithCompanions(temp);
         try {
             CreateDatabaseFile(f, temp, passwords.of(f));
         } catch (const db::Error& error) {
-            RemoveWithCompanions(temp);
+            db::removeWithCompanions(temp);
             throw db::Error(QStringLiteral("データベースファイル%1を作成できませんでした。"
                                            "作りかけのファイルは削除しました\n%2")
                                 .arg(target, error.userText()),
                             error.code());
         }
-        if (QFileInfo::exists(target)) RemoveWithCompanions(target);  // the one holding nothing
+        if (QFileInfo::exists(target)) db::removeWithCompanions(target);  // the one holding nothing
         if (!QFile::rename(temp, target)) {
-            RemoveWithCompanions(temp);
+            db::removeWithCompanions(temp);
             throw db::Error(QStringLiteral("データベースファイル%1を作成できませんでした。"
                                            "作りかけのファイルは削除しました")
                                 .arg(target));

@@ -1,5 +1,6 @@
 #include "passwords.h"
 
+#include "platform/files/owner_only.h"
 #include "platform/files/system_reason.h"
 #include "platform/files/whole_file.h"
 
@@ -10,8 +11,6 @@
 
 namespace ta::core {
 namespace {
-
-constexpr QFileDevice::Permissions kOwnerOnly = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
 
 // Every character drawn alone from 36, without bias (bounded() rejects the remainder).
 QString RandomPassword(QRandomGenerator& random) {
@@ -59,11 +58,14 @@ DatabasePasswords LoadOrCreatePasswords(const QString& dataDirectory) {
         WritePasswords(dataDirectory, fresh);
         return fresh;
     }
-    if ((file.permissions() & ~(kOwnerOnly | QFileDevice::ReadUser | QFileDevice::WriteUser)) != 0)
-        file.setPermissions(kOwnerOnly);
-    if (!file.open(QIODevice::ReadOnly))
-        throw InstallSettingsError(
-            QStringLiteral("%1を読み込めませんでした（%2）").arg(path, files::SystemReason(errno)));
+    files::NarrowToOwner(path);
+    const auto unreadable = [&](int error) {
+        return InstallSettingsError(
+            QStringLiteral("%1を読み込めませんでした（%2）").arg(path, files::SystemReason(error)));
+    };
+    // Qt refuses to open a folder without a reason of the system's.
+    if (QFileInfo(path).isDir()) throw unreadable(EISDIR);
+    if (!file.open(QIODevice::ReadOnly)) throw unreadable(errno);
     DatabasePasswords p;
     std::array<bool, 4> seen{};
     while (!file.atEnd()) {

@@ -1,12 +1,13 @@
 #include "core/housekeeping/folder_lock.h"
 
+#include "platform/files/system_reason.h"
+
 #include <fcntl.h>
 #include <sys/file.h>
 #include <unistd.h>
 #include <QFile>
 #include <QFileInfo>
 #include <cerrno>
-#include <cstring>
 #include <map>
 
 namespace ta::core {
@@ -27,12 +28,12 @@ bool HoldDataFolder(const QString& folder, QString* why) {
     if (fd >= 0) ::close(fd);
     if (error == EWOULDBLOCK) {
         *why = QStringLiteral(
-                   "データフォルダ%1は別のTurfalmanacが使っています。"
-                   "そちらを終了してから起動してください")
+                   "データフォルダ%1はほかのプロセスがロックしています。"
+                   "そのプロセスを終了してから起動してください")
                    .arg(folder);
     } else {
         *why = QStringLiteral("データフォルダ%1を確保できません（%2）")
-                   .arg(folder, QString::fromLocal8Bit(std::strerror(error)));
+                   .arg(folder, files::SystemReason(error));
     }
     return false;
 }

@@ -1,5 +1,6 @@
 #include "core/housekeeping/startup.h"
 
+#include "core/context/compaction.h"
 #include "core/context/context.h"
 #include "core/dbfiles/create.h"
 #include "core/dbfiles/passwords.h"
@@ -9,12 +10,16 @@
 #include "core/schema/schema.h"
 #include "core/settings/settings_row.h"
 #include "core/state/state.h"
+#include "platform/files/owner_only.h"
+#include "platform/files/system_reason.h"
 #include "platform/text/text.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <QDir>
 #include <QFile>
+#include <cerrno>
 
 namespace ta::core {
 
@@ -55,9 +60,10 @@ QString Column(int n) {
 }
 
 void CreateWorkFolders(const QString& dataDirectory) {
-    // Errors are ignored; an existing folder is left as it is.
-    for (const char* name : {"Work", "Out", "Down"})
-        QDir(dataDirectory).mkdir(QString::fromLatin1(name));
+    // Errors are ignored; an existing folder is left as it is. The import unpacks the
+    // service's files into Work: the owner's alone.
+    files::CreateOwnerOnlyFolder(QDir(dataDirectory).filePath(QStringLiteral("Work")));
+    for (const char* name : {"Out", "Down"}) QDir(dataDirectory).mkdir(QString::fromLatin1(name));
 }
 
 constexpr DbFile kDatabaseFiles[] = {DbFile::System, DbFile::Race, DbFile::Votes, DbFile::Print};
@@ -72,15 +78,29 @@ QStringList WithCompanions(const QString& path) {
 // The database files and those beside them are this user's alone, whatever mode an older
 // program or a copy from elsewhere gave them.
 void NarrowFileModes(const QString& dataDirectory) {
-    for (DbFile f : kDatabaseFiles) {
-        for (const QString& file : WithCompanions(FindInFolder(dataDirectory, DbFileName(f)))) {
-            const QByteArray name = QFile::encodeName(file);
-            struct stat st {};
-            if (::lstat(name.constData(), &st) != 0 || !S_ISREG(st.st_mode)) continue;
-            if ((st.st_mode & 077) != 0 && st.st_uid == ::getuid())
-                ::chmod(name.constData(), st.st_mode & 0700);
-        }
-    }
+    for (DbFile f : kDatabaseFiles)
+        for (const QString& file : WithCompanions(FindInFolder(dataDirectory, DbFileName(f))))
+            files::NarrowToOwner(file);
+}
+
+// A folder the program may not write stops the start-up before any file is opened: SQLite
+// would only say that it cannot open a database, and the files' own modes are not at fault.
+void RefuseUnwritableFolder(const QString& dataDirectory) {
+    if (::faccessat(AT_FDCWD, QFile::encodeName(dataDirectory).constData(), W_OK, AT_EACCESS) == 0)
+        return;
+    const int error = errno;
+    if (error == EROFS)
+        throw db::Error(
+            QStringLiteral("データフォルダ%1は読み取り専用のファイルシステムにあるため、"
+                           "書き込みできません。書き込みできるファイルシステムに"
+                           "データフォルダを置いてください")
+                .arg(dataDirectory));
+    if (error == EACCES || error == EPERM)
+        throw db::Error(QStringLiteral("データフォルダ%1は書き込みできません。フォルダの属性を"
+                                       "書き込みできるようにしてください")
+                            .arg(dataDirectory));
+    throw db::Error(QStringLiteral("データフォルダ%1は書き込みできません（%2）")
+                        .arg(dataDirectory, files::SystemReason(error)));
 }
 
 // A file the program may not write is refused before SQLite sees it: opened read-write it
@@ -125,7 +145,7 @@ void CheckDatabaseFiles(const QString& dataDirectory, const DatabasePasswords& p
             });
         } catch (const db::Error& error) {
             throw db::Error(
-                QStringLiteral("データベースファイル%1を開けません\n%2").arg(path, error.message()),
+                QStringLiteral("データベースファイル%1を開けません\n%2").arg(path, error.reason()),
                 error.code());
         }
         if (!missing.isEmpty())
@@ -136,6 +156,7 @@ void CheckDatabaseFiles(const QString& dataDirectory, const DatabasePasswords& p
 
 void ReadyDatabases(const QString& dataDirectory, const DatabasePasswords& passwords) {
     DefaultWorkspace.configure(dataDirectory, passwords.byFile);
+    RemoveLeftoverCompactionCopies();
     NarrowFileModes(dataDirectory);
     RefuseReadOnlyFiles(dataDirectory);
     // A new data folder gets its files before the upgrade looks at them.
@@ -233,6 +254,7 @@ StartupResult RunStartup(const QString& dataDirectory, StartupWindows& windows,
     QString failure;
     try {
         DataDirectory = dataDirectory;
+        RefuseUnwritableFolder(dataDirectory);
         const DatabasePasswords passwords = LoadOrCreatePasswords(dataDirectory);
         ReadyDatabases(dataDirectory, passwords);
         if (!LoadSettings(*SystemDb)) PrepareFirstRun(dataDirectory, passwords, windows, messages);

@@ -14,11 +14,6 @@ using namespace detail;
 
 namespace {
 
-void removeWithCompanions(const QString& path) {
-    for (const char* suffix : {"", "-journal", "-wal", "-shm"})
-        QFile::remove(path + QLatin1String(suffix));
-}
-
 void syncPath(const QString& path, bool directory) {
     const int fd =
         ::open(QFile::encodeName(path).constData(), directory ? O_RDONLY | O_DIRECTORY : O_RDONLY);
@@ -37,6 +32,11 @@ struct Connection {
 };
 
 }  // namespace
+
+void removeWithCompanions(const QString& path) {
+    for (const char* suffix : {"", "-journal", "-wal", "-shm"})
+        QFile::remove(path + QLatin1String(suffix));
+}
 
 void compactFile(const QString& path, const QString& password, const CompactOptions& options) {
     const QString temp =

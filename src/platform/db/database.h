@@ -39,8 +39,12 @@ public:
     // The error as a user reads it: what went wrong in Japanese, the storage's own words after
     // it in parentheses; a message of our own already in Japanese stays as it is.
     QString userText() const;
+    // What went wrong in Japanese alone, for a message that names the file itself.
+    QString reason() const;
 
 private:
+    bool isJapanese() const;  // a message of our own, already in Japanese
+
     QString m_message;
     int m_code;
 };
@@ -226,6 +230,10 @@ struct CompactOptions {
 // checks it and renames it over the original. On any failure the original is left as it
 // was and the temporary file is removed; the Error goes to the caller.
 void compactFile(const QString& path, const QString& password, const CompactOptions& options = {});
+
+// Deletes the database file and what SQLite keeps beside it (its journal, log and shared
+// memory); what is not there is skipped.
+void removeWithCompanions(const QString& path);
 
 struct IntegrityReport {
     bool ok = false;

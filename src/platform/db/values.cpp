@@ -57,9 +57,17 @@ QString JapaneseOfCode(int code) {
 
 }  // namespace
 
+bool Error::isJapanese() const {
+    return !m_message.isEmpty() && m_message.front().unicode() >= 0x80;
+}
+
 QString Error::userText() const {
-    if (!m_message.isEmpty() && m_message.front().unicode() >= 0x80) return m_message;
+    if (isJapanese()) return m_message;
     return QStringLiteral("%1（%2）").arg(JapaneseOfCode(m_code), m_message);
+}
+
+QString Error::reason() const {
+    return isJapanese() ? m_message : JapaneseOfCode(m_code);
 }
 
 }  // namespace ta::db
