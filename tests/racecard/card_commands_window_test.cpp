@@ -6,6 +6,7 @@
 #include "core/context/context.h"
 #include "core/screens/list_cursor.h"
 #include "core/screens/windows/child_menus.h"
+#include "core/screens/windows/child_windows.h"
 #include "core/state/state.h"
 #include "platform/db/snapshot.h"
 #include "platform/grid/cell_grid_view.h"
@@ -14,6 +15,8 @@
 
 #include <QAction>
 #include <QLabel>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QMenu>
 #include <QPushButton>
 #include <QTabBar>
@@ -302,6 +305,38 @@ private slots:
         card.stepRace(false);
         QCOMPARE(core::RaceListRecordset->position(), 0);
         QCOMPARE(messages.texts().size(), shown);
+    }
+
+    // Every step ends with the card's frame in front, active and over the search window that
+    // was active before, whether the step moved or was refused.
+    void aStepBringsTheCardsFrameToTheFront_data() {
+        QTest::addColumn<int>("from");
+        QTest::addColumn<int>("position");
+        QTest::newRow("moved") << 1 << 0;
+        QTest::newRow("refused") << 2 << 2;
+    }
+    void aStepBringsTheCardsFrameToTheFront() {
+        QFETCH(int, from);
+        QFETCH(int, position);
+        QObject raceList;
+        openRaceList(raceList);
+        ui::ScriptedMessages messages;
+        QMdiArea area;
+        area.resize(1400, 900);
+        area.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&area));
+        core::ChildWindows children(area);
+        auto* card = static_cast<SYUTUBA2*>(children.openNew(new SYUTUBA2(messages)));
+        auto* search = new QWidget;
+        search->setObjectName(QStringLiteral("S_kensaku"));
+        children.openNew(search);
+        QCOMPARE(area.activeSubWindow()->widget(), search);
+        core::RaceListRecordset->setPosition(from);
+        card->findChild<QPushButton*>(QStringLiteral("mae"))->click();
+        QCOMPARE(core::RaceListRecordset->position(), position);
+        QVERIFY(area.activeSubWindow());
+        QCOMPARE(area.activeSubWindow()->widget(), card);
+        QCOMPARE(area.subWindowList(QMdiArea::StackingOrder).last()->widget(), card);
     }
 
 private:

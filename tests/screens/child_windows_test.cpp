@@ -3,6 +3,7 @@
 
 #include "core/screens/windows/child_windows.h"
 #include "core/screens/windows/child_menus.h"
+#include "platform/ui/child_measure.h"
 
 #include <QCloseEvent>
 #include <QMainWindow>
@@ -72,6 +73,29 @@ private slots:
         QCoreApplication::processEvents();
         QVERIFY(area.activeSubWindow());
         QCOMPARE(area.activeSubWindow()->widget(), windows[1].data());
+    }
+
+    // Brought to the front, a child's frame becomes the active one and stands over the others;
+    // raising the window inside its frame would leave the frame under the active child.
+    void aChildBroughtToTheFrontIsActiveAndOnTop() {
+        QMdiArea area;
+        area.resize(800, 600);
+        area.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&area));
+        ChildWindows children(area);
+        QStringList log;
+        QList<QWidget*> windows;
+        for (const char* name : {"SYUTUBA2", "SYUTUBAHYOU_ITIRAN", "S_kensaku"}) {
+            auto* w = new Screen(log, QString::fromLatin1(name));
+            w->setObjectName(QString::fromLatin1(name));
+            windows << children.openNew(w);
+        }
+        for (int n : {0, 1, 0, 2}) {
+            ta::ui::BringToFront(*windows[n]);
+            QVERIFY(area.activeSubWindow());
+            QCOMPARE(area.activeSubWindow()->widget(), windows[n]);
+            QCOMPARE(area.subWindowList(QMdiArea::StackingOrder).last()->widget(), windows[n]);
+        }
     }
 
     void sharedInstanceIsClosedAndLoadedAgain() {

@@ -4,6 +4,7 @@
 #include "platform/ui/twips.h"
 
 #include <QLayout>
+#include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenuBar>
 
@@ -52,6 +53,17 @@ const QWidget& OuterFrame(const QWidget& window) {
 
 bool CloseWindow(QWidget& window) {
     return OuterFrame(window).close();
+}
+
+void BringToFront(QWidget& window) {
+    QWidget& frame = OuterFrame(window);
+    if (auto* sub = qobject_cast<QMdiSubWindow*>(&frame); sub && sub->mdiArea()) {
+        sub->mdiArea()->setActiveSubWindow(sub);
+        sub->raise();
+        return;
+    }
+    frame.raise();
+    frame.activateWindow();
 }
 
 void SetFramePlace(QWidget& window, QPoint twips) {

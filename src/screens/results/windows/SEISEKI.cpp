@@ -394,7 +394,7 @@ void SEISEKI::step(StepDirection direction) {
         }
         applyStepStates(StepStatesOf(m_list.data()));
     }
-    raise();
+    ui::BringToFront(*this);
 }
 
 void SEISEKI::gridClicked(int row, int col) {
