@@ -6,6 +6,7 @@
 #include "platform/ui/child_measure.h"
 
 #include <QCloseEvent>
+#include <QLineEdit>
 #include <QMainWindow>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -96,6 +97,43 @@ private slots:
             QCOMPARE(area.activeSubWindow()->widget(), windows[n]);
             QCOMPARE(area.subWindowList(QMdiArea::StackingOrder).last()->widget(), windows[n]);
         }
+    }
+
+    // A child disabled while it works under a wait window, then brought forward: when the main
+    // window is active again, it is the active child, not the one the focus moved on to.
+    void aChildBroughtToTheFrontUnderAWaitWindowIsActiveAfterIt() {
+        QMdiArea area;
+        area.resize(800, 600);
+        area.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&area));
+        ChildWindows children(area);
+        QList<QWidget*> windows;
+        QList<QLineEdit*> boxes;
+        for (const char* name : {"SYUTUBA2", "S_kensaku"}) {
+            auto* w = new QWidget;
+            w->setObjectName(QString::fromLatin1(name));
+            boxes << new QLineEdit(w);
+            windows << children.openNew(w);
+        }
+        area.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&area));
+        boxes[0]->setFocus();
+        QCOMPARE(area.activeSubWindow()->widget(), windows[0]);
+        // The child at work is disabled: the focus moves on into the other child.
+        windows[0]->setEnabled(false);
+        {
+            QWidget wait;
+            wait.show();
+            wait.activateWindow();
+            QVERIFY(QTest::qWaitForWindowActive(&wait));
+            windows[0]->setEnabled(true);
+            ta::ui::BringToFront(*windows[0]);
+        }
+        area.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&area));
+        QVERIFY(area.activeSubWindow());
+        QCOMPARE(area.activeSubWindow()->widget(), windows[0]);
+        QCOMPARE(area.subWindowList(QMdiArea::StackingOrder).last()->widget(), windows[0]);
     }
 
     void sharedInstanceIsClosedAndLoadedAgain() {
