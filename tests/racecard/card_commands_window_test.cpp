@@ -1,12 +1,12 @@
 // SYUTUBA2's commands offscreen: the double-click after a sort, the display switches and
 // their rebuilds, the results command's hand-over and 前/次 over the race list.
 #include "card_fixture.h"
+#include "child_area.h"
 #include "core_data.h"
 
 #include "core/context/context.h"
 #include "core/screens/list_cursor.h"
 #include "core/screens/windows/child_menus.h"
-#include "core/screens/windows/child_windows.h"
 #include "core/state/state.h"
 #include "platform/db/snapshot.h"
 #include "platform/grid/cell_grid_view.h"
@@ -15,8 +15,6 @@
 
 #include <QAction>
 #include <QLabel>
-#include <QMdiArea>
-#include <QMdiSubWindow>
 #include <QMenu>
 #include <QPushButton>
 #include <QTabBar>
@@ -321,22 +319,14 @@ private slots:
         QObject raceList;
         openRaceList(raceList);
         ui::ScriptedMessages messages;
-        QMdiArea area;
-        area.resize(1400, 900);
-        area.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&area));
-        core::ChildWindows children(area);
-        auto* card = static_cast<SYUTUBA2*>(children.openNew(new SYUTUBA2(messages)));
-        auto* search = new QWidget;
-        search->setObjectName(QStringLiteral("S_kensaku"));
-        children.openNew(search);
-        QCOMPARE(area.activeSubWindow()->widget(), search);
+        test::ChildArea area;
+        auto* card = static_cast<SYUTUBA2*>(area.children().openNew(new SYUTUBA2(messages)));
+        QWidget* search = area.openPlain(QStringLiteral("S_kensaku"));
+        QCOMPARE(area.inFront(), search);
         core::RaceListRecordset->setPosition(from);
         card->findChild<QPushButton*>(QStringLiteral("mae"))->click();
         QCOMPARE(core::RaceListRecordset->position(), position);
-        QVERIFY(area.activeSubWindow());
-        QCOMPARE(area.activeSubWindow()->widget(), card);
-        QCOMPARE(area.subWindowList(QMdiArea::StackingOrder).last()->widget(), card);
+        QCOMPARE(area.inFront(), card);
     }
 
 private:

@@ -1,11 +1,11 @@
 // The results window's 前/次: enabled by the race list's row when the list opened it, hidden
 // otherwise, disabled once the list is released.
+#include "child_area.h"
 #include "core_data.h"
 
 #include "core/lookup/marks.h"
 #include "core/screens/list_cursor.h"
 #include "core/screens/windows/child_menus.h"
-#include "core/screens/windows/child_windows.h"
 #include "core/state/state.h"
 #include "platform/db/snapshot.h"
 #include "platform/grid/cell_grid_view.h"
@@ -14,7 +14,6 @@
 
 #include <QAction>
 #include <QApplication>
-#include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QPushButton>
@@ -108,21 +107,13 @@ private slots:
         core::RaceListRecordset->setPosition(0);
         core::ResultsFromRaceList = 1;
         ui::ScriptedMessages messages;
-        QMdiArea area;
-        area.resize(1400, 900);
-        area.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&area));
-        core::ChildWindows children(area);
-        auto* window = static_cast<SEISEKI*>(children.openNew(new SEISEKI(messages)));
-        auto* search = new QWidget;
-        search->setObjectName(QStringLiteral("S_kensaku"));
-        children.openNew(search);
-        QCOMPARE(area.activeSubWindow()->widget(), search);
+        test::ChildArea area;
+        auto* window = static_cast<SEISEKI*>(area.children().openNew(new SEISEKI(messages)));
+        QWidget* search = area.openPlain(QStringLiteral("S_kensaku"));
+        QCOMPARE(area.inFront(), search);
         window->TUGI()->click();
         QCOMPARE(messages.texts().last(), QStringLiteral("成績ﾃﾞｰﾀは入力されていません"));
-        QVERIFY(area.activeSubWindow());
-        QCOMPARE(area.activeSubWindow()->widget(), window);
-        QCOMPARE(area.subWindowList(QMdiArea::StackingOrder).last()->widget(), window);
+        QCOMPARE(area.inFront(), window);
     }
 
     // A race without results has no runner row: a right press on either grid opens its pop-up
@@ -164,12 +155,8 @@ private slots:
     // Maximised in an area smaller than the least size, the window keeps the layout it had.
     void aSmallMaximisedWindowKeepsItsLayout() {
         ui::ScriptedMessages messages;
-        QMdiArea area;
-        area.resize(1400, 900);
-        area.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&area));
-        core::ChildWindows children(area);
-        QWidget* window = children.openNew(new SEISEKI(messages));
+        test::ChildArea area;
+        QWidget* window = area.children().openNew(new SEISEKI(messages));
         auto* frame = qobject_cast<QMdiSubWindow*>(window->parentWidget());
         frame->resize(1000, 700);
         QCoreApplication::processEvents();
@@ -180,7 +167,7 @@ private slots:
             return boxes;
         };
         const QList<QRect> before = layout();
-        area.resize(400, 300);
+        area.area().resize(400, 300);
         frame->showMaximized();
         QCoreApplication::processEvents();
         QCOMPARE(layout(), before);
