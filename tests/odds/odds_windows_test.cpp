@@ -1,5 +1,6 @@
 // The odds windows as the race card opens them: the card's race key handed over, a new
-// window each time, the card's own scratched runners, and the close commands.
+// window each time, the card's own scratched runners, UMAREN's stored placement, and the
+// close commands.
 #include "screens/racecard/odds/windows/UMAREN_WAKUREN.h"
 
 #include "core/screens/windows/child_windows.h"

@@ -1,5 +1,6 @@
 // The jockey and trainer windows on a data folder: the header and figures, the period
-// commands, the double-click by column, the retired flag on close and a missing person.
+// commands, the double-click by column, the retired flag on close, a missing person and a
+// missing race row.
 
 #include "core_data.h"
 #include "person_fixture.h"

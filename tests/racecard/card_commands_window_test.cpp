@@ -1,5 +1,6 @@
 // SYUTUBA2's commands offscreen: the double-click after a sort, the display switches and
-// their rebuilds, the results command's hand-over and 前/次 over the race list.
+// their rebuilds, the results command's hand-over and 前/次 over the race list, which end with
+// the card in front.
 #include "card_fixture.h"
 #include "child_area.h"
 #include "core_data.h"

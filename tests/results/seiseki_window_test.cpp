@@ -1,5 +1,6 @@
 // The results window's 前/次: enabled by the race list's row when the list opened it, hidden
-// otherwise, disabled once the list is released.
+// otherwise, disabled once the list is released, ending with the window in front; its
+// pop-ups on grids without a runner row; its layout maximised below the least size.
 #include "child_area.h"
 #include "core_data.h"
 

@@ -1,5 +1,6 @@
 // Screens inside the MDI area: new instances against the single shared instance closed and
-// loaded again, a window refusing to close, guarded references, and child menu bars.
+// loaded again, a window refusing to close, guarded references, child menu bars, and a child
+// brought to the front.
 
 #include "child_area.h"
 
