@@ -2,8 +2,11 @@
 // application-wide event filter appends a line per window shown or hidden and per message box; a
 // request written to <file>.ctl ("dump") appends the screen centre of every visible named control,
 // menu item, toolbar button and tab (and where each list is scrolled to), so a driver can click
-// them by name ("raise <window>" brings a covered MDI child forward, as a window manager would).
+// them by name ("raise <window>" brings a covered MDI child forward, as a window manager would),
+// and which child of each MDI area is active and which stands on top of the others.
 // Without the variable nothing is installed.
+
+#include "platform/ui/child_measure.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
@@ -122,8 +125,8 @@ private:
     static void raise(const QString& name) {
         for (QWidget* top : QApplication::topLevelWidgets()) {
             for (auto* sub : top->findChildren<QMdiSubWindow*>()) {
-                if (sub->isVisible() && WindowName(sub) == name && sub->mdiArea())
-                    sub->mdiArea()->setActiveSubWindow(sub);
+                if (sub->isVisible() && WindowName(sub) == name && sub->widget())
+                    ta::ui::BringToFront(*sub->widget());
             }
         }
     }
@@ -199,6 +202,20 @@ private:
             dumpWidget(top);
             for (QWidget* w : top->findChildren<QWidget*>()) {
                 if (w->isVisible()) dumpWidget(w);
+            }
+        }
+        // The active child of each area and the one on top of the others (last in the stacking
+        // order), or "-" for none.
+        for (QWidget* top : QApplication::topLevelWidgets()) {
+            for (auto* area : top->findChildren<QMdiArea*>()) {
+                if (!area->isVisible()) continue;
+                const QMdiSubWindow* onTop = nullptr;
+                for (const QMdiSubWindow* sub : area->subWindowList(QMdiArea::StackingOrder)) {
+                    if (sub->isVisible()) onTop = sub;
+                }
+                const QMdiSubWindow* active = area->activeSubWindow();
+                write({QStringLiteral("front"), active ? WindowName(active) : QStringLiteral("-"),
+                       onTop ? WindowName(onTop) : QStringLiteral("-")});
             }
         }
         if (QWidget* modal = QApplication::activeModalWidget())

@@ -1,15 +1,18 @@
 // The odds windows as the race card opens them: the card's race key handed over, a new
-// window each time, the card's own scratched runners, and the close commands.
+// window each time, the card's own scratched runners, UMAREN's stored placement, and the
+// close commands.
 #include "screens/racecard/odds/windows/UMAREN_WAKUREN.h"
 
 #include "core/screens/windows/child_windows.h"
 #include "core/state/state.h"
 #include "core_data.h"
 #include "platform/grid/cell_grid_view.h"
+#include "platform/ui/child_measure.h"
 #include "platform/ui/scripted_messages.h"
 #include "pool_rows.h"
 
 #include <QAction>
+#include <QHeaderView>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPushButton>
@@ -69,6 +72,41 @@ private slots:
         QCOMPARE(body->height(), 320);  // 4795 twips
         frame->resize(frame->width(), 600);
         QCOMPARE(body->height(), 320);
+        QVERIFY(m_messages.texts().isEmpty());
+    }
+
+    // A stored placement comes back as stored, pulled inside the area; only a window without
+    // one widens to its whole grid.
+    void umarenWidensOnlyWithoutAStoredPlacement_data() {
+        QTest::addColumn<QVariant>("left");
+        QTest::addColumn<QVariant>("width");
+        QTest::addColumn<int>("ruleWidth");  // 0: the whole grid's, wider than the design
+        QTest::newRow("stored") << QVariant(450) << QVariant(9000) << 9000;
+        QTest::newRow("stored beyond the area") << QVariant(18000) << QVariant(9600) << 9600;
+        QTest::newRow("none stored") << QVariant() << QVariant() << 0;
+    }
+    void umarenWidensOnlyWithoutAStoredPlacement() {
+        QFETCH(QVariant, left);
+        QFETCH(QVariant, width);
+        QFETCH(int, ruleWidth);
+        QVERIFY(core::ScreenSizeTable->seek({11}));
+        core::ScreenSizeTable->edit();
+        core::ScreenSizeTable->set(QStringLiteral("ＬＥＦＴ"), left);
+        core::ScreenSizeTable->set(QStringLiteral("横"), width);
+        if (left.isNull()) core::ScreenSizeTable->set(QStringLiteral("ＴＯＰ"), QVariant());
+        core::ScreenSizeTable->update();
+        QWidget* w = OpenUMAREN(*m_children, {20240106, 6, 11}, {}, m_messages);
+        auto* frame = qobject_cast<QMdiSubWindow*>(w->parentWidget());
+        const auto* body = w->findChild<QWidget*>(QStringLiteral("body"));
+        const QSize rule = ui::RuleSize(*body);
+        if (ruleWidth > 0) {
+            QCOMPARE(rule.width(), ruleWidth);
+        } else {
+            QVERIFY2(rule.width() > 9600, qPrintable(QString::number(rule.width())));
+            const auto* grid = static_cast<UMAREN*>(w)->MSFlexGrid1();
+            QVERIFY(grid->width() >= grid->horizontalHeader()->length());
+        }
+        QVERIFY(m_area->viewport()->rect().contains(frame->geometry()));
         QVERIFY(m_messages.texts().isEmpty());
     }
 

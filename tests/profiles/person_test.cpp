@@ -197,14 +197,17 @@ TEST(PersonStatistics, AMissingRaceRowStopsWithTheMessage) {
     const std::vector<PersonRun> unplaced = {MakeRide(20240104, 1), MakeRide(20240102, 0)};
     const PersonStatisticsView jockey = Build(J, 3, unplaced, prizes);
     EXPECT_EQ(jockey.message, kRaceCardMissingMessage);
+    EXPECT_TRUE(jockey.stopped);
     EXPECT_EQ(Figures(jockey), (std::vector<QString>{"", "", "", "", "", ""}));
     EXPECT_EQ(jockey.countGrids[0].text(1, 1), QString());
     const PersonStatisticsView trainer = Build(T, 3, unplaced, prizes);
     EXPECT_TRUE(trainer.message.isEmpty());
+    EXPECT_FALSE(trainer.stopped);
     EXPECT_EQ(trainer.kijyou, u"2");
     const PersonStatisticsView placed =
         Build(T, 3, {MakeRide(20240104, 1), MakeRide(20240102, 6)}, prizes);
     EXPECT_EQ(placed.message, kRaceCardMissingMessage);
+    EXPECT_TRUE(placed.stopped);
 }
 
 }  // namespace

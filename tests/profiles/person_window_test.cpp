@@ -1,5 +1,6 @@
 // The jockey and trainer windows on a data folder: the header and figures, the period
-// commands, the double-click by column, the retired flag on close and a missing person.
+// commands, the double-click by column, the retired flag on close, a missing person and a
+// missing race row.
 
 #include "core_data.h"
 #include "person_fixture.h"
@@ -136,6 +137,50 @@ private slots:
         w.menus().item(QStringLiteral("M_KANRIBA"))->trigger();
         QCOMPARE(lists, 1);
         QCOMPARE(core::HorseListRecordset->recordCount(), 2);
+    }
+
+    // A run whose race row the statistics do not find stops them: the grids and the figures
+    // keep what the window showed, for the jockey and for the trainer alike.
+    void aRaceGoneKeepsWhatWasShown_data() {
+        QTest::addColumn<bool>("jockey");
+        QTest::newRow("jockey") << true;
+        QTest::newRow("trainer") << false;
+    }
+    void aRaceGoneKeepsWhatWasShown() {
+        QFETCH(bool, jockey);
+        ui::ScriptedMessages messages;
+        std::unique_ptr<PersonWindow> w;
+        if (jockey)
+            w = std::make_unique<KISYUGAMEN>(messages,
+                                             PersonKey{test::kFixtureJockey, 20010331, 3});
+        else
+            w = std::make_unique<tyoukyousi>(messages,
+                                             PersonKey{test::kFixtureTrainer, 20010331, 3});
+        const auto shown = [&w] {
+            QStringList texts;
+            for (const char* name :
+                 {"kijyou", "KATISUU", "SYOURITU", "RENTAIRITU", "fukusyouritu", "kakutokusyoukin"})
+                texts << w->label(QString::fromLatin1(name))->text();
+            for (int n = 1; n <= 6; ++n) {
+                const grid::CellGrid& g = w->statsGrid(n)->grid();
+                for (int r = 0; r < g.rows(); ++r)
+                    for (int c = 0; c < g.cols(); ++c) texts << g.text(r, c);
+            }
+            return texts;
+        };
+        const QStringList before = shown();
+        QCOMPARE(before.value(1), QStringLiteral("1"));
+        // A racecourse of the same name ahead of the runs' one: their racecourse's name now
+        // leads to a code without their races.
+        core::RaceDb->exec(QStringLiteral("DELETE FROM 競馬場 WHERE 競馬場コード = 5"));
+        for (int code : {1, 5})
+            test::AddRow(core::VenueTable,
+                         {{"競馬場コード", code}, {"競馬場", QStringLiteral("東京")}});
+        const qsizetype earlier = messages.texts().size();
+        w->menus().item(QStringLiteral("kako_3tuki"))->trigger();
+        QCOMPARE(messages.texts().mid(earlier).count(QStringLiteral("出馬表データがありません")),
+                 1);
+        QCOMPARE(shown(), before);
     }
 
     void aMissingPersonShowsSo() {

@@ -1,6 +1,8 @@
 // SYUTUBA2's commands offscreen: the double-click after a sort, the display switches and
-// their rebuilds, the results command's hand-over and 前/次 over the race list.
+// their rebuilds, the results command's hand-over and 前/次 over the race list, which end with
+// the card in front.
 #include "card_fixture.h"
+#include "child_area.h"
 #include "core_data.h"
 
 #include "core/context/context.h"
@@ -302,6 +304,30 @@ private slots:
         card.stepRace(false);
         QCOMPARE(core::RaceListRecordset->position(), 0);
         QCOMPARE(messages.texts().size(), shown);
+    }
+
+    // Every step ends with the card's frame in front, active and over the search window that
+    // was active before, whether the step moved or was refused.
+    void aStepBringsTheCardsFrameToTheFront_data() {
+        QTest::addColumn<int>("from");
+        QTest::addColumn<int>("position");
+        QTest::newRow("moved") << 1 << 0;
+        QTest::newRow("refused") << 2 << 2;
+    }
+    void aStepBringsTheCardsFrameToTheFront() {
+        QFETCH(int, from);
+        QFETCH(int, position);
+        QObject raceList;
+        openRaceList(raceList);
+        ui::ScriptedMessages messages;
+        test::ChildArea area;
+        auto* card = static_cast<SYUTUBA2*>(area.children().openNew(new SYUTUBA2(messages)));
+        QWidget* search = area.openPlain(QStringLiteral("S_kensaku"));
+        QCOMPARE(area.inFront(), search);
+        core::RaceListRecordset->setPosition(from);
+        card->findChild<QPushButton*>(QStringLiteral("mae"))->click();
+        QCOMPARE(core::RaceListRecordset->position(), position);
+        QCOMPARE(area.inFront(), card);
     }
 
 private:

@@ -1,7 +1,10 @@
 // The results window's 前/次: enabled by the race list's row when the list opened it, hidden
-// otherwise, disabled once the list is released.
+// otherwise, disabled once the list is released, ending with the window in front; its
+// pop-ups on grids without a runner row; its layout maximised below the least size.
+#include "child_area.h"
 #include "core_data.h"
 
+#include "core/lookup/marks.h"
 #include "core/screens/list_cursor.h"
 #include "core/screens/windows/child_menus.h"
 #include "core/state/state.h"
@@ -11,7 +14,12 @@
 #include "screens/results/windows/SEISEKI.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QMdiSubWindow>
+#include <QMenu>
 #include <QPushButton>
+#include <QTabWidget>
+#include <QTimer>
 #include <QtTest>
 
 using namespace ta;
@@ -92,6 +100,78 @@ private slots:
             QVERIFY2(metrics.horizontalAdvance(heading) + 2 <= view->pixels(g.colWidth(c)),
                      qPrintable(QStringLiteral("column %1 %2").arg(c).arg(heading)));
         }
+    }
+
+    // 前/次 end with the window's frame in front of the child that was active, here after a step
+    // to a race without results.
+    void aStepBringsTheFrameToTheFront() {
+        core::RaceListRecordset->setPosition(0);
+        core::ResultsFromRaceList = 1;
+        ui::ScriptedMessages messages;
+        test::ChildArea area;
+        auto* window = static_cast<SEISEKI*>(area.children().openNew(new SEISEKI(messages)));
+        QWidget* search = area.openPlain(QStringLiteral("S_kensaku"));
+        QCOMPARE(area.inFront(), search);
+        window->TUGI()->click();
+        QCOMPARE(messages.texts().last(), QStringLiteral("成績ﾃﾞｰﾀは入力されていません"));
+        QCOMPARE(area.inFront(), window);
+    }
+
+    // A race without results has no runner row: a right press on either grid opens its pop-up
+    // all the same, and its commands find no horse and do nothing.
+    void aRightPressWithoutARunnerRowOpensThePopup() {
+        int opened = 0;
+        screens::results::windows::ResultsWindowOpeners() = {
+            [&opened] { ++opened; }, [&opened] { ++opened; }, [&opened] { ++opened; }};
+        ui::ScriptedMessages messages;
+        SEISEKI window(messages);
+        window.resize(1000, 700);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        const struct {
+            int tab;
+            grid::CellGridView* grid;
+            const char* popup;
+        } cases[] = {{0, window.MSFlexGrid1(), "SUB_MAIN"}, {1, window.MSFlexGrid3(), "SUB_FUKA"}};
+        for (const auto& c : cases) {
+            window.findChild<QTabWidget*>(QStringLiteral("SSTab1"))->setCurrentIndex(c.tab);
+            QString seen;
+            QTimer::singleShot(0, [&seen] {
+                if (auto* popup = qobject_cast<QMenu*>(QApplication::activePopupWidget())) {
+                    seen = popup->objectName();
+                    popup->close();
+                }
+            });
+            QTest::mousePress(c.grid->viewport(), Qt::RightButton, {}, QPoint(10, 10));
+            QCOMPARE(seen, QString::fromLatin1(c.popup));
+        }
+        for (const char* item : {"M_KYOUSOUUMA", "M_KISYU", "M_CYOUKYOU", "M_A", "M_fuka", "M_B2"})
+            window.menus().item(QString::fromLatin1(item))->trigger();
+        QCOMPARE(opened, 0);
+        QCOMPARE(core::MarkRankFromHorseCode(0), QString());
+        window.hide();
+        screens::results::windows::ResultsWindowOpeners() = {};
+    }
+
+    // Maximised in an area smaller than the least size, the window keeps the layout it had.
+    void aSmallMaximisedWindowKeepsItsLayout() {
+        ui::ScriptedMessages messages;
+        test::ChildArea area;
+        QWidget* window = area.children().openNew(new SEISEKI(messages));
+        auto* frame = qobject_cast<QMdiSubWindow*>(window->parentWidget());
+        frame->resize(1000, 700);
+        QCoreApplication::processEvents();
+        const auto layout = [window] {
+            QList<QRect> boxes;
+            for (const char* name : {"SSTab1", "MSFlexGrid1", "MSFlexGrid2", "CMD_CLOSE"})
+                boxes << window->findChild<QWidget*>(QString::fromLatin1(name))->geometry();
+            return boxes;
+        };
+        const QList<QRect> before = layout();
+        area.area().resize(400, 300);
+        frame->showMaximized();
+        QCoreApplication::processEvents();
+        QCOMPARE(layout(), before);
     }
 
 private:

@@ -1,10 +1,15 @@
 // Screens inside the MDI area: new instances against the single shared instance closed and
-// loaded again, a window refusing to close, guarded references, and child menu bars.
+// loaded again, a window refusing to close, guarded references, child menu bars, and a child
+// brought to the front.
 
-#include "core/screens/windows/child_windows.h"
+#include "child_area.h"
+
 #include "core/screens/windows/child_menus.h"
+#include "core/screens/windows/child_windows.h"
+#include "platform/ui/child_measure.h"
 
 #include <QCloseEvent>
+#include <QLineEdit>
 #include <QMainWindow>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -72,6 +77,50 @@ private slots:
         QCoreApplication::processEvents();
         QVERIFY(area.activeSubWindow());
         QCOMPARE(area.activeSubWindow()->widget(), windows[1].data());
+    }
+
+    // Brought to the front, a child's frame becomes the active one and stands over the others;
+    // raising the window inside its frame would leave the frame under the active child.
+    void aChildBroughtToTheFrontIsActiveAndOnTop() {
+        ta::test::ChildArea area;
+        QList<QWidget*> windows;
+        for (const char* name : {"SYUTUBA2", "SYUTUBAHYOU_ITIRAN", "S_kensaku"})
+            windows << area.openPlain(QString::fromLatin1(name));
+        for (int n : {0, 1, 0, 2}) {
+            ta::ui::BringToFront(*windows[n]);
+            QCOMPARE(area.inFront(), windows[n]);
+        }
+    }
+
+    // A child disabled while it works under a wait window, then brought forward: when the main
+    // window is active again, it is the active child, not the one the focus moved on to.
+    void aChildBroughtToTheFrontUnderAWaitWindowIsActiveAfterIt() {
+        ta::test::ChildArea area;
+        QList<QWidget*> windows;
+        QList<QLineEdit*> boxes;
+        for (const char* name : {"SYUTUBA2", "S_kensaku"}) {
+            auto* w = new QWidget;
+            w->setObjectName(QString::fromLatin1(name));
+            boxes << new QLineEdit(w);
+            windows << area.children().openNew(w);
+        }
+        area.area().activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&area.area()));
+        boxes[0]->setFocus();
+        QCOMPARE(area.inFront(), windows[0]);
+        // The child at work is disabled: the focus moves on into the other child.
+        windows[0]->setEnabled(false);
+        {
+            QWidget wait;
+            wait.show();
+            wait.activateWindow();
+            QVERIFY(QTest::qWaitForWindowActive(&wait));
+            windows[0]->setEnabled(true);
+            ta::ui::BringToFront(*windows[0]);
+        }
+        area.area().activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&area.area()));
+        QCOMPARE(area.inFront(), windows[0]);
     }
 
     void sharedInstanceIsClosedAndLoadedAgain() {

@@ -18,7 +18,7 @@ app_pid=""
 cleanup() {
     [ -n "$app_pid" ] && kill "$app_pid" 2>/dev/null
     [ -n "${wm_pid:-}" ] && kill "$wm_pid" 2>/dev/null
-    grep -v -E $'^(geom|tab|button|scroll|pointer)\t' "$trace" >"$shots/trace.txt" 2>/dev/null
+    grep -v -E $'^(geom|tab|button|scroll|pointer|front)\t' "$trace" >"$shots/trace.txt" 2>/dev/null
     cp "$work/places" "$shots/places.txt" 2>/dev/null
     rm -rf "$work"
 }
@@ -123,6 +123,11 @@ shot race-list-latest
 click SYUTUBAHYOU_ITIRAN/CMD_SYUTUBA
 wait_window SYUTUBA2
 shot race-card
+# 次 and 前 with the search window and the race list open: the card comes back in front.
+for button in tugi mae; do
+    in_front_after SYUTUBA2 "$button"
+    shot "race-card-$button"
+done
 each_tab SYUTUBA2/SSTAB1 race-card
 no_main_popup_in SYUTUBA2/SSTAB1:1
 menu SYUTUBA2/M_HYOUJI M_WAKUREN

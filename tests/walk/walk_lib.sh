@@ -17,7 +17,7 @@ fail() {
     note "FAIL: $*"
     shot "failure" || true
     note "last trace lines:"
-    grep -v -E $'^(geom|tab|button)\t' "$trace" 2>/dev/null | tail -n 25 | sed 's/^/  /'
+    grep -v -E $'^(geom|tab|button|front)\t' "$trace" 2>/dev/null | tail -n 25 | sed 's/^/  /'
     note "program output:"
     tail -n 25 "$work/app.log" 2>/dev/null | sed 's/^/  /'
     kill "$app_pid" 2>/dev/null
@@ -89,7 +89,7 @@ dump() {
         [ $((SECONDS - t0)) -ge "$step_timeout" ] && fail "hang: the program does not answer"
         sleep 0.05
     done
-    tail -n +"$((start + 1))" "$trace" | grep -E $'^(geom|tab|button|scroll|pointer)\t' >"$work/places"
+    tail -n +"$((start + 1))" "$trace" | grep -E $'^(geom|tab|button|scroll|pointer|front)\t' >"$work/places"
 }
 
 # The centre of a control: "scope/name" exactly, or "name" in any window; the first one found.
@@ -236,6 +236,24 @@ raise_window() {
     echo "raise $1" >"$trace.ctl.new" && mv "$trace.ctl.new" "$trace.ctl"
     sleep 0.2
     dump
+}
+
+# A command of a window that works a while and then brings the window forward: pressed by a
+# click inside its button (a row of buttons may show only its top edge), the window's frame is
+# afterwards the area's active child and stands on top of the others.
+in_front_after() {  # window button
+    local t0 front
+    raise_window "$1"
+    click_in "$1/$2" 20 4
+    sleep 0.5
+    t0=$SECONDS
+    until dump && grep -q -E $'^pointer\tnormal$' "$work/places"; do
+        [ $((SECONDS - t0)) -ge "$step_timeout" ] && fail "hang: $2 of $1 does not end"
+        sleep 0.2
+    done
+    front=$(awk -F'\t' '$1 == "front" { print $2, $3; exit }' "$work/places")
+    [ "$front" = "$1 $1" ] || fail "after $2 $1 is not in front (active, on top: $front)"
+    note "$2: $1 in front"
 }
 
 # A right press inside a child window (its tab strip, say) opens no pop-up of the main window.

@@ -251,7 +251,8 @@ private slots:
         QVERIFY(frame->windowFlags() & Qt::WindowCloseButtonHint);
     }
 
-    // The odds windows show their whole grid, as far as the area holds it.
+    // The odds windows show their whole grid, as far as the area holds it: UMAREN when it has
+    // no stored placement (a stored one comes back as stored).
     void oddsWindowsOpenLargeEnoughForTheirGrids_data() {
         QTest::addColumn<QString>("screen");
         QTest::newRow("WAKUREN") << "WAKUREN";
@@ -259,6 +260,9 @@ private slots:
     }
     void oddsWindowsOpenLargeEnoughForTheirGrids() {
         QFETCH(QString, screen);
+        core::SystemDb->exec(
+            QStringLiteral("UPDATE 画面サイズ SET ＴＯＰ = NULL, ＬＥＦＴ = NULL, "
+                           "縦 = NULL, 横 = NULL WHERE 画面ID = 11"));
         QWidget* window = OpenScreen(screen, *m_messages, *m_main);
         QMdiSubWindow* frame = InArea(*m_main, window);
         QVERIFY(frame);

@@ -1,6 +1,7 @@
 #include "analysis/windows/SYORITYUU.h"
 
 #include "core/state/state.h"
+#include "platform/ui/child_measure.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/placement.h"
 
@@ -70,7 +71,7 @@ SYORITYUU::SYORITYUU(QWidget* mainWindow)
         windowHandle()->setTransientParent(mainWindow->window()->windowHandle());
     }
     show();
-    ui::RaiseWithoutMoving(*this);
+    ui::BringToFront(*this);
 }
 
 void SYORITYUU::closing() {

@@ -47,27 +47,28 @@ double TwipsToStore(double storedTwips, int pixels, double dotsPerInch) {
     return TwipsFromPixels(pixels, dotsPerInch);
 }
 
-void LoadWindowPlacement(uint8_t screenNumber, QWidget& window, ui::Messages& messages) {
+bool LoadWindowPlacement(uint8_t screenNumber, QWidget& window, ui::Messages& messages) {
     db::TableCursor& sizes = OpenCursor(ScreenSizeTable);
-    if (!seekOrErr(sizes, screenNumber, messages)) return;
+    if (!seekOrErr(sizes, screenNumber, messages)) return false;
     const QVariant top = sizes.value(placementFields()[0]);
     if (!top.isNull() && top.toDouble() == kMinimised) {
         ui::ShowAs(window, ui::WindowShow::Minimised);
-        return;
+        return true;
     }
     if (!top.isNull() && top.toDouble() == kMaximised) {
         ui::ShowAs(window, ui::WindowShow::Maximised);
-        return;
+        return true;
     }
     ui::ShowAs(window, ui::WindowShow::Normal);
     std::array<double, 4> twips{};
     for (size_t i = 0; i < twips.size(); ++i) {
         const QVariant v = sizes.value(placementFields()[i]);
         // A row without a placement leaves the window where its design put it.
-        if (v.isNull()) return;
+        if (v.isNull()) return false;
         twips[i] = v.toDouble();
     }
     ui::PlaceInTwips(window, {twips[0], twips[1], twips[2], twips[3]});
+    return true;
 }
 
 void SaveWindowPlacement(uint8_t screenNumber, QWidget& window, ui::Messages& messages) {

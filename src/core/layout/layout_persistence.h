@@ -22,8 +22,9 @@ namespace ta::core {
 
 // The window is the main window or a QMdiSubWindow: positions are the screen's for the
 // first and the MDI area's for the others. ＴＯＰ 1 means minimised and 2 maximised, whatever
-// the other fields hold.
-void LoadWindowPlacement(uint8_t screenNumber, QWidget& window, ui::Messages& messages);
+// the other fields hold. False when the row stores no placement (or is missing): the window
+// keeps the place and size its design gave it.
+bool LoadWindowPlacement(uint8_t screenNumber, QWidget& window, ui::Messages& messages);
 // A minimised window leaves the row as it was; a maximised one writes 2 into all four fields.
 void SaveWindowPlacement(uint8_t screenNumber, QWidget& window, ui::Messages& messages);
 

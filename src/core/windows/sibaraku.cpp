@@ -2,6 +2,7 @@
 
 #include "core/state/state.h"
 #include "core/windows/pictures.h"
+#include "platform/ui/child_measure.h"
 #include "platform/ui/placement.h"
 
 #include <QLabel>
@@ -57,7 +58,7 @@ sibaraku::sibaraku(int runnerCount, QWidget* parent)
 
 void sibaraku::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
-    ui::RaiseWithoutMoving(*this);
+    ui::BringToFront(*this);
 }
 
 void sibaraku::カウント(int runnerProgress) {

@@ -1,6 +1,7 @@
 #include "core/windows/sibaraku2.h"
 
 #include "core/windows/pictures.h"
+#include "platform/ui/child_measure.h"
 #include "platform/ui/placement.h"
 
 #include <QLabel>
@@ -19,7 +20,7 @@ sibaraku2::sibaraku2(QWidget* parent) : QWidget(parent, Qt::Tool | Qt::Frameless
 
 void sibaraku2::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
-    ui::RaiseWithoutMoving(*this);
+    ui::BringToFront(*this);
 }
 
 }  // namespace ta::core::windows

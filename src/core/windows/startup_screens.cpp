@@ -3,6 +3,7 @@
 #include "core/windows/MDI_MAIN.h"
 #include "core/windows/frmSplash_frmAbout.h"
 #include "core/windows/sibaraku2.h"
+#include "platform/ui/child_measure.h"
 
 #include <QCoreApplication>
 
@@ -53,8 +54,7 @@ void StartupScreens::bringForward() {
     if (!m_main) return;
     if (m_main->isMinimized()) m_main->setWindowState(m_main->windowState() & ~Qt::WindowMinimized);
     m_main->show();
-    m_main->raise();
-    m_main->activateWindow();
+    ui::BringToFront(*m_main);
 }
 
 }  // namespace ta::core::windows

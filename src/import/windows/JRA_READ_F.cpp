@@ -1,6 +1,7 @@
 #include "import/windows/JRA_READ_F.h"
 
 #include "core/state/state.h"
+#include "platform/ui/child_measure.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/placement.h"
 
@@ -69,7 +70,7 @@ JRA_READ_F::JRA_READ_F(QWidget* mainWindow)
     // yields, and the message boxes of the readers still open above it.
     setWindowModality(Qt::ApplicationModal);
     show();
-    ui::RaiseWithoutMoving(*this);
+    ui::BringToFront(*this);
 }
 
 void JRA_READ_F::showText(const QString& text) {

@@ -4,9 +4,11 @@
 #include "platform/ui/twips.h"
 
 #include <QLayout>
+#include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenuBar>
 
+#include <algorithm>
 #include <cmath>
 
 namespace ta::ui {
@@ -54,6 +56,22 @@ bool CloseWindow(QWidget& window) {
     return OuterFrame(window).close();
 }
 
+void BringToFront(QWidget& window) {
+    QWidget& frame = OuterFrame(window);
+    if (auto* sub = qobject_cast<QMdiSubWindow*>(&frame); sub && sub->mdiArea()) {
+        sub->mdiArea()->setActiveSubWindow(sub);
+        sub->raise();
+        // The keyboard focus goes in too. While another window is active (a wait window that
+        // has just gone) the area activates no child; when the main window comes back, the
+        // child holding its focus becomes the active one.
+        const QWidget* focus = sub->window()->focusWidget();
+        if (!focus || !sub->isAncestorOf(focus)) sub->setFocus(Qt::OtherFocusReason);
+        return;
+    }
+    frame.raise();
+    frame.activateWindow();
+}
+
 void SetFramePlace(QWidget& window, QPoint twips) {
     window.setProperty(kFramePlace, twips);
 }
@@ -94,6 +112,15 @@ WindowShow FrameShownAs(const QWidget& window) {
 QSize RuleSize(const QWidget& body) {
     return {Twips(body.width(), DpiX(body)) + kChildFrameWidth,
             Twips(body.height(), DpiY(body)) + kChildFrameHeight};
+}
+
+QSize ShownRuleSize(const QWidget& window, const QWidget& body) {
+    const QSize size = RuleSize(body);
+    const auto* frame = qobject_cast<const QMdiSubWindow*>(window.parentWidget());
+    if (!frame || !frame->isMaximized() || !frame->mdiArea()) return size;
+    const QSize beyond = frame->size() - frame->mdiArea()->viewport()->size();
+    return {size.width() - Twips(std::max(0, beyond.width()), DpiX(body)),
+            size.height() - Twips(std::max(0, beyond.height()), DpiY(body))};
 }
 
 void MeasureByBody(QWidget& window, QWidget& body) {

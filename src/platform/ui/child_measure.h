@@ -28,6 +28,11 @@ const QWidget& OuterFrame(const QWidget& window);
 // closing steps; false when the window refused. A widget closed inside its MDI frame would
 // leave the empty frame on the area.
 bool CloseWindow(QWidget& window);
+// Brings the window in front of the others and makes it the active one, as a click on its
+// frame does: an MDI child's frame on its area (raising the window alone leaves it under
+// the frame of the child that was active), a window of its own on the screen. It is neither
+// moved nor sized nor made to stay on top.
+void BringToFront(QWidget& window);
 // The place its design gives the window's frame, in twips from the area's top left.
 void SetFramePlace(QWidget& window, QPoint twips);
 // Puts a framed window at its design place, wholly inside the area (a frame left where the
@@ -44,6 +49,10 @@ WindowShow FrameShownAs(const QWidget& window);
 
 // The outer size (twips) the rules see for the body's present size.
 QSize RuleSize(const QWidget& body);
+// The outer size (twips) the rules see for the window as it is shown: the body's, but for a
+// frame maximised on an area smaller than the least size, the area's. The frame stands at its
+// least size there, beyond the area, and its body is larger than the window the user sees.
+QSize ShownRuleSize(const QWidget& window, const QWidget& body);
 // Makes the rule size the window's one measure: the placement stored for its frame and
 // restored into it is then the size the rules see, not the frame's outer size.
 void MeasureByBody(QWidget& window, QWidget& body);

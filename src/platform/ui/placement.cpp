@@ -57,9 +57,4 @@ double DpiY(const QWidget& window) {
     return screen ? screen->logicalDotsPerInchY() : kDefaultDpi;
 }
 
-void RaiseWithoutMoving(QWidget& window) {
-    window.raise();
-    window.activateWindow();
-}
-
 }  // namespace ta::ui

@@ -20,8 +20,4 @@ int Px(const QWidget& window, double twips);
 double DpiX(const QWidget& window);
 double DpiY(const QWidget& window);
 
-// Brings a wait window to the front without moving or sizing it and without making it
-// stay on top.
-void RaiseWithoutMoving(QWidget& window);
-
 }  // namespace ta::ui

@@ -27,7 +27,8 @@ PersonStatisticsView BuildPersonStatistics(PersonKind kind, int period,
     PersonStatisticsView view;
     view.countGrids = FinishGrids(walk.stats, venueNames);
     view.message = walk.message;
-    if (!walk.stats) return view;
+    view.stopped = !walk.stats.has_value();
+    if (view.stopped) return view;
     const FinishStatistics& s = *walk.stats;
     if (period != kGradedWins) {
         view.kijyou = QString::number(s.runs);

@@ -20,11 +20,12 @@ struct PersonStatisticsView {
     QString syouritu, rentairitu, fukusyouritu;
     QString kakutokusyoukin;  // 本賞金 and 付加金 together, thousands of yen
     QString message;          // to show once, when the walk stopped
+    bool stopped = false;     // the walk stopped: only message holds anything
 };
 
-// For graded-race wins the count and the rates are empty. After a walk that stopped on a
-// missing race row every count and figure is empty: nothing of an earlier list stays beside
-// the new one.
+// For graded-race wins the count and the rates are empty. A walk that stopped on a missing
+// race row writes no grid and no figure: the window keeps what it showed, as the horse
+// window does.
 PersonStatisticsView BuildPersonStatistics(PersonKind kind, int period,
                                            const std::vector<PersonRun>& runs,
                                            const RacePrizeLookup& prizes,

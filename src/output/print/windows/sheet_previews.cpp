@@ -4,6 +4,7 @@
 #include "platform/report/paginator.h"
 #include "platform/report/report_fonts.h"
 #include "platform/report/report_preview.h"
+#include "platform/ui/child_measure.h"
 #include "platform/ui/messages.h"
 #include "platform/ui/placement.h"
 
@@ -87,8 +88,7 @@ report::ReportPreview* ShowSheetReport(SheetReport report, const report::ReportF
     const QPoint corner = screen ? screen->availableGeometry().topLeft() : QPoint();
     preview->placeAt({corner.x(), corner.y() + ui::Px(*preview, 1401)});
     preview->show();
-    preview->raise();
-    preview->activateWindow();
+    ui::BringToFront(*preview);
     previewOf(report) = preview;
     SheetReportLoaded(report) = 1;
     return preview;

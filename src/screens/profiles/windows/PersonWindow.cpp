@@ -341,17 +341,20 @@ void PersonWindow::fillStatistics() {
     const PersonStatisticsView v =
         BuildPersonStatistics(m_kind, m_period, m_runs.runs, RaceCardPrizes(),
                               CursorNameCodes().venue, CentralVenueNames());
-    for (int n = 0; n < 6; ++n) {
-        ShowStatisticsGrid(*m_grids[n], v.countGrids[static_cast<size_t>(n)]);
+    // A stopped walk keeps the grids and the figures as they were.
+    if (!v.stopped) {
+        for (int n = 0; n < 6; ++n) {
+            ShowStatisticsGrid(*m_grids[n], v.countGrids[static_cast<size_t>(n)]);
+        }
+        const std::pair<const char*, QString> texts[] = {{"kijyou", v.kijyou},
+                                                         {"KATISUU", v.katisuu},
+                                                         {"SYOURITU", v.syouritu},
+                                                         {"RENTAIRITU", v.rentairitu},
+                                                         {"fukusyouritu", v.fukusyouritu},
+                                                         {"kakutokusyoukin", v.kakutokusyoukin}};
+        for (const auto& [name, text] : texts)
+            ui::SetDataText(*m_labels.value(QString::fromLatin1(name)), text);
     }
-    const std::pair<const char*, QString> texts[] = {{"kijyou", v.kijyou},
-                                                     {"KATISUU", v.katisuu},
-                                                     {"SYOURITU", v.syouritu},
-                                                     {"RENTAIRITU", v.rentairitu},
-                                                     {"fukusyouritu", v.fukusyouritu},
-                                                     {"kakutokusyoukin", v.kakutokusyoukin}};
-    for (const auto& [name, text] : texts)
-        ui::SetDataText(*m_labels.value(QString::fromLatin1(name)), text);
     show(v.message);
 }
 

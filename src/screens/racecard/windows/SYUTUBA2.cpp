@@ -329,7 +329,7 @@ void SYUTUBA2::openWait(int runnerCount) {
     m_wait = new core::windows::sibaraku(runnerCount, this);
     m_wait->setWindowFlag(Qt::Window);
     m_wait->show();
-    ui::RaiseWithoutMoving(*m_wait);
+    ui::BringToFront(*m_wait);
     QCoreApplication::processEvents();
 }
 

@@ -9,6 +9,7 @@
 #include "core/windows/sibaraku2.h"
 #include "platform/chart/index_chart.h"
 #include "platform/grid/cell_grid_view.h"
+#include "platform/ui/child_measure.h"
 #include "screens/racecard/card_step.h"
 
 #include <QAction>
@@ -407,7 +408,7 @@ void SYUTUBA2::stepRace(bool forward) {
     core::CurrentVenueCode = static_cast<uint8_t>(m_card.key.venue);
     core::CurrentRaceNo = static_cast<uint8_t>(m_card.key.raceNo);
     setEnabled(true);
-    raise();
+    ui::BringToFront(*this);
 }
 
 }  // namespace ta::screens::racecard

@@ -183,16 +183,14 @@ void SEISEKI::buildControls() {
     m_grid1->setToolTipSource([this](int, int) { return m_tip; });
     connect(m_grid1, &grid::CellGridView::cellClicked, this, &SEISEKI::gridClicked);
     connect(m_grid1, &grid::CellGridView::cellDoubleClicked, this, &SEISEKI::gridDoubleClicked);
+    // On a grid without a runner row the pop-up opens all the same; its commands then find no
+    // horse and do nothing.
     m_grid1->setRightPress([this](grid::CellPos, QPoint at) {
-        const int32_t horse = currentResultsHorse();
-        if (horse == 0) return;
-        マーク馬チェック(horse);
+        マーク馬チェック(currentResultsHorse());
         m_menus->popup(QStringLiteral("SUB_MAIN"), at);
     });
     MSFlexGrid3()->setRightPress([this](grid::CellPos, QPoint at) {
-        const int32_t horse = currentAddedTimeHorse();
-        if (horse == 0) return;
-        マーク馬チェック2(horse);
+        マーク馬チェック2(currentAddedTimeHorse());
         m_menus->popup(QStringLiteral("SUB_FUKA"), at);
     });
 
@@ -394,7 +392,7 @@ void SEISEKI::step(StepDirection direction) {
         }
         applyStepStates(StepStatesOf(m_list.data()));
     }
-    raise();
+    ui::BringToFront(*this);
 }
 
 void SEISEKI::gridClicked(int row, int col) {
@@ -466,9 +464,14 @@ bool SEISEKI::eventFilter(QObject* watched, QEvent* event) {
 
 void SEISEKI::layoutControls() {
     if (!m_tabs) return;
-    if (ui::FrameShownAs(*this) == ui::WindowShow::Minimised) return;
+    const ui::WindowShow shown = ui::FrameShownAs(*this);
+    if (shown == ui::WindowShow::Minimised) return;
     const auto px = [this](int twips) { return ui::Px(*this, twips); };
-    const QSize size = ui::RuleSize(*m_body);
+    const QSize size = ui::ShownRuleSize(*this, *m_body);
+    // Maximised on an area smaller than the least size, the window keeps the layout it had.
+    if (shown == ui::WindowShow::Maximised &&
+        (size.width() < kMinWidth || size.height() < kMinHeight))
+        return;
     const int wt = std::max(size.width(), kMinWidth);
     const int ht = std::max(size.height(), kMinHeight);
     m_tabs->setGeometry(0, px(1800), px(wt - 200), px(ht - 3510));

@@ -169,11 +169,12 @@ void UMAREN::showEvent(QShowEvent* event) {
     m_placed = true;
     if (QMdiSubWindow* frame = FrameOf(this)) {
         ui::SetRuleSize(*this, *m_body, {8670, 4515});
-        core::LoadWindowPlacement(kUmarenScreen, *frame, m_messages);
-        // Wide enough for every column the area can hold (the rules keep the height).
+        // A stored placement comes back as stored (inside the area). Without one the window
+        // opens wide enough for every column the area can hold (the rules keep the height).
+        const bool stored = core::LoadWindowPlacement(kUmarenScreen, *frame, m_messages);
         const QSize rule = ui::RuleSize(*m_body);
         const int wanted = WholeGrid(*m_grid).width() + 250;
-        if (ui::FrameShownAs(*this) == ui::WindowShow::Normal && rule.width() < wanted) {
+        if (!stored && ui::FrameShownAs(*this) == ui::WindowShow::Normal && rule.width() < wanted) {
             ui::SetRuleSize(*this, *m_body, {wanted, rule.height()});
             ui::KeepInsideArea(*frame);
         }
