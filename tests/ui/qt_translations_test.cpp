@@ -12,6 +12,7 @@
 #include <QFileInfo>
 #include <QHeaderView>
 #include <QLabel>
+#include <QListView>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
@@ -104,6 +105,18 @@ private slots:
                      qPrintable(head));
             QTRY_VERIFY2(view->columnWidth(c) >= metrics.horizontalAdvance(texts[c]),
                          qPrintable(texts[c]));
+        }
+        // Short names leave every column in sight, and the places beside show whole names.
+        QTRY_VERIFY(header->sectionViewportPosition(3) + header->sectionSize(3) <=
+                    view->viewport()->width());
+        auto* places = dialog.findChild<QListView*>(QStringLiteral("sidebar"));
+        QVERIFY(places);
+        for (int r = 0; r < places->model()->rowCount(); ++r) {
+            const QModelIndex place = places->model()->index(r, 0);
+            QTRY_VERIFY2(
+                places->visualRect(place).left() + places->sizeHintForIndex(place).width() <=
+                    places->viewport()->width(),
+                qPrintable(place.data().toString()));
         }
     }
 };

@@ -6,7 +6,9 @@
 
 #include "core/windows/MDI_MAIN.h"
 
+#include <QCoreApplication>
 #include <QString>
+#include <QTest>
 
 namespace ta::test {
 
@@ -20,6 +22,16 @@ inline QWidget* OpenGalleryWindow(const QString& name, ui::Messages& messages,
         return window != &main ? window : main.children().find(name);
     }
     return nullptr;
+}
+
+// Shows the window the gallery opened (its frame, offscreen) and lets it settle; false when
+// the frame was not exposed.
+inline bool ShowSettled(QWidget& window) {
+    QWidget* top = window.window();
+    top->show();
+    if (!QTest::qWaitForWindowExposed(top)) return false;
+    QCoreApplication::processEvents();
+    return true;
 }
 
 }  // namespace ta::test

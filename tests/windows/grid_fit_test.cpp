@@ -4,6 +4,7 @@
 
 #include "gallery.h"
 #include "gallery_month.h"
+#include "gallery_window.h"
 
 #include "core/windows/MDI_MAIN.h"
 #include "platform/grid/cell_grid_view.h"
@@ -98,10 +99,7 @@ private slots:
             core::windows::MDI_MAIN main(messages);
             QWidget* window = screen.open(messages, main);
             if (!window) continue;
-            QWidget* top = window->window();
-            top->show();
-            QVERIFY(QTest::qWaitForWindowExposed(top));
-            QCoreApplication::processEvents();
+            QVERIFY(test::ShowSettled(*window));
             // The buying list is the one grid of the card in 12 points.
             if (const auto* buying = window->findChild<QTableView*>(QStringLiteral("MSFlexGrid4"));
                 buying && window->objectName() == QStringLiteral("SYUTUBA2"))

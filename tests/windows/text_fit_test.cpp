@@ -6,6 +6,7 @@
 
 #include "gallery.h"
 #include "gallery_month.h"
+#include "gallery_window.h"
 
 #include "core/windows/MDI_MAIN.h"
 #include "platform/ui/child_measure.h"
@@ -213,10 +214,7 @@ private slots:
             core::windows::MDI_MAIN main(messages);
             QWidget* window = screen.open(messages, main);
             if (!window) continue;
-            QWidget* top = window->window();
-            top->show();
-            QVERIFY(QTest::qWaitForWindowExposed(top));
-            QCoreApplication::processEvents();
+            QVERIFY(test::ShowSettled(*window));
             for (const QWidget* w : window->findChildren<QWidget*>()) {
                 const QWidget* owner = Owner(*w);
                 if (owner->objectName().isEmpty() ||

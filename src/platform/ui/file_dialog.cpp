@@ -4,7 +4,10 @@
 #include <QFileSystemModel>
 #include <QHeaderView>
 #include <QIdentityProxyModel>
+#include <QListView>
 #include <QLocale>
+#include <QScrollBar>
+#include <QSplitter>
 #include <QTreeView>
 
 namespace ta::ui {
@@ -39,13 +42,19 @@ void PrepareFileDialog(QFileDialog& dialog) {
     auto* files = dialog.findChild<QFileSystemModel*>();
     auto* view = dialog.findChild<QTreeView*>(QStringLiteral("treeView"));
     if (!files || !view) return;
-    const auto fit = [view] {
-        for (int c = 0; c < kColumns; ++c) {
-            const int before = view->columnWidth(c);
-            view->resizeColumnToContents(c);
-            // The name column keeps the room the dialog gave it when it needs less.
-            if (c == 0) view->setColumnWidth(c, std::max(before, view->columnWidth(c)));
-        }
+    auto* places = dialog.findChild<QListView*>(QStringLiteral("sidebar"));
+    auto* splitter = dialog.findChild<QSplitter*>(QStringLiteral("splitter"));
+    const auto fit = [view, places, splitter] {
+        for (int c = 0; c < kColumns; ++c) view->resizeColumnToContents(c);
+        // The places beside the list show their names whole, the list giving way.
+        if (!places || !splitter || splitter->count() != 2) return;
+        QList<int> sizes = splitter->sizes();
+        const int need = places->sizeHintForColumn(0) + 2 * places->frameWidth() +
+                         places->verticalScrollBar()->sizeHint().width();
+        if (sizes[0] >= need || sizes[1] <= need - sizes[0]) return;
+        sizes[1] -= need - sizes[0];
+        sizes[0] = need;
+        splitter->setSizes(sizes);
     };
     QObject::connect(files, &QFileSystemModel::directoryLoaded, view, fit);
     QObject::connect(files, &QFileSystemModel::dataChanged, view, fit);
