@@ -73,6 +73,9 @@ private slots:
         QVERIFY(file.open(QIODevice::WriteOnly));
         file.write(QByteArray(2048, 'a'));
         file.close();
+        QFile sheet(folder.filePath(QStringLiteral("YOSOUSI2_20261228_020002.pdf")));
+        QVERIFY(sheet.open(QIODevice::WriteOnly));
+        sheet.close();
         QFileDialog dialog(nullptr, QString(), folder.path());
         dialog.setAcceptMode(QFileDialog::AcceptSave);
         dialog.setViewMode(QFileDialog::Detail);
@@ -84,8 +87,12 @@ private slots:
         const auto row = [view] {
             QStringList texts;
             const QModelIndex root = view->rootIndex();
-            if (view->model()->rowCount(root) < 1) return texts;
-            for (int c = 0; c < 4; ++c) texts << view->model()->index(0, c, root).data().toString();
+            for (int r = 0; r < view->model()->rowCount(root); ++r) {
+                if (view->model()->index(r, 0, root).data() != QStringLiteral("walk-text.txt"))
+                    continue;
+                for (int c = 0; c < 4; ++c)
+                    texts << view->model()->index(r, c, root).data().toString();
+            }
             return texts;
         };
         // The folder is listed and the file's type is learnt in the background.
@@ -106,7 +113,7 @@ private slots:
             QTRY_VERIFY2(view->columnWidth(c) >= metrics.horizontalAdvance(texts[c]),
                          qPrintable(texts[c]));
         }
-        // Short names leave every column in sight, and the places beside show whole names.
+        // Every column is in sight, and the places beside show whole names.
         QTRY_VERIFY(header->sectionViewportPosition(3) + header->sectionSize(3) <=
                     view->viewport()->width());
         auto* places = dialog.findChild<QListView*>(QStringLiteral("sidebar"));

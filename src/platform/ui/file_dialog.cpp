@@ -6,9 +6,11 @@
 #include <QIdentityProxyModel>
 #include <QListView>
 #include <QLocale>
+#include <QScreen>
 #include <QScrollBar>
 #include <QSplitter>
 #include <QTreeView>
+#include <algorithm>
 
 namespace ta::ui {
 
@@ -44,17 +46,30 @@ void PrepareFileDialog(QFileDialog& dialog) {
     if (!files || !view) return;
     auto* places = dialog.findChild<QListView*>(QStringLiteral("sidebar"));
     auto* splitter = dialog.findChild<QSplitter*>(QStringLiteral("splitter"));
-    const auto fit = [view, places, splitter] {
-        for (int c = 0; c < kColumns; ++c) view->resizeColumnToContents(c);
+    const auto fit = [&dialog, view, places, splitter] {
+        int columns = 0;
+        for (int c = 0; c < kColumns; ++c) {
+            view->resizeColumnToContents(c);
+            columns += view->columnWidth(c);
+        }
         // The places beside the list show their names whole, the list giving way.
-        if (!places || !splitter || splitter->count() != 2) return;
-        QList<int> sizes = splitter->sizes();
-        const int need = places->sizeHintForColumn(0) + 2 * places->frameWidth() +
-                         places->verticalScrollBar()->sizeHint().width();
-        if (sizes[0] >= need || sizes[1] <= need - sizes[0]) return;
-        sizes[1] -= need - sizes[0];
-        sizes[0] = need;
-        splitter->setSizes(sizes);
+        if (places && splitter && splitter->count() == 2) {
+            QList<int> sizes = splitter->sizes();
+            const int need = places->sizeHintForColumn(0) + 2 * places->frameWidth() +
+                             places->verticalScrollBar()->sizeHint().width();
+            if (sizes[0] < need && sizes[1] > need - sizes[0]) {
+                sizes[1] -= need - sizes[0];
+                sizes[0] = need;
+                splitter->setSizes(sizes);
+            }
+        }
+        // The dialog widens, within its screen, until every column is in sight.
+        const int lacking = columns - view->viewport()->width();
+        if (lacking <= 0 || !dialog.isVisible()) return;
+        const QScreen* screen = dialog.screen();
+        const int room = screen ? screen->availableGeometry().width() : dialog.width();
+        const int width = std::min(dialog.width() + lacking, room);
+        if (width > dialog.width()) dialog.resize(width, dialog.height());
     };
     QObject::connect(files, &QFileSystemModel::directoryLoaded, view, fit);
     QObject::connect(files, &QFileSystemModel::dataChanged, view, fit);
