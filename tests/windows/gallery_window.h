@@ -5,6 +5,7 @@
 #include "gallery.h"
 
 #include "core/windows/MDI_MAIN.h"
+#include "platform/ui/scripted_messages.h"
 
 #include <QCoreApplication>
 #include <QString>
@@ -24,13 +25,23 @@ inline QWidget* OpenGalleryWindow(const QString& name, ui::Messages& messages,
     return nullptr;
 }
 
-// Shows the window the gallery opened (its frame, offscreen) and lets it settle; false when
-// the frame was not exposed.
-inline bool ShowSettled(QWidget& window) {
-    QWidget* top = window.window();
-    top->show();
-    if (!QTest::qWaitForWindowExposed(top)) return false;
-    QCoreApplication::processEvents();
+// Opens every screen as the gallery does, each in a main window of its own, shows it (its
+// frame, offscreen), lets it settle and hands it to `visit`; false when a frame was not
+// exposed.
+template <class Visit>
+bool VisitShownScreens(Visit visit) {
+    for (const gallery::GalleryScreen& screen : gallery::RegisteredScreens()) {
+        ui::ScriptedMessages messages;
+        core::windows::MDI_MAIN main(messages);
+        QWidget* window = screen.open(messages, main);
+        if (!window) continue;
+        QWidget* top = window->window();
+        top->show();
+        if (!QTest::qWaitForWindowExposed(top)) return false;
+        QCoreApplication::processEvents();
+        visit(*window);
+        if (window != &main) window->close();
+    }
     return true;
 }
 

@@ -209,13 +209,8 @@ private slots:
         // By window and control: one line for a control on many tabs.
         QMap<QString, Cut> cuts, outOfSight;
         int measured = 0;
-        for (const gallery::GalleryScreen& screen : gallery::RegisteredScreens()) {
-            ui::ScriptedMessages messages;
-            core::windows::MDI_MAIN main(messages);
-            QWidget* window = screen.open(messages, main);
-            if (!window) continue;
-            QVERIFY(test::ShowSettled(*window));
-            for (const QWidget* w : window->findChildren<QWidget*>()) {
+        QVERIFY(test::VisitShownScreens([&](QWidget& window) {
+            for (const QWidget* w : window.findChildren<QWidget*>()) {
                 const QWidget* owner = Owner(*w);
                 if (owner->objectName().isEmpty() ||
                     owner->objectName().startsWith(QLatin1String("qt_")) || !w->isVisible() ||
@@ -224,13 +219,12 @@ private slots:
                 const std::optional<TextPlace> place = PlaceOf(*w);
                 if (!place) continue;
                 ++measured;
-                const QString key = window->objectName() + u' ' + owner->objectName();
-                if (std::optional<Cut> cut = Measure(*w, *window, *place))
+                const QString key = window.objectName() + u' ' + owner->objectName();
+                if (std::optional<Cut> cut = Measure(*w, window, *place))
                     (cut->why == QLatin1String("out of sight") ? outOfSight : cuts)
                         .insert(key, *cut);
             }
-            if (window != &main) window->close();
-        }
+        }));
         QStringList report;
         for (auto it = cuts.cbegin(); it != cuts.cend(); ++it)
             report << QStringLiteral("%1: 「%2」 %3 px in %4 px, cut %5")
