@@ -21,7 +21,7 @@ int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
     QApplication::setApplicationName(ta::ui::kAppTitle);
     app.setQuitOnLastWindowClosed(false);  // the main window's closing ends the program
-    ta::ui::LoadQtTranslations(app);
+    ta::ui::UseJapanese(app);
 
     ta::app::SingleInstance instance(ta::ui::kAppTitle);
     ta::ui::QtMessages messages;

@@ -30,7 +30,7 @@ TEST(RaceCardLayout, ControlsFollowTheSize) {
         QRect rect;
     } cases[] = {
         {"race_jyouken", {120, 50, 11450, 255}},
-        {"LTIME", {11450, 0, 495, 255}},
+        {"LTIME", {11385, 0, 495, 255}},
         {"SSTAB1", {0, 255, 11850, 6800}},
         {"CMD_close", {10125, 7100, 1700, 450}},
         {"KEKKA", {8205, 7100, 1750, 450}},
@@ -44,6 +44,25 @@ TEST(RaceCardLayout, ControlsFollowTheSize) {
     EXPECT_EQ(r.placed.value(QStringLiteral("MSFlexGrid7")).size(), QSize(11550, 6370));
     EXPECT_EQ(r.placed.value(QStringLiteral("MSChart1")).size(), QSize(11600, 5900));
     EXPECT_EQ(r.placed.value(QStringLiteral("CMD_GRAF")).top(), 6370);
+}
+
+// The start time stands where the title ends unless its box would reach past the client area
+// (the window less its border), at any width and however wide our face makes the label.
+TEST(RaceCardLayout, StartTimeStaysInsideTheWindow) {
+    const struct {
+        int windowWidth, timeWidth, left;
+    } cases[] = {
+        {7000, 495, 6385},   {11205, 495, 10590}, {27750, 495, 27135},
+        {11205, 540, 10545}, {27750, 540, 27090}, {20000, 300, 19450},
+    };
+    for (const auto& c : cases) {
+        QHash<QString, QRect> layout = InitialCardLayout();
+        layout[QStringLiteral("LTIME")].setWidth(c.timeWidth);
+        const CardResize r = ResizeCard(c.windowWidth, 6000, WindowState::Normal, layout);
+        const QRect time = r.placed.value(QStringLiteral("LTIME"));
+        EXPECT_EQ(time, QRect(c.left, 0, c.timeWidth, 255)) << c.windowWidth << " " << c.timeWidth;
+        EXPECT_LE(time.left() + time.width(), c.windowWidth - 120);
+    }
 }
 
 }  // namespace

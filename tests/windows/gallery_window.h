@@ -5,8 +5,11 @@
 #include "gallery.h"
 
 #include "core/windows/MDI_MAIN.h"
+#include "platform/ui/scripted_messages.h"
 
+#include <QCoreApplication>
 #include <QString>
+#include <QTest>
 
 namespace ta::test {
 
@@ -20,6 +23,26 @@ inline QWidget* OpenGalleryWindow(const QString& name, ui::Messages& messages,
         return window != &main ? window : main.children().find(name);
     }
     return nullptr;
+}
+
+// Opens every screen as the gallery does, each in a main window of its own, shows it (its
+// frame, offscreen), lets it settle and hands it to `visit`; false when a frame was not
+// exposed.
+template <class Visit>
+bool VisitShownScreens(Visit visit) {
+    for (const gallery::GalleryScreen& screen : gallery::RegisteredScreens()) {
+        ui::ScriptedMessages messages;
+        core::windows::MDI_MAIN main(messages);
+        QWidget* window = screen.open(messages, main);
+        if (!window) continue;
+        QWidget* top = window->window();
+        top->show();
+        if (!QTest::qWaitForWindowExposed(top)) return false;
+        QCoreApplication::processEvents();
+        visit(*window);
+        if (window != &main) window->close();
+    }
+    return true;
 }
 
 }  // namespace ta::test

@@ -4,6 +4,7 @@
 
 #include "gallery.h"
 #include "gallery_month.h"
+#include "gallery_window.h"
 
 #include "core/windows/MDI_MAIN.h"
 #include "platform/grid/cell_grid_view.h"
@@ -93,24 +94,15 @@ private slots:
 
     void designedColumnsHoldTheirTexts() {
         QMap<QString, ColumnFit> fits;
-        for (const gallery::GalleryScreen& screen : gallery::RegisteredScreens()) {
-            ui::ScriptedMessages messages;
-            core::windows::MDI_MAIN main(messages);
-            QWidget* window = screen.open(messages, main);
-            if (!window) continue;
-            QWidget* top = window->window();
-            top->show();
-            QVERIFY(QTest::qWaitForWindowExposed(top));
-            QCoreApplication::processEvents();
+        QVERIFY(test::VisitShownScreens([&fits](QWidget& window) {
             // The buying list is the one grid of the card in 12 points.
-            if (const auto* buying = window->findChild<QTableView*>(QStringLiteral("MSFlexGrid4"));
-                buying && window->objectName() == QStringLiteral("SYUTUBA2"))
+            if (const auto* buying = window.findChild<QTableView*>(QStringLiteral("MSFlexGrid4"));
+                buying && window.objectName() == QStringLiteral("SYUTUBA2"))
                 QCOMPARE(buying->font().pointSizeF(), 12.0);
-            for (const QTableView* view : window->findChildren<QTableView*>())
+            for (const QTableView* view : window.findChildren<QTableView*>())
                 if (!view->objectName().isEmpty())
-                    Measure(*view, window->objectName() + u' ' + view->objectName(), fits);
-            if (window != &main) window->close();
-        }
+                    Measure(*view, window.objectName() + u' ' + view->objectName(), fits);
+        }));
         int clipped = 0;
         QStringList report;
         for (auto it = fits.cbegin(); it != fits.cend(); ++it) {

@@ -20,4 +20,9 @@ bool LoadQtTranslations(QCoreApplication& app) {
     return QCoreApplication::installTranslator(translator);
 }
 
+bool UseJapanese(QCoreApplication& app) {
+    QLocale::setDefault(QLocale(QLocale::Japanese, QLocale::Japan));
+    return LoadQtTranslations(app);
+}
+
 }  // namespace ta::ui

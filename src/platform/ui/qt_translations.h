@@ -9,4 +9,9 @@ namespace ta::ui {
 // are not installed (Qt's texts then stay English).
 bool LoadQtTranslations(QCoreApplication& app);
 
+// The program's language for Qt's own texts and formats, set once at start-up: the Japanese
+// locale as the default (the dates, sizes and file types Qt shows) and Qt's translations;
+// false when the translations are not installed.
+bool UseJapanese(QCoreApplication& app);
+
 }  // namespace ta::ui

@@ -1,5 +1,9 @@
 #include "screens/racecard/card_layout.h"
 
+#include "platform/ui/child_measure.h"
+
+#include <algorithm>
+
 namespace ta::screens::racecard {
 
 const QHash<QString, QRect>& InitialCardLayout() {
@@ -39,7 +43,11 @@ CardResize ResizeCard(int w, int h, WindowState state, const QHash<QString, QRec
     QRect title = at("race_jyouken");
     title.setWidth(w - 550);
     put("race_jyouken", title);
-    put("LTIME", at("LTIME").translated(title.width() - at("LTIME").left(), 0));
+    // The start time stands where the title ends, but its whole box inside the client area
+    // (the window less its border): placed as the rule says it reached past the right edge.
+    QRect time = at("LTIME");
+    time.moveLeft(std::min(title.width(), w - ui::kChildFrameWidth - time.width()));
+    put("LTIME", time);
     QRect tab = at("SSTAB1");
     tab.setSize({w - 150, h - 1200});
     put("SSTAB1", tab);

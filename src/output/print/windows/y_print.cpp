@@ -14,6 +14,7 @@
 #include "platform/db/database.h"
 #include "platform/ui/child_measure.h"
 #include "platform/ui/controls.h"
+#include "platform/ui/file_dialog.h"
 #include "platform/ui/messages.h"
 
 #include <QCheckBox>
@@ -100,6 +101,7 @@ public:
 
     QString fileName(int filterKind, const QString& proposedName) override {
         QFileDialog dialog(m_parent, QStringLiteral("出力ファイル名の指定"), core::OutputFolder);
+        ui::PrepareFileDialog(dialog);
         dialog.setAcceptMode(QFileDialog::AcceptSave);
         dialog.setFileMode(QFileDialog::AnyFile);
         // The exports ask their own question about an existing file; no suffix is added.

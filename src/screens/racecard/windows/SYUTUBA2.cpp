@@ -32,6 +32,7 @@
 #include <QToolTip>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <cmath>
 
 namespace ta::screens::racecard {
 
@@ -297,6 +298,20 @@ void SYUTUBA2::buildControls() {
     length->hide();
     keep(length);
     m_twips = InitialCardLayout();
+    // The start time and the length box take the widest text they show in our face, which
+    // runs wider than the one their design widths were measured for.
+    const auto atLeast = [this](const char* name, int pixels) {
+        QRect& r = m_twips[QString::fromLatin1(name)];
+        const double dpi = ui::DpiX(*this);
+        if (ui::Px(*this, r.width()) < pixels)
+            r.setWidth(static_cast<int>(std::ceil(core::TwipsFromPixels(pixels, dpi))));
+    };
+    const QFont timeFont = m_startTime->font();
+    atLeast("LTIME", ui::LabelSizeFor(*m_startTime, ui::WidestDigits(timeFont, 2) + u':' +
+                                                        ui::WidestDigits(timeFont, 2))
+                         .width());
+    atLeast("KYORI_TYOU",
+            ui::LineEditWidthFor(*length, ui::WidestDigits(length->font(), length->maxLength())));
     const QRect tab = m_twips.value(QStringLiteral("SSTAB1"));
     for (int n = 1; n <= kCardGrids; ++n)
         m_twips.insert(QStringLiteral("MSFlexGrid%1").arg(n),

@@ -113,7 +113,13 @@ QLabel* SEISEKI::addLabel(const char* name, const QString& text, int left, int t
 }
 
 void SEISEKI::buildControls() {
-    addLabel("race_jyouken", {}, 0, 0, 11925, 195)->setFont(Gothic(9.75));
+    QLabel* title = addLabel("race_jyouken", {}, 0, 0, 11925, 195);
+    title->setFont(Gothic(9.75));
+    // The title's line in our face is taller than its design height.
+    const int titleLine =
+        ui::LabelSizeFor(*title, QStringLiteral("2024/01/06 中山 1ﾚｰｽ３歳 芝・右外 1200ｍ"))
+            .height();
+    title->resize(title->width(), std::max(title->height(), titleLine));
     addLabel("Label2", QStringLiteral("天候："), 8880, 240, 600, 195);
     addLabel("TENNKOU", {}, 9480, 240, 495, 195);
     addLabel("Label4", QStringLiteral("馬場状態："), 10080, 240, 840, 195);

@@ -131,7 +131,8 @@ void AddedTimePage::resizeEvent(QResizeEvent* event) {
 
 void AddedTimePage::layoutControls() {
     const auto px = [this](int twips) { return ui::Px(*this, twips); };
-    const int gridHeight = std::max(px(600), height() - px(100 + kEditorBand));
+    // The editor's band stays on the page: at the window's least height the grid gives way.
+    const int gridHeight = std::max(px(300), height() - px(100 + kEditorBand));
     m_grid->setGeometry(px(100), px(100), std::max(px(1000), width() - px(200)), gridHeight);
     const int top = px(100) + gridHeight + px(80);
     const int row = px(300);
