@@ -14,9 +14,9 @@
 #include "season_archives.h"
 #include "season_limits.h"
 #include "season_run.h"
+#include "unrecorded_messages.h"
 
 #include "platform/archive/archive.h"
-#include "platform/ui/scripted_messages.h"
 
 #include <malloc.h>
 #include <sys/resource.h>
@@ -82,7 +82,7 @@ void Made(const QString& folder) {
 
 Step Import(const QString& archives, const QStringList& names, const QString& folder) {
     return InChild([&] {
-        ui::ScriptedMessages messages;
+        bench::UnrecordedMessages messages;
         season_run::OpenedDataFolder opened(folder);
         const auto r = season_run::ImportArchives(archives, names, messages, false);
         if (r.report.outcome != import::ImportOutcome::Finished)
@@ -206,7 +206,7 @@ void Measure(int days, uint32_t seed, int runs, const QString& root) {
             bench::AnalysisLimit();
         }));
         analysed.add(InChild([&] {
-            ui::ScriptedMessages messages;
+            bench::UnrecordedMessages messages;
             season_run::OpenedDataFolder folder(at + QStringLiteral("/data"));
             const auto a = analysis::AnalyseRaces(messages);
             if (a.failed || a.analysed != a.selected) throw std::runtime_error("analysis failed");

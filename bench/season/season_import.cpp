@@ -9,8 +9,7 @@
 #include "season_archives.h"
 #include "season_limits.h"
 #include "season_run.h"
-
-#include "platform/ui/scripted_messages.h"
+#include "unrecorded_messages.h"
 
 #include <unistd.h>
 #include <QCoreApplication>
@@ -26,7 +25,7 @@ using namespace ta;
 int AnalyseCopy(const QString& root, const QString& archives, const QStringList& names,
                 const QString& data, bool floor) {
     const QString imported = root + QStringLiteral("/imported");
-    ui::ScriptedMessages messages;
+    bench::UnrecordedMessages messages;
     if (!QDir(imported).exists()) {
         season_run::OpenedDataFolder folder(imported);
         const auto r = season_run::ImportArchives(archives, names, messages, false);
@@ -96,7 +95,7 @@ int main(int argc, char** argv) {
         if (limit) {
             bench::ImportLimit(archives, names, data + QStringLiteral("/Work"));
         } else {
-            ui::ScriptedMessages messages;
+            bench::UnrecordedMessages messages;
             const auto r = season_run::ImportArchives(archives, names, messages, false);
             if (r.report.outcome != import::ImportOutcome::Finished) {
                 std::fprintf(stderr, "season_import: the import did not finish\n");

@@ -1,6 +1,7 @@
 #include "season_limits.h"
 
 #include "raw_statement.h"
+#include "unrecorded_messages.h"
 
 #include "core/context/context.h"
 #include "core/convert/code_texts.h"
@@ -26,7 +27,6 @@
 #include "platform/archive/archive.h"
 #include "platform/db/database.h"
 #include "platform/text/text.h"
-#include "platform/ui/scripted_messages.h"
 
 #include <QDir>
 #include <QFile>
@@ -1073,7 +1073,7 @@ void LimitMakerFile(FileKind kind, const QString& path, Statements& statement) {
 
 void ImportLimit(const QString& archiveFolder, const QStringList& names,
                  const QString& workFolder) {
-    ui::ScriptedMessages messages;
+    UnrecordedMessages messages;
     Statements statement;
     QDir().mkpath(workFolder);
     // One transaction on each file per archive, as the import's driver commits.
