@@ -7,6 +7,8 @@
 // them. Nothing writes those tables while a pass runs; a rate the pass stores is kept as it is
 // stored. Outside a pass every lookup reads the tables as before.
 
+#include "analysis/ranks.h"
+
 #include <QHash>
 #include <QString>
 #include <QVariant>
@@ -24,14 +26,11 @@ struct JockeyRides {
     std::vector<int32_t> winsBefore;
 };
 
-// The 50 pattern texts of one row of 馬連買目, by its key.
-using QuinellaPatternTexts = std::array<QVariant, 50>;
-
 struct PassMemoTables {
     QHash<QString, QString> raceSymbolNames;  // by code
     // 記号区分 by code, case folded as the code's index compares it.
     std::optional<QHash<QString, int>> raceSymbolClasses;
-    std::optional<QHash<int, QuinellaPatternTexts>> quinellaPatterns;  // by QuinellaPatternKey
+    std::optional<QHash<int, PairPatternTexts>> quinellaPatterns;  // by QuinellaPatternKey
     // 展開値 of 展開 and of 馬番順, by FlowValueKey.
     std::optional<QHash<qint64, float>> paceValues;
     std::optional<QHash<qint64, float>> gateValues;
@@ -62,7 +61,7 @@ inline qint64 FlowValueKey(int venue, int track, int distance, int fourth) {
 
 // The whole tables, read on first use.
 const QHash<QString, int>& RaceSymbolClasses(PassMemoTables& memo);
-const QHash<int, QuinellaPatternTexts>& QuinellaPatterns(PassMemoTables& memo);
+const QHash<int, PairPatternTexts>& QuinellaPatterns(PassMemoTables& memo);
 const QHash<qint64, float>& PaceValues(PassMemoTables& memo);
 const QHash<qint64, float>& GateValues(PassMemoTables& memo);
 const QHash<int32_t, QVariant>& JockeyBirthDates(PassMemoTables& memo);
