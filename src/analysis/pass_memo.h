@@ -19,11 +19,10 @@
 
 namespace ta::analysis {
 
-// A jockey's rides in 競走成績 by date: winsBefore[i] counts the wins among the first i rides
-// (one more entry than there are rides).
+// A jockey's rides in 競走成績 in date order, each its date × 2, plus 1 for a win: one number a
+// ride, as a pass keeps every jockey's rides of every year.
 struct JockeyRides {
-    std::vector<int32_t> dates;
-    std::vector<int32_t> winsBefore;
+    std::vector<int32_t> rides;
 };
 
 struct PassMemoTables {
