@@ -109,11 +109,19 @@ int16_t GetJockeyWinRate(int32_t jockeyCode, int32_t raceDate) {
     const int32_t keyDate = core::YmdFromDate(rateDay);
     PassMemoTables* memo = ActivePassMemo();
     if (!memo) return JockeyWinRateOfDay(jockeyCode, rateDay, keyDate);
-    const qint64 key = JockeyRateKey(jockeyCode, keyDate);
-    if (const auto it = memo->jockeyRates.constFind(key); it != memo->jockeyRates.cend())
-        return *it;
+    const auto at = [&](JockeyRates& rates) {
+        return std::lower_bound(rates.begin(), rates.end(), keyDate,
+                                [](const RateOfDay& r, int32_t day) { return r.day < day; });
+    };
+    {
+        JockeyRates& rates = memo->jockeyRates[jockeyCode];
+        const auto known = at(rates);
+        if (known != rates.end() && known->day == keyDate) return known->rate;
+    }
     const int16_t rate = JockeyWinRateOfDay(jockeyCode, rateDay, keyDate);
-    memo->jockeyRates.insert(key, rate);
+    // Looked up again: working out the rate may have changed the memo.
+    JockeyRates& rates = memo->jockeyRates[jockeyCode];
+    rates.insert(at(rates), {keyDate, rate});
     return rate;
 }
 

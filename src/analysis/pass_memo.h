@@ -25,6 +25,14 @@ struct JockeyRides {
     std::vector<int32_t> rides;
 };
 
+// A jockey's win rates by rate day (騎手確率ワーク's 日付), in day order: eight bytes a rate, as a
+// pass keeps the rates of every jockey on every day it rode.
+struct RateOfDay {
+    int32_t day;
+    int16_t rate;
+};
+using JockeyRates = std::vector<RateOfDay>;
+
 struct PassMemoTables {
     QHash<QString, QString> raceSymbolNames;  // by code
     // 記号区分 by code, case folded as the code's index compares it.
@@ -34,13 +42,9 @@ struct PassMemoTables {
     std::optional<QHash<qint64, float>> paceValues;
     std::optional<QHash<qint64, float>> gateValues;
     std::optional<QHash<int32_t, QVariant>> jockeyBirthDates;  // 生年月日 by 騎手コード
-    QHash<qint64, int16_t> jockeyRates;                        // by JockeyRateKey
+    QHash<int32_t, JockeyRates> jockeyRates;                   // by jockey code
     QHash<int32_t, JockeyRides> jockeyRides;  // by jockey code; the pass changes no ride
 };
-
-inline qint64 JockeyRateKey(int32_t jockeyCode, int32_t keyDate) {
-    return qint64(uint32_t(jockeyCode)) << 32 | uint32_t(keyDate);
-}
 
 // The key of a 馬連買目 row; -1 for a key outside a byte, which no row has.
 inline int QuinellaPatternKey(int category, int fieldSizeClass, int raceClass) {
