@@ -1,6 +1,8 @@
 // The floor of an analysis pass, on SQLCipher's own calls: no variants, no cursors, no
 // statement cache of ours. It reads what the pass reads and writes what the pass must write,
-// committing on each file every 32 races, as the pass does.
+// committing on each file every 32 races, as the pass does. A jockey's rates need its rides:
+// they are read once, at the jockey's first rate, and kept one number a ride (the date and
+// whether it was a win), the least that answers every later rate without reading them again.
 
 #include "season_limits.h"
 
@@ -12,6 +14,7 @@
 #include "platform/db/database.h"
 
 #include <sqlcipher/sqlite3.h>
+#include <QHash>
 #include <QSet>
 #include <stdexcept>
 #include <vector>
@@ -92,6 +95,9 @@ void AnalysisLimit() {
     Raw baseWrite(system,
                   QStringLiteral("INSERT OR REPLACE INTO \"基本タイム\" (\"日付\", \"場コード\", "
                                  "\"レースNO\", \"基本タイム\") VALUES (?1, ?2, ?3, 6000)"));
+    Raw ridesRead(race, QStringLiteral("SELECT \"日付\", \"確定着順\" = 1 FROM \"競走成績\" WHERE "
+                                       "\"騎手コード\" = ?1 AND \"日付\" IS NOT NULL ORDER BY "
+                                       "\"日付\""));
     Raw rateWrite(
         system,
         QStringLiteral("INSERT OR REPLACE INTO \"騎手確率ワーク\" (\"騎手コード\", \"日付\", "
@@ -116,10 +122,20 @@ void AnalysisLimit() {
     };
 
     QSet<qint64> rated;
+    QHash<sqlite3_int64, std::vector<int32_t>> rides;  // by jockey
     const auto rate = [&](sqlite3_int64 jockey, sqlite3_int64 date) {
         const int32_t day = core::YmdFromDate(analysis::RateDay(core::DateFromYmd(int32_t(date))));
         if (!jockey || rated.contains(qint64(jockey) << 32 | day)) return;
         rated.insert(qint64(jockey) << 32 | day);
+        if (!rides.contains(jockey)) {
+            std::vector<int32_t> own;
+            ridesRead.bind(1, jockey);
+            while (ridesRead.step())
+                own.push_back(int32_t(ridesRead.integer(0) * 2 + ridesRead.integer(1)));
+            ridesRead.done();
+            own.shrink_to_fit();
+            rides.insert(jockey, std::move(own));
+        }
         rateWrite.bind(1, jockey).bind(2, day).run();
     };
     for (const Key& k : keys) {

@@ -93,6 +93,7 @@ public:
         return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(m_stmt, column)),
                                  sqlite3_column_bytes(m_stmt, column));
     }
+    bool isNull(int column) const { return sqlite3_column_type(m_stmt, column) == SQLITE_NULL; }
     int columns() const { return sqlite3_column_count(m_stmt); }
     int column(const char* name) const {
         for (int c = 0; c < columns(); ++c)

@@ -1,21 +1,22 @@
 // The whole import and the analysis pass over a generated season, each against its limit in
 // the same run (season_limits.h), for a month and for the season asked for (a year by
 // default): wall time, the ratios and the peak memory of each step. Each step runs in a
-// process of its own, so that its peak resident size is its own. The generated archives are
-// stored; when lha is installed the import runs again on them recompressed (-lh5-), as the
-// service sends them. --grown imports a month into a folder that holds five years already,
-// against the same month into a folder whose database files are made but empty (both made
-// before the timing starts, so that neither import pays for creating them).
-// Every figure is the median of three runs, or of --runs N.
+// process of its own, so that its peak resident size is its own; the peaks of the pass and
+// its floor are also compared above the peak of the imported folder opened alone. Each
+// import and its limit open a folder whose database files were made before the timing
+// starts, so that neither pays for creating them. The generated archives are stored; when
+// lha is installed the import runs again on them recompressed (-lh5-), as the service sends
+// them. --grown imports a month into a folder that holds five years already, against the same
+// month into an empty folder. Every figure is the median of three runs, or of --runs N.
 //   season_bench [days] [seed] [--runs N]
 //   season_bench --grown [seed] [--runs N]
 
 #include "season_archives.h"
 #include "season_limits.h"
 #include "season_run.h"
+#include "unrecorded_messages.h"
 
 #include "platform/archive/archive.h"
-#include "platform/ui/scripted_messages.h"
 
 #include <malloc.h>
 #include <sys/resource.h>
@@ -73,9 +74,15 @@ void Print(const char* what, const Step& s) {
                 s.ok ? "" : "  (FAILED)");
 }
 
+// A data folder's database files made, in a child and untimed, so that the step that opens
+// it next does not pay for creating them.
+void Made(const QString& folder) {
+    InChild([&] { season_run::OpenedDataFolder made(folder); });
+}
+
 Step Import(const QString& archives, const QStringList& names, const QString& folder) {
     return InChild([&] {
-        ui::ScriptedMessages messages;
+        bench::UnrecordedMessages messages;
         season_run::OpenedDataFolder opened(folder);
         const auto r = season_run::ImportArchives(archives, names, messages, false);
         if (r.report.outcome != import::ImportOutcome::Finished)
@@ -143,6 +150,15 @@ double MedianRatio(const Runs& a, const Runs& b, double Step::*figure) {
     return Median(ratios);
 }
 
+// The same of the peaks above a third step's (an opened folder's), each run's own.
+double MedianPeakRatioAbove(const Runs& a, const Runs& b, const Runs& base) {
+    std::vector<double> ratios;
+    for (size_t k = 0; k < a.steps.size() && k < b.steps.size() && k < base.steps.size(); ++k)
+        ratios.push_back((a.steps[k].peakMb - base.steps[k].peakMb) /
+                         (b.steps[k].peakMb - base.steps[k].peakMb));
+    return Median(ratios);
+}
+
 void PrintRatio(const char* what, const Runs& a, const Runs& b, const char* aim) {
     std::printf("  %-26s = %.2f time, %.2f memory   (aim: %s)\n", what,
                 MedianRatio(a, b, &Step::seconds), MedianRatio(a, b, &Step::peakMb), aim);
@@ -167,11 +183,13 @@ void Measure(int days, uint32_t seed, int runs, const QString& root) {
     Print("generating the archives", made);
     const QString packed = Recompressed(archives, names, root);
 
-    Runs limit, imported, floor, analysed, packedLimit, packedImport;
+    Runs limit, imported, opened, floor, analysed, packedLimit, packedImport;
     for (int run = 0; run < runs; ++run) {
         // Each run in folders of its own, gone before the next, so only one run's are on disk.
         const QString at = root + QStringLiteral("/run");
         QDir(at).removeRecursively();
+        Made(at + QStringLiteral("/limit"));
+        Made(at + QStringLiteral("/data"));
         limit.add(InChild([&] {
             season_run::OpenedDataFolder folder(at + QStringLiteral("/limit"));
             bench::ImportLimit(archives, names, at + QStringLiteral("/limit/Work"));
@@ -180,18 +198,23 @@ void Measure(int days, uint32_t seed, int runs, const QString& root) {
         // The floor writes what the pass writes: it runs on a copy, so that the pass finds
         // its races still to analyse.
         season_run::CopyDataFiles(at + QStringLiteral("/data"), at + QStringLiteral("/floor"));
+        // What the pass and its floor hold beyond the folder they open.
+        opened.add(
+            InChild([&] { season_run::OpenedDataFolder folder(at + QStringLiteral("/floor")); }));
         floor.add(InChild([&] {
             season_run::OpenedDataFolder folder(at + QStringLiteral("/floor"));
             bench::AnalysisLimit();
         }));
         analysed.add(InChild([&] {
-            ui::ScriptedMessages messages;
+            bench::UnrecordedMessages messages;
             season_run::OpenedDataFolder folder(at + QStringLiteral("/data"));
             const auto a = analysis::AnalyseRaces(messages);
             if (a.failed || a.analysed != a.selected) throw std::runtime_error("analysis failed");
         }));
         if (!packed.isEmpty()) {
             QDir(at).removeRecursively();
+            Made(at + QStringLiteral("/lh5-limit"));
+            Made(at + QStringLiteral("/lh5-data"));
             packedLimit.add(InChild([&] {
                 season_run::OpenedDataFolder folder(at + QStringLiteral("/lh5-limit"));
                 bench::ImportLimit(packed, names, at + QStringLiteral("/lh5-limit/Work"));
@@ -202,10 +225,13 @@ void Measure(int days, uint32_t seed, int runs, const QString& root) {
     }
     Print("import limit (extract+decode+insert)", limit.median());
     Print("import (driver and readers)", imported.median());
+    Print("an imported folder opened", opened.median());
     Print("analysis floor (reads and writes)", floor.median());
     Print("analysis pass", analysed.median());
     PrintRatio("import / limit", imported, limit, "within 1.2");
     PrintRatio("analysis / floor", analysed, floor, "time within 1.5, memory 1.3");
+    std::printf("  %-26s = %.2f memory   (aim: within 1.3)\n", "  above an opened folder",
+                MedianPeakRatioAbove(analysed, floor, opened));
     const Step i = imported.median(), a = analysed.median();
     std::printf("  import   %.0f runners/s, analysis %.0f races/s\n", runners / i.seconds,
                 races / a.seconds);
@@ -240,7 +266,7 @@ void MeasureGrown(uint32_t seed, int runs, const QString& root) {
         Generate({30, seed + 1 + uint32_t(run), firstDate}, month);
         const QStringList names = season_run::ArchivesIn(month);
         // The import deletes no archive here; the month is read twice from the same folder.
-        InChild([&] { season_run::OpenedDataFolder made(root + QStringLiteral("/empty")); });
+        Made(root + QStringLiteral("/empty"));
         empty.add(Import(month, names, root + QStringLiteral("/empty")));
         grown.add(Import(month, names, root + QStringLiteral("/grown")));
         QDir(root + QStringLiteral("/empty")).removeRecursively();

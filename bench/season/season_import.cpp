@@ -3,14 +3,14 @@
 // The archives are generated into the folder given and kept there for the next run.
 // --analyse imports without the pass and then runs the pass alone, timed by itself.
 // --pass and --floor import once into <folder>/imported (kept for the next run) and time the
-// pass or its floor alone on a fresh copy of it.
-//   season_import <folder> [days] [--limit | --analyse | --pass | --floor] [--seed N]
+// pass or its floor alone on a fresh copy of it; --open only opens the copy (the base of their
+// peaks, for /usr/bin/time -v or massif).
+//   season_import <folder> [days] [--limit | --analyse | --pass | --floor | --open] [--seed N]
 
 #include "season_archives.h"
 #include "season_limits.h"
 #include "season_run.h"
-
-#include "platform/ui/scripted_messages.h"
+#include "unrecorded_messages.h"
 
 #include <unistd.h>
 #include <QCoreApplication>
@@ -23,10 +23,12 @@ namespace {
 using namespace ta;
 
 // The pass or its floor alone, on a copy of a kept import.
+enum class Analysis { Pass, Floor, None };
+
 int AnalyseCopy(const QString& root, const QString& archives, const QStringList& names,
-                const QString& data, bool floor) {
+                const QString& data, Analysis what) {
     const QString imported = root + QStringLiteral("/imported");
-    ui::ScriptedMessages messages;
+    bench::UnrecordedMessages messages;
     if (!QDir(imported).exists()) {
         season_run::OpenedDataFolder folder(imported);
         const auto r = season_run::ImportArchives(archives, names, messages, false);
@@ -42,9 +44,9 @@ int AnalyseCopy(const QString& root, const QString& archives, const QStringList&
     timer.start();
     {
         season_run::OpenedDataFolder folder(data);
-        if (floor) {
+        if (what == Analysis::Floor) {
             bench::AnalysisLimit();
-        } else {
+        } else if (what == Analysis::Pass) {
             const auto a = analysis::AnalyseRaces(messages);
             if (a.failed || a.analysed != a.selected) {
                 std::fprintf(stderr, "season_import: the pass failed\n");
@@ -52,7 +54,10 @@ int AnalyseCopy(const QString& root, const QString& archives, const QStringList&
             }
         }
     }
-    std::printf("%s: %.2f s\n", floor ? "analysis floor" : "analysis pass",
+    std::printf("%s: %.2f s\n",
+                what == Analysis::Floor  ? "analysis floor"
+                : what == Analysis::Pass ? "analysis pass"
+                                         : "opened",
                 timer.elapsed() / 1000.0);
     QDir(data).removeRecursively();
     return 0;
@@ -68,6 +73,7 @@ int main(int argc, char** argv) {
     const bool analyse = args.removeAll(QStringLiteral("--analyse")) > 0;
     const bool passOnly = args.removeAll(QStringLiteral("--pass")) > 0;
     const bool floorOnly = args.removeAll(QStringLiteral("--floor")) > 0;
+    const bool openOnly = args.removeAll(QStringLiteral("--open")) > 0;
     uint32_t seed = 1;
     if (const qsizetype at = args.indexOf(QStringLiteral("--seed"));
         at >= 0 && at + 1 < args.size()) {
@@ -75,9 +81,10 @@ int main(int argc, char** argv) {
         args.remove(at, 2);
     }
     if (args.isEmpty()) {
-        std::fprintf(stderr,
-                     "season_import <folder> [days] [--limit | --analyse | --pass | --floor] "
-                     "[--seed N]\n");
+        std::fprintf(
+            stderr,
+            "season_import <folder> [days] [--limit | --analyse | --pass | --floor | --open] "
+            "[--seed N]\n");
         return 2;
     }
     const QString root = args[0];
@@ -88,7 +95,11 @@ int main(int argc, char** argv) {
     const QStringList names = season_run::ArchivesIn(archives);
     const QString data = root + (limit ? QStringLiteral("/limit") : QStringLiteral("/data"));
     QDir(data).removeRecursively();
-    if (passOnly || floorOnly) return AnalyseCopy(root, archives, names, data, floorOnly);
+    if (passOnly || floorOnly || openOnly)
+        return AnalyseCopy(root, archives, names, data,
+                           floorOnly  ? Analysis::Floor
+                           : openOnly ? Analysis::None
+                                      : Analysis::Pass);
     QElapsedTimer timer;
     timer.start();
     {
@@ -96,7 +107,7 @@ int main(int argc, char** argv) {
         if (limit) {
             bench::ImportLimit(archives, names, data + QStringLiteral("/Work"));
         } else {
-            ui::ScriptedMessages messages;
+            bench::UnrecordedMessages messages;
             const auto r = season_run::ImportArchives(archives, names, messages, false);
             if (r.report.outcome != import::ImportOutcome::Finished) {
                 std::fprintf(stderr, "season_import: the import did not finish\n");

@@ -1,6 +1,7 @@
 #include "season_limits.h"
 
 #include "raw_statement.h"
+#include "unrecorded_messages.h"
 
 #include "core/context/context.h"
 #include "core/convert/code_texts.h"
@@ -26,7 +27,6 @@
 #include "platform/archive/archive.h"
 #include "platform/db/database.h"
 #include "platform/text/text.h"
-#include "platform/ui/scripted_messages.h"
 
 #include <QDir>
 #include <QFile>
@@ -61,6 +61,51 @@ QString Update(const QString& table, const QStringList& columns, const QStringLi
     for (const QString& c : key) where << db::Database::quoted(c) + QStringLiteral(" = ?");
     return QStringLiteral("UPDATE ") + db::Database::quoted(table) + QStringLiteral(" SET ") +
            sets.join(u',') + QStringLiteral(" WHERE ") + where.join(QStringLiteral(" AND "));
+}
+
+// The columns against the values bound for them (?1.. in order), the key after them:
+// `coalesce(?n, column) IS NOT column` for each column, joined by OR. A value left out (NULL)
+// keeps the stored one, as the import's cursor keeps it.
+QString Differences(const QStringList& columns) {
+    QStringList differs;
+    for (int n = 0; n < columns.size(); ++n) {
+        const QString c = db::Database::quoted(columns[n]);
+        differs << QStringLiteral("coalesce(?%1, %2) IS NOT %2").arg(n + 1).arg(c);
+    }
+    return u'(' + differs.join(QStringLiteral(" OR ")) + u')';
+}
+
+QString KeyAfter(const QStringList& columns, const QStringList& key) {
+    QStringList where;
+    for (int n = 0; n < key.size(); ++n)
+        where << db::Database::quoted(key[n]) +
+                     QStringLiteral(" = ?%1").arg(columns.size() + n + 1);
+    return where.join(QStringLiteral(" AND "));
+}
+
+// An update that writes the row only when one of its columns changes: the import's cursor
+// writes nothing for a row whose fields are set to what they hold. Bound as Update's.
+QString UpdateChanged(const QStringList& columns, const QString& table, const QStringList& key) {
+    QStringList sets;
+    for (int n = 0; n < columns.size(); ++n) {
+        const QString c = db::Database::quoted(columns[n]);
+        sets << QStringLiteral("%1 = coalesce(?%2, %1)").arg(c).arg(n + 1);
+    }
+    return QStringLiteral("UPDATE ") + db::Database::quoted(table) + QStringLiteral(" SET ") +
+           sets.join(u',') + QStringLiteral(" WHERE ") + KeyAfter(columns, key) +
+           QStringLiteral(" AND ") + Differences(columns);
+}
+
+// Whether the row of the key is stored (a row back) and would change (its one column), bound
+// as Update's: the one seek the import's cursor makes before it edits or adds.
+QString ChangeOf(const QStringList& columns, const QString& table, const QStringList& key) {
+    return QStringLiteral("SELECT ") + Differences(columns) + QStringLiteral(" FROM ") +
+           db::Database::quoted(table) + QStringLiteral(" WHERE ") + KeyAfter(columns, key);
+}
+
+QString InsertOrIgnore(const QString& table, const QStringList& columns) {
+    return Insert(table, columns, false)
+        .replace(QStringLiteral("INSERT"), QStringLiteral("INSERT OR IGNORE"));
 }
 
 int RecordLength(FileKind kind) {
@@ -312,26 +357,26 @@ void BindTraining(Raw& insert, int date, int venue, int raceNo, int horseNo, int
         .bind(shift + 19, t.wayOfGoing)
         .bind(shift + 20, t.trend)
         .bind(shift + 21, t.remark);
-    insert.run();
 }
 
-// A runner's interference at a corner: its アナログ row, added when missing, flagged.
+// A runner's interference at a corner: its アナログ row flagged, added flagged when missing.
 void Interference(const import::RunnerKey& key, int corner, Statements& statement) {
     db::Database& system = *core::SystemDb;
-    static const QString add =
-        Insert(QStringLiteral("アナログ"), {"日付", "場コード", "レースNO", "馬番"}, false)
-            .replace(QStringLiteral("INSERT"), QStringLiteral("INSERT OR IGNORE"));
-    statement(system, add).exec(key.date, key.venue, key.raceNo, key.horseNo);
-    static const std::array<QString, 4> flags = [] {
-        std::array<QString, 4> sql;
-        for (int c = 0; c < 4; ++c)
-            sql[size_t(c)] =
-                Update(QStringLiteral("アナログ"), {QStringLiteral("不利%1").arg(c + 1)},
-                       {"日付", "場コード", "レースNO", "馬番"});
+    static const std::array<std::array<QString, 2>, 4> flags = [] {
+        std::array<std::array<QString, 2>, 4> sql;
+        for (int c = 0; c < 4; ++c) {
+            const QString flag = QStringLiteral("不利%1").arg(c + 1);
+            sql[size_t(c)] = {UpdateChanged({flag}, QStringLiteral("アナログ"),
+                                            {"日付", "場コード", "レースNO", "馬番"}),
+                              InsertOrIgnore(QStringLiteral("アナログ"),
+                                             {flag, "日付", "場コード", "レースNO", "馬番"})};
+        }
         return sql;
     }();
-    statement(system, flags[size_t(corner - 1)])
-        .exec(1, key.date, key.venue, key.raceNo, key.horseNo);
+    for (const QString& sql : flags[size_t(corner - 1)]) {
+        statement(system, sql).exec(1, key.date, key.venue, key.raceNo, key.horseNo);
+        if (sqlite3_changes(system.handle()) > 0) break;
+    }
 }
 
 // The race row a results runner belongs to, read once at its first runner.
@@ -391,12 +436,9 @@ void CloseRace(Statements& statement, ui::Messages& messages) {
     }
     import::FillFinishTimeGaps(at.times);
     // A runner without a place or a time keeps its margin.
-    Raw& runner = statement(
-        *core::RaceDb,
-        QStringLiteral(
-            "UPDATE \"競走成績\" SET \"着差\" = coalesce(?1, \"着差\"), \"タイム指数\" = ?2 "
-            "WHERE \"日付\" = ?3 AND \"場コード\" = ?4 AND \"レースＮＯ\" = ?5 "
-            "AND \"馬番\" = ?6"));
+    Raw& runner =
+        statement(*core::RaceDb, UpdateChanged({"着差", "タイム指数"}, QStringLiteral("競走成績"),
+                                               {"日付", "場コード", "レースＮＯ", "馬番"}));
     for (const Statements::Runner& r : at.ran) {
         if (r.placing >= 1 && r.time != 0) {
             const int own = core::TenthsFromTimeCode(r.time);
@@ -413,8 +455,8 @@ void CloseRace(Statements& statement, ui::Messages& messages) {
         runner.run();
     }
     static const QString raceSql =
-        Update(QStringLiteral("出馬表"), {"更新フラグ", "1着馬コード", "2着馬コード"},
-               {"日付", "場コード", "レースＮＯ"});
+        UpdateChanged({"更新フラグ", "1着馬コード", "2着馬コード"}, QStringLiteral("出馬表"),
+                      {"日付", "場コード", "レースＮＯ"});
     statement(*core::RaceDb, raceSql)
         .exec(central ? 0 : 1, at.first, at.second, at.date, at.venue, at.raceNo);
     at.times = {};
@@ -511,6 +553,7 @@ void LimitRecord(FileKind kind, const QByteArray& bytes, ui::Messages& messages,
                 if (n == 1) insert.bind(22, row->partnerFlag).bind(23, row->partnerText);
                 BindTraining(insert, row->date, row->venue, row->raceNo, row->horseNo, n,
                              row->training[size_t(n - 1)]);
+                insert.run();
             }
             return;
         }
@@ -637,16 +680,26 @@ void LimitRecord(FileKind kind, const QByteArray& bytes, ui::Messages& messages,
             Register({row.jockeyCode, row.trainerCode, *horseCode, row.jockeyName, row.trainerName,
                       row.horseName, record->apprentice, record->jockeyRegion, row.sexCode},
                      statement);
-            // The first workout row is the card's: its partner fields stay.
-            static const QString workout =
-                Update(QStringLiteral("調教状態"), TrainingColumns().mid(5, 16),
-                       TrainingColumns().mid(0, 5));
-            Raw& edit = statement(*core::SystemDb, workout);
-            BindTraining(edit, key->date, key->venue, key->raceNo, key->horseNo, 1, row.training,
-                         -5, 16);
-            if (sqlite3_changes(core::SystemDb->handle()) == 0)
-                BindTraining(statement(*core::SystemDb, TrainingInsert()), key->date, key->venue,
-                             key->raceNo, key->horseNo, 1, row.training);
+            // The first workout row is the card's: its partner fields stay. It is looked up
+            // once and written only when the workout changes it, as the import's cursor does.
+            static const std::array<QString, 2> workout = {
+                ChangeOf(TrainingColumns().mid(5, 16), QStringLiteral("調教状態"),
+                         TrainingColumns().mid(0, 5)),
+                UpdateChanged(TrainingColumns().mid(5, 16), QStringLiteral("調教状態"),
+                              TrainingColumns().mid(0, 5))};
+            const auto bind = [&](Raw& s, int shift = -5, int keyAt = 16) -> Raw& {
+                BindTraining(s, key->date, key->venue, key->raceNo, key->horseNo, 1, row.training,
+                             shift, keyAt);
+                return s;
+            };
+            Raw& change = bind(statement(*core::SystemDb, workout[0]));
+            const bool stored = change.step();
+            const bool changed = stored && change.integer(0) != 0;
+            change.done();
+            if (!stored)
+                bind(statement(*core::SystemDb, TrainingInsert()), 0, 0).run();
+            else if (changed)
+                bind(statement(*core::SystemDb, workout[1])).run();
             if (key->horseNo == at.runners) CloseRace(statement, messages);
             return;
         }
@@ -876,14 +929,19 @@ void LimitMakerFile(FileKind kind, const QString& path, Statements& statement) {
                 if (!pair.first) {
                     const QString q = db::Database::quoted(*name),
                                   key = db::Database::quoted(*name + QStringLiteral("コード"));
+                    // A row that holds the record's text already is not written again.
                     pair.first = &statement(
-                        race, QStringLiteral("UPDATE ") + q + QStringLiteral(" SET ") + q +
-                                  (symbol ? QStringLiteral(" = ?2, \"記号区分\" = ?3")
-                                          : QStringLiteral(" = ?2")) +
-                                  QStringLiteral(" WHERE ") + key + QStringLiteral(" = ?1"));
+                        race,
+                        QStringLiteral("UPDATE ") + q + QStringLiteral(" SET ") + q +
+                            (symbol ? QStringLiteral(" = ?2, \"記号区分\" = ?3")
+                                    : QStringLiteral(" = ?2")) +
+                            QStringLiteral(" WHERE ") + key + QStringLiteral(" = ?1 AND (") + q +
+                            QStringLiteral(" IS NOT ?2") +
+                            (symbol ? QStringLiteral(" OR \"記号区分\" IS NOT ?3") : QString()) +
+                            u')');
                     QStringList columns = {*name + QStringLiteral("コード"), *name};
                     if (symbol) columns << QStringLiteral("記号区分");
-                    pair.second = &statement(race, Insert(*name, columns, false));
+                    pair.second = &statement(race, InsertOrIgnore(*name, columns));
                 }
                 const QString shown = text->isEmpty() ? QStringLiteral(" ") : *text;
                 for (Raw* write : {pair.first, pair.second}) {
@@ -921,15 +979,16 @@ void LimitMakerFile(FileKind kind, const QString& path, Statements& statement) {
                        {"日付", "場コード", "レースNO", "標準タイム", "基本タイム"});
             Raw& insert = statement(system, base);
             Raw& raceRow = statement(
-                race, QStringLiteral("SELECT \"トラック\" FROM \"出馬表\" WHERE \"日付\" = ? "
-                                     "AND \"場コード\" = ? AND \"レースＮＯ\" = ?"));
+                race, QStringLiteral(
+                          "SELECT \"トラック\", \"更新フラグ\" FROM \"出馬表\" WHERE \"日付\" = ? "
+                          "AND \"場コード\" = ? AND \"レースＮＯ\" = ?"));
             Raw& raceFlag = statement(
                 race, QStringLiteral("UPDATE \"出馬表\" SET \"更新フラグ\" = 0 WHERE \"日付\" = ? "
                                      "AND \"場コード\" = ? AND \"レースＮＯ\" = ?"));
             Raw& runners = statement(
-                race,
-                QStringLiteral("SELECT \"馬番\", \"タイム\", \"斤量\" FROM \"競走成績\" "
-                               "WHERE \"日付\" = ? AND \"場コード\" = ? AND \"レースＮＯ\" = ?"));
+                race, QStringLiteral(
+                          "SELECT \"馬番\", \"タイム\", \"斤量\", \"タイム指数\" FROM \"競走成績\" "
+                          "WHERE \"日付\" = ? AND \"場コード\" = ? AND \"レースＮＯ\" = ?"));
             Raw& index = statement(
                 race,
                 QStringLiteral("UPDATE \"競走成績\" SET \"タイム指数\" = ? WHERE \"日付\" = ? "
@@ -946,15 +1005,18 @@ void LimitMakerFile(FileKind kind, const QString& path, Statements& statement) {
                     continue;
                 }
                 const int track = int(raceRow.integer(0));
+                // What a row holds already is not written again, as the import's cursor skips it.
+                const bool flagged = raceRow.isNull(1) || raceRow.integer(1) != 0;
                 raceRow.done();
-                raceFlag.exec(date, venue, raceNo);
+                if (flagged) raceFlag.exec(date, venue, raceNo);
                 std::vector<std::array<sqlite3_int64, 2>> indices;
                 runners.bind(1, date).bind(2, venue).bind(3, raceNo);
-                while (runners.step())
-                    indices.push_back(
-                        {runners.integer(0),
-                         core::ComputeTimeIndex(track, int32_t(runners.integer(1)), baseTime, 5500,
-                                                100 * runners.real(2))});
+                while (runners.step()) {
+                    const sqlite3_int64 value = core::ComputeTimeIndex(
+                        track, int32_t(runners.integer(1)), baseTime, 5500, 100 * runners.real(2));
+                    if (runners.isNull(3) || runners.integer(3) != value)
+                        indices.push_back({runners.integer(0), value});
+                }
                 runners.done();
                 for (const auto& [horse, value] : indices)
                     index.exec(value, date, venue, raceNo, horse);
@@ -1011,34 +1073,29 @@ void LimitMakerFile(FileKind kind, const QString& path, Statements& statement) {
 
 void ImportLimit(const QString& archiveFolder, const QStringList& names,
                  const QString& workFolder) {
-    ui::ScriptedMessages messages;
+    UnrecordedMessages messages;
     Statements statement;
     QDir().mkpath(workFolder);
+    // One transaction on each file per archive, as the import's driver commits.
+    const std::array<db::Database*, 3> files = {core::RaceDb.get(), core::SystemDb.get(),
+                                                core::VotesDb.get()};
     for (const QString& name : names) {
         const archive::ExtractResult extracted =
             archive::extract(QDir(archiveFolder).filePath(name), workFolder);
+        for (db::Database* file : files) Exec(*file, "BEGIN IMMEDIATE");
         for (const QString& file : import::ReadingOrder(extracted.files)) {
             const QString path = QDir(workFolder).filePath(file);
             const FileKind kind = import::KindOfName(file);
             if (const int length = RecordLength(kind)) {
-                for (db::Database* file :
-                     {core::RaceDb.get(), core::SystemDb.get(), core::VotesDb.get()})
-                    Exec(*file, "BEGIN IMMEDIATE");
                 import::RecordFile records(path, length);
                 while (const std::optional<QByteArray> record = records.next())
                     LimitRecord(kind, *record, messages, statement);
-                for (db::Database* file :
-                     {core::VotesDb.get(), core::SystemDb.get(), core::RaceDb.get()})
-                    Exec(*file, "COMMIT");
             } else {
-                for (db::Database* file : {core::RaceDb.get(), core::SystemDb.get()})
-                    Exec(*file, "BEGIN IMMEDIATE");
                 LimitMakerFile(kind, path, statement);
-                for (db::Database* file : {core::SystemDb.get(), core::RaceDb.get()})
-                    Exec(*file, "COMMIT");
             }
             QFile::remove(path);
         }
+        for (auto file = files.rbegin(); file != files.rend(); ++file) Exec(**file, "COMMIT");
     }
 }
 

@@ -17,9 +17,10 @@ void ImportLimit(const QString& archiveFolder, const QStringList& names, const Q
 
 // The floor of an analysis pass over the open databases, on SQLite's own calls: the races to
 // analyse in their order, each race row, and for each runner its row and its horse's ten
-// earlier runs with their race rows, read along the indexes; then the writes the pass must
-// make (jockey rates, the base time, the time indices, the summary row, the flag), committing
-// on each file every 32 races as the pass does. It changes the databases: run it on a copy.
+// earlier runs with their race rows, read along the indexes; each jockey's rides, read once at
+// its first rate and kept one number a ride; then the writes the pass must make (jockey rates,
+// the base time, the time indices, the summary row, the flag), committing on each file every
+// 32 races as the pass does. It changes the databases: run it on a copy.
 void AnalysisLimit();
 
 }  // namespace ta::bench

@@ -7,6 +7,7 @@
 #include "platform/text/text.h"
 
 #include <algorithm>
+#include <limits>
 
 namespace ta::analysis {
 
@@ -38,26 +39,30 @@ const JockeyRides& RidesOf(PassMemoTables& memo, int32_t jockeyCode) {
     if (const auto it = memo.jockeyRides.constFind(jockeyCode); it != memo.jockeyRides.cend())
         return *it;
     JockeyRides rides;
-    rides.winsBefore.push_back(0);
     auto q = core::RaceDb->query(
         QStringLiteral("SELECT \"日付\", \"確定着順\" = 1 FROM \"競走成績\" "
                        "WHERE \"騎手コード\" = ?1 AND \"日付\" IS NOT NULL ORDER BY \"日付\""),
         {jockeyCode});
-    while (q.next()) {
-        rides.dates.push_back(q.intValue(0));
-        rides.winsBefore.push_back(rides.winsBefore.back() + (q.intValue(1) == 1 ? 1 : 0));
-    }
+    while (q.next()) rides.rides.push_back(q.intValue(0) * 2 + (q.intValue(1) == 1 ? 1 : 0));
+    rides.rides.shrink_to_fit();
     return *memo.jockeyRides.insert(jockeyCode, std::move(rides));
 }
 
-// Places in `dates` of the first ride on or after `date`, and of the first one after it.
+// Places in `rides` of the first ride on or after `date`, and of the first one after it.
 size_t FirstFrom(const JockeyRides& rides, int32_t date) {
-    return size_t(std::lower_bound(rides.dates.begin(), rides.dates.end(), date) -
-                  rides.dates.begin());
+    return size_t(std::lower_bound(rides.rides.begin(), rides.rides.end(), date * 2) -
+                  rides.rides.begin());
 }
 size_t FirstAfter(const JockeyRides& rides, int32_t date) {
-    return size_t(std::upper_bound(rides.dates.begin(), rides.dates.end(), date) -
-                  rides.dates.begin());
+    return FirstFrom(rides, date + 1);
+}
+
+// The wins among rides [from, to), counted up to `enough`.
+int64_t WinsAmong(const JockeyRides& rides, size_t from, size_t to,
+                  int64_t enough = std::numeric_limits<int64_t>::max()) {
+    int64_t wins = 0;
+    for (size_t k = from; k < to && wins < enough; ++k) wins += rides.rides[k] & 1;
+    return wins;
 }
 
 }  // namespace
@@ -67,7 +72,7 @@ double CountJockeyWins(int32_t jockeyCode, int32_t first, int32_t last) {
         const JockeyRides& rides = RidesOf(*memo, jockeyCode);
         const size_t from = FirstAfter(rides, first);
         const size_t to = std::max(from, FirstFrom(rides, last));
-        return WinRateFromCounts(int64_t(to - from), rides.winsBefore[to] - rides.winsBefore[from]);
+        return WinRateFromCounts(int64_t(to - from), WinsAmong(rides, from, to));
     }
     auto counts = core::RaceDb->query(
         QStringLiteral("SELECT COUNT(*), COALESCE(SUM(\"確定着順\" = 1), 0) FROM \"競走成績\" "
@@ -88,7 +93,9 @@ bool IsNoviceJockey(const QDate& rateDay, int32_t jockeyCode) {
     const int32_t before = core::YmdFromDate(rateDay.addDays(-2));
     if (memo) {
         const JockeyRides& rides = RidesOf(*memo, jockeyCode);
-        return IsNoviceBy(rateDay, birthDate, rides.winsBefore[FirstFrom(rides, before)]);
+        // Past the limit the count tells no more.
+        return IsNoviceBy(rateDay, birthDate,
+                          WinsAmong(rides, 0, FirstFrom(rides, before), kNoviceWinLimit));
     }
     const QVariant wins = core::RaceDb->scalar(
         QStringLiteral("SELECT COUNT(*) FROM \"競走成績\" "
@@ -102,11 +109,19 @@ int16_t GetJockeyWinRate(int32_t jockeyCode, int32_t raceDate) {
     const int32_t keyDate = core::YmdFromDate(rateDay);
     PassMemoTables* memo = ActivePassMemo();
     if (!memo) return JockeyWinRateOfDay(jockeyCode, rateDay, keyDate);
-    const qint64 key = JockeyRateKey(jockeyCode, keyDate);
-    if (const auto it = memo->jockeyRates.constFind(key); it != memo->jockeyRates.cend())
-        return *it;
+    const auto at = [&](JockeyRates& rates) {
+        return std::lower_bound(rates.begin(), rates.end(), keyDate,
+                                [](const RateOfDay& r, int32_t day) { return r.day < day; });
+    };
+    {
+        JockeyRates& rates = memo->jockeyRates[jockeyCode];
+        const auto known = at(rates);
+        if (known != rates.end() && known->day == keyDate) return known->rate;
+    }
     const int16_t rate = JockeyWinRateOfDay(jockeyCode, rateDay, keyDate);
-    memo->jockeyRates.insert(key, rate);
+    // Looked up again: working out the rate may have changed the memo.
+    JockeyRates& rates = memo->jockeyRates[jockeyCode];
+    rates.insert(at(rates), {keyDate, rate});
     return rate;
 }
 

@@ -33,9 +33,9 @@ const QHash<QString, int>& RaceSymbolClasses(PassMemoTables& memo) {
     return *memo.raceSymbolClasses;
 }
 
-const QHash<int, QuinellaPatternTexts>& QuinellaPatterns(PassMemoTables& memo) {
+const QHash<int, PairPatternTexts>& QuinellaPatterns(PassMemoTables& memo) {
     if (!memo.quinellaPatterns) {
-        QHash<int, QuinellaPatternTexts> patterns;
+        QHash<int, PairPatternTexts> patterns;
         auto q = core::SystemDb->query(QStringLiteral("SELECT * FROM \"馬連買目\""));
         const int key[] = {q.columnIndex(QStringLiteral("条件区分")),
                            q.columnIndex(QStringLiteral("頭数区分")),
@@ -46,11 +46,11 @@ const QHash<int, QuinellaPatternTexts>& QuinellaPatterns(PassMemoTables& memo) {
         while (q.next()) {
             if (q.value(key[0]).isNull() || q.value(key[1]).isNull() || q.value(key[2]).isNull())
                 continue;
-            QuinellaPatternTexts texts;
+            std::array<QVariant, 50> texts;
             for (int k = 0; k < 50; ++k) texts[size_t(k)] = q.value(text[size_t(k)]);
             patterns.insert(
                 QuinellaPatternKey(q.intValue(key[0]), q.intValue(key[1]), q.intValue(key[2])),
-                std::move(texts));
+                PairPatternTexts(texts));
         }
         memo.quinellaPatterns = std::move(patterns);
     }

@@ -7,6 +7,8 @@
 // them. Nothing writes those tables while a pass runs; a rate the pass stores is kept as it is
 // stored. Outside a pass every lookup reads the tables as before.
 
+#include "analysis/ranks.h"
+
 #include <QHash>
 #include <QString>
 #include <QVariant>
@@ -17,32 +19,32 @@
 
 namespace ta::analysis {
 
-// A jockey's rides in 競走成績 by date: winsBefore[i] counts the wins among the first i rides
-// (one more entry than there are rides).
+// A jockey's rides in 競走成績 in date order, each its date × 2, plus 1 for a win: one number a
+// ride, as a pass keeps every jockey's rides of every year.
 struct JockeyRides {
-    std::vector<int32_t> dates;
-    std::vector<int32_t> winsBefore;
+    std::vector<int32_t> rides;
 };
 
-// The 50 pattern texts of one row of 馬連買目, by its key.
-using QuinellaPatternTexts = std::array<QVariant, 50>;
+// A jockey's win rates by rate day (騎手確率ワーク's 日付), in day order: eight bytes a rate, as a
+// pass keeps the rates of every jockey on every day it rode.
+struct RateOfDay {
+    int32_t day;
+    int16_t rate;
+};
+using JockeyRates = std::vector<RateOfDay>;
 
 struct PassMemoTables {
     QHash<QString, QString> raceSymbolNames;  // by code
     // 記号区分 by code, case folded as the code's index compares it.
     std::optional<QHash<QString, int>> raceSymbolClasses;
-    std::optional<QHash<int, QuinellaPatternTexts>> quinellaPatterns;  // by QuinellaPatternKey
+    std::optional<QHash<int, PairPatternTexts>> quinellaPatterns;  // by QuinellaPatternKey
     // 展開値 of 展開 and of 馬番順, by FlowValueKey.
     std::optional<QHash<qint64, float>> paceValues;
     std::optional<QHash<qint64, float>> gateValues;
     std::optional<QHash<int32_t, QVariant>> jockeyBirthDates;  // 生年月日 by 騎手コード
-    QHash<qint64, int16_t> jockeyRates;                        // by JockeyRateKey
+    QHash<int32_t, JockeyRates> jockeyRates;                   // by jockey code
     QHash<int32_t, JockeyRides> jockeyRides;  // by jockey code; the pass changes no ride
 };
-
-inline qint64 JockeyRateKey(int32_t jockeyCode, int32_t keyDate) {
-    return qint64(uint32_t(jockeyCode)) << 32 | uint32_t(keyDate);
-}
 
 // The key of a 馬連買目 row; -1 for a key outside a byte, which no row has.
 inline int QuinellaPatternKey(int category, int fieldSizeClass, int raceClass) {
@@ -62,7 +64,7 @@ inline qint64 FlowValueKey(int venue, int track, int distance, int fourth) {
 
 // The whole tables, read on first use.
 const QHash<QString, int>& RaceSymbolClasses(PassMemoTables& memo);
-const QHash<int, QuinellaPatternTexts>& QuinellaPatterns(PassMemoTables& memo);
+const QHash<int, PairPatternTexts>& QuinellaPatterns(PassMemoTables& memo);
 const QHash<qint64, float>& PaceValues(PassMemoTables& memo);
 const QHash<qint64, float>& GateValues(PassMemoTables& memo);
 const QHash<int32_t, QVariant>& JockeyBirthDates(PassMemoTables& memo);

@@ -66,14 +66,33 @@ QString PairText(int first, int second) {
     return text::format(low, u"0#") + text::format(high, u"0#");
 }
 
-uint8_t PairPosition(int first, int second, std::span<const QVariant> patternTexts) {
-    const QString wanted = PairText(first, second);
-    const size_t count = std::min<size_t>(patternTexts.size(), 50);
+PairPatternTexts::PairPatternTexts(std::span<const QVariant> texts) {
+    const size_t count = std::min<size_t>(texts.size(), 50);
     for (size_t k = 0; k < count; ++k) {
-        const QVariant& v = patternTexts[k];
-        if (!v.isNull() && v.toString() == wanted) return static_cast<uint8_t>(k + 1);
+        if (!texts[k].isNull()) {
+            m_present |= uint64_t(1) << k;
+            m_joined += texts[k].toString();
+        }
+        m_ends[k + 1] = static_cast<uint16_t>(std::min<qsizetype>(m_joined.size(), 65535));
     }
+    for (size_t k = count; k < 50; ++k) m_ends[k + 1] = m_ends[count];
+    m_joined.squeeze();
+}
+
+uint8_t PairPatternTexts::positionOf(QStringView pair) const {
+    const QStringView joined(m_joined);
+    for (size_t k = 0; k < 50; ++k)
+        if ((m_present >> k & 1) && joined.sliced(m_ends[k], m_ends[k + 1] - m_ends[k]) == pair)
+            return static_cast<uint8_t>(k + 1);
     return kPairNotListed;
+}
+
+uint8_t PairPosition(int first, int second, const PairPatternTexts& patternTexts) {
+    return patternTexts.positionOf(PairText(first, second));
+}
+
+uint8_t PairPosition(int first, int second, std::span<const QVariant> patternTexts) {
+    return PairPosition(first, second, PairPatternTexts(patternTexts));
 }
 
 }  // namespace ta::analysis

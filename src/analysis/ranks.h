@@ -6,6 +6,7 @@
 #include <QString>
 #include <QStringView>
 #include <QVariant>
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <span>
@@ -85,8 +86,21 @@ RateLookup LookupMarkRankRates(int raceKind, int raceCondition, int fieldSizeCla
 // Pair text of two ranks, the smaller first, each of at least two digits: 3 and 12 give "0312".
 QString PairText(int first, int second);
 inline constexpr uint8_t kPairNotListed = 255;
-// Position 1..50 of the pair among the pattern texts `出目1`..`出目50` (Null for an empty
-// field), or kPairNotListed.
+// The pattern texts `出目1`..`出目50` of one `馬連買目` row (Null for an empty field), packed in
+// one string: a pass keeps every row, and fifty variants a row take five times the room.
+class PairPatternTexts {
+public:
+    explicit PairPatternTexts(std::span<const QVariant> texts);
+    // Position 1..50 of the first text equal to `pair`, or kPairNotListed.
+    uint8_t positionOf(QStringView pair) const;
+
+private:
+    QString m_joined;
+    std::array<uint16_t, 51> m_ends{};  // text k is m_joined[m_ends[k], m_ends[k + 1])
+    uint64_t m_present = 0;             // bit k: text k is not Null
+};
+// Position 1..50 of the pair among the pattern texts, or kPairNotListed.
+uint8_t PairPosition(int first, int second, const PairPatternTexts& patternTexts);
 uint8_t PairPosition(int first, int second, std::span<const QVariant> patternTexts);
 // Seeks `馬連買目` on (category, field-size class, race class); a missing row shows "err" and
 // gives kPairNotListed without reading any field.

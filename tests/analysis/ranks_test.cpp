@@ -141,5 +141,23 @@ TEST(PairPosition, FirstEqualTextCounts) {
     EXPECT_EQ(PairPosition(7, 8, texts), kPairNotListed);
 }
 
+// Packed as a pass keeps a row: a Null field is passed over, an empty text or a number is
+// compared as the field's text, and every position counts as in the row.
+TEST(PairPosition, PackedRowFindsWhatTheFieldsHold) {
+    std::array<QVariant, 50> texts;
+    texts[1] = QStringLiteral("");  // a text field holding nothing, not Null
+    texts[2] = 312;                 // a number where a text is expected
+    texts[3] = QStringLiteral("0312");
+    texts[48] = QStringLiteral("0718");
+    texts[49] = QStringLiteral("0718");
+    const PairPatternTexts packed(texts);
+    EXPECT_EQ(packed.positionOf(u""), 2);
+    EXPECT_EQ(packed.positionOf(u"312"), 3);
+    EXPECT_EQ(PairPosition(12, 3, packed), 4);
+    EXPECT_EQ(PairPosition(18, 7, packed), 49);
+    EXPECT_EQ(PairPosition(1, 2, packed), kPairNotListed);
+    EXPECT_EQ(PairPatternTexts(std::array<QVariant, 50>{}).positionOf(u""), kPairNotListed);
+}
+
 }  // namespace
 }  // namespace ta::analysis
