@@ -2,6 +2,7 @@
 
 #include <QFontDatabase>
 #include <QFontMetricsF>
+#include <mutex>
 
 namespace ta::report {
 
@@ -26,10 +27,21 @@ const std::vector<FontSubstitute>& FontSubstitutes() {
 }
 
 QString InstalledFamily(const QString& layoutFamily) {
+    // Each question to the font database goes through fontconfig, far too slow for every
+    // character measured and every text drawn; the installed faces stay while the program runs.
+    static std::mutex guard;
+    static QHash<QString, QString> resolved;
+    const std::lock_guard lock(guard);
+    if (const auto it = resolved.constFind(layoutFamily); it != resolved.constEnd()) return *it;
     const QStringList& candidates = CandidatesOf(layoutFamily);
+    QString installed = candidates.back();
     for (const QString& family : candidates)
-        if (QFontDatabase::hasFamily(family)) return family;
-    return candidates.back();
+        if (QFontDatabase::hasFamily(family)) {
+            installed = family;
+            break;
+        }
+    resolved.insert(layoutFamily, installed);
+    return installed;
 }
 
 void InstallFaceSubstitutes() {
