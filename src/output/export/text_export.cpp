@@ -3,6 +3,7 @@
 #include "analysis/history/history_loader.h"
 #include "analysis/ranks.h"
 #include "core/context/context.h"
+#include "core/context/read_snapshot.h"
 #include "core/convert/field_value.h"
 #include "core/lookup/name_lookups.h"
 #include "output/export/text_file.h"
@@ -101,20 +102,6 @@ std::optional<CardValues> ReadCard(const RaceKey& race, CodeNames& names) {
     c.kind = v("競走種別").toInt();
     return c;
 }
-
-// The run's reads in one read transaction a file (none is held while the save dialog
-// asks): its many seeks then take each file's lock once instead of once each.
-class RunReads {
-public:
-    explicit RunReads(db::Database& raceDb) : m_race(raceDb) {
-        if (core::SystemDb) m_system.emplace(*core::SystemDb);
-        if (core::VotesDb) m_votes.emplace(*core::VotesDb);
-    }
-
-private:
-    db::ReadTransaction m_race;
-    std::optional<db::ReadTransaction> m_system, m_votes;
-};
 
 }  // namespace
 
@@ -304,7 +291,7 @@ TextExportOutcome ExportRaceText(db::Database& raceDb, const SqlCondition& condi
         return outcome;
     }
     const std::vector<RaceKey> races = [&] {
-        const RunReads reads(raceDb);
+        const core::ReadSnapshot reads(raceDb);
         return SelectTextRaces(raceDb, condition, settings);
     }();
     if (races.empty()) {
@@ -318,7 +305,8 @@ TextExportOutcome ExportRaceText(db::Database& raceDb, const SqlCondition& condi
     if (!target) return outcome;
     QStringList lines;
     {
-        const RunReads reads(raceDb);
+        // None is held while the save dialog asks.
+        const core::ReadSnapshot reads(raceDb);
         CodeNames names;
         for (const RaceKey& race : races) lines << RaceTextLines(race, settings, messages, names);
     }

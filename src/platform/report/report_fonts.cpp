@@ -60,14 +60,21 @@ QFont MakeFont(const FontSpec& spec, int pixelSize) {
 }
 
 double FontMeasure::advanceTwips(QStringView character, const FontSpec& font) const {
-    const QString face =
-        InstalledFamily(font.family) + (font.bold ? QStringLiteral("/b") : QString());
-    auto& widths = m_emWidths[face];
-    const QString key = character.toString();
-    auto it = widths.constFind(key);
+    // Keyed by the layout's face and the code point: measuring asks this for every character.
+    const bool one = character.size() == 1 ||
+                     (character.size() == 2 && QChar::isSurrogate(character[0].unicode()));
+    if (!one) {
+        const QFontMetricsF fm(MakeFont(font, kMeasurePixels));
+        return fm.horizontalAdvance(character.toString()) / kMeasurePixels * font.points * 20.0;
+    }
+    const char32_t code = character.size() == 1
+                              ? char32_t(character[0].unicode())
+                              : QChar::surrogateToUcs4(character[0], character[1]);
+    auto& widths = m_emWidths[{font.family, font.bold}];
+    auto it = widths.constFind(code);
     if (it == widths.constEnd()) {
         const QFontMetricsF fm(MakeFont(font, kMeasurePixels));
-        it = widths.insert(key, fm.horizontalAdvance(key) / kMeasurePixels);
+        it = widths.insert(code, fm.horizontalAdvance(character.toString()) / kMeasurePixels);
     }
     return it.value() * font.points * 20.0;
 }
