@@ -1,11 +1,15 @@
 // The race card as its window opens it, its four lazily filled tabs, and 前/次 through a
-// day's race list, each beside the bare reads of the same rows.
+// day's race list, each beside the bare reads of the same rows. As each screen builds in one
+// read snapshot a file, so does each race's bare work: every row read once through the
+// storage layer's cursors and cached statements, every field of it taken, nothing computed
+// and no name looked up.
 
 #include "user_waits.h"
 
 #include "bare_reads.h"
 
 #include "core/context/context.h"
+#include "core/context/read_snapshot.h"
 #include "core/lookup/name_lookups.h"
 #include "core/screens/list_cursor.h"
 #include "core/state/state.h"
@@ -161,7 +165,10 @@ UserWait CardOpening(const std::vector<Race>& races) {
             },
             [races] {
                 long long n = 0;
-                for (const Race& r : races) n += BareRaceReads(r);
+                for (const Race& r : races) {
+                    const core::ReadSnapshot reads;
+                    n += BareRaceReads(r);
+                }
                 return n;
             }};
 }
@@ -183,7 +190,10 @@ UserWait CardTabs(const std::vector<Race>& races) {
             },
             [races] {
                 long long n = 0;
-                for (const Race& r : races) n += BareTabReads(r);
+                for (const Race& r : races) {
+                    const core::ReadSnapshot reads;
+                    n += BareTabReads(r);
+                }
                 return n;
             }};
 }
@@ -229,6 +239,7 @@ UserWait RaceListSteps(int32_t date) {
         auto readRace = [&] {
             const int date = list->value(QStringLiteral("日付")).toInt();
             const int venue = codes->value(list->value(QStringLiteral("場名")).toString());
+            const core::ReadSnapshot reads;
             n += BareRaceReads({date, venue, list->value(QStringLiteral("レースＮＯ")).toInt()});
         };
         list->moveFirst();

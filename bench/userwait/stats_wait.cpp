@@ -1,13 +1,15 @@
 // The statistics screen: the search run as its command runs it, then every tab the screen
-// fills (hit and return rates, the thirteen count tables), beside the same statement stepped
-// bare on a new connection, one race-card seek per listed race and one pass over the listed
-// rows counting the thirteen grouping fields (bare_counts.h).
+// fills (hit and return rates, the thirteen count tables), beside one scan: the same statement
+// stepped bare on a new connection, one race-card seek per listed race, all of them in one
+// read snapshot as the screen's rates take them, and one pass over the listed rows counting
+// the thirteen grouping fields (bare_counts.h).
 
 #include "user_waits.h"
 
 #include "bare_counts.h"
 
 #include "core/context/context.h"
+#include "core/context/read_snapshot.h"
 #include "platform/db/database.h"
 #include "platform/db/snapshot.h"
 #include "platform/ui/scripted_messages.h"
@@ -90,6 +92,7 @@ UserWait StatisticsScreen() {
         QHash<QString, int> codes;
         QSet<qint64> races;
         long long n = 0;
+        const core::ReadSnapshot reads;
         for (const auto& row : rows) {
             const QString name = row[size_t(venue)].toString();
             auto code = codes.find(name);

@@ -7,8 +7,10 @@
 #include "core/lookup/marks.h"
 #include "core/state/state.h"
 #include "platform/ui/scripted_messages.h"
+#include "reads_outside.h"
 #include "screens/racecard/card_marks.h"
 #include "screens/racecard/card_texts.h"
+#include "screens/racecard/tabs/buying_list.h"
 
 #include <gtest/gtest.h>
 
@@ -68,6 +70,22 @@ protected:
     test::CardFixture f;
     ui::ScriptedMessages messages;
 };
+
+// The build and the buying list's reads each take every file's lock and snapshot once, the
+// detailed view with its extra lookups too.
+TEST_F(CardBuildTest, ReadsInOneSnapshot) {
+    for (const bool detailed : {false, true}) {
+        SCOPED_TRACE(detailed);
+        CardSettings s;
+        s.detailView = detailed;
+        const test::ReadsOutsideSnapshot outside;
+        const CardBuild card = build(s);
+        ASSERT_TRUE(card.opened);
+        LoadBuyingInputs(card, MethodRanksOf(card));
+        EXPECT_TRUE(outside.statements().isEmpty())
+            << outside.statements().join(u'\n').toStdString();
+    }
+}
 
 TEST_F(CardBuildTest, HeaderAndShapes) {
     core::ScratchedRunners.fill(0);

@@ -24,17 +24,28 @@ struct Decimal {
     int pointPos = 0;
 };
 
+Decimal toDecimal(int64_t value);
+
 Decimal toDecimal(double value, int significant) {
+    if (value == 0 || !std::isfinite(value)) return {};
+    // A whole number within the significant digits has exactly its own digits.
+    static constexpr double kWholeLimits[] = {1e7, 1e15};
+    if (std::fabs(value) < kWholeLimits[significant > kSingleDigits] && value == std::trunc(value))
+        return toDecimal(static_cast<int64_t>(value));
     Decimal d;
-    if (value == 0 || !std::isfinite(value)) return d;
     d.negative = value < 0;
+    // "d.ddddde+XX", as printf's %.*e writes it, without its locale and stream.
     char buf[64];
-    std::snprintf(buf, sizeof buf, "%.*e", significant - 1, std::fabs(value));
-    // buf is "d.ddddde+XX"
-    std::string s(buf);
-    const auto e = s.find('e');
-    d.digits = s.substr(0, 1) + s.substr(2, e - 2);
-    d.pointPos = std::stoi(s.substr(e + 1)) + 1;
+    const auto end = std::to_chars(buf, buf + sizeof buf, std::fabs(value),
+                                   std::chars_format::scientific, significant - 1)
+                         .ptr;
+    const char* e = std::find(buf, end, 'e');
+    d.digits.reserve(size_t(significant));
+    d.digits.push_back(buf[0]);
+    if (e - buf > 2) d.digits.append(buf + 2, size_t(e - (buf + 2)));
+    int exponent = 0;
+    std::from_chars(e + 1 + (e[1] == '+'), end, exponent);
+    d.pointPos = exponent + 1;
     while (!d.digits.empty() && d.digits.back() == '0') d.digits.pop_back();
     return d;
 }

@@ -1,6 +1,7 @@
 #include "screens/profiles/horse_profile.h"
 
 #include "core/context/context.h"
+#include "core/context/read_snapshot.h"
 #include "core/convert/code_texts.h"
 #include "core/convert/dates.h"
 #include "core/convert/field_value.h"
@@ -19,6 +20,7 @@ QString HorseKindLine(const QString& breed, const QString& sex, int age, const Q
 }
 
 std::optional<HorseProfile> LoadHorseProfile(int32_t horseCode, int32_t referenceYmd) {
+    const core::ReadSnapshot reads;
     if (!core::HorseTable->seek({horseCode})) return std::nullopt;
     // Read every field first: the name lookups below move other cursors only, but keep the
     // row's values together in one place.

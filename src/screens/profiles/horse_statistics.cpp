@@ -1,5 +1,6 @@
 #include "screens/profiles/horse_statistics.h"
 
+#include "core/context/read_snapshot.h"
 #include "core/convert/field_value.h"
 #include "core/lookup/name_lookups.h"
 
@@ -29,6 +30,8 @@ std::vector<StatsRun> HorseStatsRuns(const std::vector<PastRun>& runs, const Nam
 HorseStatisticsView BuildHorseStatistics(const std::vector<PastRun>& runs, uint8_t useServiceIndex,
                                          const RacePrizeLookup& prizes, const NameCodes& codes,
                                          const QStringList& venueNames) {
+    // A race-card seek per run and name seeks: each file's lock taken once.
+    const core::ReadSnapshot reads;
     DistanceBests bests;
     std::vector<ChartPoint> points;
     const auto visit = [&](size_t i, bool counted) {

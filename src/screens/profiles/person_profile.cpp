@@ -1,6 +1,7 @@
 #include "screens/profiles/person_profile.h"
 
 #include "core/context/context.h"
+#include "core/context/read_snapshot.h"
 #include "core/convert/dates.h"
 #include "core/convert/field_value.h"
 #include "platform/text/text.h"
@@ -39,6 +40,7 @@ QString YmdText(int32_t ymd) {
 }
 
 std::optional<PersonHeader> LoadPersonHeader(PersonKind kind, int32_t code, int32_t referenceYmd) {
+    const core::ReadSnapshot reads;
     db::TableCursor& table = TableOf(kind);
     if (!table.seek({code})) return std::nullopt;
     const auto field = [&table](const char* name) { return table.value(QString::fromUtf8(name)); };

@@ -1,5 +1,7 @@
 #include "screens/profiles/person_statistics.h"
 
+#include "core/context/read_snapshot.h"
+
 namespace ta::screens::profiles {
 
 std::vector<StatsRun> PersonStatsRuns(const std::vector<PersonRun>& runs,
@@ -17,6 +19,8 @@ PersonStatisticsView BuildPersonStatistics(PersonKind kind, int period,
                                            const RacePrizeLookup& prizes,
                                            const std::function<int(const QString&)>& venueCode,
                                            const QStringList& venueNames) {
+    // A race-card seek per run and name seeks: each file's lock taken once.
+    const core::ReadSnapshot reads;
     const StatsMember member =
         kind == PersonKind::Jockey ? StatsMember::Jockey : StatsMember::Trainer;
     const WalkOutcome walk = WalkFinishStatistics(member, PersonStatsRuns(runs, venueCode), prizes);

@@ -2,6 +2,7 @@
 
 #include "analysis/history/history_loader.h"
 #include "core/context/context.h"
+#include "core/context/read_snapshot.h"
 #include "core/lookup/cursor_lookup.h"
 #include "core/lookup/name_lookups.h"
 #include "core/lookup/race_title.h"
@@ -114,6 +115,8 @@ void FrameChart(CardBuild& card, const CardSettings& s, int fieldSize) {
 
 CardBuild BuildRaceCard(const RaceKey& key, const CardSettings& s, ui::Messages& messages,
                         const BuildProgress& progress, int animationDraw) {
+    // Its many seeks take each file's lock once.
+    const core::ReadSnapshot reads;
     CardBuild card;
     card.key = key;
     card.animationDraw = animationDraw;

@@ -1,6 +1,7 @@
 #include "screens/results/results_screen.h"
 
 #include "core/context/context.h"
+#include "core/context/read_snapshot.h"
 #include "core/convert/field_value.h"
 #include "core/lookup/name_lookups.h"
 #include "core/lookup/race_title.h"
@@ -50,6 +51,7 @@ std::optional<SummaryIndices> SummaryOf(const ShownRace& race) {
 
 ResultsScreen BuildResultsScreen(const ShownRace& race, int32_t redHorseCode,
                                  ui::Messages& messages) {
+    const core::ReadSnapshot reads;
     ResultsScreen screen;
     screen.race = race;
     RaceResultRows rows = LoadRaceResultRows(*core::RaceDb, race.date, race.venueCode, race.raceNo);

@@ -1,5 +1,6 @@
 #include "stats_counts.h"
 
+#include "core/context/read_snapshot.h"
 #include "core/convert/code_texts.h"
 #include "core/lookup/name_lookups.h"
 #include "platform/db/database.h"
@@ -181,6 +182,8 @@ QString ShareText(int64_t count, int listed) {
 }
 
 grid::CellGrid CountTableGrid(const CountTable& t, const std::vector<CountRow>& rows, int listed) {
+    // A name seek per group: each file's lock taken once.
+    const core::ReadSnapshot reads;
     grid::CellGrid g(int(rows.size()) + 1, 3);
     g.setFixedRows(1);
     g.setFixedCols(1);

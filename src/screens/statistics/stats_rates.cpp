@@ -1,6 +1,7 @@
 #include "stats_rates.h"
 
 #include "core/context/context.h"
+#include "core/context/read_snapshot.h"
 #include "platform/db/snapshot.h"
 #include "platform/text/text.h"
 
@@ -138,6 +139,8 @@ RaceLookup RaceCardPayouts() {
 
 HitRateBuild BuildHitRates(const db::Snapshot& rows, const VenueLookup& venue,
                            const RaceLookup& race) {
+    // One race-card seek per race: each file's lock taken once.
+    const core::ReadSnapshot reads;
     HitRateBuild build;
     if (rows.recordCount() <= 0) return build;
     const int date = rows.columnIndex(QStringLiteral("日付"));

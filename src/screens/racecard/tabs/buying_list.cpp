@@ -2,6 +2,7 @@
 
 #include "analysis/ranks.h"
 #include "core/context/context.h"
+#include "core/context/read_snapshot.h"
 #include "core/lookup/cursor_lookup.h"
 #include "platform/text/text.h"
 #include "platform/ui/messages.h"
@@ -162,6 +163,7 @@ MethodRanks MethodRanksOf(const CardBuild& card) {
 }
 
 BuyingInputs LoadBuyingInputs(const CardBuild& card, const MethodRanks& ranks) {
+    const core::ReadSnapshot reads;
     BuyingInputs in;
     in.noHistoryShare = card.noHistoryShare;
     in.ranks = ranks;
