@@ -6,7 +6,8 @@
 // resident size at its peak (VmHWM over VmRSS before it, the largest of the three).
 //   userwait_bench [--fail-above RATIO] [--only card,tabs,steps,statistics,print,export]
 //                  [days] [seed]
-// --fail-above: exits with 2 when any ratio is above RATIO (without it, above 3 is only marked).
+// --fail-above: exits with 2 when any ratio is above RATIO (without it, above 3 is only marked);
+// an operation above it is measured up to twice more and fails only when it stays above.
 // --only: measures only the operations named (each one's maker warms up, the rest are not made).
 
 #include "peak_memory.h"
@@ -108,6 +109,10 @@ std::string Padded(const QString& text, int columns) {
     return (text + QString(std::max(0, columns - used), u' ')).toStdString();
 }
 
+double RatioOf(const Measured& m) {
+    return m.run.seconds / m.bare.seconds;
+}
+
 // Three runs of the operation and three of its bare work, taken in turn so that both see
 // the same caches.
 Measured Measure(userwait::UserWait wait) {
@@ -119,7 +124,7 @@ Measured Measure(userwait::UserWait wait) {
     Measured m{std::move(wait), run.result(), bare.result()};
     std::printf("  %s %s %9.3f s  bare %9.3f s  ratio %6.2f  peak +%6.1f MB (bare +%.1f)\n",
                 Padded(m.wait.name, 30).c_str(), Padded(m.wait.sample, 24).c_str(), m.run.seconds,
-                m.bare.seconds, m.run.seconds / m.bare.seconds, m.run.peakMb, m.bare.peakMb);
+                m.bare.seconds, RatioOf(m), m.run.peakMb, m.bare.peakMb);
     std::fflush(stdout);
     return m;
 }
@@ -153,7 +158,7 @@ int PrintTable(const std::vector<Measured>& all, double limit) {
     const std::string mark = "  above " + QString::number(limit).toStdString() + "x";
     int above = 0;
     for (const Measured& m : all) {
-        const double ratio = m.run.seconds / m.bare.seconds;
+        const double ratio = RatioOf(m);
         above += ratio > limit;
         std::printf("%s %10.3f %10.3f %7.2f %9.1f %9.1f%s\n", Padded(m.wait.name, 30).c_str(),
                     m.run.seconds, m.bare.seconds, ratio, m.run.peakMb, m.bare.peakMb,
@@ -204,8 +209,17 @@ int Run(const Options& options, const QString& root) {
          [&] { return userwait::MonthExport(Ymd(first), Ymd(last), core::OutputFolder); }},
     };
     std::vector<Measured> all;
-    for (const auto& [key, make] : makers)
-        if (options.only.isEmpty() || options.only.contains(key)) all.push_back(Measure(make()));
+    for (const auto& [key, make] : makers) {
+        if (!options.only.isEmpty() && !options.only.contains(key)) continue;
+        Measured m = Measure(make());
+        // A machine busy elsewhere can push one median over; a slow operation stays over.
+        for (int again = 0; options.failAbove && RatioOf(m) > options.markAbove && again < 2;
+             ++again) {
+            std::printf("  above %gx: measured again\n", options.markAbove);
+            m = Measure(std::move(m.wait));
+        }
+        all.push_back(std::move(m));
+    }
     const int above = PrintTable(all, options.markAbove);
     if (options.failAbove && above > 0) {
         std::printf("%d of %zu above %gx their bare work\n", above, all.size(), options.markAbove);

@@ -1,6 +1,8 @@
 #pragma once
-// The names of the code tables (性別, 毛色, 馬記号, 競馬場, …) over one export run: each code
-// is looked up once and its text kept, since the tables do not change while the run reads.
+// The names of the code tables (性別, 毛色, 馬記号, 競馬場, …) and of the people and horses
+// (騎手, 調教師, 父名, 母名, 馬主, 生産者, 競走馬) over one export run: each code is looked up
+// once and its text kept, since the tables do not change while the run reads. A name served
+// from here moves no cursor.
 
 #include <QHash>
 #include <QString>
