@@ -20,7 +20,8 @@ public:
         Lookup lookup = nullptr;
         int type = 0;  // the code's type, so that 1 and "1" stay apart
         bool null = false;
-        QString text;
+        qint64 number = 0;  // a whole-number code, kept without its text
+        QString text;       // any other code
         bool operator==(const Key& other) const = default;
     };
 
