@@ -1,11 +1,15 @@
 // The output screen's two long commands: a race day's prediction sheets printed to PDF (the
 // print run, pagination, the PDF) and a month exported as text, each beside its bare work.
+// As each command reads in one snapshot a file, so does its bare work: every row of each race
+// read once, the print's rows written as the run left them and its pages drawn plainly, the
+// text file's bytes written; nothing computed.
 
 #include "user_waits.h"
 
 #include "bare_pdf.h"
 
 #include "core/context/context.h"
+#include "core/context/read_snapshot.h"
 #include "core/lookup/name_lookups.h"
 #include "core/state/state.h"
 #include "output/export/text_export.h"
@@ -145,6 +149,7 @@ UserWait DayPrint(int32_t date, const QString& folder) {
         auto print = core::DefaultWorkspace.open(core::DbFile::Print);
         print->exec(QStringLiteral("DELETE FROM \"予想紙\""));
         print->exec(QStringLiteral("DELETE FROM \"出走馬\""));
+        const core::ReadSnapshot reads;
         long long n = 0;
         for (size_t i = 0; i < races.size(); ++i) {
             const Race& r = races[i];
@@ -188,6 +193,7 @@ UserWait MonthExport(int32_t first, int32_t last, const QString& folder) {
     const int races = int(SelectTextRaces(*core::RaceDb, month, settings).size());
     const QString barePath = folder + QStringLiteral("/bare.txt");
     auto bare = [first, last, bytes, barePath] {
+        const core::ReadSnapshot reads;
         long long n = 0;
         auto q = core::RaceDb->query(
             QStringLiteral("SELECT \"日付\", \"場コード\", \"レースＮＯ\" FROM \"出馬表\" WHERE "

@@ -4,7 +4,11 @@
 // exported as text. The year is generated, imported and analysed into a temporary folder,
 // removed at the end. Median of three runs each, the ratio, and what each run adds to the
 // resident size at its peak (VmHWM over VmRSS before it, the largest of the three).
-//   userwait_bench [days] [seed]
+//   userwait_bench [--fail-above RATIO] [--only card,tabs,steps,statistics,print,export]
+//                  [days] [seed]
+// --fail-above: exits with 2 when any ratio is above RATIO (without it, above 3 is only marked);
+// an operation above it is measured up to twice more and fails only when it stays above.
+// --only: measures only the operations named (each one's maker warms up, the rest are not made).
 
 #include "peak_memory.h"
 #include "season_archives.h"
@@ -30,6 +34,8 @@
 #include <atomic>
 #include <chrono>
 #include <cstdio>
+#include <functional>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <thread>
@@ -103,6 +109,10 @@ std::string Padded(const QString& text, int columns) {
     return (text + QString(std::max(0, columns - used), u' ')).toStdString();
 }
 
+double RatioOf(const Measured& m) {
+    return m.run.seconds / m.bare.seconds;
+}
+
 // Three runs of the operation and three of its bare work, taken in turn so that both see
 // the same caches.
 Measured Measure(userwait::UserWait wait) {
@@ -114,7 +124,7 @@ Measured Measure(userwait::UserWait wait) {
     Measured m{std::move(wait), run.result(), bare.result()};
     std::printf("  %s %s %9.3f s  bare %9.3f s  ratio %6.2f  peak +%6.1f MB (bare +%.1f)\n",
                 Padded(m.wait.name, 30).c_str(), Padded(m.wait.sample, 24).c_str(), m.run.seconds,
-                m.bare.seconds, m.run.seconds / m.bare.seconds, m.run.peakMb, m.bare.peakMb);
+                m.bare.seconds, RatioOf(m), m.run.peakMb, m.bare.peakMb);
     std::fflush(stdout);
     return m;
 }
@@ -133,22 +143,36 @@ int32_t Ymd(const QDate& d) {
     return d.year() * 10000 + d.month() * 100 + d.day();
 }
 
-void PrintTable(const std::vector<Measured>& all) {
+struct Options {
+    int days = 365;
+    uint32_t seed = 1;
+    double markAbove = 3;
+    bool failAbove = false;
+    QStringList only;  // empty: every operation
+};
+
+// The operations above `limit`, after the table of all.
+int PrintTable(const std::vector<Measured>& all, double limit) {
     std::printf("\n%-30s %10s %10s %7s %9s %9s\n", "operation", "time s", "bare s", "ratio",
                 "peak MB", "bare MB");
+    const std::string mark = "  above " + QString::number(limit).toStdString() + "x";
+    int above = 0;
     for (const Measured& m : all) {
-        const double ratio = m.run.seconds / m.bare.seconds;
+        const double ratio = RatioOf(m);
+        above += ratio > limit;
         std::printf("%s %10.3f %10.3f %7.2f %9.1f %9.1f%s\n", Padded(m.wait.name, 30).c_str(),
                     m.run.seconds, m.bare.seconds, ratio, m.run.peakMb, m.bare.peakMb,
-                    ratio > 3 ? "  above 3x" : "");
+                    ratio > limit ? mark.c_str() : "");
     }
+    return above;
 }
 
-int Run(int days, uint32_t seed, const QString& root) {
+int Run(const Options& options, const QString& root) {
+    const int days = options.days;
     QElapsedTimer timer;
     timer.start();
     const QString archives = root + QStringLiteral("/archives");
-    season::WriteSeasonArchives(season::GenerateSeason({days, seed, 20240106}), archives);
+    season::WriteSeasonArchives(season::GenerateSeason({days, options.seed, 20240106}), archives);
     season_run::OpenedDataFolder folder(root + QStringLiteral("/data"));
     core::BuildAdoConnectionString();
     core::OutputFolder = root + QStringLiteral("/data/Out");
@@ -175,15 +199,61 @@ int Run(int days, uint32_t seed, const QString& root) {
     const int32_t day = BusiestDay(Ymd(first), Ymd(last));
     const std::vector<userwait::Race> sample = userwait::SampleRaces(24);
     std::printf("race day %d, month %04d-%02d\n", day, first.year(), first.month());
+    const std::pair<QString, std::function<userwait::UserWait()>> makers[] = {
+        {QStringLiteral("card"), [&] { return userwait::CardOpening(sample); }},
+        {QStringLiteral("tabs"), [&] { return userwait::CardTabs(sample); }},
+        {QStringLiteral("steps"), [&] { return userwait::RaceListSteps(day); }},
+        {QStringLiteral("statistics"), [] { return userwait::StatisticsScreen(); }},
+        {QStringLiteral("print"), [&] { return userwait::DayPrint(day, core::OutputFolder); }},
+        {QStringLiteral("export"),
+         [&] { return userwait::MonthExport(Ymd(first), Ymd(last), core::OutputFolder); }},
+    };
     std::vector<Measured> all;
-    all.push_back(Measure(userwait::CardOpening(sample)));
-    all.push_back(Measure(userwait::CardTabs(sample)));
-    all.push_back(Measure(userwait::RaceListSteps(day)));
-    all.push_back(Measure(userwait::StatisticsScreen()));
-    all.push_back(Measure(userwait::DayPrint(day, core::OutputFolder)));
-    all.push_back(Measure(userwait::MonthExport(Ymd(first), Ymd(last), core::OutputFolder)));
-    PrintTable(all);
+    for (const auto& [key, make] : makers) {
+        if (!options.only.isEmpty() && !options.only.contains(key)) continue;
+        Measured m = Measure(make());
+        // A machine busy elsewhere can push one median over; a slow operation stays over.
+        for (int again = 0; options.failAbove && RatioOf(m) > options.markAbove && again < 2;
+             ++again) {
+            std::printf("  above %gx: measured again\n", options.markAbove);
+            m = Measure(std::move(m.wait));
+        }
+        all.push_back(std::move(m));
+    }
+    const int above = PrintTable(all, options.markAbove);
+    if (options.failAbove && above > 0) {
+        std::printf("%d of %zu above %gx their bare work\n", above, all.size(), options.markAbove);
+        return 2;
+    }
     return 0;
+}
+
+// Options first, then the days and the seed; nothing given keeps the defaults.
+std::optional<Options> ParseOptions(const QStringList& args) {
+    Options o;
+    QStringList plain;
+    for (qsizetype i = 1; i < args.size(); ++i) {
+        const QString& a = args[i];
+        if (a == QStringLiteral("--fail-above") || a == QStringLiteral("--only")) {
+            if (++i == args.size()) return std::nullopt;
+            if (a == QStringLiteral("--only")) {
+                o.only = args[i].split(u',', Qt::SkipEmptyParts);
+                continue;
+            }
+            bool ok = false;
+            o.markAbove = args[i].toDouble(&ok);
+            if (!ok || o.markAbove <= 0) return std::nullopt;
+            o.failAbove = true;
+        } else if (a.startsWith(u'-')) {
+            return std::nullopt;
+        } else {
+            plain << a;
+        }
+    }
+    if (plain.size() > 2) return std::nullopt;
+    if (!plain.empty()) o.days = std::max(7, plain[0].toInt());
+    if (plain.size() > 1) o.seed = plain[1].toUInt();
+    return o;
 }
 
 }  // namespace
@@ -192,15 +262,20 @@ int main(int argc, char** argv) {
     // The PDF needs fonts, not a display.
     if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
-    const int days = argc > 1 ? std::max(7, std::atoi(argv[1])) : 365;
-    const uint32_t seed = argc > 2 ? uint32_t(std::atoi(argv[2])) : 1;
+    const std::optional<Options> options = ParseOptions(app.arguments());
+    if (!options) {
+        std::fprintf(stderr,
+                     "usage: userwait_bench [--fail-above RATIO] [--only card,tabs,steps,"
+                     "statistics,print,export] [days] [seed]\n");
+        return 1;
+    }
     QTemporaryDir root;
     if (!root.isValid()) {
         std::fprintf(stderr, "userwait_bench: no temporary folder\n");
         return 1;
     }
     try {
-        return Run(days, seed, root.path());
+        return Run(*options, root.path());
     } catch (const std::exception& e) {
         std::fprintf(stderr, "userwait_bench: %s\n", e.what());
         return 1;

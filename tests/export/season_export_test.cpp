@@ -1,7 +1,9 @@
 // A generated month exported as text, delimited and fixed-width with every item ticked: the
 // file holds exactly the lines that each race gives on its own, read outside the run's
-// transactions and without the names the run keeps from race to race.
+// transactions and without the names the run keeps from race to race; the run itself reads
+// in one snapshot a file.
 
+#include "reads_outside.h"
 #include "season_run.h"
 
 #include "core/context/context.h"
@@ -67,9 +69,13 @@ TEST_F(SeasonExport, TheFileHoldsEachRaceBlockAsTheRaceGivesIt) {
         const QString path = s_season->filePath(QStringLiteral("テキスト.TXT"));
         FixedPath questions(path);
         ui::ScriptedMessages messages;
+        const test::ReadsOutsideSnapshot outside;
         const TextExportOutcome done = ExportRaceText(
             *core::RaceDb, month, s, QStringLiteral("テキスト.TXT"), questions, messages);
         ASSERT_FALSE(done.refusal);
+        // The run's many reads take each file's lock and snapshot once, not once a statement.
+        EXPECT_TRUE(outside.statements().isEmpty())
+            << outside.statements().join(u'\n').toStdString();
         EXPECT_EQ(messages.texts(), alone.texts());
         EXPECT_EQ(Bytes(path), Bytes(expected));
         EXPECT_EQ(core::RaceDb->transactionDepth(), 0);

@@ -2,6 +2,7 @@
 // at double-byte boundaries, the share rule, the mark layout of the system kinds, the
 // past-run blocks with their date forms and missing runs, and the closing lines.
 #include "output/export/text_records.h"
+#include "core/convert/dates.h"
 #include "output/export/text_export.h"
 
 #include "platform/text/text.h"
@@ -65,6 +66,15 @@ PastRun EarlierRun() {
     run.rival = QStringLiteral("ライバル");
     run.blinkers = 1;
     return run;
+}
+
+// Dates as "yyyy/MM/dd" writes them, also the day zero that no date and a date that is none
+// stand for.
+TEST(TextRecords, ShortDatesAsTheDateFormatWritesThem) {
+    for (const int32_t ymd : {20240106, 19991231, 20000229, 10101, 0, -5, 20241340, 20230229})
+        EXPECT_EQ(ShortDateText(ymd), core::DateFromYmd(ymd).toString(QStringLiteral("yyyy/MM/dd")))
+            << ymd;
+    EXPECT_EQ(ShortDateText(20240106), QStringLiteral("2024/01/06"));
 }
 
 TEST(TextRecords, SeparatorsOfTheListTexts) {

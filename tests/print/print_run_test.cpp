@@ -16,6 +16,8 @@
 #include "platform/report/report_render.h"
 #include "platform/ui/scripted_messages.h"
 
+#include "reads_outside.h"
+
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <QDir>
@@ -142,6 +144,14 @@ TEST_F(PrintRun, EveryLayoutPrintsTheDayAndItsPdfReadsBack) {
         EXPECT_TRUE(text.contains(horse)) << horse.toStdString();
         EXPECT_TRUE(text.contains(QStringLiteral("前")));
     }
+}
+
+// The run's many reads take each file's lock and snapshot once, not once a statement.
+TEST_F(PrintRun, ReadsInOneSnapshot) {
+    const test::ReadsOutsideSnapshot outside;
+    const PrintRunResult run = Run(Input(QStringLiteral("標準型"), Day(s_days[0])));
+    ASSERT_FALSE(run.refusal) << run.refusal->message.toStdString();
+    EXPECT_TRUE(outside.statements().isEmpty()) << outside.statements().join(u'\n').toStdString();
 }
 
 TEST_F(PrintRun, CompactsOnceAcrossTheRaceCardAndTheOutputScreen) {

@@ -226,4 +226,53 @@ TEST(Paginator, MarginsLeavingNoRoomGiveNoPagesInsteadOfLoopingForever) {
     EXPECT_TRUE(Paginate(layout, NumberedFeed({3}), measure).empty());
 }
 
+// The texts of the pages that reach out of their boxes, "page:text": only they are clipped
+// when drawn.
+QStringList Overflowing(const std::vector<Page>& pages) {
+    QStringList out;
+    for (size_t p = 0; p < pages.size(); ++p)
+        for (const PageItem& it : pages[p].items)
+            if (const auto* t = std::get_if<TextItem>(&it); t && t->overflows())
+                out << QStringLiteral("%1:%2").arg(p + 1).arg(t->text());
+    return out;
+}
+
+TEST(Paginator, OnlyTextsReachingOutOfTheirBoxesOverflow) {
+    const auto detailBox = [](double width, double height) {
+        return [=](ReportLayout& l) { l.detail->items[0].twips = QRectF(0, 0, width, height); };
+    };
+    QStringList numbers;
+    for (int i = 1; i <= 12; ++i) numbers << QString::number(i);
+    const QString twelveLines = numbers.join(u'\n');
+    const PageCase cases[] = {
+        {"fitting texts", nullptr, NumberedFeed({2}), {}},
+        {"a narrowed line", nullptr, OneChild(k50), {}},
+        {"lines below the box",
+         detailBox(2000, 270),
+         OneChild(QStringLiteral("x\ny")),
+         {{"1:x\ny"}}},
+        {"a character wider than its box",
+         detailBox(50, 500),
+         OneChild(QStringLiteral("ab")),
+         {{"1:a\nb"}}},
+        // Twelve lines of 11 points fit the box, not the page it is cut to when it is taller.
+        {"a box cut at the page's foot",
+         [](ReportLayout& l) {
+             l.detail->heightTwips = 2800;
+             l.detail->items[0].twips = QRectF(0, 0, 2000, 2800);
+             l.detail->items[0].font = FontSpec{QStringLiteral("ＭＳ Ｐゴシック"), 11, false};
+         },
+         OneChild(twelveLines),
+         {{"2:" + twelveLines}}},
+    };
+    for (const PageCase& c : cases) {
+        ReportLayout layout = SmallLayout();
+        if (c.change) c.change(layout);
+        const CellMeasure measure;
+        EXPECT_EQ(Overflowing(Paginate(layout, c.feed, measure)),
+                  c.expected.empty() ? QStringList() : c.expected.front())
+            << c.name;
+    }
+}
+
 }  // namespace

@@ -145,6 +145,19 @@ TEST(Format, IntegersAndSingles) {
     EXPECT_EQ(format(static_cast<double>(0.35f), u"0.0"), u"0.3"_s);
 }
 
+// Patterns read once are kept: many different ones, each used again, and "@" patterns beside
+// them, still give each its own text.
+TEST(Format, ManyPatternsEachUsedAgain) {
+    for (int round = 0; round < 2; ++round)
+        for (int width = 1; width <= 100; ++width) {
+            const QString zeros(width, u'0');
+            EXPECT_EQ(format(int64_t{7}, zeros), QString(width - 1, u'0') + u'7') << width;
+            EXPECT_EQ(format(-2.5, QString(width, u'@')),
+                      QString(std::max(0, width - 4), u' ') + u"-2.5"_s)
+                << width;
+        }
+}
+
 TEST(IsNumeric, StrictDigitsSignAndFraction) {
     const struct {
         const char16_t* text;

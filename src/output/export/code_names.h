@@ -1,6 +1,8 @@
 #pragma once
-// The names of the code tables (性別, 毛色, 馬記号, 競馬場, …) over one export run: each code
-// is looked up once and its text kept, since the tables do not change while the run reads.
+// The names of the code tables (性別, 毛色, 馬記号, 競馬場, …) and of the people and horses
+// (騎手, 調教師, 父名, 母名, 馬主, 生産者, 競走馬) over one export run: each code is looked up
+// once and its text kept, since the tables do not change while the run reads. A name served
+// from here moves no cursor.
 
 #include <QHash>
 #include <QString>
@@ -18,7 +20,8 @@ public:
         Lookup lookup = nullptr;
         int type = 0;  // the code's type, so that 1 and "1" stay apart
         bool null = false;
-        QString text;
+        qint64 number = 0;  // a whole-number code, kept without its text
+        QString text;       // any other code
         bool operator==(const Key& other) const = default;
     };
 

@@ -3,6 +3,7 @@
 #include "analysis/history/history_loader.h"
 #include "analysis/ranks.h"
 #include "core/context/context.h"
+#include "core/context/read_snapshot.h"
 #include "core/convert/dates.h"
 #include "core/convert/field_value.h"
 #include "core/lookup/name_lookups.h"
@@ -21,8 +22,12 @@ namespace ta::output {
 
 namespace {
 
-QString name(const QVariant& looked) {
-    return core::FieldText(looked);
+QVariant JockeyName(const QVariant& code) {
+    return core::JockeyNameFromCode(code).name;
+}
+
+QVariant TrainerName(const QVariant& code) {
+    return core::TrainerNameFromCode(code).name;
 }
 
 QString trimmedField(const QVariant& value) {
@@ -60,13 +65,13 @@ PastRun PastRunOf(const analysis::RunnerHistorySet& h, int k, CodeNames& names) 
     run.popularity = h.RunPopularity[k];
     run.winOdds = h.RunWinOdds[k];
     run.bodyWeight = h.RunBodyWeight[k];
-    run.jockey = name(core::JockeyNameFromCode(h.RunJockeyCode[k]).name);
+    run.jockey = names.of(JockeyName, h.RunJockeyCode[k]);
     run.weightCarried = h.RunWeightCarried[k];
     run.last3Furlongs = h.RunLast3Furlongs[k];
     run.pace = h.RunPace[k];
     run.timeIndex = h.RunTimeIndex[k];
     run.corners = {h.RunCorner1[k], h.RunCorner2[k], h.RunCorner3[k], h.RunCorner4[k]};
-    run.rival = name(core::HorseNameFromCode(h.RunRivalCode[k]));
+    run.rival = names.of(core::HorseNameFromCode, h.RunRivalCode[k]);
     run.blinkers = h.RunBlinkers[k];
     return run;
 }
@@ -102,20 +107,6 @@ std::optional<CardValues> ReadCard(const RaceKey& race, CodeNames& names) {
     c.kind = v("競走種別").toInt();
     return c;
 }
-
-// The run's reads in one read transaction a file (none is held while the save dialog
-// asks): its many seeks then take each file's lock once instead of once each.
-class RunReads {
-public:
-    explicit RunReads(db::Database& raceDb) : m_race(raceDb) {
-        if (core::SystemDb) m_system.emplace(*core::SystemDb);
-        if (core::VotesDb) m_votes.emplace(*core::VotesDb);
-    }
-
-private:
-    db::ReadTransaction m_race;
-    std::optional<db::ReadTransaction> m_system, m_votes;
-};
 
 }  // namespace
 
@@ -219,10 +210,10 @@ QStringList RaceTextLines(const RaceKey& race, const TextExportSettings& s, ui::
         r.horseNo = horseNo;
         r.share = share;
         r.bracketNo = h.RunBracketNo[0];
-        r.jockey = name(core::JockeyNameFromCode(h.RunJockeyCode[0]).name);
+        r.jockey = names.of(JockeyName, h.RunJockeyCode[0]);
         r.weightCarried = h.RunWeightCarried[0];
         r.jockeyChange = h.JockeyChange;
-        r.trainer = name(core::TrainerNameFromCode(h.RunnerTrainerCode).name);
+        r.trainer = names.of(TrainerName, h.RunnerTrainerCode);
         const HorseRow horse = ReadHorseRow(h.RunnerHorseCode, r.horseName);
         if (!horse.found) messages.show(QStringLiteral("err"));
         // A horse without its row shows the lookups' texts for no code ("－－").
@@ -233,11 +224,11 @@ QStringList RaceTextLines(const RaceKey& race, const TextExportSettings& s, ui::
             r.age = u' ' + QString::number(core::HorseAgeInYear(birthYear, race.date / 10000));
         r.sex = names.of(core::SexNameFromCode, horse.sexCode);
         r.coat = names.of(core::CoatColorNameFromCode, horse.coatCode);
-        r.sire = name(core::SireNameFromCode(horse.sireCode));
-        r.dam = name(core::DamNameFromCode(horse.damCode));
-        r.damSire = name(core::SireNameFromCode(horse.damSireCode));
-        r.owner = name(core::OwnerNameFromCode(horse.ownerCode));
-        r.breeder = name(core::BreederNameFromCode(horse.breederCode));
+        r.sire = names.of(core::SireNameFromCode, horse.sireCode);
+        r.dam = names.of(core::DamNameFromCode, horse.damCode);
+        r.damSire = names.of(core::SireNameFromCode, horse.damSireCode);
+        r.owner = names.of(core::OwnerNameFromCode, horse.ownerCode);
+        r.breeder = names.of(core::BreederNameFromCode, horse.breederCode);
         r.blinkers = h.RunBlinkers[0];
         r.surfaceGrade = h.SurfaceFormGrade;
         r.distanceGrade = h.DistanceFormGrade;
@@ -305,7 +296,7 @@ TextExportOutcome ExportRaceText(db::Database& raceDb, const SqlCondition& condi
         return outcome;
     }
     const std::vector<RaceKey> races = [&] {
-        const RunReads reads(raceDb);
+        const core::ReadSnapshot reads(raceDb);
         return SelectTextRaces(raceDb, condition, settings);
     }();
     if (races.empty()) {
@@ -319,7 +310,8 @@ TextExportOutcome ExportRaceText(db::Database& raceDb, const SqlCondition& condi
     if (!target) return outcome;
     QStringList lines;
     {
-        const RunReads reads(raceDb);
+        // None is held while the save dialog asks.
+        const core::ReadSnapshot reads(raceDb);
         CodeNames names;
         for (const RaceKey& race : races) lines << RaceTextLines(race, settings, messages, names);
     }

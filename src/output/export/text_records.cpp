@@ -28,13 +28,20 @@ QString tenths(double value, const char16_t* pattern) {
 // A record item by item: each item after the first non-empty text gets the separator.
 class Record {
 public:
-    explicit Record(QString separator) : m_separator(std::move(separator)) {}
+    explicit Record(QString separator, qsizetype room = 0) : m_separator(std::move(separator)) {
+        m_text.reserve(room);
+    }
     void add(const QString& item) {
         if (!m_text.isEmpty()) m_text += m_separator;
         m_text += item;
     }
     void append(const QString& item) { m_text += item; }
     const QString& text() const { return m_text; }
+    // The text without the room left over, for records kept by the thousand.
+    QString take() {
+        m_text.squeeze();
+        return std::move(m_text);
+    }
     const QString& separator() const { return m_separator; }
 
 private:
@@ -70,7 +77,18 @@ QString SeparatorOf(const QString& listText) {
 }
 
 QString ShortDateText(int32_t ymd) {
-    return core::DateFromYmd(ymd).toString(QStringLiteral("yyyy/MM/dd"));
+    const QDate date = core::DateFromYmd(ymd);
+    const int y = date.year();
+    if (y < 1 || y > 9999) return date.toString(QStringLiteral("yyyy/MM/dd"));
+    // As "yyyy/MM/dd" writes it, without a locale: every past run of an export shows its date.
+    QString out(10, u'/');
+    const auto put = [&out](qsizetype at, int value, int width) {
+        for (int i = width - 1; i >= 0; --i, value /= 10) out[at + i] = QChar(u'0' + value % 10);
+    };
+    put(0, y, 4);
+    put(5, date.month(), 2);
+    put(8, date.day(), 2);
+    return out;
 }
 
 QString StartTimeText(int startTime) {
@@ -114,7 +132,7 @@ QString PastRunBlock(const TextLayout& layout, const PastRun& run) {
     // The form of an item for a run the runner lacks: blanks of its width when fixed.
     const auto missing = [fixed](int width) { return fixed ? blanks(width) : QString(); };
     const auto& on = layout.pastRun;
-    Record block(layout.detailSeparator);
+    Record block(layout.detailSeparator, 256);
     const auto item = [&](int box, auto&& value, int missingWidth) {
         if (!on[box]) return;
         block.add(exists ? value() : missing(missingWidth));
@@ -215,7 +233,8 @@ QString DetailRecord(const TextLayout& layout, const DetailValues& r) {
     const auto& on = layout.detail;
     const auto& w = layout.widths;
     const bool shared = r.share <= 20;
-    Record record(layout.detailSeparator);
+    // A detail record with its past runs grows by a hundred items: room for them at once.
+    Record record(layout.detailSeparator, 2048);
     // With a system kind other than 0 the four rank marks follow the text before them.
     const auto mark = [&](int box, int rank) {
         if (!on[box]) return;
@@ -280,12 +299,14 @@ QString DetailRecord(const TextLayout& layout, const DetailValues& r) {
     // Inside a block of several runs every separator is decided on the record before it.
     const auto runs = [&](int first, int last) {
         const QString separator = record.text().isEmpty() ? QString() : record.separator();
-        for (int k = first; k <= last; ++k)
-            record.append(separator + PastRunBlock(layout, r.runs[k]));
+        for (int k = first; k <= last; ++k) {
+            record.append(separator);
+            record.append(PastRunBlock(layout, r.runs[k]));
+        }
     };
     if (on[45]) runs(3, 4);
     if (on[46]) runs(5, 9);
-    return record.text();
+    return record.take();
 }
 
 QStringList ClosingLines(const RaceClosing& c) {

@@ -1,6 +1,7 @@
 #include "output/print/print_run.h"
 
 #include "core/context/context.h"
+#include "core/context/read_snapshot.h"
 #include "core/state/state.h"
 #include "platform/db/database.h"
 #include "platform/text/text.h"
@@ -80,6 +81,8 @@ PrintRunResult RunPrint(const PrintRunInput& input, const VenueCodeLookup& venue
                   "SELECT \"日付\", \"場コード\", \"レースＮＯ\" FROM \"出馬表\" WHERE %1 "
                   "AND \"出馬表\".\"場コード\" < 11 ORDER BY \"日付\", \"発走時刻\", "
                   "\"場コード\"");
+    // The run reads many rows of every file: each file's lock and snapshot are taken once.
+    const core::ReadSnapshot reads;
     std::vector<RaceKey> races;
     {
         auto q = core::RaceDb->query(sql.arg(condition.text), condition.params);
@@ -148,6 +151,7 @@ PrintRunResult BuildCardSheet(int32_t raceDate, int venueCode, int raceNo,
         core::UseServiceIndex != 0 ? QStringLiteral("QRV指数") : QStringLiteral("TFM指数");
     try {
         std::unique_ptr<db::Database> printDb = PreparePrintDatabase(QStringLiteral("yyy1.mdb"));
+        const core::ReadSnapshot reads;
         const SheetBuild built = BuildPredictionSheet(args, *printDb, messages);
         if (!built.built) {
             result.refusal = Refusal{kNotAnalysed, {}};

@@ -101,6 +101,10 @@ Band MakeBand(const Section& section, const Row* row, const Row* fallback,
             KeepLines(t, LinesShown(t.lines.size(), t.lineTwips, box.height()));
         }
         if (t.lines.isEmpty()) continue;
+        t.widestTwips = 0;
+        for (qsizetype i = 0; i < t.lines.size(); ++i)
+            t.widestTwips =
+                std::max(t.widestTwips, WidthOf(t.lines[i], t.font, measure) * t.scaleOf(i));
         laid.push_back({std::move(t), box.top(), box.bottom(), growth});
     }
 

@@ -2,6 +2,7 @@
 
 #include <QFontDatabase>
 #include <QFontMetricsF>
+#include <mutex>
 
 namespace ta::report {
 
@@ -26,10 +27,21 @@ const std::vector<FontSubstitute>& FontSubstitutes() {
 }
 
 QString InstalledFamily(const QString& layoutFamily) {
+    // Each question to the font database goes through fontconfig, far too slow for every
+    // character measured and every text drawn; the installed faces stay while the program runs.
+    static std::mutex guard;
+    static QHash<QString, QString> resolved;
+    const std::lock_guard lock(guard);
+    if (const auto it = resolved.constFind(layoutFamily); it != resolved.constEnd()) return *it;
     const QStringList& candidates = CandidatesOf(layoutFamily);
+    QString installed = candidates.back();
     for (const QString& family : candidates)
-        if (QFontDatabase::hasFamily(family)) return family;
-    return candidates.back();
+        if (QFontDatabase::hasFamily(family)) {
+            installed = family;
+            break;
+        }
+    resolved.insert(layoutFamily, installed);
+    return installed;
 }
 
 void InstallFaceSubstitutes() {
@@ -48,14 +60,21 @@ QFont MakeFont(const FontSpec& spec, int pixelSize) {
 }
 
 double FontMeasure::advanceTwips(QStringView character, const FontSpec& font) const {
-    const QString face =
-        InstalledFamily(font.family) + (font.bold ? QStringLiteral("/b") : QString());
-    auto& widths = m_emWidths[face];
-    const QString key = character.toString();
-    auto it = widths.constFind(key);
+    // Keyed by the layout's face and the code point: measuring asks this for every character.
+    const bool one = character.size() == 1 ||
+                     (character.size() == 2 && QChar::isSurrogate(character[0].unicode()));
+    if (!one) {
+        const QFontMetricsF fm(MakeFont(font, kMeasurePixels));
+        return fm.horizontalAdvance(character.toString()) / kMeasurePixels * font.points * 20.0;
+    }
+    const char32_t code = character.size() == 1
+                              ? char32_t(character[0].unicode())
+                              : QChar::surrogateToUcs4(character[0], character[1]);
+    auto& widths = m_emWidths[{font.family, font.bold}];
+    auto it = widths.constFind(code);
     if (it == widths.constEnd()) {
         const QFontMetricsF fm(MakeFont(font, kMeasurePixels));
-        it = widths.insert(key, fm.horizontalAdvance(key) / kMeasurePixels);
+        it = widths.insert(code, fm.horizontalAdvance(character.toString()) / kMeasurePixels);
     }
     return it.value() * font.points * 20.0;
 }

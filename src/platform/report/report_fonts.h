@@ -5,6 +5,7 @@
 #include <QHash>
 #include <QString>
 #include <QStringList>
+#include <utility>
 #include <vector>
 
 #include "platform/report/report_layout.h"
@@ -44,7 +45,8 @@ public:
     double advanceTwips(QStringView character, const FontSpec& font) const override;
 
 private:
-    mutable QHash<QString, QHash<QString, double>> m_emWidths;  // face key -> char -> ems
+    // (layout face, bold) -> code point -> ems
+    mutable QHash<std::pair<QString, bool>, QHash<char32_t, double>> m_emWidths;
 };
 
 }  // namespace ta::report

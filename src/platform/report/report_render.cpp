@@ -30,7 +30,8 @@ void DrawText(QPainter& painter, const TextItem& t) {
     const QFont font = MakeFont(t.font, em);
     painter.setFont(font);
     painter.setPen(Qt::black);
-    painter.setClipRect(t.twips);
+    const bool clip = t.overflows();
+    if (clip) painter.setClipRect(t.twips);
     const QFontMetricsF fm(font);
     for (int i = 0; i < t.lines.size(); ++i) {
         const QString& line = t.lines[i];
@@ -52,7 +53,7 @@ void DrawText(QPainter& painter, const TextItem& t) {
         painter.drawText(QPointF(0, 0), line);
         painter.restore();
     }
-    painter.setClipping(false);
+    if (clip) painter.setClipping(false);
 }
 
 QPageSize PaperOf(const Page& page) {

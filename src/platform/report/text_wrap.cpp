@@ -38,6 +38,13 @@ void BreakParagraph(QStringView para, double width, const FontSpec& font,
     out << para.mid(start).toString();
 }
 
+const QRegularExpression& LineEnd() {
+    static const QRegularExpression kLineEnd(QStringLiteral("\r\n|\n|\r"));
+    return kLineEnd;
+}
+
+}  // namespace
+
 double WidthOf(QStringView text, const FontSpec& font, const TextMeasure& measure) {
     double used = 0;
     for (qsizetype i = 0; i < text.size();) {
@@ -47,13 +54,6 @@ double WidthOf(QStringView text, const FontSpec& font, const TextMeasure& measur
     }
     return used;
 }
-
-const QRegularExpression& LineEnd() {
-    static const QRegularExpression kLineEnd(QStringLiteral("\r\n|\n|\r"));
-    return kLineEnd;
-}
-
-}  // namespace
 
 bool IsHalfWidth(char32_t c) {
     return c < 0x100 || (c >= 0xFF61 && c <= 0xFF9F) || c == 0x203E || c == 0x2122;

@@ -31,6 +31,9 @@ public:
 
 bool IsHalfWidth(char32_t c);
 
+// The advances of `text`'s characters summed, in twips.
+double WidthOf(QStringView text, const FontSpec& font, const TextMeasure& measure);
+
 // Lines of `text` no wider than `widthTwips`: explicit line ends (CR LF, LF or CR) break,
 // and a line also breaks before the first character that would cross the edge. A line
 // holds at least one character, so a box narrower than a character prints one per line.

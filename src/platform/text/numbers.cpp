@@ -203,11 +203,12 @@ QString formatAt(const std::vector<Token>& tokens, const QString& plain) {
     return out;
 }
 
-QString formatSection(const std::vector<Token>& tokens, const Decimal& value, bool withSign,
-                      const QString& plain) {
-    if (std::any_of(tokens.begin(), tokens.end(), [](const Token& t) { return t.kind == Tok::At; }))
-        return formatAt(tokens, plain);
+bool hasAt(const std::vector<Token>& tokens) {
+    return std::any_of(tokens.begin(), tokens.end(),
+                       [](const Token& t) { return t.kind == Tok::At; });
+}
 
+QString formatSection(const std::vector<Token>& tokens, const Decimal& value, bool withSign) {
     auto point = std::find_if(tokens.begin(), tokens.end(),
                               [](const Token& t) { return t.kind == Tok::Point; });
     std::vector<Token> intPart(tokens.begin(), point);
@@ -289,19 +290,48 @@ QString formatSection(const std::vector<Token>& tokens, const Decimal& value, bo
     return out;
 }
 
-QString formatDecimal(const Decimal& value, QStringView pattern, const QString& plain) {
-    std::vector<std::vector<Token>> sections(1);
+using Sections = std::vector<std::vector<Token>>;
+
+Sections sectionsOf(QStringView pattern) {
+    Sections sections(1);
     for (Token& t : tokenize(pattern)) {
         if (t.kind == Tok::Literal && t.text == u";" && sections.size() < 3)
             sections.emplace_back();
         else
             sections.back().push_back(std::move(t));
     }
-    if (value.digits.empty() && sections.size() == 3)
-        return formatSection(sections[2], value, false, plain);
-    if (value.negative && sections.size() >= 2)
-        return formatSection(sections[1], value, false, plain);
-    return formatSection(sections[0], value, true, plain);
+    return sections;
+}
+
+// The sections of the patterns a thread formats with, kept: the same few patterns format
+// every value of a screen or an export. Beyond the first ones a pattern is read each time.
+const Sections& keptSectionsOf(QStringView pattern) {
+    constexpr size_t kKept = 64;
+    thread_local std::vector<std::pair<QString, Sections>> kept = [] {
+        std::vector<std::pair<QString, Sections>> v;
+        v.reserve(kKept);
+        return v;
+    }();
+    thread_local Sections unkept;
+    for (const auto& [text, sections] : kept)
+        if (text == pattern) return sections;
+    if (kept.size() < kKept)
+        return kept.emplace_back(pattern.toString(), sectionsOf(pattern)).second;
+    unkept = sectionsOf(pattern);
+    return unkept;
+}
+
+// `plain`: the number's plain text, which only "@" placeholders show.
+template <typename Plain>
+QString formatDecimal(const Decimal& value, QStringView pattern, const Plain& plain) {
+    const Sections& sections = keptSectionsOf(pattern);
+    const bool sign = !(value.digits.empty() && sections.size() == 3) &&
+                      !(value.negative && sections.size() >= 2);
+    const std::vector<Token>& tokens = value.digits.empty() && sections.size() == 3 ? sections[2]
+                                       : value.negative && sections.size() >= 2     ? sections[1]
+                                                                                    : sections[0];
+    if (hasAt(tokens)) return formatAt(tokens, plain());
+    return formatSection(tokens, value, sign);
 }
 
 // ---- Numeric texts ----
@@ -374,13 +404,15 @@ QString str(int64_t value) {
 }
 
 QString format(double value, QStringView pattern) {
-    return formatDecimal(toDecimal(value, kDoubleDigits), pattern, str(value).trimmed());
+    return formatDecimal(toDecimal(value, kDoubleDigits), pattern,
+                         [value] { return str(value).trimmed(); });
 }
 QString format(float value, QStringView pattern) {
-    return formatDecimal(toDecimal(value, kSingleDigits), pattern, str(value).trimmed());
+    return formatDecimal(toDecimal(value, kSingleDigits), pattern,
+                         [value] { return str(value).trimmed(); });
 }
 QString format(int64_t value, QStringView pattern) {
-    return formatDecimal(toDecimal(value), pattern, QString::number(value));
+    return formatDecimal(toDecimal(value), pattern, [value] { return QString::number(value); });
 }
 
 bool isNumeric(QStringView text) {
