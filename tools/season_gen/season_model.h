@@ -43,6 +43,8 @@ struct Horse {
     float earlySpeed = 0;
     int32_t nextAvailable = 0;  // no race before this date
     int32_t debut = 0;          // the date of the race card that first names it
+    int32_t lastRun = 0;        // the date of its last race, 0 before its first
+    bool named = false;         // its master record has been written
 };
 
 // What else than a normal run became of a runner: 取消 and 除外 never start, 中止 starts and
@@ -144,12 +146,6 @@ Season GenerateSeason(const SeasonOptions& options);
 // About `days` calendar days that end on `lastDate` (yyyymmdd): from the Saturday on or
 // before the first of them, so that the season's last race day is on or before lastDate.
 SeasonOptions SeasonEndingOn(int32_t lastDate, int days, uint32_t seed);
-
-// Every course a generated season may use: racecourse, track code as converted, distance.
-struct CourseKey {
-    int venue = 0, track = 0, distance = 0;
-};
-std::vector<CourseKey> AllCourses();
 
 // Tenths of a second as a time code M SS T (943 → 1343).
 int TimeCodeOfTenths(int tenths);

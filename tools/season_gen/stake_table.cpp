@@ -1,0 +1,44 @@
+#include "stake_table.h"
+
+#include "maker_files.h"
+
+#include "core/context/context.h"
+#include "core/dbfiles/create.h"
+#include "core/dbfiles/passwords.h"
+#include "core/state/state.h"
+#include "platform/db/database.h"
+
+#include <QDir>
+
+namespace ta::season {
+
+int WriteStakeTable(const QString& dataFolder) {
+    QDir().mkpath(dataFolder);
+    const core::DatabasePasswords passwords = core::LoadOrCreatePasswords(dataFolder);
+    core::CreateMissingDatabaseFiles(dataFolder, passwords);
+    core::DataDirectory = dataFolder;
+    core::DefaultWorkspace.configure(dataFolder, passwords.byFile);
+    core::OpenSystemDatabase();
+    int added = 0;
+    {
+        db::Transaction tx(*core::SystemDb);
+        db::TableCursor stakes(*core::SystemDb, QStringLiteral("掛率"));
+        stakes.setIndex(QStringLiteral("主キー"));
+        for (const StakeRate& r : StakeRates()) {
+            if (stakes.seek({r.raceKindGroup, r.classGroup, r.rankGroup})) continue;
+            stakes.addNew();
+            stakes.set(QStringLiteral("競走種別区分"), r.raceKindGroup);
+            stakes.set(QStringLiteral("クラス区分"), r.classGroup);
+            stakes.set(QStringLiteral("順位区分"), r.rankGroup);
+            stakes.set(QStringLiteral("掛率"), r.limit);
+            stakes.set(QStringLiteral("掛金額"), r.factor);
+            stakes.update();
+            ++added;
+        }
+        tx.commit();
+    }
+    core::CloseDatabases();
+    return added;
+}
+
+}  // namespace ta::season
