@@ -152,7 +152,7 @@ bool LeftHanded(int venue) {
 double WinnerPaceOnGood(Surface surface, int distance) {
     static const std::vector<std::pair<int, double>> turf = {
         {1000, 55.0}, {1200, 57.1}, {1400, 58.2}, {1600, 58.8}, {1800, 59.5},
-        {2000, 60.0}, {2400, 60.8}, {2600, 61.3}, {3000, 61.7}, {3600, 62.3}};
+        {2000, 60.0}, {2400, 60.8}, {2600, 61.3}, {3000, 62.2}, {3600, 63.6}};
     static const std::vector<std::pair<int, double>> dirt = {
         {1000, 59.0}, {1200, 59.8}, {1400, 60.6}, {1600, 61.0}, {1700, 62.0},
         {1800, 62.3}, {2000, 62.6}, {2400, 63.4}, {2500, 63.8}};

@@ -118,7 +118,7 @@ int HorseNameCount() {
 // Horses made one after another share no piece: their numbers are spread over the names
 // (a multiplier prime to the count keeps every name unique).
 static int Spread(int n) {
-    return int((int64_t(n % HorseNameCount()) * 7919 + 4271) % HorseNameCount());
+    return int((int64_t(n % HorseNameCount()) * 68347 + 4271) % HorseNameCount());
 }
 
 QString HorseName(int n) {

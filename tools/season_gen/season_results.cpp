@@ -22,6 +22,24 @@ Surface SurfaceOf(const Race& race) {
     return race.jump ? Surface::Jump : race.track >= 23 ? Surface::Dirt : Surface::Turf;
 }
 
+// Seconds per 1000 m that the going adds (turf softening, dirt quickening when wet).
+double GoingTerm(const Race& race) {
+    static const double turfGoing[] = {0, 0.35, 0.9, 1.6};
+    static const double dirtGoing[] = {0, -0.25, -0.5, -0.6};
+    static const double jumpGoing[] = {0, 0.5, 1.2, 2.0};
+    const int g = race.going - '0';
+    const Surface surface = SurfaceOf(race);
+    return surface == Surface::Dirt   ? dirtGoing[g]
+           : surface == Surface::Turf ? turfGoing[g]
+                                      : jumpGoing[g];
+}
+
+// The fastest a winner runs 1000 m on the race's course and going: a strong field makes a
+// fast race, not a record one.
+double FastestWinnerPace(const Race& race) {
+    return WinnerPaceOnGood(SurfaceOf(race), race.distance) - 1.5 + std::min(0.0, GoingTerm(race));
+}
+
 // Seconds per 200 m of an average runner of the race: the JRA's usual winning pace of its
 // course, slower for debutants, maidens and two-year-olds and faster for the better classes,
 // turf slower on soft going and dirt faster on wet going.
@@ -32,14 +50,7 @@ double SecondsPer200(const Race& race) {
     per1000 += race.jump ? (race.klass == kOpen ? 0 : 1.0) : byClass[race.klass];
     if (race.grade != ' ') per1000 -= 0.2;
     if (race.raceType == '1') per1000 += 0.5;
-    static const double turfGoing[] = {0, 0.35, 0.9, 1.6};
-    static const double dirtGoing[] = {0, -0.25, -0.5, -0.6};
-    static const double jumpGoing[] = {0, 0.5, 1.2, 2.0};
-    const int g = race.going - '0';
-    per1000 += surface == Surface::Dirt   ? dirtGoing[g]
-               : surface == Surface::Turf ? turfGoing[g]
-                                          : jumpGoing[g];
-    return per1000 / 5;
+    return (per1000 + GoingTerm(race)) / 5;
 }
 
 int Corners(const Race& race) {
@@ -352,6 +363,10 @@ void SimulateRace(Race& race, const std::vector<int>& runners, const std::vector
         seconds[size_t(i)] = raceSeconds - (form[size_t(i)] + luck - kRaceLuck * 0.5772156649) *
                                                0.25 * race.distance / 1000.0;
     }
+    const double fastest = FastestWinnerPace(race) * race.distance / 1000.0;
+    const double first = *std::min_element(seconds.begin(), seconds.end());
+    if (first < fastest)
+        for (double& s : seconds) s += fastest - first;
     std::vector<size_t> finish;
     for (size_t i = 0; i < size_t(n); ++i)
         if (race.runs[i].finished()) finish.push_back(i);
