@@ -56,7 +56,7 @@ start_window_manager() {
 stop_window_manager() { [ -n "$wm_pid" ] && kill "$wm_pid" 2>/dev/null; wm_pid=""; }
 start_window_manager
 
-"$generator" --days 30 --seed 1 --out "$work/data/Down" >/dev/null || fail "the generator failed"
+"$generator" --days 120 --seed 1 --out "$work/data/Down" >/dev/null || fail "the generator failed"
 # TMPDIR of its own: a program running elsewhere is no "other instance" to it.
 (cd "$work/data" && TMPDIR=$work TA_WALK_TRACE=$trace exec "$app" >"$work/app.log" 2>&1) &
 app_pid=$!
