@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # A user's walk through the real program in an X server of its own (run under with_xvfb.sh): a
-# fresh data folder with a generated month, the import, then every screen from the main window.
+# fresh data folder with the demo's generated season as run.sh makes it, the import, then every
+# screen from the main window.
 # Fails on a crash, a hang, an "err" box or a message the data does not explain; leaves a picture
 # of each screen in the screenshot folder.
 # Usage: walk.sh program season_gen screenshot-folder
@@ -27,7 +28,7 @@ trace=$work/trace
 mkdir -p "$shots" "$work/data"
 rm -f "$shots"/*.png
 
-# Messages the generated month explains, each with the step that brings it up.
+# Messages the generated season explains, each with the step that brings it up.
 explained=(
     '^全件表示してよろしいですか？$'                # the race search with no criteria
     '^プリンタがないため、PDFファイルに保存しました'  # no printer on this machine
@@ -56,7 +57,8 @@ start_window_manager() {
 stop_window_manager() { [ -n "$wm_pid" ] && kill "$wm_pid" 2>/dev/null; wm_pid=""; }
 start_window_manager
 
-"$generator" --days 120 --seed 1 --out "$work/data/Down" >/dev/null || fail "the generator failed"
+"$generator" --days 120 --seed 1 --out "$work/data/Down" --data "$work/data" >/dev/null ||
+    fail "the generator failed"
 # TMPDIR of its own: a program running elsewhere is no "other instance" to it.
 (cd "$work/data" && TMPDIR=$work TA_WALK_TRACE=$trace exec "$app" >"$work/app.log" 2>&1) &
 app_pid=$!
@@ -89,7 +91,7 @@ shot settings
 click G_SYSTEM/C_CANCEL
 wait_closed G_SYSTEM
 
-# The import of the generated month.
+# The import of the generated season.
 menu MDI_MAIN/M_SYSTEM M_DATA
 wait_window JRADATA_SITEI
 shot import
@@ -175,8 +177,9 @@ close_child SYUTUBA2 SYSTEM CLOSE
 click MDI_MAIN/K_CAREN
 wait_window CARENDER
 shot calendar
-# It opens on today's months: back to those of the generated month (2023/12 first), then the
-# double click on its last race day, Sunday 2024/02/04 (first column, second week of the third).
+# It opens on today's months: back to those of the generated season's start (2023/12 first),
+# then the double click on one of its race days, Sunday 2024/02/04 (first column, second week
+# of the third).
 locate CARENDER/MonthView1_back
 back=$(( $(date +%Y) * 12 + 10#$(date +%m) - 5 - (2023 * 12 + 12) ))
 [ "$back" -gt 0 ] && click_at "$cx" "$cy" "$back"

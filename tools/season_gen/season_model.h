@@ -1,8 +1,9 @@
 #pragma once
 // A synthetic JRA-like racing season, made deterministically from a seed: the ten central
-// racecourses on their weekend race days, twelve races a day, horses that move up the classes
-// as they win, and the jockeys and trainers who ride and train them. The model holds what the
-// service's files would say; season_files.h turns it into their records.
+// racecourses on their weekend race days on their real courses (season_courses.h), twelve races a
+// day, horses that move up the classes as they win, and the jockeys and trainers who ride and train
+// them. The model holds what the service's files would say; season_files.h turns it into their
+// records.
 
 #include <QString>
 #include <array>
@@ -141,6 +142,10 @@ struct Season {
     int64_t runners() const;
 };
 
+// The race days of options.days from options.firstDate. Half a year is raced before the first
+// date and left out, so that the classes open filled with horses and later debutants are two-
+// and three-year-olds; `horses` holds every horse of that racing, named in `newHorses` of the
+// first kept day that it runs on.
 Season GenerateSeason(const SeasonOptions& options);
 
 // About `days` calendar days that end on `lastDate` (yyyymmdd): from the Saturday on or
