@@ -1,6 +1,7 @@
 #pragma once
-// The generated month the screens open on: written as archives, imported into a data folder
-// of its own, with the settings row and master rows every start-up makes sure of.
+// The generated season the screens open on (as long as the demo's, so that the cards of its
+// last race day fill): written as archives, imported into a data folder of its own, with the
+// settings row and master rows every start-up makes sure of.
 
 #include "season_run.h"
 
@@ -12,7 +13,7 @@ namespace ta::gallery {
 class GalleryMonth {
 public:
     // Imports `days` days from 2024/01/06; valid() tells whether it worked.
-    explicit GalleryMonth(int days = 30);
+    explicit GalleryMonth(int days = 120);
     bool valid() const { return m_folder != nullptr; }
 
 private:
