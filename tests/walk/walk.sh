@@ -249,11 +249,12 @@ statistics_of_the_year
 # The output screen on the latest race day: a print (to PDF here), each export.
 menu MDI_MAIN/M_YOSOU M_OUT
 wait_window y_print
-# The output screen's day and first-start share, typed into its boxes.
+# The output screen's day (the season's last race day, Saturday 2024/05/04) and the default
+# first-start share, typed into its boxes: its sheets print filled.
 enter_output_day() {
     local box
     focus_window MDI_MAIN
-    for box in nen:2024 tuki:2 hi:4 TAISYOU:100; do
+    for box in nen:2024 tuki:5 hi:4 TAISYOU:20; do
         click "y_print/${box%%:*}"
         keys ctrl+a
         type_text "${box##*:}"
