@@ -6,12 +6,18 @@
 #include "maker_files.h"
 #include "season_courses.h"
 #include "season_model.h"
+#include "season_run.h"
+#include "stake_table.h"
+
+#include "core/context/context.h"
+#include "platform/db/database.h"
 
 #include "output/print/sheet_rules.h"
 #include "platform/text/text.h"
 
 #include <gtest/gtest.h>
 #include <QDate>
+#include <QTemporaryDir>
 #include <functional>
 #include <map>
 #include <set>
@@ -291,6 +297,18 @@ TEST(SeasonRealism, TheParameterFilesHoldEveryCourseRun) {
             EXPECT_TRUE(pace.count(key));
             EXPECT_TRUE(gates.count(key));
         }
+}
+
+// A data folder made for the demo gets every stake row once: a second run adds none.
+TEST(SeasonRealism, TheDemosDataFolderComesWithItsStakeRows) {
+    QTemporaryDir dir;
+    const QString folder = dir.filePath(QStringLiteral("data"));
+    const int rows = int(StakeRates().size());
+    EXPECT_EQ(WriteStakeTable(folder), rows);
+    EXPECT_EQ(WriteStakeTable(folder), 0);
+    const season_run::OpenedDataFolder opened(folder);
+    EXPECT_EQ(core::SystemDb->scalar(QStringLiteral("SELECT count(*) FROM \"掛率\"")).toInt(),
+              rows);
 }
 
 }  // namespace

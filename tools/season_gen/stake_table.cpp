@@ -1,24 +1,15 @@
 #include "stake_table.h"
 
 #include "maker_files.h"
+#include "season_run.h"
 
 #include "core/context/context.h"
-#include "core/dbfiles/create.h"
-#include "core/dbfiles/passwords.h"
-#include "core/state/state.h"
 #include "platform/db/database.h"
-
-#include <QDir>
 
 namespace ta::season {
 
 int WriteStakeTable(const QString& dataFolder) {
-    QDir().mkpath(dataFolder);
-    const core::DatabasePasswords passwords = core::LoadOrCreatePasswords(dataFolder);
-    core::CreateMissingDatabaseFiles(dataFolder, passwords);
-    core::DataDirectory = dataFolder;
-    core::DefaultWorkspace.configure(dataFolder, passwords.byFile);
-    core::OpenSystemDatabase();
+    const season_run::OpenedDataFolder folder(dataFolder);
     int added = 0;
     {
         db::Transaction tx(*core::SystemDb);
@@ -37,7 +28,6 @@ int WriteStakeTable(const QString& dataFolder) {
         }
         tx.commit();
     }
-    core::CloseDatabases();
     return added;
 }
 
