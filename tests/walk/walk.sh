@@ -266,10 +266,11 @@ click y_print/SSTab1:1
 shot output-print
 no_main_popup_in y_print/SSTab1:0
 click y_print/INSATU
-wait_window YOSOUSI2 60
+# The day's twenty sheets with their runners' past runs: on a busy machine more than a minute.
+wait_window YOSOUSI2 150
 shot print-preview
 click YOSOUSI2/print
-wait_message 'PDFファイルに保存しました' 60
+wait_message 'PDFファイルに保存しました' 150
 click QMessageBox/OK
 pdf=$(find "$work/data" -name '*.pdf' | head -n 1)
 [ -n "$pdf" ] || fail "the print left no PDF"
@@ -369,9 +370,9 @@ print_in_second_session() {
     enter_output_day
     click y_print/SSTab1:1
     click y_print/INSATU
-    wait_window YOSOUSI2 60
+    wait_window YOSOUSI2 150
     click YOSOUSI2/print
-    wait_message 'PDFファイルに保存しました' 60
+    wait_message 'PDFファイルに保存しました' 150
     click QMessageBox/OK
     click YOSOUSI2/closePreview
     wait_closed YOSOUSI2

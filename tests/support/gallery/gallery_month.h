@@ -1,7 +1,6 @@
 #pragma once
-// The generated season the screens open on (as long as the demo's, so that the cards of its
-// last race day fill): written as archives, imported into a data folder of its own, with the
-// settings row and master rows every start-up makes sure of.
+// The generated month the screens open on: written as archives, imported into a data folder
+// of its own, with the settings row and master rows every start-up makes sure of.
 
 #include "season_run.h"
 
@@ -10,10 +9,13 @@
 
 namespace ta::gallery {
 
+// The days of the demo's season (run.sh): the gallery's pictures show its filled cards.
+inline constexpr int kDemoSeasonDays = 120;
+
 class GalleryMonth {
 public:
     // Imports `days` days from 2024/01/06; valid() tells whether it worked.
-    explicit GalleryMonth(int days = 120);
+    explicit GalleryMonth(int days = 30);
     bool valid() const { return m_folder != nullptr; }
 
 private:
