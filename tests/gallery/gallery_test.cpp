@@ -41,7 +41,7 @@ private slots:
     }
 
 private:
-    gallery::GalleryMonth m_month;
+    gallery::GalleryMonth m_month{gallery::kDemoSeasonDays};
 };
 
 QTEST_MAIN(GalleryTest)

@@ -138,9 +138,15 @@ TEST_F(PrintRun, EveryLayoutPrintsTheDayAndItsPdfReadsBack) {
         const auto& first = run.feed.front();
         EXPECT_TRUE(text.contains(first.parent.value(QStringLiteral("発走時刻")).toString()));
         ASSERT_FALSE(first.children.empty());
-        // The first characters of the name: the rest may be cut at its box.
+        // The first characters of the name: the rest may be cut at its box. The full layouts
+        // print it as the second of three pedigree lines (a blank first line when the sire is
+        // unknown).
+        const QStringList lines = first.children.front()
+                                      .value(QStringLiteral("馬名"))
+                                      .toString()
+                                      .split(QStringLiteral("\r\n"));
         const QString horse =
-            first.children.front().value(QStringLiteral("馬名")).toString().remove(u' ').left(3);
+            lines.value(lines.size() > 1 ? 1 : 0).remove(u' ').remove(u'　').left(3);
         EXPECT_TRUE(text.contains(horse)) << horse.toStdString();
         EXPECT_TRUE(text.contains(QStringLiteral("前")));
     }

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # A user's walk through the real program in an X server of its own (run under with_xvfb.sh): a
-# fresh data folder with a generated month, the import, then every screen from the main window.
+# fresh data folder with the demo's generated season as run.sh makes it, the import, then every
+# screen from the main window.
 # Fails on a crash, a hang, an "err" box or a message the data does not explain; leaves a picture
 # of each screen in the screenshot folder.
 # Usage: walk.sh program season_gen screenshot-folder
@@ -27,7 +28,7 @@ trace=$work/trace
 mkdir -p "$shots" "$work/data"
 rm -f "$shots"/*.png
 
-# Messages the generated month explains, each with the step that brings it up.
+# Messages the generated season explains, each with the step that brings it up.
 explained=(
     '^全件表示してよろしいですか？$'                # the race search with no criteria
     '^プリンタがないため、PDFファイルに保存しました'  # no printer on this machine
@@ -56,7 +57,8 @@ start_window_manager() {
 stop_window_manager() { [ -n "$wm_pid" ] && kill "$wm_pid" 2>/dev/null; wm_pid=""; }
 start_window_manager
 
-"$generator" --days 30 --seed 1 --out "$work/data/Down" >/dev/null || fail "the generator failed"
+"$generator" --days 120 --seed 1 --out "$work/data/Down" --data "$work/data" >/dev/null ||
+    fail "the generator failed"
 # TMPDIR of its own: a program running elsewhere is no "other instance" to it.
 (cd "$work/data" && TMPDIR=$work TA_WALK_TRACE=$trace exec "$app" >"$work/app.log" 2>&1) &
 app_pid=$!
@@ -89,7 +91,7 @@ shot settings
 click G_SYSTEM/C_CANCEL
 wait_closed G_SYSTEM
 
-# The import of the generated month.
+# The import of the generated season.
 menu MDI_MAIN/M_SYSTEM M_DATA
 wait_window JRADATA_SITEI
 shot import
@@ -180,8 +182,9 @@ close_child SYUTUBA2 SYSTEM CLOSE
 click MDI_MAIN/K_CAREN
 wait_window CARENDER
 shot calendar
-# It opens on today's months: back to those of the generated month (2023/12 first), then the
-# double click on its last race day, Sunday 2024/02/04 (first column, second week of the third).
+# It opens on today's months: back to those of the generated season's start (2023/12 first),
+# then the double click on one of its race days, Sunday 2024/02/04 (first column, second week
+# of the third).
 locate CARENDER/MonthView1_back
 back=$(( $(date +%Y) * 12 + 10#$(date +%m) - 5 - (2023 * 12 + 12) ))
 [ "$back" -gt 0 ] && click_at "$cx" "$cy" "$back"
@@ -251,11 +254,12 @@ statistics_of_the_year
 # The output screen on the latest race day: a print (to PDF here), each export.
 menu MDI_MAIN/M_YOSOU M_OUT
 wait_window y_print
-# The output screen's day and first-start share, typed into its boxes.
+# The output screen's day (the season's last race day, Saturday 2024/05/04) and the default
+# first-start share, typed into its boxes: its sheets print filled.
 enter_output_day() {
     local box
     focus_window MDI_MAIN
-    for box in nen:2024 tuki:2 hi:4 TAISYOU:100; do
+    for box in nen:2024 tuki:5 hi:4 TAISYOU:20; do
         click "y_print/${box%%:*}"
         keys ctrl+a
         type_text "${box##*:}"
@@ -267,10 +271,11 @@ click y_print/SSTab1:1
 shot output-print
 no_main_popup_in y_print/SSTab1:0
 click y_print/INSATU
-wait_window YOSOUSI2 60
+# The day's twenty sheets with their runners' past runs: on a busy machine more than a minute.
+wait_window YOSOUSI2 150
 shot print-preview
 click YOSOUSI2/print
-wait_message 'PDFファイルに保存しました' 60
+wait_message 'PDFファイルに保存しました' 150
 click QMessageBox/OK
 pdf=$(find "$work/data" -name '*.pdf' | head -n 1)
 [ -n "$pdf" ] || fail "the print left no PDF"
@@ -370,9 +375,9 @@ print_in_second_session() {
     enter_output_day
     click y_print/SSTab1:1
     click y_print/INSATU
-    wait_window YOSOUSI2 60
+    wait_window YOSOUSI2 150
     click YOSOUSI2/print
-    wait_message 'PDFファイルに保存しました' 60
+    wait_message 'PDFファイルに保存しました' 150
     click QMessageBox/OK
     click YOSOUSI2/closePreview
     wait_closed YOSOUSI2

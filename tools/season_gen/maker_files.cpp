@@ -1,5 +1,6 @@
 #include "maker_files.h"
 
+#include "season_courses.h"
 #include "season_model.h"
 #include "season_names.h"
 #include "season_results.h"
@@ -224,7 +225,7 @@ QString GridLayouts() {
 // rows of each racecourse that the pace lookup turns to.
 QString CourseValues(bool gates) {
     std::set<std::tuple<int, int, int>> courses;
-    for (const CourseKey& k : AllCourses())
+    for (const CourseSpec& k : RealCourses())
         courses.insert(k.track >= 50 ? std::tuple{k.venue, 50, 4000}
                                      : std::tuple{k.venue, k.track, k.distance});
     if (!gates)
@@ -245,6 +246,23 @@ QString CourseValues(bool gates) {
 }
 
 }  // namespace
+
+std::vector<StakeRate> StakeRates() {
+    // Race kinds as the generated races convert (2歳, 3歳, 3歳以上, 4歳以上, jumps) and the
+    // class groups of their conditions (1勝 5, 2勝 9, 3勝 15, newcomers and maidens 703, open).
+    std::vector<StakeRate> rows;
+    for (int kind : {11, 12, 13, 14, 21, 22})
+        for (int klass : {5, 9, 15, 703, 999})
+            for (int rank = 1; rank <= 4; ++rank)
+                rows.push_back({kind, klass, rank,
+                                rank <= 2   ? 100
+                                : rank == 3 ? 200
+                                            : 999,
+                                rank == 1   ? 3
+                                : rank == 2 ? 2
+                                            : 1});
+    return rows;
+}
 
 std::vector<std::pair<QString, QByteArray>> MakerFiles() {
     return {{QStringLiteral("COMB.DAT"), text::toCp932(CodeTables())},

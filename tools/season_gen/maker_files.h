@@ -14,4 +14,14 @@ namespace ta::season {
 // (file name, contents), in the order above.
 std::vector<std::pair<QString, QByteArray>> MakerFiles();
 
+// The rows of the stake table `掛率`, which come with the database file rather than with a
+// parameter file: one for each race-kind group, class group and rank group (1..4) that a
+// generated race can ask for.
+struct StakeRate {
+    int raceKindGroup = 0, classGroup = 0, rankGroup = 0;
+    int limit = 0;   // 掛率: below 999 a stake applies
+    int factor = 0;  // 掛金額
+};
+std::vector<StakeRate> StakeRates();
+
 }  // namespace ta::season

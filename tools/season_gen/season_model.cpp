@@ -1,5 +1,6 @@
 #include "season_model.h"
 
+#include "season_courses.h"
 #include "season_names.h"
 #include "season_random.h"
 #include "season_results.h"
@@ -14,32 +15,6 @@ namespace {
 // The service's two digits of each racecourse 1..10.
 constexpr const char* kServiceVenue[11] = {"",   "08", "09", "06", "07", "04",
                                            "05", "02", "00", "01", "03"};
-// Left-handed courses: 新潟, 東京, 中京.
-bool LeftHanded(int venue) {
-    return venue == 4 || venue == 5 || venue == 7;
-}
-
-struct Courses {
-    std::vector<int> turf, dirt;
-};
-
-const Courses& CoursesOf(int venue) {
-    static const std::map<int, Courses> table = {
-        {1, {{1200, 1500, 1800, 2000, 2600}, {1000, 1700, 2400}}},
-        {2, {{1200, 1800, 2000, 2600}, {1000, 1700}}},
-        {3, {{1200, 1800, 2000, 2600}, {1150, 1700}}},
-        {4, {{1000, 1400, 1600, 1800, 2000, 2200, 2400}, {1200, 1800}}},
-        {5, {{1400, 1600, 1800, 2000, 2400, 3400}, {1300, 1400, 1600, 2100}}},
-        {6, {{1200, 1600, 1800, 2000, 2200, 2500, 3600}, {1200, 1800, 2400}}},
-        {7, {{1200, 1400, 1600, 2000, 2200}, {1200, 1400, 1800, 1900}}},
-        {8, {{1200, 1400, 1600, 1800, 2000, 2200, 2400, 3000, 3200}, {1200, 1400, 1800, 1900}}},
-        {9, {{1200, 1400, 1600, 1800, 2000, 2200, 2400, 3000}, {1200, 1400, 1800, 2000}}},
-        {10, {{1200, 1800, 2000, 2600}, {1000, 1700}}}};
-    return table.at(venue);
-}
-
-constexpr int kJumpDistances[] = {2750, 2880, 3000, 3110, 3140, 3300, 3380, 3570, 3900, 4100, 4250};
-
 // The three racecourses of each month, the first two the main ones.
 constexpr int kMonthVenues[13][3] = {{0, 0, 0}, {6, 8, 7}, {5, 9, 10}, {6, 9, 7},  {6, 9, 3},
                                      {5, 8, 4}, {5, 9, 2}, {3, 7, 2},  {4, 10, 1}, {6, 9, 1},
@@ -94,8 +69,9 @@ bool AgeFits(char raceType, int age) {
 }
 
 // What race `raceNo` of a day is: young races early, the main race eleventh. 2-year-olds
-// race from June, 3-year-old maidens until September.
-Plan PlanRace(int month, int raceNo, bool saturday, int venueSlot, int weekend, Random& rng) {
+// race from June, 3-year-old maidens until September; jump races where there is a jump course.
+Plan PlanRace(int month, int raceNo, bool saturday, int venueSlot, int weekend, bool jumps,
+              Random& rng) {
     const char older = month >= 6 ? '3' : '4';
     const char jumpType = month >= 6 ? '5' : '6';
     const char maidenType = month >= 10 || (month >= 7 && raceNo == 3) ? '1' : '2';
@@ -105,7 +81,7 @@ Plan PlanRace(int month, int raceNo, bool saturday, int venueSlot, int weekend, 
         case 3:
             return {maidenType, kMaiden};
         case 4:
-            if (saturday && venueSlot != 2) return {jumpType, kMaiden, true};
+            if (saturday && venueSlot != 2 && jumps) return {jumpType, kMaiden, true};
             [[fallthrough]];
         case 5:
             if (month >= 6) return {'1', kUnraced};
@@ -117,10 +93,13 @@ Plan PlanRace(int month, int raceNo, bool saturday, int venueSlot, int weekend, 
         case 7:
             return {older, kOneWin};
         case 8:
-            if (saturday && venueSlot == 0 && weekend % 2 == 0) return {jumpType, kOpen, true};
+            if (saturday && venueSlot == 0 && weekend % 2 == 0 && jumps)
+                return {jumpType, kOpen, true};
             return {older, kTwoWins};
-        case 9:
-            return {older, rng.chance(0.5) ? kOneWin : kTwoWins, false, true};
+        case 9: {
+            const int r = rng.uniform(0, 99);
+            return {older, r < 40 ? kOneWin : r < 75 ? kTwoWins : kThreeWins, false, true};
+        }
         case 10:
             return {older, kTwoWins, false, true};
         case 11:
@@ -146,41 +125,54 @@ int StartTime(int raceNo, int slot) {
     return minutes / 60 * 100 + minutes % 60;
 }
 
+// Weeks raced before a season's first date so that it opens on filled classes.
+constexpr int kRunInDays = 26 * 7;
+
 class SeasonBuilder {
 public:
     explicit SeasonBuilder(const SeasonOptions& options)
         : m_rng(options.seed * 0x9E3779B97F4A7C15ull + 1) {
         m_season.options = options;
-        for (int i = 0; i < 160; ++i) m_season.jockeys.push_back(MakePerson(5001 + i, i, 1960));
+        // Jockeys of 18 to 52 and trainers of 30 to 68 when the season starts: trainers retire
+        // at 70, so none of them reaches it within a year.
+        const int year = options.firstDate / 10000;
+        for (int i = 0; i < 160; ++i)
+            m_season.jockeys.push_back(MakePerson(5001 + i, i, year - 18 - i % 35, 18));
         for (int i = 0; i < 200; ++i)
-            m_season.trainers.push_back(MakePerson(1001 + i, 400 + i, 1945));
+            m_season.trainers.push_back(
+                MakePerson(1001 + i, 400 + i, year - 30 - i % 39, 35 + i % 5));
     }
 
     Season build() {
         const SeasonOptions& o = m_season.options;
+        // The racing before the first date is run but not kept: the season opens on classes
+        // already filled with horses that have raced, as the data of a user's first day would.
+        const int32_t start = AddDays(o.firstDate, -kRunInDays);
         int weekend = 0;
-        for (int d = 0; d < o.days; ++d) {
-            const int32_t date = AddDays(o.firstDate, d);
+        for (int d = 0; d < kRunInDays + o.days; ++d) {
+            const int32_t date = AddDays(start, d);
             const QDate q = YmdDate(date);
             const int dow = q.dayOfWeek();
             if (dow != 6 && dow != 7) continue;
             if (dow == 6 || d == 0) ++weekend;
+            m_keeping = date >= o.firstDate;
             makeDay(date, dow == 6, weekend);
         }
+        std::erase_if(m_season.days, [&](const RaceDay& day) { return day.date < o.firstDate; });
         return std::move(m_season);
     }
 
 private:
     static QDate YmdDate(int32_t ymd) { return QDate(ymd / 10000, ymd / 100 % 100, ymd % 100); }
 
-    Person MakePerson(int32_t code, int n, int bornAround) {
+    Person MakePerson(int32_t code, int n, int birthYear, int licensedAt) {
         Person p;
         p.code = code;
         p.name = PersonName(n);
         p.reading = PersonReading(n);
         p.region = n % 2 == 0 ? '1' : '2';
-        p.birthDate = (bornAround + n % 30) * 10000 + (1 + n % 12) * 100 + 1 + n % 28;
-        p.licenceYear = bornAround + n % 30 + 20;
+        p.birthDate = birthYear * 10000 + (1 + n % 12) * 100 + 1 + n % 28;
+        p.licenceYear = std::min(birthYear + licensedAt, m_season.options.firstDate / 10000);
         return p;
     }
 
@@ -204,12 +196,11 @@ private:
         h.breeder = BreederName(m_rng.uniform(0, 59));
         h.jumper = jumper;
         h.klass = klass;
-        h.ability = static_cast<float>(m_rng.normal(0, 1));
+        h.ability = static_cast<float>(std::clamp(m_rng.normal(0, 1), -2.2, 2.2));
         h.earlySpeed = static_cast<float>(m_rng.normal(0, 1));
         h.debut = date;
         m_season.horses.push_back(h);
         m_pools[poolKey(jumper, klass)].push_back(n);
-        m_today->newHorses.push_back(n);
         return n;
     }
 
@@ -246,23 +237,36 @@ private:
         }
     }
 
+    // A race's field: horses of its classes that are due back (those waiting longest come
+    // first, as trainers aim at the next suitable race), then horses brought back early after
+    // three weeks' rest, and only then new horses.
     std::vector<int> pickRunners(const Plan& plan, int32_t date, int count) {
         const int year = date / 10000;
+        const int32_t rested = AddDays(date, -21);
+        const int oldest = plan.jump ? 10 : 8;
         std::vector<int> chosen;
-        for (uint8_t klass : Entrants(plan)) {
-            std::vector<int> ready;
-            for (int h : m_pools[poolKey(plan.jump, klass)]) {
-                const Horse& horse = m_season.horses[size_t(h)];
-                if (horse.nextAvailable <= date && AgeFits(plan.raceType, year - horse.birthYear))
-                    ready.push_back(h);
+        for (const bool early : {false, true})
+            for (uint8_t klass : Entrants(plan)) {
+                std::vector<int> ready;
+                for (int h : m_pools[poolKey(plan.jump, klass)]) {
+                    const Horse& horse = m_season.horses[size_t(h)];
+                    const int age = year - horse.birthYear;
+                    const bool due = horse.nextAvailable <= date;
+                    if ((early ? !due && horse.lastRun <= rested : due) && age <= oldest &&
+                        AgeFits(plan.raceType, age))
+                        ready.push_back(h);
+                }
+                std::stable_sort(ready.begin(), ready.end(), [&](int a, int b) {
+                    return m_season.horses[size_t(a)].nextAvailable <
+                           m_season.horses[size_t(b)].nextAvailable;
+                });
+                while (int(chosen.size()) < count && !ready.empty()) {
+                    const int need = count - int(chosen.size());
+                    const int k = m_rng.uniform(0, std::min(int(ready.size()), 2 * need) - 1);
+                    chosen.push_back(ready[size_t(k)]);
+                    ready.erase(ready.begin() + k);
+                }
             }
-            while (int(chosen.size()) < count && !ready.empty()) {
-                const int k = m_rng.uniform(0, int(ready.size()) - 1);
-                chosen.push_back(ready[size_t(k)]);
-                ready[size_t(k)] = ready.back();
-                ready.pop_back();
-            }
-        }
         // Too few ready horses of the class: new ones join it (debutants, or horses moving in).
         const uint8_t joining =
             plan.klass == kMaiden && !plan.jump ? uint8_t(kUnraced) : plan.klass;
@@ -271,9 +275,9 @@ private:
         return chosen;
     }
 
-    int fieldSize(const Plan& plan) {
+    int fieldSize(const Plan& plan, int most) {
         const double mean = plan.jump ? 11.5 : plan.klass == kUnraced ? 12.5 : 14.3;
-        return std::clamp(static_cast<int>(std::lround(m_rng.normal(mean, 2.6))), 8, 18);
+        return std::clamp(static_cast<int>(std::lround(m_rng.normal(mean, 2.6))), 8, most);
     }
 
     void makeDay(int32_t date, bool saturday, int weekend) {
@@ -291,9 +295,10 @@ private:
             }
             ++m.day;
             m.lastDate = date;
+            const bool jumps = !CoursesAt(venue, Surface::Jump).empty();
             for (int raceNo = 1; raceNo <= 12; ++raceNo)
                 makeRace(date, venue, m, raceNo,
-                         PlanRace(month, raceNo, saturday, slot, weekend, m_rng), slot);
+                         PlanRace(month, raceNo, saturday, slot, weekend, jumps, m_rng), slot);
         }
     }
 
@@ -332,33 +337,22 @@ private:
         race.klass = plan.klass;
         SetCondition(race, plan.klass);
         race.grade = plan.grade;
-        const Courses& courses = CoursesOf(venue);
+        const CourseSpec* course = nullptr;
         if (plan.jump) {
-            race.distance = kJumpDistances[m_rng.uniform(0, 10)];
-            race.course = slot == 0 ? 110 : 100;
-            race.track = race.course == 110 ? 53 : 54;
+            const std::vector<const CourseSpec*> jumps = CoursesAt(venue, Surface::Jump);
+            course = jumps[size_t(m_rng.uniform(0, int(jumps.size()) - 1))];
         } else {
             const bool turf = plan.grade != ' ' || m_rng.chance(0.5);
-            const std::vector<int>& list = turf ? courses.turf : courses.dirt;
+            const std::vector<const CourseSpec*> list =
+                CoursesAt(venue, turf ? Surface::Turf : Surface::Dirt);
             int pick = m_rng.uniform(0, int(list.size()) - 1);
             // Debutants and maidens stay at the shorter half of the list.
             if (plan.klass <= kMaiden) pick = pick % std::max<int>(1, int(list.size() + 1) / 2);
-            race.distance = list[size_t(pick)];
-            if (turf) {
-                const bool outer = m_rng.chance(0.3);
-                if (venue == 4 && race.distance == 1000)
-                    race.course = 120;
-                else if (LeftHanded(venue))
-                    race.course = outer ? 111 : 110;
-                else
-                    race.course = outer ? 101 : 100;
-            } else {
-                race.course = LeftHanded(venue) ? 10 : 0;
-            }
-            static const std::map<int, int> tracks = {{110, 11}, {111, 12}, {100, 17}, {101, 18},
-                                                      {120, 10}, {10, 23},  {0, 24}};
-            race.track = tracks.at(race.course);
+            course = list[size_t(pick)];
         }
+        race.distance = course->distance;
+        race.course = course->course;
+        race.track = course->track;
         race.symbol = plan.klass >= kTwoWins ? QStringLiteral("04") : QStringLiteral("00");
         race.weightRule = plan.grade != ' '                               ? QStringLiteral("03")
                           : plan.klass <= kMaiden || plan.raceType == '1' ? QStringLiteral("01")
@@ -369,7 +363,8 @@ private:
             race.name = GradedRaceName(month, slot, (date % 100 - 1) / 7);
             race.ordinal = 10 + (venue * 7 + date / 10000) % 60;
         } else if (plan.special) {
-            race.name = SpecialRaceName(month, slot, raceNo, YmdDate(date).dayOfWeek() == 7);
+            race.name = SpecialRaceName(month, slot, raceNo, YmdDate(date).dayOfWeek() == 7,
+                                        plan.klass == kOpen);
         }
         race.shortName = race.name.left(7);
         race.startTime = StartTime(raceNo, slot);
@@ -377,7 +372,8 @@ private:
         race.going = char('0' + m.going);
         race.weather = char('0' + m.weather);
 
-        const std::vector<int> runners = pickRunners(plan, date, fieldSize(plan));
+        const std::vector<int> runners =
+            pickRunners(plan, date, fieldSize(plan, course->maxRunners));
         SimulateRace(race, runners, m_season.horses, m_season.jockeys.size(), slot, m_rng);
         // Winners move up, debutants become maidens, everyone rests.
         for (const Run& run : race.runs) {
@@ -389,8 +385,16 @@ private:
                 next = kMaiden;
             if (h.jumper && next > kMaiden) next = kOpen;
             if (next > kOpen) next = kOpen;
+            // Ability counts against the class: a winner meets better horses in the next one.
+            if (next > h.klass && h.klass >= kMaiden) h.ability -= 0.8f;
             if (next != h.klass) moveHorse(run.horse, next);
             h.nextAvailable = AddDays(date, std::clamp(int(m_rng.normal(35, 12)), 14, 90));
+            h.lastRun = date;
+            // The horse master record comes with the first card that names the horse.
+            if (m_keeping && !h.named) {
+                h.named = true;
+                m_today->newHorses.push_back(run.horse);
+            }
         }
         m_today->races.push_back(std::move(race));
     }
@@ -400,6 +404,7 @@ private:
     std::map<int, std::vector<int>> m_pools;
     std::map<int, Meeting> m_meetings;
     RaceDay* m_today = nullptr;
+    bool m_keeping = false;  // the day is kept (not run-in)
 };
 
 }  // namespace
@@ -430,28 +435,6 @@ SeasonOptions SeasonEndingOn(int32_t lastDate, int days, uint32_t seed) {
     o.firstDate = first.year() * 10000 + first.month() * 100 + first.day();
     o.days = static_cast<int>(first.daysTo(last)) + 1;
     return o;
-}
-
-std::vector<CourseKey> AllCourses() {
-    std::vector<CourseKey> keys;
-    for (int venue = 1; venue <= 10; ++venue) {
-        const Courses& c = CoursesOf(venue);
-        const bool left = LeftHanded(venue);
-        for (int d : c.turf) {
-            if (venue == 4 && d == 1000) {
-                keys.push_back({venue, 10, d});
-                continue;
-            }
-            keys.push_back({venue, left ? 11 : 17, d});
-            keys.push_back({venue, left ? 12 : 18, d});
-        }
-        for (int d : c.dirt) keys.push_back({venue, left ? 23 : 24, d});
-        for (int d : kJumpDistances) {
-            keys.push_back({venue, 53, d});
-            keys.push_back({venue, 54, d});
-        }
-    }
-    return keys;
 }
 
 int TimeCodeOfTenths(int tenths) {

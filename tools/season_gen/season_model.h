@@ -1,8 +1,9 @@
 #pragma once
 // A synthetic JRA-like racing season, made deterministically from a seed: the ten central
-// racecourses on their weekend race days, twelve races a day, horses that move up the classes
-// as they win, and the jockeys and trainers who ride and train them. The model holds what the
-// service's files would say; season_files.h turns it into their records.
+// racecourses on their weekend race days on their real courses (season_courses.h), twelve races a
+// day, horses that move up the classes as they win, and the jockeys and trainers who ride and train
+// them. The model holds what the service's files would say; season_files.h turns it into their
+// records.
 
 #include <QString>
 #include <array>
@@ -43,6 +44,8 @@ struct Horse {
     float earlySpeed = 0;
     int32_t nextAvailable = 0;  // no race before this date
     int32_t debut = 0;          // the date of the race card that first names it
+    int32_t lastRun = 0;        // the date of its last race, 0 before its first
+    bool named = false;         // its master record has been written
 };
 
 // What else than a normal run became of a runner: 取消 and 除外 never start, 中止 starts and
@@ -139,17 +142,15 @@ struct Season {
     int64_t runners() const;
 };
 
+// The race days of options.days from options.firstDate. Half a year is raced before the first
+// date and left out, so that the classes open filled with horses and later debutants are two-
+// and three-year-olds; `horses` holds every horse of that racing, named in `newHorses` of the
+// first kept day that it runs on.
 Season GenerateSeason(const SeasonOptions& options);
 
 // About `days` calendar days that end on `lastDate` (yyyymmdd): from the Saturday on or
 // before the first of them, so that the season's last race day is on or before lastDate.
 SeasonOptions SeasonEndingOn(int32_t lastDate, int days, uint32_t seed);
-
-// Every course a generated season may use: racecourse, track code as converted, distance.
-struct CourseKey {
-    int venue = 0, track = 0, distance = 0;
-};
-std::vector<CourseKey> AllCourses();
 
 // Tenths of a second as a time code M SS T (943 → 1343).
 int TimeCodeOfTenths(int tenths);

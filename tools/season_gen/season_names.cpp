@@ -6,9 +6,10 @@
 namespace ta::season {
 namespace {
 
-// Katakana pieces a horse name is made of, three to a name.
+// Katakana pieces a horse name is made of, three to a name; none begins with a long-vowel
+// mark, which no name starts with.
 constexpr std::array<const char16_t*, 48> kPieces = {
-    u"サク", u"ラバ", u"シン", u"オー", u"エア", u"ゴール", u"ドリ", u"ーム", u"キン", u"グス",
+    u"サク", u"ラバ", u"シン", u"オー", u"エア", u"ゴール", u"ドリ", u"リア", u"キン", u"グス",
     u"ロー", u"レル", u"メイ", u"ショ", u"ウボ", u"ダイ",   u"ワン", u"トウ", u"カイ", u"テイ",
     u"エム", u"マチ", u"カネ", u"ヒカ", u"リュ", u"ウセ",   u"ナリ", u"タニ", u"ノギ", u"スペ",
     u"シャ", u"ルル", u"ミホ", u"ツル", u"アド", u"ベガ",   u"ライ", u"スズ", u"ハヤ", u"ブエ",
@@ -90,9 +91,11 @@ constexpr int kMonthWords[13][3] = {
     {14, 16, 34}, {17, 18, 19}, {20, 21, 22}, {23, 24, 25}, {26, 27, 28}, {29, 30, 35}};
 
 // A special race's suffix by the racecourse's place in the month's three and the day: every
-// name belongs to one racecourse.
-constexpr std::array<const char16_t*, 6> kSpecialSuffixes = {
-    u"ステークス", u"特別", u"賞", u"カップ", u"オープン", u"トロフィー"};
+// name belongs to one racecourse. "オープン" names an open race only; a race of a lower class
+// in its place takes the last suffix.
+constexpr std::array<const char16_t*, 7> kSpecialSuffixes = {
+    u"ステークス", u"特別", u"賞", u"カップ", u"オープン", u"トロフィー", u"メモリアル"};
+constexpr size_t kOpenSuffix = 4;
 constexpr std::array<const char16_t*, 3> kGradedSuffixes = {u"記念", u"杯", u"大賞典"};
 
 constexpr std::array<const char16_t*, 10> kVenues = {u"札幌", u"函館", u"福島", u"新潟", u"東京",
@@ -112,12 +115,19 @@ int HorseNameCount() {
     return k * k * k;
 }
 
+// Horses made one after another share no piece: their numbers are spread over the names
+// (a multiplier prime to the count keeps every name unique).
+static int Spread(int n) {
+    return int((int64_t(n % HorseNameCount()) * 68347 + 4271) % HorseNameCount());
+}
+
 QString HorseName(int n) {
-    return Pieces(n, 0);
+    return Pieces(Spread(n), 0);
 }
 QString DamName(int n) {
-    return Pieces(HorseNameCount() - 1 - n % HorseNameCount(), 0);
+    return Pieces(Spread(HorseNameCount() - 1 - n % HorseNameCount()), 0);
 }
+
 QString SireName(int n) {
     return QString::fromUtf16(kSires[size_t(n) % kSires.size()]);
 }
@@ -143,10 +153,12 @@ QString BreederName(int n) {
     return Pieces(n * 29 + 11, 5).left(4) + QStringLiteral("牧場");
 }
 
-QString SpecialRaceName(int month, int slot, int raceNo, bool sunday) {
+QString SpecialRaceName(int month, int slot, int raceNo, bool sunday, bool open) {
     const int word = kMonthWords[std::clamp(month, 1, 12)][std::clamp(raceNo - 9, 0, 2)];
+    size_t suffix = size_t(std::clamp(slot, 0, 2) * 2 + sunday);
+    if (suffix == kOpenSuffix && !open) suffix = kSpecialSuffixes.size() - 1;
     return QString::fromUtf16(kRaceWords[size_t(word)]) +
-           QString::fromUtf16(kSpecialSuffixes[size_t(std::clamp(slot, 0, 2) * 2 + sunday)]);
+           QString::fromUtf16(kSpecialSuffixes[suffix]);
 }
 
 QString GradedRaceName(int month, int slot, int weekendOfMonth) {

@@ -17,8 +17,10 @@ QString OwnerName(int n);
 QString BreederName(int n);
 // Race names keep to their month and their racecourse: a special race (race 9, 10 or 11) by
 // the month, the racecourse's place among the month's three, the race and the day; a graded
-// race by the month, the place and the weekend of the month. At most fifteen characters.
-QString SpecialRaceName(int month, int slot, int raceNo, bool sunday);  // "…ステークス", "…特別"
+// race by the month, the place and the weekend of the month. At most fifteen characters; only
+// an open race is named "…オープン".
+QString SpecialRaceName(int month, int slot, int raceNo, bool sunday,
+                        bool open);  // "…ステークス", "…特別"
 QString GradedRaceName(int month, int slot, int weekendOfMonth);  // "…記念", "…杯"
 QString VenueName(int venue);                                     // 1..10
 

@@ -1,5 +1,6 @@
 #include "season_results.h"
 
+#include "season_courses.h"
 #include "season_random.h"
 
 #include <algorithm>
@@ -14,19 +15,42 @@ constexpr double kRaceLuck = 1.2;
 // The public leans its place money towards its fancied runners, a little beyond their chances.
 constexpr double kPlaceLean = 1.2;
 
-// Seconds per 200 m of an average horse on good going.
-double SecondsPer200(const Race& race) {
-    const double d = race.distance;
-    if (race.jump) return 13.0 + 0.0002 * (d - 3000);
-    double s = 11.4 + 0.00045 * (d - 1000);
-    if (race.track >= 23) s += 0.55;
-    // Better classes run faster.
-    s -= 0.05 * race.klass + (race.grade != ' ' ? 0.08 : 0);
-    static const double turfGoing[] = {0, 0.05, 0.12, 0.2};
-    static const double dirtGoing[] = {0, -0.05, -0.08, -0.1};
+// How far (seconds per 1000 m) an average runner finishes behind the winner of its race.
+constexpr double kWinnerGain = 0.75;
+
+Surface SurfaceOf(const Race& race) {
+    return race.jump ? Surface::Jump : race.track >= 23 ? Surface::Dirt : Surface::Turf;
+}
+
+// Seconds per 1000 m that the going adds (turf softening, dirt quickening when wet).
+double GoingTerm(const Race& race) {
+    static const double turfGoing[] = {0, 0.35, 0.9, 1.6};
+    static const double dirtGoing[] = {0, -0.25, -0.5, -0.6};
+    static const double jumpGoing[] = {0, 0.5, 1.2, 2.0};
     const int g = race.going - '0';
-    s += race.track >= 23 && !race.jump ? dirtGoing[g] : turfGoing[g];
-    return s;
+    const Surface surface = SurfaceOf(race);
+    return surface == Surface::Dirt   ? dirtGoing[g]
+           : surface == Surface::Turf ? turfGoing[g]
+                                      : jumpGoing[g];
+}
+
+// The fastest a winner runs 1000 m on the race's course and going: a strong field makes a
+// fast race, not a record one.
+double FastestWinnerPace(const Race& race) {
+    return WinnerPaceOnGood(SurfaceOf(race), race.distance) - 1.5 + std::min(0.0, GoingTerm(race));
+}
+
+// Seconds per 200 m of an average runner of the race: the JRA's usual winning pace of its
+// course, slower for debutants, maidens and two-year-olds and faster for the better classes,
+// turf slower on soft going and dirt faster on wet going.
+double SecondsPer200(const Race& race) {
+    const Surface surface = SurfaceOf(race);
+    double per1000 = WinnerPaceOnGood(surface, race.distance) + kWinnerGain;
+    static const double byClass[] = {1.5, 0.8, 0.35, 0, -0.25, -0.45};
+    per1000 += race.jump ? (race.klass == kOpen ? 0 : 1.0) : byClass[race.klass];
+    if (race.grade != ' ') per1000 -= 0.2;
+    if (race.raceType == '1') per1000 += 0.5;
+    return (per1000 + GoingTerm(race)) / 5;
 }
 
 int Corners(const Race& race) {
@@ -256,7 +280,7 @@ void SimulateRace(Race& race, const std::vector<int>& runners, const std::vector
                   size_t jockeys, int jockeyGroup, Random& rng) {
     const int n = static_cast<int>(runners.size());
     const int year = race.date / 10000;
-    const double per200 = SecondsPer200(race) + rng.normal(0, 0.05);
+    const double per200 = SecondsPer200(race) + rng.normal(0, 0.03);
     const double raceSeconds = per200 * race.distance / 200.0;
     race.estimatedGood = TimeCodeOfTenths(
         int(std::lround((SecondsPer200(race) - (race.going - '0') * 0.0) * race.distance / 20.0)));
@@ -337,8 +361,12 @@ void SimulateRace(Race& race, const std::vector<int>& runners, const std::vector
         // Centred: the largest of draws lies 0.577 of its scale above the middle.
         const double luck = -kRaceLuck * std::log(-std::log(std::max(rng.real(), 1e-12)));
         seconds[size_t(i)] = raceSeconds - (form[size_t(i)] + luck - kRaceLuck * 0.5772156649) *
-                                               0.35 * race.distance / 1000.0;
+                                               0.25 * race.distance / 1000.0;
     }
+    const double fastest = FastestWinnerPace(race) * race.distance / 1000.0;
+    const double first = *std::min_element(seconds.begin(), seconds.end());
+    if (first < fastest)
+        for (double& s : seconds) s += fastest - first;
     std::vector<size_t> finish;
     for (size_t i = 0; i < size_t(n); ++i)
         if (race.runs[i].finished()) finish.push_back(i);

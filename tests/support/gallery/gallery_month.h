@@ -9,6 +9,9 @@
 
 namespace ta::gallery {
 
+// The days of the demo's season (run.sh): the gallery's pictures show its filled cards.
+inline constexpr int kDemoSeasonDays = 120;
+
 class GalleryMonth {
 public:
     // Imports `days` days from 2024/01/06; valid() tells whether it worked.
