@@ -190,6 +190,25 @@ TEST_F(FreshFolder, InstalledRowsComeWithTheFilesAndDefaultsReadAsDeclared) {
     EXPECT_TRUE(settings.value(S("出力100")).isNull());
 }
 
+// A horse registered from a race card carries 1 as its sire, dam, owner and breeder until its
+// own record comes: the first name imported must not be read as that placeholder.
+TEST_F(FreshFolder, NameTablesNumberTheirFirstNameTwo) {
+    auto race = open(DbFile::Race);
+    for (const char* table : {"父名", "母名", "馬主", "生産者"}) {
+        const QString name = S(table);
+        EXPECT_EQ(
+            race->scalar(QStringLiteral("SELECT COUNT(*) FROM %1").arg(db::Database::quoted(name)))
+                .toLongLong(),
+            0)
+            << table;
+        db::TableCursor names(*race, name);
+        names.addNew();
+        names.set(name, S("サンデーサイレンス"));
+        names.update();
+        EXPECT_EQ(names.lastModified(), 2) << table;
+    }
+}
+
 TEST(Passwords, ExistingDatabasesWithoutSettingsAreRefusedNotGivenNewPasswords) {
     QTemporaryDir dir;
     QFile f(dir.filePath(QStringLiteral("QMM.MDB")));

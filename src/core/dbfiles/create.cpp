@@ -92,6 +92,15 @@ void AddInstalledRows(DbFile file, db::Database& database) {
         AddRow(database, QStringLiteral("東西"), f, {1, QStringLiteral("美浦")});
         AddRow(database, QStringLiteral("東西"), f, {2, QStringLiteral("栗東")});
         AddRow(database, QStringLiteral("東西"), f, {3, QStringLiteral("招待")});
+        // Code 1 of these stands for a name not imported yet (a horse registered from a race
+        // card carries 1 until its own record comes), so imported names are numbered from 2.
+        for (const char* table : {"父名", "母名", "馬主", "生産者"}) {
+            const QString name = QString::fromUtf8(table);
+            const QString code = name + QStringLiteral("コード");
+            AddRow(database, name, {code, name}, {1, QString()});
+            database.exec(QStringLiteral("DELETE FROM %1 WHERE %2 = 1")
+                              .arg(db::Database::quoted(name), db::Database::quoted(code)));
+        }
     } else if (file == DbFile::System) {
         // A normal placement at the top left of the main window's client area, in twips.
         const QStringList f = {QStringLiteral("画面ID"), QStringLiteral("ＴＯＰ"),
