@@ -63,7 +63,7 @@ size_t FirstAfter(const JockeyRides& rides, int32_t date) {
 }  // namespace
 
 double CountJockeyWins(int32_t jockeyCode, int32_t first, int32_t last) {
-    if (PassMemoTables* memo = ActivePassMemo()) {
+    if (PassMemoTables* memo = WholeTablesMemo()) {
         const JockeyRides& rides = RidesOf(*memo, jockeyCode);
         const size_t from = FirstAfter(rides, first);
         const size_t to = std::max(from, FirstFrom(rides, last));
@@ -78,7 +78,7 @@ double CountJockeyWins(int32_t jockeyCode, int32_t first, int32_t last) {
 }
 
 bool IsNoviceJockey(const QDate& rateDay, int32_t jockeyCode) {
-    PassMemoTables* memo = ActivePassMemo();
+    PassMemoTables* memo = WholeTablesMemo();
     db::TableCursor& jockeys = *core::JockeyTable;
     const QVariant birthDate = memo ? JockeyBirthDates(*memo).value(jockeyCode)
                                : jockeys.seek({jockeyCode})

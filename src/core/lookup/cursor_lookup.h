@@ -34,6 +34,9 @@ enum class NullName { Keep, Empty, FullWidthBlank };
 std::optional<QVariant> CodeKey(const db::TableCursor& cursor, db::Field codeField,
                                 const QVariant& code);
 
+// A found row's name as a lookup shows it: a Null name kept, made "" or made "　".
+QVariant ShownName(const QVariant& name, NullName nullName);
+
 // Seeks the code on the current index (主キー); a miss gives `missing`.
 QVariant NameFromCode(db::TableCursor& cursor, const QVariant& code, db::Field codeField,
                       db::Field nameField, const QVariant& missing, NullName nullName);
