@@ -23,9 +23,9 @@ struct Found {
     uint8_t eastWestCode = 0;
 };
 
-Found seekName(db::TableCursor& c, const QVariant& code, db::Field codeField, db::Field nameField,
+Found seekName(db::TableCursor& c, const std::optional<QVariant>& key, db::Field nameField,
                const db::Field* eastWestField) {
-    const QVariant name = NameFromCode(c, code, codeField, nameField, QVariant(), NullName::Keep);
+    const QVariant name = NameFromKey(c, key, nameField, QVariant(), NullName::Keep);
     if (!c.hasCurrent()) return {};
     return {true, name,
             eastWestField ? static_cast<uint8_t>(c.value(*eastWestField).toInt()) : uint8_t(0)};
@@ -45,12 +45,11 @@ NameMemo::Tables* g_memo = nullptr;
 Found lookedUp(const std::unique_ptr<db::TableCursor>& cursor, const QVariant& code,
                db::Field codeField, db::Field nameField, const db::Field* eastWestField = nullptr) {
     db::TableCursor& c = OpenCursor(cursor);
-    if (!g_memo) return seekName(c, code, codeField, nameField, eastWestField);
     const auto key = CodeKey(c, codeField, code);
-    if (!key) return seekName(c, code, codeField, nameField, eastWestField);
+    if (!g_memo || !key) return seekName(c, key, nameField, eastWestField);
     const auto remember = [&](auto& table, const auto& k) {
         if (const auto it = table.constFind({&c, k}); it != table.cend()) return *it;
-        return *table.insert({&c, k}, seekName(c, code, codeField, nameField, eastWestField));
+        return *table.insert({&c, k}, seekName(c, key, nameField, eastWestField));
     };
     if (key->typeId() == QMetaType::QString) return remember(g_memo->byText, key->toString());
     return remember(g_memo->byNumber, key->toLongLong());
