@@ -68,7 +68,7 @@ int64_t WinsAmong(const JockeyRides& rides, size_t from, size_t to,
 }  // namespace
 
 double CountJockeyWins(int32_t jockeyCode, int32_t first, int32_t last) {
-    if (PassMemoTables* memo = ActivePassMemo()) {
+    if (PassMemoTables* memo = WholeTablesMemo()) {
         const JockeyRides& rides = RidesOf(*memo, jockeyCode);
         const size_t from = FirstAfter(rides, first);
         const size_t to = std::max(from, FirstFrom(rides, last));
@@ -83,7 +83,7 @@ double CountJockeyWins(int32_t jockeyCode, int32_t first, int32_t last) {
 }
 
 bool IsNoviceJockey(const QDate& rateDay, int32_t jockeyCode) {
-    PassMemoTables* memo = ActivePassMemo();
+    PassMemoTables* memo = WholeTablesMemo();
     db::TableCursor& jockeys = *core::JockeyTable;
     const QVariant birthDate = memo ? JockeyBirthDates(*memo).value(jockeyCode)
                                : jockeys.seek({jockeyCode})

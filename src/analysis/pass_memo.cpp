@@ -9,7 +9,8 @@ PassMemoTables* g_active = nullptr;
 
 }  // namespace
 
-PassMemo::PassMemo() : m_outer(g_active) {
+PassMemo::PassMemo(Reads reads) : m_outer(g_active) {
+    m_tables.wholeTables = reads == Reads::WholeTables;
     g_active = &m_tables;
 }
 
@@ -19,6 +20,10 @@ PassMemo::~PassMemo() {
 
 PassMemoTables* ActivePassMemo() {
     return g_active;
+}
+
+PassMemoTables* WholeTablesMemo() {
+    return g_active && g_active->wholeTables ? g_active : nullptr;
 }
 
 const QHash<QString, int>& RaceSymbolClasses(PassMemoTables& memo) {

@@ -6,6 +6,9 @@
 // each jockey's rates are counted on. The small tables are read whole the first time the pass asks
 // them. Nothing writes those tables while a pass runs; a rate the pass stores is kept as it is
 // stored. Outside a pass every lookup reads the tables as before.
+//
+// A screen's build (the race card) holds one that reads only the race symbols whole: it asks a
+// few rows of the other tables, which it seeks as it would without a memo.
 
 #include "analysis/ranks.h"
 
@@ -34,6 +37,7 @@ struct RateOfDay {
 using JockeyRates = std::vector<RateOfDay>;
 
 struct PassMemoTables {
+    bool wholeTables = true;                  // false: only the race symbols are read whole
     QHash<QString, QString> raceSymbolNames;  // by code
     // 記号区分 by code, case folded as the code's index compares it.
     std::optional<QHash<QString, int>> raceSymbolClasses;
@@ -72,7 +76,8 @@ const QHash<int32_t, QVariant>& JockeyBirthDates(PassMemoTables& memo);
 // While one is alive (the pass holds one), ActivePassMemo() gives its tables.
 class PassMemo {
 public:
-    PassMemo();
+    enum class Reads { WholeTables, RaceSymbols };
+    explicit PassMemo(Reads reads = Reads::WholeTables);
     ~PassMemo();
     PassMemo(const PassMemo&) = delete;
     PassMemo& operator=(const PassMemo&) = delete;
@@ -83,5 +88,7 @@ private:
 };
 
 PassMemoTables* ActivePassMemo();  // null outside a pass
+// The active memo when it reads whole tables beyond the race symbols; null otherwise.
+PassMemoTables* WholeTablesMemo();
 
 }  // namespace ta::analysis

@@ -77,7 +77,7 @@ RateLookup LookupMarkRankRates(int raceKind, int raceCondition, int fieldSizeCla
 
 uint8_t FindPairPosition(int category, int raceClass, int fieldSizeClass, int first, int second,
                          ui::Messages& messages) {
-    if (PassMemoTables* memo = ActivePassMemo()) {
+    if (PassMemoTables* memo = WholeTablesMemo()) {
         const QHash<int, PairPatternTexts>& patterns = QuinellaPatterns(*memo);
         const auto found =
             patterns.constFind(QuinellaPatternKey(category, fieldSizeClass, raceClass));

@@ -93,6 +93,28 @@ TEST_F(EvaluationDb, RatePastRunReadsTheSymbolClassesOnceInAPass) {
     }
 }
 
+// A screen's memo reads the symbols' classes whole and seeks the pace and gate values, with
+// the same answers as a pass's.
+TEST_F(EvaluationDb, AScreenMemoReadsOnlyTheRaceSymbolsWhole) {
+    const PassMemo memo(PassMemo::Reads::RaceSymbols);
+    PassMemoTables& tables = *ActivePassMemo();
+    ui::ScriptedMessages shown;
+    EXPECT_EQ(RatePastRun(0, 2, 3, 11, 12, 703, QStringLiteral("A01"), 0, 20240310, 1600, 16, 2, 0,
+                          shown),
+              [] {
+                  const PassMemo pass;
+                  ui::ScriptedMessages inPass;
+                  return RatePastRun(0, 2, 3, 11, 12, 703, QStringLiteral("A01"), 0, 20240310, 1600,
+                                     16, 2, 0, inPass);
+              }());
+    EXPECT_TRUE(tables.raceSymbolClasses);
+    EXPECT_FLOAT_EQ(GetPaceValue(5, 24, 1700, 1, shown), 7);
+    EXPECT_FLOAT_EQ(GetGateValue(5, 11, 1600, 3), 2);
+    EXPECT_FALSE(tables.paceValues);
+    EXPECT_FALSE(tables.gateValues);
+    EXPECT_TRUE(shown.texts().isEmpty());
+}
+
 struct PaceCase {
     const char* what;
     int track, distance, group;

@@ -147,6 +147,42 @@ TEST_F(CodeLookups, RaceSymbolCodesAreThreeCharacterTexts) {
               QStringLiteral("021"));
 }
 
+// In a memo every lookup answers as without it; a code asked again is answered from memory
+// (a row renamed meanwhile still reads as first found), and the memo's end forgets it.
+TEST_F(CodeLookups, MemoAnswersAsTheSeekAndKeepsItsFirstAnswer) {
+    const auto rename = [](const CodeTableCase& t, int code, const QString& name) {
+        ASSERT_TRUE((*t.cursor)->seek({code}));
+        (*t.cursor)->edit();
+        (*t.cursor)->set(QString::fromUtf8(t.nameField), name);
+        (*t.cursor)->update();
+    };
+    for (const auto& t : codeTables()) {
+        SCOPED_TRACE(t.label);
+        {
+            const NameMemo memo;
+            const QVariant found = QStringLiteral("名前3");
+            const std::vector<std::pair<QVariant, QVariant>> asked = {
+                {3, found},
+                {QStringLiteral("3"), found},
+                {3.0, found},
+                {4, t.nullName},
+                {99, t.missing},
+                {QVariant(), t.missing},
+                {QStringLiteral("x"), t.missing}};
+            for (const auto& [code, expected] : asked)
+                for (int ask = 0; ask < 2; ++ask) {
+                    const QVariant got = t.nameFromCode(code);
+                    EXPECT_EQ(got.isNull(), expected.isNull()) << code.toString().toStdString();
+                    if (!expected.isNull()) EXPECT_EQ(got, expected);
+                }
+            rename(t, 3, QStringLiteral("新名"));
+            EXPECT_EQ(t.nameFromCode(3), QVariant(QStringLiteral("名前3")));
+        }
+        EXPECT_EQ(t.nameFromCode(3), QVariant(QStringLiteral("新名")));
+        rename(t, 3, QStringLiteral("名前3"));
+    }
+}
+
 TEST_F(CodeLookups, UnopenedCursorIsAnErrorNotACrash) {
     CloseDatabases();
     EXPECT_THROW(VenueNameFromCode(3), db::Error);

@@ -99,6 +99,33 @@ TEST_F(PeopleLookups, EastWestCodeOfTheLastJockeyOrTrainerFound) {
     EXPECT_EQ(LastEastWestCode, 2);
 }
 
+// In a memo a jockey or trainer asked again keeps its first answer, east/west code included;
+// a miss stays a miss. The horse is always sought: its callers read the found row.
+TEST_F(PeopleLookups, MemoKeepsPeopleButSeeksHorses) {
+    addJockey(2, QStringLiteral(u"西の騎手"), 2);
+    addTrainer(5, QStringLiteral(u"調教師"), 1);
+    addHorse(2000100001, QStringLiteral(u"ウマＡ"), 5);
+    const NameMemo memo;
+    EXPECT_EQ(JockeyNameFromCode(2).name, QVariant(QStringLiteral(u"西の騎手")));
+    EXPECT_EQ(TrainerNameFromCode(5).eastWestCode, std::optional<uint8_t>(1));
+    EXPECT_EQ(JockeyNameFromCode(99).name, QVariant(QStringLiteral(" ")));
+    ASSERT_TRUE(JockeyTable->seek({2}));
+    JockeyTable->edit();
+    JockeyTable->set(QStringLiteral("東西コード"), 1);
+    JockeyTable->update();
+    addJockey(99, QStringLiteral(u"新人"));
+    const PersonName again = JockeyNameFromCode(2);
+    EXPECT_EQ(again.name, QVariant(QStringLiteral(u"西の騎手")));
+    EXPECT_EQ(again.eastWestCode, std::optional<uint8_t>(2));
+    EXPECT_FALSE(JockeyNameFromCode(99).eastWestCode);
+    ASSERT_EQ(HorseNameFromCode(2000100001), QVariant(QStringLiteral(u"ウマＡ")));
+    EXPECT_EQ(FoundRowValue(HorseTable, QStringLiteral("馬記号コード")).toInt(), 5);
+    EXPECT_EQ(HorseNameFromCode(2000100009), QVariant(QString()));
+    EXPECT_FALSE(HorseTable->hasCurrent());
+    ASSERT_EQ(HorseNameFromCode(2000100001), QVariant(QStringLiteral(u"ウマＡ")));
+    EXPECT_TRUE(HorseTable->hasCurrent());
+}
+
 TEST_F(PeopleLookups, JockeyCodesFromNameAreFiveDigitsAndAtMostTwo) {
     struct Case {
         QString name;

@@ -4,6 +4,7 @@
 
 #include "core_data.h"
 #include "horse_fixture.h"
+#include "reads_outside.h"
 
 #include "core/context/context.h"
 #include "core/state/state.h"
@@ -85,6 +86,16 @@ TEST_F(HorseDb, TheStatisticsReadThePrizesOfTheRaceRows) {
     EXPECT_EQ(v.zen[2], u"1");
     EXPECT_EQ(v.countGrids[5].text(5, 0), u"東京");
     EXPECT_EQ(v.countGrids[5].text(1, 0), u"－－");
+}
+
+// The profile and the statistics of the listed runs each take every file's lock and snapshot
+// once.
+TEST_F(HorseDb, TheProfileAndTheStatisticsReadInOneSnapshot) {
+    const PastRaces past = Open(20240106);
+    const test::ReadsOutsideSnapshot outside;
+    ASSERT_TRUE(LoadHorseProfile(test::kFixtureHorse, 20240106));
+    BuildHorseStatistics(past.runs, 0, RaceCardPrizes(), CursorNameCodes(), CentralVenueNames());
+    EXPECT_TRUE(outside.statements().isEmpty()) << outside.statements().join(u'\n').toStdString();
 }
 
 TEST_F(HorseDb, TheProfileCountsTheAgeFromTheReferenceYear) {

@@ -4,11 +4,13 @@
 
 #include "core_data.h"
 #include "person_fixture.h"
+#include "reads_outside.h"
 
 #include "core/context/context.h"
 #include "core/screens/list_cursor.h"
 #include "core/state/state.h"
 #include "screens/profiles/horse_statistics.h"
+#include "screens/profiles/person_profile.h"
 #include "screens/profiles/person_runs.h"
 #include "screens/profiles/person_statistics.h"
 #include "screens/profiles/profile_commands.h"
@@ -109,6 +111,17 @@ TEST_F(PersonDb, ListsTheRunsOfEachPeriodNewestFirst) {
     for (const Case& c : cases)
         EXPECT_EQ(ListedOf(Open(c.kind, c.period, c.licenceYear)), c.listed)
             << (c.kind == J ? "jockey " : "trainer ") << c.period << " " << c.licenceYear;
+}
+
+// The header and the statistics of the listed runs each take every file's lock and snapshot
+// once.
+TEST_F(PersonDb, TheHeaderAndTheStatisticsReadInOneSnapshot) {
+    const PersonRuns list = Open(PersonKind::Trainer, 1, 1980);
+    const test::ReadsOutsideSnapshot outside;
+    ASSERT_TRUE(LoadPersonHeader(PersonKind::Trainer, test::kFixtureTrainer, kReference));
+    BuildPersonStatistics(PersonKind::Trainer, 1, list.runs, RaceCardPrizes(),
+                          CursorNameCodes().venue, CentralVenueNames());
+    EXPECT_TRUE(outside.statements().isEmpty()) << outside.statements().join(u'\n').toStdString();
 }
 
 TEST_F(PersonDb, TwoRunnersOfOneTrainerInOneRaceAreOneRun) {

@@ -2,6 +2,7 @@
 // untrimmed, deleted when blank and left alone when unchanged; 前/次 over a three-race list;
 // the whole build of one race from its rows.
 #include "core_data.h"
+#include "reads_outside.h"
 
 #include "core/screens/list_cursor.h"
 #include "platform/db/snapshot.h"
@@ -35,6 +36,31 @@ protected:
                                   "UNION ALL SELECT 20240106, '中山', 2 "
                                   "UNION ALL SELECT 20240107, '大井', 3"));
         return std::make_unique<core::ListCursor>(rows);
+    }
+    // Three runners of 20240106 中山 1R without its race-card row; the third did not finish.
+    void AddThreeRunnerResults() {
+        AddRow(core::AbnormalityTable, {{"異常区分コード", 0}, {"異常区分", QStringLiteral("　")}});
+        AddRow(core::MarginTable,
+               {{"着差コード", QStringLiteral(" 34")}, {"着差", QStringLiteral("３／４")}});
+        AddRow(core::JockeyTable, {{"騎手コード", 1}, {"騎手名", QStringLiteral("騎手一")}});
+        AddRow(core::TrainerTable, {{"調教師コード", 2}, {"調教師名", QStringLiteral("調教師二")}});
+        for (int h = 1; h <= 3; ++h) {
+            AddRow(core::HorseTable,
+                   {{"馬コード", 100 + h}, {"馬名", QStringLiteral("ウマ%1").arg(h)}});
+            AddRow(core::ResultTable, {{"日付", 20240106},
+                                       {"場コード", 6},
+                                       {"レースＮＯ", 1},
+                                       {"馬番", h},
+                                       {"枠番", h},
+                                       {"馬コード", 100 + h},
+                                       {"確定着順", h == 3 ? 0 : 3 - h},
+                                       {"異常区分コード", 0},
+                                       {"着差コード", QStringLiteral(" 34")},
+                                       {"騎手コード", 1},
+                                       {"調教師コード", 2},
+                                       {"単勝オッズ", 45},
+                                       {"タイム指数", 5467}});
+        }
     }
     test::OpenedContext m_context;
 };
@@ -100,28 +126,7 @@ TEST_F(ResultsDb, SteppingMovesToTheNeighbourOrBackWhenItHasNoResults) {
 }
 
 TEST_F(ResultsDb, BuildOfARaceWithoutItsCardRowListsItsFinishersAndShowsTheTitleMessage) {
-    AddRow(core::AbnormalityTable, {{"異常区分コード", 0}, {"異常区分", QStringLiteral("　")}});
-    AddRow(core::MarginTable,
-           {{"着差コード", QStringLiteral(" 34")}, {"着差", QStringLiteral("３／４")}});
-    AddRow(core::JockeyTable, {{"騎手コード", 1}, {"騎手名", QStringLiteral("騎手一")}});
-    AddRow(core::TrainerTable, {{"調教師コード", 2}, {"調教師名", QStringLiteral("調教師二")}});
-    for (int h = 1; h <= 3; ++h) {
-        AddRow(core::HorseTable,
-               {{"馬コード", 100 + h}, {"馬名", QStringLiteral("ウマ%1").arg(h)}});
-        AddRow(core::ResultTable, {{"日付", 20240106},
-                                   {"場コード", 6},
-                                   {"レースＮＯ", 1},
-                                   {"馬番", h},
-                                   {"枠番", h},
-                                   {"馬コード", 100 + h},
-                                   {"確定着順", h == 3 ? 0 : 3 - h},
-                                   {"異常区分コード", 0},
-                                   {"着差コード", QStringLiteral(" 34")},
-                                   {"騎手コード", 1},
-                                   {"調教師コード", 2},
-                                   {"単勝オッズ", 45},
-                                   {"タイム指数", 5467}});
-    }
+    AddThreeRunnerResults();
     ui::ScriptedMessages messages;
     const ResultsScreen s = BuildResultsScreen({20240106, 6, 1}, 101, messages);
     EXPECT_FALSE(s.hasRaceCard);
@@ -135,6 +140,15 @@ TEST_F(ResultsDb, BuildOfARaceWithoutItsCardRowListsItsFinishersAndShowsTheTitle
     EXPECT_EQ(s.results.grid.cell(2, 0).fore, QColor(255, 0, 0));
     ASSERT_EQ(s.nonFinishers.size(), 1u);
     EXPECT_EQ(s.nonFinishers[0].horseNo.toInt(), 3);
+}
+
+// Each file's lock and snapshot taken once for the whole build.
+TEST_F(ResultsDb, BuildReadsInOneSnapshot) {
+    AddThreeRunnerResults();
+    ui::ScriptedMessages messages;
+    const test::ReadsOutsideSnapshot outside;
+    BuildResultsScreen({20240106, 6, 1}, 101, messages);
+    EXPECT_TRUE(outside.statements().isEmpty()) << outside.statements().join(u'\n').toStdString();
 }
 
 }  // namespace

@@ -348,7 +348,7 @@ float GetPaceValue(int venueCode, int trackCode, int distance, int group, ui::Me
         keyTrack = 50;
         keyDistance = 4000;
     }
-    PassMemoTables* memo = ActivePassMemo();
+    PassMemoTables* memo = WholeTablesMemo();
     db::TableCursor& flow = *core::RaceFlowTable;
     // In a pass the table is read once; outside one it is sought.
     const auto find = [&](float& value) {
@@ -380,7 +380,7 @@ float GetPaceValue(int venueCode, int trackCode, int distance, int group, ui::Me
 }
 
 float GetGateValue(int venueCode, int trackCode, int distance, int horseNo) {
-    if (PassMemoTables* memo = ActivePassMemo()) {
+    if (PassMemoTables* memo = WholeTablesMemo()) {
         const QHash<qint64, float>& values = GateValues(*memo);
         const auto found = values.constFind(FlowValueKey(venueCode, trackCode, distance, horseNo));
         return found == values.cend() ? 0 : *found;

@@ -47,13 +47,7 @@ std::optional<QVariant> CodeKey(const db::TableCursor& cursor, db::Field codeFie
     return code.toString();
 }
 
-QVariant NameFromCode(db::TableCursor& cursor, const QVariant& code, db::Field codeField,
-                      db::Field nameField, const QVariant& missing, NullName nullName) {
-    // A code that cannot be a key still seeks (on Null, which matches nothing), so the miss
-    // leaves no row current, as any other miss does.
-    const auto key = CodeKey(cursor, codeField, code);
-    if (!cursor.seek({key.value_or(QVariant())})) return missing;
-    const QVariant name = cursor.value(nameField);
+QVariant ShownName(const QVariant& name, NullName nullName) {
     if (!name.isNull()) return name;
     switch (nullName) {
         case NullName::Empty:
@@ -64,6 +58,19 @@ QVariant NameFromCode(db::TableCursor& cursor, const QVariant& code, db::Field c
             break;
     }
     return name;
+}
+
+QVariant NameFromCode(db::TableCursor& cursor, const QVariant& code, db::Field codeField,
+                      db::Field nameField, const QVariant& missing, NullName nullName) {
+    return NameFromKey(cursor, CodeKey(cursor, codeField, code), nameField, missing, nullName);
+}
+
+QVariant NameFromKey(db::TableCursor& cursor, const std::optional<QVariant>& key,
+                     db::Field nameField, const QVariant& missing, NullName nullName) {
+    // A code that cannot be a key still seeks (on Null, which matches nothing), so the miss
+    // leaves no row current, as any other miss does.
+    if (!cursor.seek({key.value_or(QVariant())})) return missing;
+    return ShownName(cursor.value(nameField), nullName);
 }
 
 QVariant CodeFromName(db::TableCursor& cursor, const QVariant& name, const QString& nameIndex,

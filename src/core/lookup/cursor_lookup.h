@@ -34,9 +34,15 @@ enum class NullName { Keep, Empty, FullWidthBlank };
 std::optional<QVariant> CodeKey(const db::TableCursor& cursor, db::Field codeField,
                                 const QVariant& code);
 
+// A found row's name as a lookup shows it: a Null name kept, made "" or made "　".
+QVariant ShownName(const QVariant& name, NullName nullName);
+
 // Seeks the code on the current index (主キー); a miss gives `missing`.
 QVariant NameFromCode(db::TableCursor& cursor, const QVariant& code, db::Field codeField,
                       db::Field nameField, const QVariant& missing, NullName nullName);
+// The same seek of a key CodeKey gave (nullopt: a seek on Null, which matches nothing).
+QVariant NameFromKey(db::TableCursor& cursor, const std::optional<QVariant>& key,
+                     db::Field nameField, const QVariant& missing, NullName nullName);
 
 // Seeks the name on `nameIndex`; the code field's value, or the integer 0.
 QVariant CodeFromName(db::TableCursor& cursor, const QVariant& name, const QString& nameIndex,

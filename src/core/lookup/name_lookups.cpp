@@ -6,6 +6,9 @@
 #include "core/state/state.h"
 #include "platform/text/text.h"
 
+#include <QHash>
+#include <utility>
+
 namespace ta::core {
 namespace {
 
@@ -13,10 +16,50 @@ const QVariant kDashes = QStringLiteral(u"－－");
 const QVariant kBlank = QStringLiteral(" ");
 const QVariant kEmpty = QString();
 
+// What a code's seek found: the row's name and, for a jockey or trainer, its 東西コード.
+struct Found {
+    bool found = false;
+    QVariant name;
+    uint8_t eastWestCode = 0;
+};
+
+Found seekName(db::TableCursor& c, const std::optional<QVariant>& key, db::Field nameField,
+               const db::Field* eastWestField) {
+    const QVariant name = NameFromKey(c, key, nameField, QVariant(), NullName::Keep);
+    if (!c.hasCurrent()) return {};
+    return {true, name,
+            eastWestField ? static_cast<uint8_t>(c.value(*eastWestField).toInt()) : uint8_t(0)};
+}
+
+}  // namespace
+
+struct NameMemo::Tables {
+    QHash<std::pair<const void*, qlonglong>, Found> byNumber;
+    QHash<std::pair<const void*, QString>, Found> byText;
+};
+
+namespace {
+
+NameMemo::Tables* g_memo = nullptr;
+
+Found lookedUp(const std::unique_ptr<db::TableCursor>& cursor, const QVariant& code,
+               db::Field codeField, db::Field nameField, const db::Field* eastWestField = nullptr) {
+    db::TableCursor& c = OpenCursor(cursor);
+    const auto key = CodeKey(c, codeField, code);
+    if (!g_memo || !key) return seekName(c, key, nameField, eastWestField);
+    const auto remember = [&](auto& table, const auto& k) {
+        if (const auto it = table.constFind({&c, k}); it != table.cend()) return *it;
+        return *table.insert({&c, k}, seekName(c, key, nameField, eastWestField));
+    };
+    if (key->typeId() == QMetaType::QString) return remember(g_memo->byText, key->toString());
+    return remember(g_memo->byNumber, key->toLongLong());
+}
+
 QVariant name(const std::unique_ptr<db::TableCursor>& cursor, const QVariant& code,
               db::Field codeField, db::Field nameField, const QVariant& missing = kDashes,
               NullName nullName = NullName::Keep) {
-    return NameFromCode(OpenCursor(cursor), code, codeField, nameField, missing, nullName);
+    const Found f = lookedUp(cursor, code, codeField, nameField);
+    return f.found ? ShownName(f.name, nullName) : missing;
 }
 
 QVariant code(const std::unique_ptr<db::TableCursor>& cursor, const QVariant& name,
@@ -27,13 +70,20 @@ QVariant code(const std::unique_ptr<db::TableCursor>& cursor, const QVariant& na
 // The jockey and trainer lookups also give the row's east/west code for the race card.
 PersonName personName(const std::unique_ptr<db::TableCursor>& cursor, const QVariant& code,
                       db::Field codeField, db::Field nameField, db::Field eastWestField) {
-    db::TableCursor& c = OpenCursor(cursor);
-    const QVariant found = NameFromCode(c, code, codeField, nameField, QVariant(), NullName::Keep);
-    if (!c.hasCurrent()) return {kBlank, std::nullopt};
-    return {found, static_cast<uint8_t>(c.value(eastWestField).toInt())};
+    const Found f = lookedUp(cursor, code, codeField, nameField, &eastWestField);
+    if (!f.found) return {kBlank, std::nullopt};
+    return {f.name, f.eastWestCode};
 }
 
 }  // namespace
+
+NameMemo::NameMemo() : m_tables(std::make_unique<Tables>()), m_outer(g_memo) {
+    g_memo = m_tables.get();
+}
+
+NameMemo::~NameMemo() {
+    g_memo = m_outer;
+}
 
 QVariant FoundRowValue(const std::unique_ptr<db::TableCursor>& cursor, const QString& field) {
     db::TableCursor& c = OpenCursor(cursor);

@@ -9,6 +9,10 @@
 // Name to code: a seek on the name index with the name exactly as given (bound, never part
 // of SQL text); 主キー is set back on every path, errors included. The cursor's position
 // afterwards is not defined.
+//
+// While a NameMemo is alive, a code-to-name lookup other than the horse's answers a code it
+// has answered before from memory and leaves the cursor where it is; the memo holds what the
+// seek found, so every rule of the lookups holds as without it.
 
 #include "platform/db/cursor.h"
 
@@ -24,6 +28,22 @@ namespace ta::core {
 // right after the call; Null after a miss (the cursor then has no current row, and a plain
 // read would fail), never a field of another row.
 QVariant FoundRowValue(const std::unique_ptr<db::TableCursor>& cursor, const QString& field);
+
+// A screen's build holds one: it reads in one snapshot, writes none of the code tables and
+// asks the same few codes (a going, a jockey of earlier runs) again and again.
+class NameMemo {
+public:
+    NameMemo();
+    ~NameMemo();
+    NameMemo(const NameMemo&) = delete;
+    NameMemo& operator=(const NameMemo&) = delete;
+
+    struct Tables;
+
+private:
+    std::unique_ptr<Tables> m_tables;
+    Tables* m_outer;
+};
 
 // ---- Code to name. Not found: "－－", except where noted. ----
 QVariant SireNameFromCode(const QVariant& code);  // Null name: ""

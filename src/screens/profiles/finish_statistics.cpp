@@ -1,6 +1,7 @@
 #include "screens/profiles/finish_statistics.h"
 
 #include "core/context/context.h"
+#include "core/context/read_snapshot.h"
 #include "core/convert/field_value.h"
 #include "core/lookup/name_lookups.h"
 #include "platform/text/text.h"
@@ -181,6 +182,8 @@ std::array<grid::CellGrid, 6> FinishGrids(const std::optional<FinishStatistics>&
 }
 
 QStringList CentralVenueNames() {
+    // Read as the statistics' argument, before their own snapshot: the ten seeks lock once.
+    const core::ReadSnapshot reads;
     QStringList names;
     for (int code = 1; code <= 10; ++code) names << core::FieldText(core::VenueNameFromCode(code));
     return names;

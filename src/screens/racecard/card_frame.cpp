@@ -1,6 +1,7 @@
 #include "screens/racecard/card_build.h"
 
 #include "analysis/history/history_loader.h"
+#include "analysis/pass_memo.h"
 #include "core/context/context.h"
 #include "core/context/read_snapshot.h"
 #include "core/lookup/cursor_lookup.h"
@@ -115,8 +116,11 @@ void FrameChart(CardBuild& card, const CardSettings& s, int fieldSize) {
 
 CardBuild BuildRaceCard(const RaceKey& key, const CardSettings& s, ui::Messages& messages,
                         const BuildProgress& progress, int animationDraw) {
-    // Its many seeks take each file's lock once.
+    // Its many seeks take each file's lock once; the earlier runs of all runners ask the same
+    // race symbols, goings, jockeys and sires again and again.
     const core::ReadSnapshot reads;
+    const analysis::PassMemo symbols(analysis::PassMemo::Reads::RaceSymbols);
+    const core::NameMemo names;
     CardBuild card;
     card.key = key;
     card.animationDraw = animationDraw;
