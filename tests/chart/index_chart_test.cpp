@@ -3,6 +3,7 @@
 
 #include "platform/chart/index_chart.h"
 
+#include <QAbstractAxis>
 #include <QChart>
 #include <QLegend>
 #include <QLegendMarker>
@@ -59,6 +60,20 @@ private slots:
         data.series.pop_back();
         chart.setData(data);
         QCOMPARE(chart.chart()->series().size(), 2);
+    }
+
+    // The run labels under the chart show whole ("10走前", not "10走..."): they stand on a
+    // category each, room enough at the card's sizes.
+    void runLabelsAreNotCut() {
+        IndexChart chart;
+        ChartData data;
+        for (int k = 10; k >= 1; --k)
+            data.categories << QString::number(k) + QStringLiteral("走前");
+        data.series = {{QStringLiteral("アルファ"), {50.0}}};
+        chart.setData(data);
+        const QList<QAbstractAxis*> axes = chart.chart()->axes(Qt::Horizontal);
+        QCOMPARE(axes.size(), 1);
+        QVERIFY(!axes.front()->truncateLabels());
     }
 
     void legendToggles() {

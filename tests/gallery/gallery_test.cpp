@@ -32,6 +32,10 @@ private slots:
             gallery::RegisteredScreens()[static_cast<size_t>(index)];
         ui::ScriptedMessages messages;
         core::windows::MDI_MAIN main(messages);
+        // Shown first, as the program shows it: a child opened into the area of a main window
+        // not laid out yet is fitted to that area's default size.
+        main.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&main));
         QWidget* window = screen.open(messages, main);
         QVERIFY(window);
         const QString path = gallery::SaveScreenPicture(*window, screen.name);

@@ -112,6 +112,37 @@ private slots:
         QVERIFY(!core::HorseCommentTable->seek({test::kFixtureHorse}));
     }
 
+    // The overall counts stand under their classes in the heading: each ends where its word
+    // of "１着 ２着 ３着 着外" ends.
+    void overallCountsStandUnderTheirClasses() {
+        ui::ScriptedMessages messages;
+        umajyouhou w(messages);
+        w.QWidget::show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        QLabel* heading = nullptr;
+        for (QLabel* l : w.findChildren<QLabel*>())
+            if (l->text().startsWith(QStringLiteral("１着"))) heading = l;
+        QVERIFY(heading);
+        const QFontMetrics fm(heading->font());
+        const QString text = heading->text();
+        const QStringList words = text.split(u' ', Qt::SkipEmptyParts);
+        QCOMPARE(words.size(), 4);
+        int from = 0;
+        for (int i = 0; i < 4; ++i) {
+            const int start = int(text.indexOf(words[i], from));
+            from = start + int(words[i].size());
+            const int end =
+                heading->mapTo(&w, QPoint(fm.horizontalAdvance(text.left(from)), 0)).x();
+            auto* count = w.findChild<QLabel*>(QStringLiteral("zen%1").arg(i + 1));
+            QVERIFY(count);
+            const int right = count->mapTo(&w, QPoint(count->width(), 0)).x();
+            QVERIFY2(
+                std::abs(right - end) <= 1,
+                qPrintable(QStringLiteral("%1: %2 under %3").arg(words[i]).arg(right).arg(end)));
+            QVERIFY(count->isVisibleTo(&w));
+        }
+    }
+
     // A race row gone since the window opened stops the statistics: the grids, the figures
     // and the chart's visibility keep what the window showed.
     void aRaceGoneKeepsWhatWasShown() {

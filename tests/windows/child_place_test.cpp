@@ -211,6 +211,39 @@ private slots:
         QVERIFY(Near(StoredSize(m.number), least));
     }
 
+    // Maximised on an area smaller than its least size, a window keeps the layout it had: its
+    // frame cannot shrink below the least size, but what the user sees is the area.
+    void smallMaximisedWindowKeepsItsLayout_data() {
+        QTest::addColumn<int>("child");
+        for (int c = 0; c < int(std::size(kMeasured)); ++c) QTest::newRow(kMeasured[c].screen) << c;
+    }
+    void smallMaximisedWindowKeepsItsLayout() {
+        QFETCH(int, child);
+        const Measured& m = kMeasured[child];
+        StorePlacement(m.number, 0, 0, 6600, 11000);
+        QMdiSubWindow* frame =
+            InArea(*m_main, OpenScreen(QString::fromLatin1(m.screen), *m_messages, *m_main));
+        QVERIFY(frame);
+        QWidget* body = ui::MeasuredBody(*frame);
+        QVERIFY(body);
+        const auto layout = [body] {
+            QStringList boxes;
+            for (QWidget* w : body->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+                if (!w->objectName().isEmpty())
+                    boxes << w->objectName() + QLatin1Char(' ') + Box(w->geometry());
+            return boxes;
+        };
+        const QStringList before = layout();
+        QVERIFY(!before.isEmpty());
+        m_main->resize(420, 330);
+        QCoreApplication::processEvents();
+        QVERIFY(areaRect().width() < ui::Px(*frame, m.least.width()) ||
+                areaRect().height() < ui::Px(*frame, m.least.height()));
+        frame->showMaximized();
+        QCoreApplication::processEvents();
+        QCOMPARE(layout(), before);
+    }
+
     // The statistics screen lays its parts out from the size it stored.
     void statisticsScreenPartsFollowTheStoredSize() {
         StorePlacement(7, 0, 0, 6285, 10230);

@@ -43,6 +43,8 @@ void IndexChart::setData(const ChartData& data) {
 
     auto* x = new QBarCategoryAxis;
     x->append(m_data.categories.isEmpty() ? QStringList{QString()} : m_data.categories);
+    // The chart would cut "10走前" to "10走..." although its category has room for it.
+    x->setTruncateLabels(false);
     auto* y = new QValueAxis;
     c->addAxis(x, Qt::AlignBottom);
     c->addAxis(y, Qt::AlignLeft);

@@ -52,6 +52,7 @@ QSize RuleSize(const QWidget& body);
 // The outer size (twips) the rules see for the window as it is shown: the body's, but for a
 // frame maximised on an area smaller than the least size, the area's. The frame stands at its
 // least size there, beyond the area, and its body is larger than the window the user sees.
+// Every resize rule reads this size.
 QSize ShownRuleSize(const QWidget& window, const QWidget& body);
 // Makes the rule size the window's one measure: the placement stored for its frame and
 // restored into it is then the size the rules see, not the frame's outer size.

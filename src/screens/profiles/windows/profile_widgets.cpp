@@ -43,7 +43,7 @@ void PlaceControls(const ProfileGeometry& g, const QHash<QString, QRect>& boxes)
 }  // namespace
 
 void ApplyProfileResize(const ProfileGeometry& g) {
-    const QSize outer = ui::RuleSize(*g.body);
+    const QSize outer = ui::ShownRuleSize(*g.window, *g.body);
     const ProfileResize resize =
         g.rules(outer.width(), outer.height(), ui::FrameShownAs(*g.window));
     if (resize.enforcedSize && *resize.enforcedSize != outer)

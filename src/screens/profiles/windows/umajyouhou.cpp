@@ -22,6 +22,7 @@
 
 #include <QCheckBox>
 #include <QCloseEvent>
+#include <QFontMetrics>
 #include <QGridLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -240,12 +241,22 @@ void umajyouhou::buildHeader(QWidget* header) {
     g->addWidget(Caption(header, QStringLiteral("付加金：")), 3, 4);
     m_added = ui::MakeDataLabel(header, QStringLiteral("fukakin"));
     g->addWidget(m_added, 3, 5);
-    g->addWidget(Caption(header, QStringLiteral("１着 ２着 ３着 着外  ")), 4, 5, 1, 4);
+    QLabel* classes = Caption(header, QStringLiteral("１着 ２着 ３着 着外  "));
+    g->addWidget(classes, 4, 5, 1, 4);
     g->addWidget(Caption(header, QStringLiteral("競走成績：")), 5, 4);
+    // Each count stands right under its class in the one heading, ending where its word ends.
+    auto* counts = new QWidget(header);
+    g->addWidget(counts, 5, 5, 1, 4);
+    const QFontMetrics fm(classes->font());
+    const QStringList words = classes->text().split(u' ', Qt::SkipEmptyParts);
+    int from = 0;
     for (int i = 0; i < 4; ++i) {
-        m_zen[i] = ui::MakeDataLabel(header, QStringLiteral("zen%1").arg(i + 1));
+        const int start = int(classes->text().indexOf(words[i], from));
+        from = start + int(words[i].size());
+        const int left = fm.horizontalAdvance(classes->text().left(start));
+        m_zen[i] = ui::MakeDataLabel(counts, QStringLiteral("zen%1").arg(i + 1));
         m_zen[i]->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        g->addWidget(m_zen[i], 5, 5 + i);
+        m_zen[i]->setGeometry(left, 0, fm.horizontalAdvance(words[i]), ui::Px(*header, 225));
     }
     g->setColumnStretch(3, 1);
     // Six lines in the header's height: each as tall as its glyphs, not the font's spacing.

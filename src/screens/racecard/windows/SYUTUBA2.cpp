@@ -527,7 +527,7 @@ void SYUTUBA2::applyResize() {
                                                                    : WindowState::Normal;
     // Grid 1 is out of sight while it moves, whatever happens in between.
     m_grids[kMainGrid]->hide();
-    const QSize size = ui::RuleSize(*m_body);
+    const QSize size = ui::ShownRuleSize(*this, *m_body);
     const CardResize resize = ResizeCard(size.width(), size.height(), state, m_twips);
     if (resize.enforcedSize && *resize.enforcedSize != size)
         ui::SetRuleSize(*this, *m_body, *resize.enforcedSize);

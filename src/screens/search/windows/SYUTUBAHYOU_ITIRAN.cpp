@@ -147,7 +147,7 @@ void SYUTUBAHYOU_ITIRAN::follow(int position) {
 }
 
 void SYUTUBAHYOU_ITIRAN::place() {
-    const QSize size = ui::RuleSize(*m_body);
+    const QSize size = ui::ShownRuleSize(*this, *m_body);
     const RaceListPlacement p = PlaceRaceList(size.width(), size.height());
     if (!p.moves) return;
     const auto at = [&](QWidget* w, int left, int top, int width, int height) {

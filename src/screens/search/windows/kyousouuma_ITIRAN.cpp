@@ -106,7 +106,7 @@ void kyousouuma_ITIRAN::bind() {
 }
 
 void kyousouuma_ITIRAN::place() {
-    const QSize size = ui::RuleSize(*m_body);
+    const QSize size = ui::ShownRuleSize(*this, *m_body);
     const HorseListPlacement p = PlaceHorseList(size.width(), size.height());
     if (!p.moves) return;
     const auto at = [&](QWidget* w, int left, int top, int width, int height) {

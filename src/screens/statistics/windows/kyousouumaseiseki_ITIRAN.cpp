@@ -249,7 +249,7 @@ void kyousouumaseiseki_ITIRAN::resizeEvent(QResizeEvent* event) {
     const WindowState state = shown == ui::WindowShow::Minimised   ? WindowState::Minimised
                               : shown == ui::WindowShow::Maximised ? WindowState::Maximised
                                                                    : WindowState::Normal;
-    const StatsScreenGeometry g = StatsScreenLayout(ui::RuleSize(*m_body), state);
+    const StatsScreenGeometry g = StatsScreenLayout(ui::ShownRuleSize(*this, *m_body), state);
     if (!g.placed) return;
     const auto px = [this](int t) { return ui::Px(*this, t); };
     m_tabs->setGeometry(0, 0, px(g.tabs.width()), px(g.tabs.height()));

@@ -200,7 +200,7 @@ void UMAREN::applyResizeRule() {
     const FrameState state = shown == ui::WindowShow::Minimised   ? FrameState::Minimised
                              : shown == ui::WindowShow::Maximised ? FrameState::Maximised
                                                                   : FrameState::Normal;
-    const QSize size = ui::RuleSize(*m_body);
+    const QSize size = ui::ShownRuleSize(*this, *m_body);
     const UmarenLayout layout = UmarenResize(state, size.width(), size.height());
     m_resizing = true;
     if (layout.width != size.width() || layout.height != size.height())
