@@ -203,62 +203,76 @@ QString formatAt(const std::vector<Token>& tokens, const QString& plain) {
     return out;
 }
 
-bool hasAt(const std::vector<Token>& tokens) {
-    return std::any_of(tokens.begin(), tokens.end(),
-                       [](const Token& t) { return t.kind == Tok::At; });
-}
-
-QString formatSection(const std::vector<Token>& tokens, const Decimal& value, bool withSign) {
-    auto point = std::find_if(tokens.begin(), tokens.end(),
-                              [](const Token& t) { return t.kind == Tok::Point; });
-    std::vector<Token> intPart(tokens.begin(), point);
-    std::vector<Token> fracPart(point == tokens.end() ? point : point + 1, tokens.end());
-
-    Decimal d = value;
-    if (std::any_of(tokens.begin(), tokens.end(),
-                    [](const Token& t) { return t.kind == Tok::Percent; }) &&
-        !d.digits.empty())
-        d.pointPos += 2;
-
+// A section of a pattern read once: what every value formatted with it shares.
+struct Section {
+    std::vector<Token> tokens;
+    bool at = false;  // "@" placeholders: the plain text, nothing else counts
+    bool percent = false;
+    bool hasPoint = false;
+    std::vector<Token> intPart;  // before the point, without its commas
+    std::vector<Token> fracPart;
     bool grouping = false;
-    bool seenDigit = false;
-    for (const Token& t : intPart) {
-        if (isDigit(t.kind)) seenDigit = true;
-        if (t.kind == Tok::Comma && seenDigit) grouping = true;
-    }
-    std::erase_if(intPart, [](const Token& t) { return t.kind == Tok::Comma; });
-
     int places = 0, lastZeroPlace = 0;
-    for (const Token& t : fracPart) {
-        if (!isDigit(t.kind)) continue;
-        ++places;
-        if (t.kind == Tok::Zero) lastZeroPlace = places;
-    }
     // Digits always shown: from the leftmost "0" to the point ("0#" shows two).
     int placeholders = 0, minDigits = 0;
-    for (const Token& t : intPart) {
-        if (!isDigit(t.kind)) continue;
-        ++placeholders;
-        if (t.kind == Tok::Zero || minDigits > 0) ++minDigits;
-    }
+};
 
-    const Rounded r = roundAway(d, places);
+Section sectionOf(std::vector<Token> tokens) {
+    Section s;
+    s.tokens = std::move(tokens);
+    const std::vector<Token>& all = s.tokens;
+    s.at = std::any_of(all.begin(), all.end(), [](const Token& t) { return t.kind == Tok::At; });
+    s.percent =
+        std::any_of(all.begin(), all.end(), [](const Token& t) { return t.kind == Tok::Percent; });
+    auto point =
+        std::find_if(all.begin(), all.end(), [](const Token& t) { return t.kind == Tok::Point; });
+    s.hasPoint = point != all.end();
+    s.intPart.assign(all.begin(), point);
+    s.fracPart.assign(point == all.end() ? point : point + 1, all.end());
+    bool seenDigit = false;
+    for (const Token& t : s.intPart) {
+        if (isDigit(t.kind)) seenDigit = true;
+        if (t.kind == Tok::Comma && seenDigit) s.grouping = true;
+    }
+    std::erase_if(s.intPart, [](const Token& t) { return t.kind == Tok::Comma; });
+    for (const Token& t : s.fracPart) {
+        if (!isDigit(t.kind)) continue;
+        ++s.places;
+        if (t.kind == Tok::Zero) s.lastZeroPlace = s.places;
+    }
+    for (const Token& t : s.intPart) {
+        if (!isDigit(t.kind)) continue;
+        ++s.placeholders;
+        if (t.kind == Tok::Zero || s.minDigits > 0) ++s.minDigits;
+    }
+    return s;
+}
+
+QString formatSection(const Section& s, const Decimal& value, bool withSign) {
+    Rounded r;
+    if (s.percent && !value.digits.empty()) {
+        Decimal d = value;
+        d.pointPos += 2;
+        r = roundAway(d, s.places);
+    } else {
+        r = roundAway(value, s.places);
+    }
     QString digits = QString::fromLatin1(r.integer);
-    if (digits.size() < minDigits) digits.prepend(QString(minDigits - digits.size(), u'0'));
-    if (grouping)
+    if (digits.size() < s.minDigits) digits.prepend(QString(s.minDigits - digits.size(), u'0'));
+    if (s.grouping)
         for (qsizetype at = digits.size() - 3; at > 0; at -= 3) digits.insert(at, u',');
 
     QString out;
     // Integer part, filled from the right; digits beyond the placeholders go to the leftmost.
     qsizetype next = digits.size();
-    int remaining = placeholders;
-    for (auto it = intPart.rbegin(); it != intPart.rend(); ++it) {
+    int remaining = s.placeholders;
+    for (auto it = s.intPart.rbegin(); it != s.intPart.rend(); ++it) {
         if (!isDigit(it->kind)) {
-            if (!grouping || remaining == 0 || remaining == placeholders) out.prepend(it->text);
+            if (!s.grouping || remaining == 0 || remaining == s.placeholders) out.prepend(it->text);
             continue;
         }
         --remaining;
-        if (grouping) {
+        if (s.grouping) {
             if (remaining == 0) {
                 out.prepend(digits);
                 next = 0;
@@ -270,13 +284,13 @@ QString formatSection(const std::vector<Token>& tokens, const Decimal& value, bo
             out.prepend(digits[--next]);
         }
     }
-    if (point != tokens.end()) {
+    if (s.hasPoint) {
         out += u'.';
-        std::string fraction = r.fraction;
-        while (static_cast<int>(fraction.size()) > lastZeroPlace && fraction.back() == '0')
+        std::string& fraction = r.fraction;
+        while (static_cast<int>(fraction.size()) > s.lastZeroPlace && fraction.back() == '0')
             fraction.pop_back();
         size_t at = 0;
-        for (const Token& t : fracPart) {
+        for (const Token& t : s.fracPart) {
             if (!isDigit(t.kind)) {
                 if (t.kind != Tok::Comma) out += t.text;
             } else if (at < fraction.size()) {
@@ -290,16 +304,18 @@ QString formatSection(const std::vector<Token>& tokens, const Decimal& value, bo
     return out;
 }
 
-using Sections = std::vector<std::vector<Token>>;
+using Sections = std::vector<Section>;
 
 Sections sectionsOf(QStringView pattern) {
-    Sections sections(1);
+    std::vector<std::vector<Token>> parts(1);
     for (Token& t : tokenize(pattern)) {
-        if (t.kind == Tok::Literal && t.text == u";" && sections.size() < 3)
-            sections.emplace_back();
+        if (t.kind == Tok::Literal && t.text == u";" && parts.size() < 3)
+            parts.emplace_back();
         else
-            sections.back().push_back(std::move(t));
+            parts.back().push_back(std::move(t));
     }
+    Sections sections;
+    for (auto& tokens : parts) sections.push_back(sectionOf(std::move(tokens)));
     return sections;
 }
 
@@ -327,11 +343,11 @@ QString formatDecimal(const Decimal& value, QStringView pattern, const Plain& pl
     const Sections& sections = keptSectionsOf(pattern);
     const bool sign = !(value.digits.empty() && sections.size() == 3) &&
                       !(value.negative && sections.size() >= 2);
-    const std::vector<Token>& tokens = value.digits.empty() && sections.size() == 3 ? sections[2]
-                                       : value.negative && sections.size() >= 2     ? sections[1]
-                                                                                    : sections[0];
-    if (hasAt(tokens)) return formatAt(tokens, plain());
-    return formatSection(tokens, value, sign);
+    const Section& section = value.digits.empty() && sections.size() == 3 ? sections[2]
+                             : value.negative && sections.size() >= 2     ? sections[1]
+                                                                          : sections[0];
+    if (section.at) return formatAt(section.tokens, plain());
+    return formatSection(section, value, sign);
 }
 
 // ---- Numeric texts ----
