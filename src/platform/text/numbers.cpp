@@ -11,6 +11,8 @@
 
 #include "text.h"
 
+#include <QVarLengthArray>
+
 namespace ta::text {
 namespace {
 
@@ -257,51 +259,63 @@ QString formatSection(const Section& s, const Decimal& value, bool withSign) {
     } else {
         r = roundAway(value, s.places);
     }
-    QString digits = QString::fromLatin1(r.integer);
-    if (digits.size() < s.minDigits) digits.prepend(QString(s.minDigits - digits.size(), u'0'));
+    std::string& digits = r.integer;
+    if (static_cast<int>(digits.size()) < s.minDigits)
+        digits.insert(0, static_cast<size_t>(s.minDigits) - digits.size(), '0');
+    const bool allZero = digits.find_first_not_of('0') == std::string::npos &&
+                         r.fraction.find_first_not_of('0') == std::string::npos;
     if (s.grouping)
-        for (qsizetype at = digits.size() - 3; at > 0; at -= 3) digits.insert(at, u',');
+        for (ptrdiff_t at = static_cast<ptrdiff_t>(digits.size()) - 3; at > 0; at -= 3)
+            digits.insert(static_cast<size_t>(at), 1, ',');
 
-    QString out;
-    // Integer part, filled from the right; digits beyond the placeholders go to the leftmost.
-    qsizetype next = digits.size();
+    // The integer part, filled from the right into `left` backwards; digits beyond the
+    // placeholders go to the leftmost. The text is made once at the end.
+    QVarLengthArray<char16_t, 48> left;
+    const auto prependText = [&left](const QString& t) {
+        for (qsizetype i = t.size(); i-- > 0;) left.push_back(t[i].unicode());
+    };
+    const auto prependDigits = [&left, &digits](size_t count) {
+        for (size_t i = count; i-- > 0;) left.push_back(static_cast<unsigned char>(digits[i]));
+    };
+    size_t next = digits.size();
     int remaining = s.placeholders;
     for (auto it = s.intPart.rbegin(); it != s.intPart.rend(); ++it) {
         if (!isDigit(it->kind)) {
-            if (!s.grouping || remaining == 0 || remaining == s.placeholders) out.prepend(it->text);
+            if (!s.grouping || remaining == 0 || remaining == s.placeholders) prependText(it->text);
             continue;
         }
         --remaining;
         if (s.grouping) {
             if (remaining == 0) {
-                out.prepend(digits);
+                prependDigits(digits.size());
                 next = 0;
             }
         } else if (remaining == 0) {
-            out.prepend(digits.left(next));
+            prependDigits(next);
             next = 0;
         } else if (next > 0) {
-            out.prepend(digits[--next]);
+            left.push_back(static_cast<unsigned char>(digits[--next]));
         }
     }
+    QVarLengthArray<char16_t, 64> out;
+    if (withSign && value.negative && !allZero) out.push_back(u'-');
+    for (qsizetype i = left.size(); i-- > 0;) out.push_back(left[i]);
     if (s.hasPoint) {
-        out += u'.';
+        out.push_back(u'.');
         std::string& fraction = r.fraction;
         while (static_cast<int>(fraction.size()) > s.lastZeroPlace && fraction.back() == '0')
             fraction.pop_back();
         size_t at = 0;
         for (const Token& t : s.fracPart) {
             if (!isDigit(t.kind)) {
-                if (t.kind != Tok::Comma) out += t.text;
+                if (t.kind != Tok::Comma)
+                    for (QChar c : t.text) out.push_back(c.unicode());
             } else if (at < fraction.size()) {
-                out += QLatin1Char(fraction[at++]);
+                out.push_back(static_cast<unsigned char>(fraction[at++]));
             }
         }
     }
-    const bool allZero =
-        r.integer.empty() && r.fraction.find_first_not_of('0') == std::string::npos;
-    if (withSign && value.negative && !allZero) out.prepend(u'-');
-    return out;
+    return QString(reinterpret_cast<const QChar*>(out.data()), out.size());
 }
 
 using Sections = std::vector<Section>;
