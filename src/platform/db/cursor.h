@@ -183,6 +183,10 @@ private:
     mutable std::vector<unsigned char> m_loaded;  // per field: m_row holds it
     mutable sqlite3_stmt* m_pending = nullptr;    // stepped onto the current row, not yet reset
     mutable bool m_deferred = false;              // the current row known by its rowid only
+    // The index whose equality seek found the current row in a transaction, and whether a
+    // value of the row has been asked since: what the index's next seek expects.
+    IndexState* m_soughtBy = nullptr;
+    mutable bool m_rowRead = false;
     qint64 m_rowid = 0;
     bool m_hasRow = false;
     bool m_positioned = false;  // m_row/m_rowid hold a place to move from
