@@ -138,7 +138,8 @@ private:
     void releaseRow();   // resets the pending statement; unread columns are lost
     void settle();       // reads the unread columns, then resets the statement
     // A seek on equality finds the rowid from the index alone; the row is read when first
-    // asked, or before anything writes to the table.
+    // asked, or before anything writes to the table. Once an index's rows are asked for, its
+    // seeks read the row with the key until one is left unread.
     void loadDeferred() const;
     void settleDeferredOf(const QString& table);
     const QVariant& rowValue(int field) const;
