@@ -1,10 +1,12 @@
 // Race card builds per second for an 18-runner race whose runners have ten earlier runs
 // each, against the bare indexed reads of the same rows (each runner's row and earlier runs
-// joined with their race rows, its horse's row) in the same run. Prints the ratio.
+// joined with their race rows, its horse's row) in the same run. Prints the ratio. The bare
+// reads of a card take one read snapshot, as a card's build does.
 
 #include "bare_reads.h"
 #include "committed.h"
 #include "core/context/context.h"
+#include "core/context/read_snapshot.h"
 #include "core/convert/dates.h"
 #include "history_builder.h"
 #include "platform/ui/scripted_messages.h"
@@ -60,6 +62,16 @@ test::HistoryDb& database() {
                                       .jockey = 100 + (h + n) % 30});
                 }
             }
+            // The mark rates of the race's category (no class, no head-count class), as every
+            // imported folder has them: a card shows a missing row as a message.
+            for (int rank = 1; rank <= 16; ++rank)
+                test::AddRow(core::MainPickProbabilityTable, {{"条件区分", 0},
+                                                              {"頭数区分", 0},
+                                                              {"レース区分", 0},
+                                                              {"出目", rank},
+                                                              {"単勝率", 30 - rank},
+                                                              {"連帯率", 50 - rank},
+                                                              {"複勝率", 70 - rank}});
             test::AddRow(core::ResultSummaryTable, {{"日付", kRace.date},
                                                     {"場コード", kRace.venue},
                                                     {"レースＮＯ", kRace.raceNo},
@@ -108,6 +120,7 @@ void BM_BareIndexedReads(benchmark::State& state) {
     db::TableCursor& horses = *core::HorseTable;
     const QString horseCode = QStringLiteral("馬コード");
     for (auto _ : state) {
+        const core::ReadSnapshot snapshot;
         core::RaceCardTable->seek({kRace.date, kRace.venue, kRace.raceNo});
         for (int horseNo = 1; horseNo <= kRunners; ++horseNo) {
             reads.read(kRace.date, kRace.venue, kRace.raceNo, horseNo, horseCode);

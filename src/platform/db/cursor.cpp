@@ -34,6 +34,9 @@ struct TableCursor::IndexState {
     std::vector<int> cols;  // field positions of the index columns
     QString order[2];       // forward, backward
     std::unordered_map<quint64, sqlite3_stmt*> stmts;
+    // The last row an equality seek found on this index had its values read: the next seek
+    // reads the row with its key at once instead of finding its rowid and reading it again.
+    bool seeksRead = false;
 };
 
 namespace {
@@ -89,6 +92,7 @@ TableCursor::~TableCursor() {
 void TableCursor::detach() {
     m_pending = nullptr;  // finalized with the statements
     m_deferred = false;
+    m_soughtBy = nullptr;
     m_indexStates.clear();
     m_stmts.reset();
     m_db = nullptr;
@@ -261,6 +265,10 @@ void TableCursor::clearPosition(bool eof, bool bof) {
 }
 
 void TableCursor::releaseRow() {
+    if (m_soughtBy) {
+        m_soughtBy->seeksRead = m_rowRead && !m_deferred;
+        m_soughtBy = nullptr;
+    }
     if (!m_pending && !m_deferred) return;
     if (m_pending) sqlite3_reset(m_pending);
     m_pending = nullptr;
@@ -270,9 +278,12 @@ void TableCursor::releaseRow() {
 }
 
 void TableCursor::settle() {
+    // Read for the row's sake, not the caller's: what the next seek expects stays.
+    const bool read = m_rowRead;
     if (m_deferred) loadDeferred();
     if (!m_pending) return;
     for (int i = 0; i < int(m_fields.size()); ++i) rowValue(i);
+    m_rowRead = read;
     releaseRow();
 }
 
@@ -328,6 +339,7 @@ void TableCursor::loadDeferred() const {
 
 const QVariant& TableCursor::rowValue(int field) const {
     if (!m_loaded[field]) {
+        m_rowRead = true;
         if (m_deferred) loadDeferred();
         if (m_pending) m_row[field] = column(m_pending, field + 1, int(m_fields[field].type));
         m_loaded[field] = 1;
@@ -447,7 +459,9 @@ bool TableCursor::seek(std::span<const QVariant> key) {
         if (isNull(v)) return false;
     // Most seeks only ask whether the key is there: the index alone answers. Only within a
     // transaction, which holds the file's state until the row is read.
-    if (m_db->d->lazyRows && !sqlite3_get_autocommit(m_stmts->db)) {
+    releaseRow();  // what the last row's seek found out decides this one
+    const bool inTransaction = m_db->d->lazyRows && !sqlite3_get_autocommit(m_stmts->db);
+    if (inTransaction && !st->seeksRead) {
         sqlite3_stmt*& k = st->stmts[stmtKey(Equal, false, false, m, 0)];
         if (!k) {
             QStringList where;
@@ -470,6 +484,8 @@ bool TableCursor::seek(std::span<const QVariant> key) {
         m_eof = m_bof = false;
         m_noMatch = false;
         m_deferred = true;
+        m_rowRead = false;
+        m_soughtBy = st;
         m_db->d->pendingRows.push_back(this);
         std::fill(m_loaded.begin(), m_loaded.end(), 0);
         return true;
@@ -486,6 +502,10 @@ bool TableCursor::seek(std::span<const QVariant> key) {
     beforeStep();
     for (int j = 0; j < m; ++j) bind(s, j + 1, key[j], false);
     m_noMatch = !fetch(s);
+    if (inTransaction && !m_noMatch) {
+        m_rowRead = false;
+        m_soughtBy = st;
+    }
     return !m_noMatch;
 }
 

@@ -138,7 +138,8 @@ private:
     void releaseRow();   // resets the pending statement; unread columns are lost
     void settle();       // reads the unread columns, then resets the statement
     // A seek on equality finds the rowid from the index alone; the row is read when first
-    // asked, or before anything writes to the table.
+    // asked, or before anything writes to the table. Once an index's rows are asked for, its
+    // seeks read the row with the key until one is left unread.
     void loadDeferred() const;
     void settleDeferredOf(const QString& table);
     const QVariant& rowValue(int field) const;
@@ -183,6 +184,10 @@ private:
     mutable std::vector<unsigned char> m_loaded;  // per field: m_row holds it
     mutable sqlite3_stmt* m_pending = nullptr;    // stepped onto the current row, not yet reset
     mutable bool m_deferred = false;              // the current row known by its rowid only
+    // The index whose equality seek found the current row in a transaction, and whether a
+    // value of the row has been asked since: what the index's next seek expects.
+    IndexState* m_soughtBy = nullptr;
+    mutable bool m_rowRead = false;
     qint64 m_rowid = 0;
     bool m_hasRow = false;
     bool m_positioned = false;  // m_row/m_rowid hold a place to move from

@@ -11,6 +11,8 @@
 
 #include "text.h"
 
+#include <QVarLengthArray>
+
 namespace ta::text {
 namespace {
 
@@ -203,103 +205,131 @@ QString formatAt(const std::vector<Token>& tokens, const QString& plain) {
     return out;
 }
 
-bool hasAt(const std::vector<Token>& tokens) {
-    return std::any_of(tokens.begin(), tokens.end(),
-                       [](const Token& t) { return t.kind == Tok::At; });
-}
-
-QString formatSection(const std::vector<Token>& tokens, const Decimal& value, bool withSign) {
-    auto point = std::find_if(tokens.begin(), tokens.end(),
-                              [](const Token& t) { return t.kind == Tok::Point; });
-    std::vector<Token> intPart(tokens.begin(), point);
-    std::vector<Token> fracPart(point == tokens.end() ? point : point + 1, tokens.end());
-
-    Decimal d = value;
-    if (std::any_of(tokens.begin(), tokens.end(),
-                    [](const Token& t) { return t.kind == Tok::Percent; }) &&
-        !d.digits.empty())
-        d.pointPos += 2;
-
+// A section of a pattern read once: what every value formatted with it shares.
+struct Section {
+    std::vector<Token> tokens;
+    bool at = false;  // "@" placeholders: the plain text, nothing else counts
+    bool percent = false;
+    bool hasPoint = false;
+    std::vector<Token> intPart;  // before the point, without its commas
+    std::vector<Token> fracPart;
     bool grouping = false;
-    bool seenDigit = false;
-    for (const Token& t : intPart) {
-        if (isDigit(t.kind)) seenDigit = true;
-        if (t.kind == Tok::Comma && seenDigit) grouping = true;
-    }
-    std::erase_if(intPart, [](const Token& t) { return t.kind == Tok::Comma; });
-
     int places = 0, lastZeroPlace = 0;
-    for (const Token& t : fracPart) {
-        if (!isDigit(t.kind)) continue;
-        ++places;
-        if (t.kind == Tok::Zero) lastZeroPlace = places;
-    }
     // Digits always shown: from the leftmost "0" to the point ("0#" shows two).
     int placeholders = 0, minDigits = 0;
-    for (const Token& t : intPart) {
-        if (!isDigit(t.kind)) continue;
-        ++placeholders;
-        if (t.kind == Tok::Zero || minDigits > 0) ++minDigits;
+};
+
+Section sectionOf(std::vector<Token> tokens) {
+    Section s;
+    s.tokens = std::move(tokens);
+    const std::vector<Token>& all = s.tokens;
+    s.at = std::any_of(all.begin(), all.end(), [](const Token& t) { return t.kind == Tok::At; });
+    s.percent =
+        std::any_of(all.begin(), all.end(), [](const Token& t) { return t.kind == Tok::Percent; });
+    auto point =
+        std::find_if(all.begin(), all.end(), [](const Token& t) { return t.kind == Tok::Point; });
+    s.hasPoint = point != all.end();
+    s.intPart.assign(all.begin(), point);
+    s.fracPart.assign(point == all.end() ? point : point + 1, all.end());
+    bool seenDigit = false;
+    for (const Token& t : s.intPart) {
+        if (isDigit(t.kind)) seenDigit = true;
+        if (t.kind == Tok::Comma && seenDigit) s.grouping = true;
     }
+    std::erase_if(s.intPart, [](const Token& t) { return t.kind == Tok::Comma; });
+    for (const Token& t : s.fracPart) {
+        if (!isDigit(t.kind)) continue;
+        ++s.places;
+        if (t.kind == Tok::Zero) s.lastZeroPlace = s.places;
+    }
+    for (const Token& t : s.intPart) {
+        if (!isDigit(t.kind)) continue;
+        ++s.placeholders;
+        if (t.kind == Tok::Zero || s.minDigits > 0) ++s.minDigits;
+    }
+    return s;
+}
 
-    const Rounded r = roundAway(d, places);
-    QString digits = QString::fromLatin1(r.integer);
-    if (digits.size() < minDigits) digits.prepend(QString(minDigits - digits.size(), u'0'));
-    if (grouping)
-        for (qsizetype at = digits.size() - 3; at > 0; at -= 3) digits.insert(at, u',');
+QString formatSection(const Section& s, const Decimal& value, bool withSign) {
+    Rounded r;
+    if (s.percent && !value.digits.empty()) {
+        Decimal d = value;
+        d.pointPos += 2;
+        r = roundAway(d, s.places);
+    } else {
+        r = roundAway(value, s.places);
+    }
+    std::string& digits = r.integer;
+    if (static_cast<int>(digits.size()) < s.minDigits)
+        digits.insert(0, static_cast<size_t>(s.minDigits) - digits.size(), '0');
+    const bool allZero = digits.find_first_not_of('0') == std::string::npos &&
+                         r.fraction.find_first_not_of('0') == std::string::npos;
+    if (s.grouping)
+        for (ptrdiff_t at = static_cast<ptrdiff_t>(digits.size()) - 3; at > 0; at -= 3)
+            digits.insert(static_cast<size_t>(at), 1, ',');
 
-    QString out;
-    // Integer part, filled from the right; digits beyond the placeholders go to the leftmost.
-    qsizetype next = digits.size();
-    int remaining = placeholders;
-    for (auto it = intPart.rbegin(); it != intPart.rend(); ++it) {
+    // The integer part, filled from the right into `left` backwards; digits beyond the
+    // placeholders go to the leftmost. The text is made once at the end.
+    QVarLengthArray<char16_t, 48> left;
+    const auto prependText = [&left](const QString& t) {
+        for (qsizetype i = t.size(); i-- > 0;) left.push_back(t[i].unicode());
+    };
+    const auto prependDigits = [&left, &digits](size_t count) {
+        for (size_t i = count; i-- > 0;) left.push_back(static_cast<unsigned char>(digits[i]));
+    };
+    size_t next = digits.size();
+    int remaining = s.placeholders;
+    for (auto it = s.intPart.rbegin(); it != s.intPart.rend(); ++it) {
         if (!isDigit(it->kind)) {
-            if (!grouping || remaining == 0 || remaining == placeholders) out.prepend(it->text);
+            if (!s.grouping || remaining == 0 || remaining == s.placeholders) prependText(it->text);
             continue;
         }
         --remaining;
-        if (grouping) {
+        if (s.grouping) {
             if (remaining == 0) {
-                out.prepend(digits);
+                prependDigits(digits.size());
                 next = 0;
             }
         } else if (remaining == 0) {
-            out.prepend(digits.left(next));
+            prependDigits(next);
             next = 0;
         } else if (next > 0) {
-            out.prepend(digits[--next]);
+            left.push_back(static_cast<unsigned char>(digits[--next]));
         }
     }
-    if (point != tokens.end()) {
-        out += u'.';
-        std::string fraction = r.fraction;
-        while (static_cast<int>(fraction.size()) > lastZeroPlace && fraction.back() == '0')
+    QVarLengthArray<char16_t, 64> out;
+    if (withSign && value.negative && !allZero) out.push_back(u'-');
+    for (qsizetype i = left.size(); i-- > 0;) out.push_back(left[i]);
+    if (s.hasPoint) {
+        out.push_back(u'.');
+        std::string& fraction = r.fraction;
+        while (static_cast<int>(fraction.size()) > s.lastZeroPlace && fraction.back() == '0')
             fraction.pop_back();
         size_t at = 0;
-        for (const Token& t : fracPart) {
+        for (const Token& t : s.fracPart) {
             if (!isDigit(t.kind)) {
-                if (t.kind != Tok::Comma) out += t.text;
+                if (t.kind != Tok::Comma)
+                    for (QChar c : t.text) out.push_back(c.unicode());
             } else if (at < fraction.size()) {
-                out += QLatin1Char(fraction[at++]);
+                out.push_back(static_cast<unsigned char>(fraction[at++]));
             }
         }
     }
-    const bool allZero =
-        r.integer.empty() && r.fraction.find_first_not_of('0') == std::string::npos;
-    if (withSign && value.negative && !allZero) out.prepend(u'-');
-    return out;
+    return QString(reinterpret_cast<const QChar*>(out.data()), out.size());
 }
 
-using Sections = std::vector<std::vector<Token>>;
+using Sections = std::vector<Section>;
 
 Sections sectionsOf(QStringView pattern) {
-    Sections sections(1);
+    std::vector<std::vector<Token>> parts(1);
     for (Token& t : tokenize(pattern)) {
-        if (t.kind == Tok::Literal && t.text == u";" && sections.size() < 3)
-            sections.emplace_back();
+        if (t.kind == Tok::Literal && t.text == u";" && parts.size() < 3)
+            parts.emplace_back();
         else
-            sections.back().push_back(std::move(t));
+            parts.back().push_back(std::move(t));
     }
+    Sections sections;
+    for (auto& tokens : parts) sections.push_back(sectionOf(std::move(tokens)));
     return sections;
 }
 
@@ -327,11 +357,11 @@ QString formatDecimal(const Decimal& value, QStringView pattern, const Plain& pl
     const Sections& sections = keptSectionsOf(pattern);
     const bool sign = !(value.digits.empty() && sections.size() == 3) &&
                       !(value.negative && sections.size() >= 2);
-    const std::vector<Token>& tokens = value.digits.empty() && sections.size() == 3 ? sections[2]
-                                       : value.negative && sections.size() >= 2     ? sections[1]
-                                                                                    : sections[0];
-    if (hasAt(tokens)) return formatAt(tokens, plain());
-    return formatSection(tokens, value, sign);
+    const Section& section = value.digits.empty() && sections.size() == 3 ? sections[2]
+                             : value.negative && sections.size() >= 2     ? sections[1]
+                                                                          : sections[0];
+    if (section.at) return formatAt(section.tokens, plain());
+    return formatSection(section, value, sign);
 }
 
 // ---- Numeric texts ----

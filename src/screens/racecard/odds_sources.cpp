@@ -10,6 +10,7 @@
 #include <QDir>
 #include <QFile>
 #include <functional>
+#include <vector>
 
 namespace ta::screens::racecard {
 
@@ -97,8 +98,15 @@ bool ReadPoolWinOdds(const RaceKey& key, CardOdds& odds) {
         odds.winSource = OddsSource::None;
         return false;
     }
+    // The names made once: the cursor knows a name text it has seen before by its place.
+    static const std::vector<QString> names = [] {
+        std::vector<QString> list;
+        for (int k = 1; k <= kMaxCardRunners; ++k)
+            list.push_back(QStringLiteral("単勝票数") + QString::number(k));
+        return list;
+    }();
     for (int k = 1; k <= kMaxCardRunners; ++k) {
-        const auto v = PoolOdds(row, QStringLiteral("単勝票数%1").arg(k));
+        const auto v = PoolOdds(row, names[static_cast<size_t>(k - 1)]);
         if (!v) continue;
         const auto i = static_cast<size_t>(k - 1);
         odds.winVotes[i] = *PseudoVotes(kWinVoteBase, *v);
@@ -111,18 +119,27 @@ bool ReadPoolWinOdds(const RaceKey& key, CardOdds& odds) {
 
 namespace {
 
-// Pairs a < b up to `last` of a pool row, their fields named by `field`.
+// The field names of the pairs a < b up to `last` in the order 1-2, 1-3, … 2-3, …, made once
+// per table: the cursor knows a name text it has seen before by its place.
+std::vector<QString> PairFieldNames(int last, const std::function<QString(int, int)>& field) {
+    std::vector<QString> names;
+    for (int a = 1; a < last; ++a)
+        for (int b = a + 1; b <= last; ++b) names.push_back(field(a, b));
+    return names;
+}
+
+// Pairs a < b up to `last` of a pool row, their fields named by `fields` in pair order.
 bool ReadPoolPairs(const std::unique_ptr<db::TableCursor>& table, const RaceKey& key, int last,
-                   const std::function<QString(int, int)>& field, const QString& total,
-                   CardOdds& odds) {
+                   const std::vector<QString>& fields, const QString& total, CardOdds& odds) {
     db::TableCursor& row = core::OpenCursor(table);
     if (!row.seek({key.date, key.venue, key.raceNo})) {
         odds.pairSource = OddsSource::None;
         return false;
     }
+    auto name = fields.begin();
     for (int a = 1; a < last; ++a)
-        for (int b = a + 1; b <= last; ++b)
-            if (const auto v = PoolOdds(row, field(a, b))) StorePair(odds, a, b, last, *v);
+        for (int b = a + 1; b <= last; ++b, ++name)
+            if (const auto v = PoolOdds(row, *name)) StorePair(odds, a, b, last, *v);
     odds.pairPool = kOddsPool;
     odds.pairSource = OddsSource::Pool;
     return IsFinal(row, total);
@@ -131,17 +148,17 @@ bool ReadPoolPairs(const std::unique_ptr<db::TableCursor>& table, const RaceKey&
 }  // namespace
 
 bool ReadPoolQuinellaOdds(const RaceKey& key, CardOdds& odds) {
-    return ReadPoolPairs(
-        core::Votes3Table, key, 18,
-        [](int a, int b) { return QStringLiteral("馬番連勝票数") + TwoDigits(a) + TwoDigits(b); },
-        QStringLiteral("馬番連勝票数合計"), odds);
+    static const std::vector<QString> fields = PairFieldNames(18, [](int a, int b) {
+        return QStringLiteral("馬番連勝票数") + TwoDigits(a) + TwoDigits(b);
+    });
+    return ReadPoolPairs(core::Votes3Table, key, 18, fields, QStringLiteral("馬番連勝票数合計"),
+                         odds);
 }
 
 bool ReadPoolBracketOdds(const RaceKey& key, CardOdds& odds) {
-    return ReadPoolPairs(
-        core::Votes1Table, key, 8,
-        [](int a, int b) { return QStringLiteral("枠連票数%1%2").arg(a).arg(b); },
-        QStringLiteral("単勝票数合計"), odds);
+    static const std::vector<QString> fields = PairFieldNames(
+        8, [](int a, int b) { return QStringLiteral("枠連票数%1%2").arg(a).arg(b); });
+    return ReadPoolPairs(core::Votes1Table, key, 8, fields, QStringLiteral("単勝票数合計"), odds);
 }
 
 QString PatFileName(PatFile file, int venue, int meetingDay, int raceNo) {
