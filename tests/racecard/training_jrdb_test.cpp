@@ -239,6 +239,18 @@ TEST(JrdbTab, CodesOutsideTheirListsLeaveCellsEmpty) {
     }
 }
 
+TEST(JrdbTab, NumberCellsShowStrWithoutItsBlank) {
+    // Whole values of every stored kind, fractions, and the edge of the exponent form.
+    const QVariant values[] = {
+        QVariant(48),    QVariant(qlonglong(-3)), QVariant(uint(0)), QVariant(52.0f),
+        QVariant(52.3f), QVariant(52.5),          QVariant(-0.0),    QVariant(999999999999999.0),
+        QVariant(1e15),  QVariant(-2.5e16),       QVariant(0.25)};
+    for (const QVariant& v : values) {
+        const grid::CellGrid g = FillJrdbOf(1, {{1, Expert(false, {{ef::総合指数, v}})}});
+        EXPECT_EQ(g.text(1, 23), text::str(v.toDouble()).trimmed()) << v.toString().toStdString();
+    }
+}
+
 TEST(JrdbTab, ForecastOddsColours) {
     const struct {
         double odds;

@@ -6,6 +6,7 @@
 #include "platform/ui/messages.h"
 
 #include <QStringList>
+#include <cmath>
 #include <map>
 #include <memory>
 
@@ -27,6 +28,8 @@ QString NumberText(const QVariant& v) {
     bool ok = false;
     const double d = v.toDouble(&ok);
     if (!ok) return v.toString();
+    // Most values are whole: Str of a whole number below 1E+15 is its digits after the blank.
+    if (std::abs(d) < 1e15 && d == std::trunc(d)) return QString::number(static_cast<int64_t>(d));
     return text::str(d).trimmed();
 }
 

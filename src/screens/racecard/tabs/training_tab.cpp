@@ -32,9 +32,14 @@ QString DateText(int date) {
 // also when that value is empty.
 void Append(grid::CellGrid& g, int row, int col, const QString& value) {
     grid::Cell& cell = g.cell(row, col);
-    if (!cell.text.isEmpty()) cell.text += kLineBreak;
-    cell.text += value;
     cell.align = Qt::AlignLeft | Qt::AlignTop;
+    if (cell.text.isEmpty()) {
+        // Room for three lines of about this length: the cell is built without regrowing.
+        if (!value.isEmpty()) cell.text.reserve(3 * (value.size() + kLineBreak.size()));
+    } else {
+        cell.text += kLineBreak;
+    }
+    cell.text += value;
 }
 
 }  // namespace
