@@ -53,10 +53,9 @@ using Records = std::map<std::pair<int, int>, TrainingRecord>;
 
 grid::CellGrid FillTrainingOf(int runners, const Records& records) {
     grid::CellGrid g(runners + 1, 13);
-    FillTraining(g, runners, [&records](int horseNo, int number) -> std::optional<TrainingRecord> {
+    FillTraining(g, runners, [&records](int horseNo, int number) -> const TrainingRecord* {
         const auto it = records.find({horseNo, number});
-        if (it == records.end()) return std::nullopt;
-        return it->second;
+        return it == records.end() ? nullptr : &it->second;
     });
     return g;
 }
@@ -183,10 +182,9 @@ grid::CellGrid FillJrdbOf(int runners, const std::map<int, ExpertRow>& rows,
     ui::ScriptedMessages messages;
     FillJrdb(
         g, runners,
-        [&rows](int horseNo) -> std::optional<ExpertRow> {
+        [&rows](int horseNo) -> const ExpertRow* {
             const auto it = rows.find(horseNo);
-            if (it == rows.end()) return std::nullopt;
-            return it->second;
+            return it == rows.end() ? nullptr : &it->second;
         },
         Qt::black, messages);
     if (shown) *shown = messages.texts();
