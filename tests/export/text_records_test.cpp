@@ -224,6 +224,23 @@ TEST(TextRecords, BlocksOfSeveralRunsDecideTheirSeparatorsBeforeTheBlock) {
     EXPECT_EQ(s(DetailRecord(last, r)), "     ");
 }
 
+TEST(TextRecords, EveryRunOfARecordTakesItsOwnBlock) {
+    // Lacking runs among existing ones, and a run with a date but no racecourse, which is not
+    // a lacking one.
+    DetailValues r = Runner();
+    r.runs[1] = EarlierRun(), r.runs[4] = EarlierRun(), r.runs[6].date = 20010401;
+    r.runs[4].raceNo = 12;
+    for (const bool fixed : {false, true}) {
+        TextLayout layout = Layout({42, 43, 44, 45, 46}, "縦線", fixed);
+        for (int box = 0; box < 31; ++box) layout.pastRun[size_t(box)] = true;
+        const QString sep = layout.detailSeparator;
+        QString expected;
+        for (size_t k = 0; k < r.runs.size(); ++k)
+            expected += (k ? sep : QString()) + PastRunBlock(layout, r.runs[k]);
+        EXPECT_EQ(s(DetailRecord(layout, r)), s(expected)) << fixed;
+    }
+}
+
 TEST(TextRecords, HeaderRecords) {
     HeaderValues h;
     h.date = 20010616;

@@ -87,6 +87,22 @@ TEST_F(CardBuildTest, ReadsInOneSnapshot) {
     }
 }
 
+// A list that stays hidden reads nothing for it: the fixture's race has its summary row.
+TEST_F(CardBuildTest, AHiddenBuyingListReadsNothing) {
+    CardBuild card = build();
+    ASSERT_TRUE(card.opened);
+    for (const int share : {0, kMaxNoHistoryShare, kMaxNoHistoryShare + 1}) {
+        SCOPED_TRACE(share);
+        card.noHistoryShare = static_cast<uint8_t>(share);
+        const BuyingInputs in = LoadBuyingInputs(card, MethodRanksOf(card));
+        const bool hidden = share > kMaxNoHistoryShare;
+        EXPECT_EQ(in.classes.has_value(), !hidden);
+        EXPECT_EQ(bool(in.pattern), !hidden);
+        EXPECT_EQ(in.runnerCount, hidden ? 0 : 4);
+        EXPECT_EQ(BuildBuyingList(in, messages).shown, !hidden);
+    }
+}
+
 TEST_F(CardBuildTest, HeaderAndShapes) {
     core::ScratchedRunners.fill(0);
     const CardBuild card = build();

@@ -53,10 +53,9 @@ using Records = std::map<std::pair<int, int>, TrainingRecord>;
 
 grid::CellGrid FillTrainingOf(int runners, const Records& records) {
     grid::CellGrid g(runners + 1, 13);
-    FillTraining(g, runners, [&records](int horseNo, int number) -> std::optional<TrainingRecord> {
+    FillTraining(g, runners, [&records](int horseNo, int number) -> const TrainingRecord* {
         const auto it = records.find({horseNo, number});
-        if (it == records.end()) return std::nullopt;
-        return it->second;
+        return it == records.end() ? nullptr : &it->second;
     });
     return g;
 }
@@ -183,10 +182,9 @@ grid::CellGrid FillJrdbOf(int runners, const std::map<int, ExpertRow>& rows,
     ui::ScriptedMessages messages;
     FillJrdb(
         g, runners,
-        [&rows](int horseNo) -> std::optional<ExpertRow> {
+        [&rows](int horseNo) -> const ExpertRow* {
             const auto it = rows.find(horseNo);
-            if (it == rows.end()) return std::nullopt;
-            return it->second;
+            return it == rows.end() ? nullptr : &it->second;
         },
         Qt::black, messages);
     if (shown) *shown = messages.texts();
@@ -236,6 +234,18 @@ TEST(JrdbTab, CodesOutsideTheirListsLeaveCellsEmpty) {
         const grid::CellGrid g = FillJrdbOf(1, {{1, Expert(false, {{c.field, c.value}})}});
         EXPECT_EQ(g.text(1, c.col), QString::fromUtf8(c.text))
             << c.field.name().toString().toStdString() << " " << c.value.toString().toStdString();
+    }
+}
+
+TEST(JrdbTab, NumberCellsShowStrWithoutItsBlank) {
+    // Whole values of every stored kind, fractions, and the edge of the exponent form.
+    const QVariant values[] = {
+        QVariant(48),    QVariant(qlonglong(-3)), QVariant(uint(0)), QVariant(52.0f),
+        QVariant(52.3f), QVariant(52.5),          QVariant(-0.0),    QVariant(999999999999999.0),
+        QVariant(1e15),  QVariant(-2.5e16),       QVariant(0.25)};
+    for (const QVariant& v : values) {
+        const grid::CellGrid g = FillJrdbOf(1, {{1, Expert(false, {{ef::総合指数, v}})}});
+        EXPECT_EQ(g.text(1, 23), text::str(v.toDouble()).trimmed()) << v.toString().toStdString();
     }
 }
 

@@ -6,6 +6,8 @@
 #include "core/convert/dates.h"
 #include "platform/text/text.h"
 
+#include <optional>
+
 namespace ta::output {
 
 namespace {
@@ -294,14 +296,21 @@ QString DetailRecord(const TextLayout& layout, const DetailValues& r) {
     if (on[39]) record.add(rate(r.winRate));
     if (on[40]) record.add(rate(r.top2Rate));
     if (on[41]) record.add(rate(r.top3Rate));
+    // Every run the runner lacks gives the same block (of blanks when fixed): made once.
+    std::optional<QString> lacking;
+    const auto block = [&](const PastRun& run) -> QString {
+        if (run.courseCode != 0 || run.date != 0) return PastRunBlock(layout, run);
+        if (!lacking) lacking = PastRunBlock(layout, run);
+        return *lacking;
+    };
     for (int k = 0; k < 3; ++k)
-        if (on[42 + k]) record.add(PastRunBlock(layout, r.runs[k]));
+        if (on[42 + k]) record.add(block(r.runs[k]));
     // Inside a block of several runs every separator is decided on the record before it.
     const auto runs = [&](int first, int last) {
         const QString separator = record.text().isEmpty() ? QString() : record.separator();
         for (int k = first; k <= last; ++k) {
             record.append(separator);
-            record.append(PastRunBlock(layout, r.runs[k]));
+            record.append(block(r.runs[k]));
         }
     };
     if (on[45]) runs(3, 4);

@@ -82,7 +82,7 @@ int QuinellaConditionClass(int raceCondition, int raceType) {
 
 BuyingList BuildBuyingList(const BuyingInputs& in, ui::Messages& messages) {
     BuyingList list;
-    if (in.noHistoryShare > 20) return list;
+    if (in.noHistoryShare > kMaxNoHistoryShare) return list;
     grid::CellGrid& g = list.grid;
     g.resize(kBuyingRows + 1, 6);
     g.setFixedRows(1);
@@ -163,10 +163,11 @@ MethodRanks MethodRanksOf(const CardBuild& card) {
 }
 
 BuyingInputs LoadBuyingInputs(const CardBuild& card, const MethodRanks& ranks) {
-    const core::ReadSnapshot reads;
     BuyingInputs in;
     in.noHistoryShare = card.noHistoryShare;
     in.ranks = ranks;
+    if (in.noHistoryShare > kMaxNoHistoryShare) return in;
+    const core::ReadSnapshot reads;
     const RaceKey& k = card.key;
     db::TableCursor& race = core::OpenCursor(core::RaceCardTable);
     in.raceFound = race.seek({k.date, k.venue, k.raceNo});

@@ -44,6 +44,9 @@ struct BuyingRaceClasses {
     int combined = 0;    // 本紙_レース区分
 };
 
+// A share of runners without earlier runs (対象区分1) above this keeps the list hidden.
+inline constexpr int kMaxNoHistoryShare = 20;
+
 struct BuyingInputs {
     uint8_t noHistoryShare = 0;  // 対象区分1
     bool raceFound = true;       // the race's 出馬表 row
@@ -72,7 +75,8 @@ BuyingList BuildBuyingList(const BuyingInputs& in, ui::Messages& messages);
 // The methods' ranks as the card's final pass worked them out.
 MethodRanks MethodRanksOf(const CardBuild& card);
 
-// The inputs of the window's race from 出馬表, 競走成績まとめ and 馬連買目.
+// The inputs of the window's race from 出馬表, 競走成績まとめ and 馬連買目; none read for a
+// card whose list stays hidden.
 BuyingInputs LoadBuyingInputs(const CardBuild& card, const MethodRanks& ranks);
 
 }  // namespace ta::screens::racecard

@@ -6,6 +6,7 @@
 #include "platform/ui/messages.h"
 
 #include <QStringList>
+#include <cmath>
 #include <map>
 #include <memory>
 
@@ -27,6 +28,8 @@ QString NumberText(const QVariant& v) {
     bool ok = false;
     const double d = v.toDouble(&ok);
     if (!ok) return v.toString();
+    // Most values are whole: Str of a whole number below 1E+15 is its digits after the blank.
+    if (std::abs(d) < 1e15 && d == std::trunc(d)) return QString::number(static_cast<int64_t>(d));
     return text::str(d).trimmed();
 }
 
@@ -150,7 +153,7 @@ void FillJrdb(grid::CellGrid& g, int runnerCount, const ExpertRows& rows, const 
     }
     g.cell(0, 24).align = Qt::AlignCenter;
     for (int i = 1; i <= runnerCount && i < g.rows(); ++i) {
-        const std::optional<ExpertRow> found = rows ? rows(i) : std::nullopt;
+        const ExpertRow* found = rows ? rows(i) : nullptr;
         if (!found) {
             messages.show(QStringLiteral("err"));
             continue;
@@ -177,7 +180,7 @@ ExpertRows ExpertRowsOf(const RaceKey& race) {
     // The race's rows in one read when first asked, by 馬番.
     using ByRunner = std::map<int, ExpertRow>;
     auto rows = std::make_shared<std::optional<ByRunner>>();
-    return [race, rows](int horseNo) -> std::optional<ExpertRow> {
+    return [race, rows](int horseNo) -> const ExpertRow* {
         if (!*rows) {
             if (!core::RaceDb || !core::RaceDb->isOpen())
                 throw db::Error(QStringLiteral("the race database is not open"));
@@ -189,8 +192,7 @@ ExpertRows ExpertRowsOf(const RaceKey& race) {
                 found.emplace(r[f::馬番].toInt(), std::move(r));
         }
         const auto it = (*rows)->find(horseNo);
-        if (it == (*rows)->end()) return std::nullopt;
-        return it->second;
+        return it == (*rows)->end() ? nullptr : &it->second;
     };
 }
 

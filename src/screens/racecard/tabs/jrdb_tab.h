@@ -22,8 +22,9 @@ inline const QColor kLowOddsColour{192, 0, 0};
 inline const QColor kMiddleOddsColour{0, 0, 255};
 
 using ExpertRow = FieldRow<core::fields::専門誌::kFields>;
-// The `専門誌` row of a runner by 馬番; none when the runner has none.
-using ExpertRows = std::function<std::optional<ExpertRow>(int horseNo)>;
+// The `専門誌` row of a runner by 馬番; null when the runner has none. A row stays valid while
+// the function lives: the tab reads it where it stands.
+using ExpertRows = std::function<const ExpertRow*(int horseNo)>;
 
 QString JrdbClassText(const QVariant& code);  // クラスコード: 1 芝Ｇ1 … 62 障未 C
 // The colour of 予想単勝: dark red below 10, blue above 10 and below 100, else none.

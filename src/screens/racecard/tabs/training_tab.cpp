@@ -32,9 +32,14 @@ QString DateText(int date) {
 // also when that value is empty.
 void Append(grid::CellGrid& g, int row, int col, const QString& value) {
     grid::Cell& cell = g.cell(row, col);
-    if (!cell.text.isEmpty()) cell.text += kLineBreak;
-    cell.text += value;
     cell.align = Qt::AlignLeft | Qt::AlignTop;
+    if (cell.text.isEmpty()) {
+        // Room for three lines of about this length: the cell is built without regrowing.
+        if (!value.isEmpty()) cell.text.reserve(3 * (value.size() + kLineBreak.size()));
+    } else {
+        cell.text += kLineBreak;
+    }
+    cell.text += value;
 }
 
 }  // namespace
@@ -83,7 +88,7 @@ void FillTraining(grid::CellGrid& g, int runnerCount, const TrainingRecords& rec
     for (int i = 1; i <= runnerCount && i < g.rows(); ++i) {
         std::array<QString, 3> laps;
         for (int j = 1; j <= 3; ++j) {
-            const std::optional<TrainingRecord> found = records ? records(i, j) : std::nullopt;
+            const TrainingRecord* found = records ? records(i, j) : nullptr;
             if (!found) break;
             const TrainingRecord& r = *found;
             const QVariant& place = r[f::場所];
@@ -118,7 +123,7 @@ TrainingRecords TrainingRecordsOf(const RaceKey& race) {
     // The race's records in one read when first asked, by 馬番 and 調教番号.
     using ByRunner = std::map<std::pair<int, int>, TrainingRecord>;
     auto records = std::make_shared<std::optional<ByRunner>>();
-    return [race, records](int horseNo, int number) -> std::optional<TrainingRecord> {
+    return [race, records](int horseNo, int number) -> const TrainingRecord* {
         if (!*records) {
             if (!core::SystemDb || !core::SystemDb->isOpen())
                 throw db::Error(QStringLiteral("the system database is not open"));
@@ -131,8 +136,7 @@ TrainingRecords TrainingRecordsOf(const RaceKey& race) {
                 found.emplace(std::pair(r[f::馬番].toInt(), r[f::調教番号].toInt()), std::move(r));
         }
         const auto it = (*records)->find({horseNo, number});
-        if (it == (*records)->end()) return std::nullopt;
-        return it->second;
+        return it == (*records)->end() ? nullptr : &it->second;
     };
 }
 

@@ -13,8 +13,9 @@
 namespace ta::screens::racecard {
 
 using TrainingRecord = FieldRow<core::fields::調教状態::kFields>;
-// The record (調教番号 1 … 3) of a runner by 馬番; none when missing.
-using TrainingRecords = std::function<std::optional<TrainingRecord>(int horseNo, int number)>;
+// The record (調教番号 1 … 3) of a runner by 馬番; null when missing. A record stays valid
+// while the function lives: a tab reads it where it stands.
+using TrainingRecords = std::function<const TrainingRecord*(int horseNo, int number)>;
 
 // The lap text of one record: 8F … 3F each followed by "-", then 1F; a 6F that is not a
 // number starts the text again with itself and a blank.
