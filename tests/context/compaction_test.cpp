@@ -74,10 +74,11 @@ protected:
 };
 
 TEST_F(Compaction, ReopensEveryCursorOnTheCompactedFiles) {
-    const db::TableCursor* before = JockeyTable.get();
+    // A cursor made anew holds no row of the old one (its address may well be the old one's).
+    ASSERT_TRUE(JockeyTable->seek({42}));
     最適化(messages);
+    EXPECT_FALSE(JockeyTable->hasCurrent());
     expectReopened();
-    EXPECT_NE(JockeyTable.get(), before);
     EXPECT_EQ(JockeyTable->recordCount(), 100);
     EXPECT_GE(messages.yields(), 1);  // the wait window is drawn before the work
     // The compacted files keep their passwords.
