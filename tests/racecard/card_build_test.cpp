@@ -72,7 +72,7 @@ protected:
 };
 
 // The build and the buying list's reads each take every file's lock and snapshot once, the
-// detailed view with its extra lookups too.
+// detailed view with its extra lookups too; the list, built after its inputs, reads nothing.
 TEST_F(CardBuildTest, ReadsInOneSnapshot) {
     for (const bool detailed : {false, true}) {
         SCOPED_TRACE(detailed);
@@ -81,7 +81,7 @@ TEST_F(CardBuildTest, ReadsInOneSnapshot) {
         const test::ReadsOutsideSnapshot outside;
         const CardBuild card = build(s);
         ASSERT_TRUE(card.opened);
-        LoadBuyingInputs(card, MethodRanksOf(card));
+        EXPECT_TRUE(BuildBuyingList(LoadBuyingInputs(card, MethodRanksOf(card)), messages).shown);
         EXPECT_TRUE(outside.statements().isEmpty())
             << outside.statements().join(u'\n').toStdString();
     }

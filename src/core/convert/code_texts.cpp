@@ -18,7 +18,7 @@ QString fromTable(const QVariant& code, std::initializer_list<CodeText> table,
     const auto n = WholeNumber(code);
     if (!n) return otherwise;
     for (const auto& [c, text] : table) {
-        if (c == *n) return QString::fromUtf16(text);
+        if (c == *n) return text::literal(text);
     }
     return otherwise;
 }

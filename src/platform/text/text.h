@@ -8,6 +8,7 @@
 #include <concepts>
 #include <cstdint>
 #include <optional>
+#include <string>
 
 namespace ta::text {
 
@@ -78,5 +79,12 @@ bool isNumeric(QStringView text);
 std::optional<double> toNumber(QStringView text);
 // As toNumber, but the number must be whole ("5.0" gives 5, "5.5" nothing) and fit 64 bits.
 std::optional<int64_t> toInteger(QStringView text);
+
+// A text over a string literal, without a copy: for the fixed texts of code tables, taken
+// at every cell of every screen. Only for literals (or text that lives as long).
+inline QString literal(const char16_t* text) {
+    return QString::fromRawData(reinterpret_cast<const QChar*>(text),
+                                qsizetype(std::char_traits<char16_t>::length(text)));
+}
 
 }  // namespace ta::text

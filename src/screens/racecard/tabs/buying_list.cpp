@@ -7,6 +7,9 @@
 #include "platform/text/text.h"
 #include "platform/ui/messages.h"
 
+#include <algorithm>
+#include <vector>
+
 namespace ta::screens::racecard {
 
 namespace {
@@ -61,8 +64,8 @@ void PatternColumn(grid::CellGrid& g, int col, const QString& heading, const Buy
                    const RankTable& table, bool withRates) {
     Put(g, 0, col, heading);
     for (int k = 1; k <= kBuyingRows; ++k) {
-        const QString& pair = p.pairs[static_cast<size_t>(k - 1)];
-        if (pair == QLatin1String("00")) break;
+        const QStringView pair = p.pairs[static_cast<size_t>(k - 1)];
+        if (pair == u"00") break;
         const int a = pair.mid(0, 2).toInt();
         const int b = pair.mid(2, 2).toInt();
         QString cell = PairText(HorseAt(table, a), HorseAt(table, b));
@@ -183,17 +186,33 @@ BuyingInputs LoadBuyingInputs(const CardBuild& card, const MethodRanks& ranks) {
                                        intOf(summary.value(QStringLiteral("人気_レース区分"))),
                                        intOf(summary.value(QStringLiteral("タイムレース区分"))),
                                        intOf(summary.value(QStringLiteral("本紙_レース区分")))};
-    in.pattern = [](int condition, int headCount, int raceClass) -> std::optional<BuyingPattern> {
-        static const PatternNames kPairs = NamesOf(u"出目"), kRates = NamesOf(u"的中率");
-        db::TableCursor& patterns = core::OpenCursor(core::QuinellaPatternTable);
-        if (!patterns.seek({condition, headCount, raceClass})) return std::nullopt;
-        BuyingPattern p;
+    if (!in.classes) return in;
+    // The rows the list asks for, read here inside the snapshot: the list is built after it.
+    static const PatternNames kPairs = NamesOf(u"出目"), kRates = NamesOf(u"的中率");
+    db::TableCursor& patterns = core::OpenCursor(core::QuinellaPatternTable);
+    const int condition = QuinellaConditionClass(in.raceCondition, in.raceType);
+    using Read = std::pair<int, std::optional<BuyingPattern>>;  // by レース区分
+    std::vector<Read> read;
+    for (const int raceClass :
+         {in.classes->expected, in.classes->popularity, in.classes->time, in.classes->combined}) {
+        if (std::any_of(read.begin(), read.end(),
+                        [raceClass](const Read& r) { return r.first == raceClass; }))
+            continue;
+        std::optional<BuyingPattern>& p = read.emplace_back(raceClass, std::nullopt).second;
+        if (!patterns.seek({condition, in.headCountClass, raceClass})) continue;
+        p.emplace();
         for (size_t k = 0; k < size_t(kBuyingRows); ++k) {
             const QVariant pair = patterns.value(kPairs[k]);
-            p.pairs[k] = pair.isNull() ? QString() : pair.toString();
-            p.hitRates[k] = patterns.value(kRates[k]).toFloat();
+            p->pairs[k] = pair.isNull() ? QString() : pair.toString();
+            p->hitRates[k] = patterns.value(kRates[k]).toFloat();
         }
-        return p;
+    }
+    in.pattern = [read = std::move(read), condition, headCount = in.headCountClass](
+                     int c, int h, int raceClass) -> std::optional<BuyingPattern> {
+        if (c != condition || h != headCount) return std::nullopt;  // only the race's own
+        for (const Read& r : read)
+            if (r.first == raceClass) return r.second;
+        return std::nullopt;
     };
     return in;
 }

@@ -8,8 +8,11 @@
 
 #include <QStringList>
 #include <QVariant>
+#include <algorithm>
 #include <array>
 #include <cstddef>
+#include <cstdint>
+#include <utility>
 #include <vector>
 
 namespace ta::screens::racecard {
@@ -47,6 +50,28 @@ private:
         return size_t(field.slot);
     }
     std::array<QVariant, size_t(List.size())> m_values;
+};
+
+// Rows found by a key of their own through a sorted table of their places, the first of
+// equal keys winning: no node per row, no row moved after its read.
+template <class Row, class Key>
+class KeyedRows {
+public:
+    template <class KeyOf>
+    KeyedRows(std::vector<Row> rows, KeyOf keyOf) : m_rows(std::move(rows)) {
+        m_index.reserve(m_rows.size());
+        for (size_t i = 0; i < m_rows.size(); ++i) m_index.emplace_back(keyOf(m_rows[i]), i);
+        std::sort(m_index.begin(), m_index.end());
+    }
+    const Row* find(const Key& key) const {
+        const auto it = std::lower_bound(m_index.begin(), m_index.end(), key,
+                                         [](const auto& e, const Key& k) { return e.first < k; });
+        return it != m_index.end() && it->first == key ? &m_rows[it->second] : nullptr;
+    }
+
+private:
+    std::vector<Row> m_rows;
+    std::vector<std::pair<Key, size_t>> m_index;  // by key, then by place
 };
 
 }  // namespace ta::screens::racecard

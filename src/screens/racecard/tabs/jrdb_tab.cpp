@@ -7,7 +7,6 @@
 
 #include <QStringList>
 #include <cmath>
-#include <map>
 #include <memory>
 
 namespace ta::screens::racecard {
@@ -15,12 +14,12 @@ namespace ta::screens::racecard {
 namespace {
 
 // Texts of a code from 1 on; another code gives an empty text.
-QString CodeText(const QVariant& code, std::initializer_list<const char*> texts) {
+QString CodeText(const QVariant& code, std::initializer_list<const char16_t*> texts) {
     if (code.isNull()) return {};
     bool ok = false;
     const int n = code.toInt(&ok);
     if (!ok || n < 1 || n > static_cast<int>(texts.size())) return {};
-    return QString::fromUtf8(*(texts.begin() + (n - 1)));
+    return text::literal(*(texts.begin() + (n - 1)));
 }
 
 QString NumberText(const QVariant& v) {
@@ -98,20 +97,20 @@ QString CellText(Kind kind, const QVariant& v) {
         case Kind::Number:
             return NumberText(v);
         case Kind::Style:
-            return CodeText(v, {"逃げ", "先行", "差し", "追込", "好差", "自在"});
+            return CodeText(v, {u"逃げ", u"先行", u"差し", u"追込", u"好差", u"自在"});
         case Kind::Distance:
-            return CodeText(v, {"短", "中", "長", "哩"});
+            return CodeText(v, {u"短", u"中", u"長", u"哩"});
         case Kind::Arrow:
-            return CodeText(v, {"デキ抜群", "上昇", "平行線", "やや下降気味", "デキ落ち"});
+            return CodeText(v, {u"デキ抜群", u"上昇", u"平行線", u"やや下降気味", u"デキ落ち"});
         case Kind::Stable:
-            return CodeText(v, {"超強気", "強気", "現状維持", "弱気"});
+            return CodeText(v, {u"超強気", u"強気", u"現状維持", u"弱気"});
         case Kind::Hoof:
-            return CodeText(v, {"大ベタ", "中ベタ", "小ベタ", "細ベタ", "大立", "中立", "小立",
-                                "細立", "大標準", "中標準", "小標準", "細標準"});
+            return CodeText(v, {u"大ベタ", u"中ベタ", u"小ベタ", u"細ベタ", u"大立", u"中立",
+                                u"小立", u"細立", u"大標準", u"中標準", u"小標準", u"細標準"});
         case Kind::Going:
-            return CodeText(v, {"得意", "普通", "苦手"});
+            return CodeText(v, {u"得意", u"普通", u"苦手"});
         case Kind::Rise:
-            return CodeText(v, {"AA", "A", "B", "C", "D"});
+            return CodeText(v, {u"AA", u"A", u"B", u"C", u"D"});
     }
     return {};
 }
@@ -178,21 +177,19 @@ void FillJrdb(grid::CellGrid& g, int runnerCount, const ExpertRows& rows, const 
 
 ExpertRows ExpertRowsOf(const RaceKey& race) {
     // The race's rows in one read when first asked, by 馬番.
-    using ByRunner = std::map<int, ExpertRow>;
+    using ByRunner = KeyedRows<ExpertRow, int>;
     auto rows = std::make_shared<std::optional<ByRunner>>();
     return [race, rows](int horseNo) -> const ExpertRow* {
         if (!*rows) {
             if (!core::RaceDb || !core::RaceDb->isOpen())
                 throw db::Error(QStringLiteral("the race database is not open"));
-            ByRunner& found = rows->emplace();
-            for (ExpertRow& r : ExpertRow::select(*core::RaceDb,
-                                                  u"FROM \"専門誌\" WHERE \"日付\" = ? AND "
-                                                  u"\"場コード\" = ? AND \"レースNO\" = ?",
-                                                  {race.date, race.venue, race.raceNo}))
-                found.emplace(r[f::馬番].toInt(), std::move(r));
+            rows->emplace(ExpertRow::select(*core::RaceDb,
+                                            u"FROM \"専門誌\" WHERE \"日付\" = ? AND "
+                                            u"\"場コード\" = ? AND \"レースNO\" = ?",
+                                            {race.date, race.venue, race.raceNo}),
+                          [](const ExpertRow& r) { return r[f::馬番].toInt(); });
         }
-        const auto it = (*rows)->find(horseNo);
-        return it == (*rows)->end() ? nullptr : &it->second;
+        return (*rows)->find(horseNo);
     };
 }
 

@@ -5,7 +5,6 @@
 #include "import/text_cleanup.h"
 #include "platform/text/text.h"
 
-#include <map>
 #include <memory>
 
 namespace ta::screens::racecard {
@@ -24,8 +23,17 @@ int NumberOf(const TrainingRecord& r, db::Field field) {
 // 調教日付 as format(date, "####/##/##"): an eight-digit date without the pattern's parsing.
 QString DateText(int date) {
     if (date < 10000000 || date > 99999999) return text::format(date, u"####/##/##");
-    const QString digits = QString::number(date);
-    return digits.left(4) + u'/' + digits.mid(4, 2) + u'/' + digits.mid(6, 2);
+    QString text(10, Qt::Uninitialized);
+    QChar* out = text.data();
+    for (int i = 9; i >= 0; --i) {
+        if (i == 4 || i == 7) {
+            out[i] = u'/';
+            continue;
+        }
+        out[i] = QChar(u'0' + date % 10);
+        date /= 10;
+    }
+    return text;
 }
 
 // The line rule: a cell that already holds text gets a line break before the next value,
@@ -121,22 +129,21 @@ void FillTraining(grid::CellGrid& g, int runnerCount, const TrainingRecords& rec
 
 TrainingRecords TrainingRecordsOf(const RaceKey& race) {
     // The race's records in one read when first asked, by 馬番 and 調教番号.
-    using ByRunner = std::map<std::pair<int, int>, TrainingRecord>;
+    using ByRunner = KeyedRows<TrainingRecord, std::pair<int, int>>;
     auto records = std::make_shared<std::optional<ByRunner>>();
     return [race, records](int horseNo, int number) -> const TrainingRecord* {
         if (!*records) {
             if (!core::SystemDb || !core::SystemDb->isOpen())
                 throw db::Error(QStringLiteral("the system database is not open"));
-            ByRunner& found = records->emplace();
-            for (TrainingRecord& r : TrainingRecord::select(
-                     *core::SystemDb,
-                     u"FROM \"調教状態\" WHERE \"年月日\" = ? AND \"場コード\" = ? AND "
-                     u"\"レースNO\" = ?",
-                     {race.date, race.venue, race.raceNo}))
-                found.emplace(std::pair(r[f::馬番].toInt(), r[f::調教番号].toInt()), std::move(r));
+            records->emplace(TrainingRecord::select(*core::SystemDb,
+                                                    u"FROM \"調教状態\" WHERE \"年月日\" = ? AND "
+                                                    u"\"場コード\" = ? AND \"レースNO\" = ?",
+                                                    {race.date, race.venue, race.raceNo}),
+                             [](const TrainingRecord& r) {
+                                 return std::pair(r[f::馬番].toInt(), r[f::調教番号].toInt());
+                             });
         }
-        const auto it = (*records)->find({horseNo, number});
-        return it == (*records)->end() ? nullptr : &it->second;
+        return (*records)->find({horseNo, number});
     };
 }
 
