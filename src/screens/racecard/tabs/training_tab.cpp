@@ -54,9 +54,12 @@ void Append(grid::CellGrid& g, int row, int col, const QString& value) {
 
 QString TrainingLapText(const TrainingRecord& r) {
     QString lap;
+    lap.reserve(40);  // seven splits of a few characters: one allocation
     auto add = [&](db::Field field) {
         const QVariant& v = r[field];
-        if (!v.isNull()) lap += import::TrimAllSpaces(v) + u'-';
+        if (v.isNull()) return;
+        lap += import::TrimAllSpaces(v);
+        lap += u'-';
     };
     add(f::F8);
     add(f::F7);
@@ -95,6 +98,7 @@ void FillTraining(grid::CellGrid& g, int runnerCount, const TrainingRecords& rec
     }
     for (int i = 1; i <= runnerCount && i < g.rows(); ++i) {
         std::array<QString, 3> laps;
+        bool anyRecord = false;
         for (int j = 1; j <= 3; ++j) {
             const TrainingRecord* found = records ? records(i, j) : nullptr;
             if (!found) break;
@@ -118,12 +122,14 @@ void FillTraining(grid::CellGrid& g, int runnerCount, const TrainingRecords& rec
             Append(g, i, 11, core::TrimOrEmpty(import::TrimAllSpaces(r[f::調教騎乗者])));
             const int date = NumberOf(r, f::調教日付);
             Append(g, i, 12, date ? DateText(date) : QString());
-            grid::Cell& lapCell = g.cell(i, 6);
-            lapCell.text = laps[0].isEmpty()
-                               ? laps[1] + kLineBreak + laps[2]
-                               : laps[0] + kLineBreak + laps[1] + kLineBreak + laps[2];
-            lapCell.align = Qt::AlignLeft | Qt::AlignTop;
+            anyRecord = true;
         }
+        // The laps of the records read, the later ones empty: written once for the runner.
+        if (!anyRecord) continue;
+        grid::Cell& lapCell = g.cell(i, 6);
+        lapCell.text = laps[0].isEmpty() ? laps[1] + kLineBreak + laps[2]
+                                         : laps[0] + kLineBreak + laps[1] + kLineBreak + laps[2];
+        lapCell.align = Qt::AlignLeft | Qt::AlignTop;
     }
 }
 
