@@ -7,6 +7,7 @@
 #include "core/lookup/cursor_lookup.h"
 #include "core/lookup/name_lookups.h"
 #include "core/lookup/race_title.h"
+#include "core/schema/fields.h"
 #include "core/state/state.h"
 #include "platform/ui/messages.h"
 #include "screens/racecard/card_steps.h"
@@ -128,9 +129,7 @@ CardBuild BuildRaceCard(const RaceKey& key, const CardSettings& s, ui::Messages&
 
     // The title positions RaceCardTable on the race's row, which the frame then reads.
     card.header.title = core::RaceTitleText(2, key.date, key.venue, key.raceNo, messages);
-    auto race = [](const char* field) {
-        return core::FoundRowValue(core::RaceCardTable, QString::fromUtf8(field));
-    };
+    auto race = [](db::Field field) { return core::FoundRowValue(core::RaceCardTable, field); };
     if (!core::OpenCursor(core::RaceCardTable).hasCurrent()) return card;
     db::TableCursor& summary = core::OpenCursor(core::ResultSummaryTable);
     if (!summary.seek({key.date, key.venue, key.raceNo})) {
@@ -140,18 +139,18 @@ CardBuild BuildRaceCard(const RaceKey& key, const CardSettings& s, ui::Messages&
     card.noHistoryShare = static_cast<uint8_t>(IntOf(summary.value(QStringLiteral("対象区分1"))));
     card.mainRaceClass = IntOf(summary.value(QStringLiteral("本紙_レース区分")));
 
-    card.meetingDay = IntOf(race("日次"));
-    card.trackCode = static_cast<uint8_t>(IntOf(race("トラック")));
-    card.distance = static_cast<int16_t>(IntOf(race("距離")));
-    const QVariant shortName = race("競走名略称");
+    card.meetingDay = IntOf(race(core::fields::出馬表::日次));
+    card.trackCode = static_cast<uint8_t>(IntOf(race(core::fields::出馬表::トラック)));
+    card.distance = static_cast<int16_t>(IntOf(race(core::fields::出馬表::距離)));
+    const QVariant shortName = race(core::fields::出馬表::競走名略称);
     card.header.sameRaceStats = !shortName.isNull();
     if (!shortName.isNull()) card.raceShortName = shortName.toString();
-    card.header.startTime = StartTimeText(race("発走時刻"));
-    const int fieldSize = IntOf(race("出走頭数"));
-    card.header.results = IntOf(race("単勝1")) != 0;
-    card.raceType = IntOf(race("競走種別"));
-    card.raceCondition = IntOf(race("競走条件"));
-    card.headCountClass = IntOf(race("頭数区分"));
+    card.header.startTime = StartTimeText(race(core::fields::出馬表::発走時刻));
+    const int fieldSize = IntOf(race(core::fields::出馬表::出走頭数));
+    card.header.results = IntOf(race(core::fields::出馬表::単勝1)) != 0;
+    card.raceType = IntOf(race(core::fields::出馬表::競走種別));
+    card.raceCondition = IntOf(race(core::fields::出馬表::競走条件));
+    card.headCountClass = IntOf(race(core::fields::出馬表::頭数区分));
     const int rows = std::min(fieldSize, kMaxCardRunners);
     card.runnerCount = static_cast<uint8_t>(rows);
     core::RunnerCount = static_cast<uint8_t>(std::min(fieldSize, 255));
