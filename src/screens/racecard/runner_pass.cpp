@@ -141,7 +141,8 @@ void PastRuns(CardBuild& card, const CardSettings& s, int r, const analysis::Run
 
 void FillMissingRunner(CardBuild& card, int r) {
     card.runners[static_cast<size_t>(r - 1)].missing = true;
-    for (int g : kRunnerGrids) card.grids[static_cast<size_t>(g)].setText(r, 1, QString::number(r));
+    const QString horseNo = QString::number(r);
+    for (int g : kRunnerGrids) card.grids[static_cast<size_t>(g)].setText(r, 1, horseNo);
 }
 
 void FillRunner(CardBuild& card, const CardSettings& s, int r,
@@ -164,12 +165,15 @@ void FillRunner(CardBuild& card, const CardSettings& s, int r,
     runner.cardMark = h.RunnerCardMark;
 
     const int rowHeight = s.detailView ? 570 : 210;
+    // One text each, shared by the six grids.
+    const QString bracket = QString::number(h.RunBracketNo[0]);
+    const QString horseNo = QString::number(r);
     for (int gi : kRunnerGrids) {
         grid::CellGrid& g = card.grids[static_cast<size_t>(gi)];
         g.setRowHeight(r, rowHeight);
-        g.setText(r, 0, QString::number(h.RunBracketNo[0]));
+        g.setText(r, 0, bracket);
         core::SetBracketCellColors(g, r, 0, h.RunBracketNo[0]);
-        g.setText(r, 1, QString::number(r));
+        g.setText(r, 1, horseNo);
         g.cell(r, 1).back = kWhite;
     }
     grid::CellGrid& main = card.grids[kMainGrid];
