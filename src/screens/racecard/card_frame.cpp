@@ -172,17 +172,17 @@ CardBuild BuildRaceCard(const RaceKey& key, const CardSettings& s, ui::Messages&
         waitOpen = false;
     };
     analysis::WaitWindowClosingMessages loaderMessages(messages, closeWait);
-    db::TableCursor& results = core::OpenCursor(core::ResultTable);
     for (int r = 1; r <= rows; ++r) {
         core::RunnerProgress = static_cast<uint8_t>(r + 1);
         if (waitOpen && progress.advance) progress.advance(r + 1, animationDraw == 1);
-        if (!results.seek({key.date, key.venue, key.raceNo, r})) {
+        // The runner's own row is read once, by the loader.
+        const auto h = analysis::LoadRunnerHistoryIfAny(analysis::kLoadForScreens, key.date,
+                                                        key.venue, key.raceNo, r, loaderMessages);
+        if (!h) {
             FillMissingRunner(card, r);
             continue;
         }
-        const analysis::RunnerHistorySet h = analysis::LoadRunnerHistory(
-            analysis::kLoadForScreens, key.date, key.venue, key.raceNo, r, loaderMessages);
-        FillRunner(card, s, r, h);
+        FillRunner(card, s, r, *h);
     }
     closeWait();
     for (int r = 1; r <= rows && r <= 18; ++r)
