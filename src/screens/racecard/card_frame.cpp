@@ -160,8 +160,16 @@ CardBuild BuildRaceCard(const RaceKey& key, const CardSettings& s, ui::Messages&
         core::OpenCursor(core::Votes3Table).seek({key.date, key.venue, key.raceNo});
     card.header.bracketOdds =
         core::OpenCursor(core::Votes1Table).seek({key.date, key.venue, key.raceNo});
+    // Only whether the first runner has a JRDB row: asked by a statement of its own, so that
+    // no row of the wide table is left behind to be read in full when the snapshot ends.
+    core::OpenCursor(core::ExpertPaperTable);
     card.header.jrdb =
-        core::OpenCursor(core::ExpertPaperTable).seek({key.date, key.venue, key.raceNo, 1});
+        core::RaceDb
+            ->query(QStringLiteral("SELECT 1 FROM \"専門誌\" WHERE \"日付\" = ?1 AND "
+                                   "\"場コード\" = ?2 AND \"レースNO\" = ?3 AND "
+                                   "\"馬番\" = 1 LIMIT 1"),
+                    {key.date, key.venue, key.raceNo})
+            .next();
     ShapeGrids(card, s, rows);
     FrameChart(card, s, fieldSize);
 
