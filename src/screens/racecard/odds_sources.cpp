@@ -22,7 +22,9 @@ std::optional<double> PoolOdds(const db::TableCursor& row, db::Field field) {
     if (i < 0) return std::nullopt;
     const QVariant v = row.value(i);
     if (v.isNull()) return std::nullopt;
-    const double odds = v.toDouble();
+    // The votes are stored as integers: taken as they are, without a conversion on the way.
+    const double odds =
+        v.typeId() == QMetaType::Int ? *static_cast<const int*>(v.constData()) : v.toDouble();
     if (odds <= 0) return std::nullopt;
     return odds;
 }
