@@ -71,6 +71,23 @@ TEST_F(Loader, MissingRunnerRow) {
     EXPECT_EQ(h.DaysSinceLastRun, -1);
 }
 
+// A screen that fills a row for a missing runner asks without the message.
+TEST_F(Loader, MissingRunnerRowWhenAsked) {
+    race();
+    EXPECT_FALSE(LoadRunnerHistoryIfAny(kLoadForScreens, kRaceDate, kVenue, kRace, 9, messages));
+    EXPECT_TRUE(messages.texts().isEmpty());
+    const auto found =
+        LoadRunnerHistoryIfAny(kLoadForScreens, kRaceDate, kVenue, kRace, kHorseNo, messages);
+    ASSERT_TRUE(found);
+    load();
+    EXPECT_EQ(found->RunDate[0], h.RunDate[0]);
+    EXPECT_EQ(found->RunHorseNo[0], h.RunHorseNo[0]);
+    EXPECT_EQ(found->RunJockeyCode[0], h.RunJockeyCode[0]);
+    EXPECT_EQ(found->RunnerHorseCode, h.RunnerHorseCode);
+    EXPECT_EQ(found->ExpectedIndex, h.ExpectedIndex);
+    EXPECT_TRUE(messages.texts().isEmpty());
+}
+
 TEST_F(Loader, OwnRowFields) {
     race({.name = QStringLiteral(u"皐月賞"),
           .time = 1350,

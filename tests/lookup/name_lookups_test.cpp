@@ -189,5 +189,27 @@ TEST_F(CodeLookups, UnopenedCursorIsAnErrorNotACrash) {
     EXPECT_THROW(VenueCodeFromName(QStringLiteral("名前3")), db::Error);
 }
 
+// A code given as any stored type reads as the same whole number, or as none.
+TEST(WholeNumbers, EachStoredTypeReadsAsItsNumber) {
+    const struct {
+        QVariant value;
+        std::optional<int64_t> number;
+    } cases[] = {
+        {QVariant(12), 12},
+        {QVariant(-7), -7},
+        {QVariant(qlonglong(1) << 40), int64_t(1) << 40},
+        {QVariant(uint8_t(200)), 200},
+        {QVariant(short(-3)), -3},
+        {QVariant(2.0), 2},
+        {QVariant(2.5), std::nullopt},
+        {QVariant(3.0f), 3},
+        {QVariant(QStringLiteral("0042")), 42},
+        {QVariant(QStringLiteral("4a")), std::nullopt},
+        {QVariant(true), -1},
+        {QVariant(), std::nullopt},
+    };
+    for (const auto& c : cases) EXPECT_EQ(WholeNumber(c.value), c.number) << c.value.typeName();
+}
+
 }  // namespace
 }  // namespace ta::core

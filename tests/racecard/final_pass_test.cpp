@@ -6,6 +6,7 @@
 
 #include "core/context/context.h"
 #include "core/state/state.h"
+#include "platform/text/text.h"
 #include "platform/ui/scripted_messages.h"
 #include "screens/racecard/final_pass.h"
 #include "screens/racecard/tabs/buying_list.h"
@@ -78,6 +79,27 @@ TEST(FinalPassRules, BreakEvenAndIndexTexts) {
         {6250, 3, "62.5(03)"}, {0, 1, "0.0(01)"}, {-250, 12, "-2.5(12)"}, {8900, 18, "89.0(18)"}};
     for (const auto& c : indices)
         EXPECT_EQ(IndexWithRank(c.index, c.rank), QString::fromLatin1(c.text)) << c.index;
+}
+
+// The index text is Format's, halves of a tenth away from zero and no sign on 0.0 included.
+TEST(FinalPassRules, IndexTextsAreFormatsTexts) {
+    const int indices[] = {0,          4,
+                           5,          -4,
+                           -5,         15,
+                           25,         -15,
+                           -25,        99,
+                           -99,        1234,
+                           -1234,      9995,
+                           -9995,      100000,
+                           -99999,     123456,
+                           32767,      -32768,
+                           2147483647, -2147483647 - 1};
+    const int ranks[] = {0, 1, 9, 10, 18, 100, -1};
+    for (int index : indices)
+        for (int rank : ranks)
+            EXPECT_EQ(IndexWithRank(index, rank), text::format(index / 100.0, u"##0.0") + u'(' +
+                                                      text::format(rank, u"00") + u')')
+                << index << ' ' << rank;
 }
 
 constexpr int32_t kHorse = 201;

@@ -255,19 +255,17 @@ ui::Answer WaitWindowClosingMessages::show(const QString& text, ui::Buttons butt
     return ForwardingMessages::show(text, buttons, icon);
 }
 
-RunnerHistorySet LoadRunnerHistory(int /*mode*/, int32_t raceDate, int venueCode, int raceNo,
-                                   int horseNo, ui::Messages& messages) {
-    RunnerHistorySet h;
+namespace {
 
-    RunRow own;
-    {
-        auto q = core::RaceDb->query(kOwnRowSql, {raceDate, venueCode, raceNo, horseNo});
-        if (!q.next()) {
-            messages.show(QStringLiteral(u"競走成績データがありません"));
-            return h;
-        }
-        own = readRow(q);
-    }
+std::optional<RunRow> readOwnRow(int32_t raceDate, int venueCode, int raceNo, int horseNo) {
+    auto q = core::RaceDb->query(kOwnRowSql, {raceDate, venueCode, raceNo, horseNo});
+    if (!q.next()) return std::nullopt;
+    return readRow(q);
+}
+
+// The set from the runner's own row on.
+void loadFromOwnRow(RunnerHistorySet& h, const RunRow& own, int32_t raceDate, int venueCode,
+                    ui::Messages& messages) {
     copyCommon(h, own, 0);
     h.RunnerHorseCode = own.horseCode;
     h.RunnerTrainerCode = own.trainerCode;
@@ -296,7 +294,7 @@ RunnerHistorySet LoadRunnerHistory(int /*mode*/, int32_t raceDate, int venueCode
                     run.date, core::VenueNameFromCode(run.venue).toString(), run.raceNo);
                 if (messages.show(question, ui::Buttons::YesNo) == ui::Answer::Yes) {
                     core::CancelRequested = 1;
-                    return h;
+                    return;
                 }
             }
             if (k == 1 || h.DaysSinceLastRun == -1) {
@@ -355,6 +353,29 @@ RunnerHistorySet LoadRunnerHistory(int /*mode*/, int32_t raceDate, int venueCode
         h.ExpectedIndex = 0;
     }
     h.CombinedIndex = narrowNearest<int16_t>((h.ExpectedIndex + h.RecentRaceIndex) / 2.0);
+}
+
+}  // namespace
+
+RunnerHistorySet LoadRunnerHistory(int /*mode*/, int32_t raceDate, int venueCode, int raceNo,
+                                   int horseNo, ui::Messages& messages) {
+    RunnerHistorySet h;
+    const auto own = readOwnRow(raceDate, venueCode, raceNo, horseNo);
+    if (!own) {
+        messages.show(QStringLiteral(u"競走成績データがありません"));
+        return h;
+    }
+    loadFromOwnRow(h, *own, raceDate, venueCode, messages);
+    return h;
+}
+
+std::optional<RunnerHistorySet> LoadRunnerHistoryIfAny(int /*mode*/, int32_t raceDate,
+                                                       int venueCode, int raceNo, int horseNo,
+                                                       ui::Messages& messages) {
+    const auto own = readOwnRow(raceDate, venueCode, raceNo, horseNo);
+    if (!own) return std::nullopt;
+    std::optional<RunnerHistorySet> h(std::in_place);
+    loadFromOwnRow(*h, *own, raceDate, venueCode, messages);
     return h;
 }
 

@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 
 namespace ta::analysis {
 
@@ -29,6 +30,10 @@ inline constexpr int kLoadForScreens = 1;
 // cursors ResultTable and RaceCardTable are neither moved nor switched to another index.
 RunnerHistorySet LoadRunnerHistory(int mode, int32_t raceDate, int venueCode, int raceNo,
                                    int horseNo, ui::Messages& messages);
+// The same for a runner that may have no row: none then, and no message.
+std::optional<RunnerHistorySet> LoadRunnerHistoryIfAny(int mode, int32_t raceDate, int venueCode,
+                                                       int raceNo, int horseNo,
+                                                       ui::Messages& messages);
 
 // The question asked for an earlier run without results (the venue name as looked up).
 QString MissingResultsQuestion(int32_t runDate, const QString& venueName, int raceNo);

@@ -10,6 +10,11 @@ namespace ta::core {
 std::optional<int64_t> WholeNumber(const QVariant& value) {
     if (!value.isValid() || value.isNull()) return std::nullopt;
     switch (value.typeId()) {
+        // The stored integers as they are, without a conversion on the way.
+        case QMetaType::Int:
+            return *static_cast<const int*>(value.constData());
+        case QMetaType::LongLong:
+            return *static_cast<const qlonglong*>(value.constData());
         case QMetaType::QString:
             return text::toInteger(value.toString());
         case QMetaType::Bool:

@@ -89,6 +89,10 @@ QVariant FoundRowValue(const std::unique_ptr<db::TableCursor>& cursor, const QSt
     db::TableCursor& c = OpenCursor(cursor);
     return c.hasCurrent() ? c.value(field) : QVariant();
 }
+QVariant FoundRowValue(const std::unique_ptr<db::TableCursor>& cursor, db::Field field) {
+    db::TableCursor& c = OpenCursor(cursor);
+    return c.hasCurrent() ? c.value(field) : QVariant();
+}
 
 QVariant SireNameFromCode(const QVariant& c) {
     return name(SireTable, c, fields::父名::父名コード, fields::父名::父名, kDashes,

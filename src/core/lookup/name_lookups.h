@@ -28,6 +28,7 @@ namespace ta::core {
 // right after the call; Null after a miss (the cursor then has no current row, and a plain
 // read would fail), never a field of another row.
 QVariant FoundRowValue(const std::unique_ptr<db::TableCursor>& cursor, const QString& field);
+QVariant FoundRowValue(const std::unique_ptr<db::TableCursor>& cursor, db::Field field);
 
 // A screen's build holds one: it reads in one snapshot, writes none of the code tables and
 // asks the same few codes (a going, a jockey of earlier runs) again and again.

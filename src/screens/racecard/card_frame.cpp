@@ -7,6 +7,7 @@
 #include "core/lookup/cursor_lookup.h"
 #include "core/lookup/name_lookups.h"
 #include "core/lookup/race_title.h"
+#include "core/schema/fields.h"
 #include "core/state/state.h"
 #include "platform/ui/messages.h"
 #include "screens/racecard/card_steps.h"
@@ -128,9 +129,7 @@ CardBuild BuildRaceCard(const RaceKey& key, const CardSettings& s, ui::Messages&
 
     // The title positions RaceCardTable on the race's row, which the frame then reads.
     card.header.title = core::RaceTitleText(2, key.date, key.venue, key.raceNo, messages);
-    auto race = [](const char* field) {
-        return core::FoundRowValue(core::RaceCardTable, QString::fromUtf8(field));
-    };
+    auto race = [](db::Field field) { return core::FoundRowValue(core::RaceCardTable, field); };
     if (!core::OpenCursor(core::RaceCardTable).hasCurrent()) return card;
     db::TableCursor& summary = core::OpenCursor(core::ResultSummaryTable);
     if (!summary.seek({key.date, key.venue, key.raceNo})) {
@@ -140,18 +139,18 @@ CardBuild BuildRaceCard(const RaceKey& key, const CardSettings& s, ui::Messages&
     card.noHistoryShare = static_cast<uint8_t>(IntOf(summary.value(QStringLiteral("対象区分1"))));
     card.mainRaceClass = IntOf(summary.value(QStringLiteral("本紙_レース区分")));
 
-    card.meetingDay = IntOf(race("日次"));
-    card.trackCode = static_cast<uint8_t>(IntOf(race("トラック")));
-    card.distance = static_cast<int16_t>(IntOf(race("距離")));
-    const QVariant shortName = race("競走名略称");
+    card.meetingDay = IntOf(race(core::fields::出馬表::日次));
+    card.trackCode = static_cast<uint8_t>(IntOf(race(core::fields::出馬表::トラック)));
+    card.distance = static_cast<int16_t>(IntOf(race(core::fields::出馬表::距離)));
+    const QVariant shortName = race(core::fields::出馬表::競走名略称);
     card.header.sameRaceStats = !shortName.isNull();
     if (!shortName.isNull()) card.raceShortName = shortName.toString();
-    card.header.startTime = StartTimeText(race("発走時刻"));
-    const int fieldSize = IntOf(race("出走頭数"));
-    card.header.results = IntOf(race("単勝1")) != 0;
-    card.raceType = IntOf(race("競走種別"));
-    card.raceCondition = IntOf(race("競走条件"));
-    card.headCountClass = IntOf(race("頭数区分"));
+    card.header.startTime = StartTimeText(race(core::fields::出馬表::発走時刻));
+    const int fieldSize = IntOf(race(core::fields::出馬表::出走頭数));
+    card.header.results = IntOf(race(core::fields::出馬表::単勝1)) != 0;
+    card.raceType = IntOf(race(core::fields::出馬表::競走種別));
+    card.raceCondition = IntOf(race(core::fields::出馬表::競走条件));
+    card.headCountClass = IntOf(race(core::fields::出馬表::頭数区分));
     const int rows = std::min(fieldSize, kMaxCardRunners);
     card.runnerCount = static_cast<uint8_t>(rows);
     core::RunnerCount = static_cast<uint8_t>(std::min(fieldSize, 255));
@@ -161,8 +160,16 @@ CardBuild BuildRaceCard(const RaceKey& key, const CardSettings& s, ui::Messages&
         core::OpenCursor(core::Votes3Table).seek({key.date, key.venue, key.raceNo});
     card.header.bracketOdds =
         core::OpenCursor(core::Votes1Table).seek({key.date, key.venue, key.raceNo});
+    // Only whether the first runner has a JRDB row: asked by a statement of its own, so that
+    // no row of the wide table is left behind to be read in full when the snapshot ends.
+    core::OpenCursor(core::ExpertPaperTable);
     card.header.jrdb =
-        core::OpenCursor(core::ExpertPaperTable).seek({key.date, key.venue, key.raceNo, 1});
+        core::RaceDb
+            ->query(QStringLiteral("SELECT 1 FROM \"専門誌\" WHERE \"日付\" = ?1 AND "
+                                   "\"場コード\" = ?2 AND \"レースNO\" = ?3 AND "
+                                   "\"馬番\" = 1 LIMIT 1"),
+                    {key.date, key.venue, key.raceNo})
+            .next();
     ShapeGrids(card, s, rows);
     FrameChart(card, s, fieldSize);
 
@@ -173,17 +180,17 @@ CardBuild BuildRaceCard(const RaceKey& key, const CardSettings& s, ui::Messages&
         waitOpen = false;
     };
     analysis::WaitWindowClosingMessages loaderMessages(messages, closeWait);
-    db::TableCursor& results = core::OpenCursor(core::ResultTable);
     for (int r = 1; r <= rows; ++r) {
         core::RunnerProgress = static_cast<uint8_t>(r + 1);
         if (waitOpen && progress.advance) progress.advance(r + 1, animationDraw == 1);
-        if (!results.seek({key.date, key.venue, key.raceNo, r})) {
+        // The runner's own row is read once, by the loader.
+        const auto h = analysis::LoadRunnerHistoryIfAny(analysis::kLoadForScreens, key.date,
+                                                        key.venue, key.raceNo, r, loaderMessages);
+        if (!h) {
             FillMissingRunner(card, r);
             continue;
         }
-        const analysis::RunnerHistorySet h = analysis::LoadRunnerHistory(
-            analysis::kLoadForScreens, key.date, key.venue, key.raceNo, r, loaderMessages);
-        FillRunner(card, s, r, h);
+        FillRunner(card, s, r, *h);
     }
     closeWait();
     for (int r = 1; r <= rows && r <= 18; ++r)

@@ -98,7 +98,31 @@ QString BreakEvenText(float winRate) {
 }
 
 QString IndexWithRank(int storedIndex, int rank) {
-    return text::format(storedIndex / 100.0, u"##0.0") + u'(' + text::format(rank, u"00") + u')';
+    // Format(index / 100, "##0.0") & "(" & Format(rank, "00") & ")", made in one text: a
+    // card writes five of these a runner. Hundredths round to tenths with halves away from
+    // zero; a value that shows as 0.0 has no sign.
+    char16_t out[32];
+    int n = 0;
+    const auto digits = [&](int64_t value, int atLeast) {
+        char16_t reversed[20];
+        int k = 0;
+        do {
+            reversed[k++] = char16_t(u'0' + value % 10);
+            value /= 10;
+        } while (value > 0 || k < atLeast);
+        while (k > 0) out[n++] = reversed[--k];
+    };
+    const int64_t index = storedIndex;
+    const int64_t tenths = ((index < 0 ? -index : index) + 5) / 10;
+    if (index < 0 && tenths > 0) out[n++] = u'-';
+    digits(tenths / 10, 1);
+    out[n++] = u'.';
+    out[n++] = char16_t(u'0' + tenths % 10);
+    out[n++] = u'(';
+    if (rank < 0) out[n++] = u'-';
+    digits(rank < 0 ? -int64_t{rank} : int64_t{rank}, 2);
+    out[n++] = u')';
+    return QString(reinterpret_cast<const QChar*>(out), n);
 }
 
 void RunFinalPass(CardBuild& card, const CardOdds& odds, ui::Messages& messages) {

@@ -17,21 +17,21 @@ namespace ta::screens::racecard {
 namespace {
 
 // A pool field's odds × 10; none for a field the table lacks, Null, 0 or below.
-std::optional<double> PoolOdds(const db::TableCursor& row, const QString& field) {
+std::optional<double> PoolOdds(const db::TableCursor& row, db::Field field) {
     const int i = row.fieldIndex(field);
     if (i < 0) return std::nullopt;
     const QVariant v = row.value(i);
-    if (v.isNull() || v.toDouble() <= 0) return std::nullopt;
-    return v.toDouble();
+    if (v.isNull()) return std::nullopt;
+    // The votes are stored as integers: taken as they are, without a conversion on the way.
+    const double odds =
+        v.typeId() == QMetaType::Int ? *static_cast<const int*>(v.constData()) : v.toDouble();
+    if (odds <= 0) return std::nullopt;
+    return odds;
 }
 
-bool IsFinal(const db::TableCursor& row, const QString& field) {
+bool IsFinal(const db::TableCursor& row, db::Field field) {
     const QVariant v = row.value(field);
     return !v.isNull() && v.toInt() == 1;
-}
-
-QString TwoDigits(int n) {
-    return QString::number(n).rightJustified(2, u'0');
 }
 
 // Pair (a, b) of pair votes; false when either number lies outside 1 … limit.
@@ -92,73 +92,116 @@ std::optional<int32_t> PseudoVotes(double base, double odds10) {
     return static_cast<int32_t>(text::roundHalfEven(base / divisor));
 }
 
+namespace {
+
+QString TwoDigits(int n) {
+    return QString::number(n).rightJustified(2, u'0');
+}
+
+// The odds fields of a pool table as one handle list, made once: the cursor resolves a list
+// to its columns once, where a field named by its text is looked up on every read.
+class PoolFields {
+public:
+    PoolFields(QStringView table, std::vector<QString> names) : m_names(std::move(names)) {
+        m_views.assign(m_names.begin(), m_names.end());
+        m_list.emplace(table, std::span<const QStringView>(m_views));
+    }
+    db::Field operator[](size_t i) const { return {&*m_list, static_cast<int>(i)}; }
+    size_t size() const { return m_names.size(); }
+
+private:
+    std::vector<QString> m_names;
+    std::vector<QStringView> m_views;
+    std::optional<db::FieldList> m_list;
+};
+
+// The names of the pairs a < b up to `last` in the order 1-2, 1-3, … 2-3, ….
+void AddPairNames(std::vector<QString>& names, int last,
+                  const std::function<QString(int, int)>& field) {
+    for (int a = 1; a < last; ++a)
+        for (int b = a + 1; b <= last; ++b) names.push_back(field(a, b));
+}
+
+// 票数1: the win fields 1 … 18, the bracket pairs, then the win total.
+constexpr size_t kBracketPairsAt = kMaxCardRunners;
+constexpr size_t kWinTotalAt = kBracketPairsAt + 28;
+const PoolFields& WinBracketFields() {
+    static const PoolFields fields(u"票数1", [] {
+        std::vector<QString> names;
+        for (int k = 1; k <= kMaxCardRunners; ++k)
+            names.push_back(QStringLiteral("単勝票数") + QString::number(k));
+        AddPairNames(names, 8,
+                     [](int a, int b) { return QStringLiteral("枠連票数%1%2").arg(a).arg(b); });
+        names.push_back(QStringLiteral("単勝票数合計"));
+        return names;
+    }());
+    return fields;
+}
+
+// 票数3: the quinella pairs, then their total.
+constexpr size_t kQuinellaTotalAt = 153;
+const PoolFields& QuinellaFields() {
+    static const PoolFields fields(u"票数3", [] {
+        std::vector<QString> names;
+        AddPairNames(names, 18, [](int a, int b) {
+            return QStringLiteral("馬番連勝票数") + TwoDigits(a) + TwoDigits(b);
+        });
+        names.push_back(QStringLiteral("馬番連勝票数合計"));
+        return names;
+    }());
+    return fields;
+}
+
+}  // namespace
+
 bool ReadPoolWinOdds(const RaceKey& key, CardOdds& odds) {
     db::TableCursor& row = core::OpenCursor(core::Votes1Table);
     if (!row.seek({key.date, key.venue, key.raceNo})) {
         odds.winSource = OddsSource::None;
         return false;
     }
-    // The names made once: the cursor knows a name text it has seen before by its place.
-    static const std::vector<QString> names = [] {
-        std::vector<QString> list;
-        for (int k = 1; k <= kMaxCardRunners; ++k)
-            list.push_back(QStringLiteral("単勝票数") + QString::number(k));
-        return list;
-    }();
+    const PoolFields& fields = WinBracketFields();
     for (int k = 1; k <= kMaxCardRunners; ++k) {
-        const auto v = PoolOdds(row, names[static_cast<size_t>(k - 1)]);
-        if (!v) continue;
         const auto i = static_cast<size_t>(k - 1);
+        const auto v = PoolOdds(row, fields[i]);
+        if (!v) continue;
         odds.winVotes[i] = *PseudoVotes(kWinVoteBase, *v);
         odds.winOdds[i] = static_cast<float>(*v / 10);
     }
     odds.winPool = kOddsPool;
     odds.winSource = OddsSource::Pool;
-    return IsFinal(row, QStringLiteral("単勝票数合計"));
+    return IsFinal(row, fields[kWinTotalAt]);
 }
 
 namespace {
 
-// The field names of the pairs a < b up to `last` in the order 1-2, 1-3, … 2-3, …, made once
-// per table: the cursor knows a name text it has seen before by its place.
-std::vector<QString> PairFieldNames(int last, const std::function<QString(int, int)>& field) {
-    std::vector<QString> names;
-    for (int a = 1; a < last; ++a)
-        for (int b = a + 1; b <= last; ++b) names.push_back(field(a, b));
-    return names;
-}
-
-// Pairs a < b up to `last` of a pool row, their fields named by `fields` in pair order.
+// Pairs a < b up to `last` of a pool row, their fields from `first` on in pair order, then
+// the field that tells final odds.
 bool ReadPoolPairs(const std::unique_ptr<db::TableCursor>& table, const RaceKey& key, int last,
-                   const std::vector<QString>& fields, const QString& total, CardOdds& odds) {
+                   const PoolFields& fields, size_t first, size_t total, CardOdds& odds) {
     db::TableCursor& row = core::OpenCursor(table);
     if (!row.seek({key.date, key.venue, key.raceNo})) {
         odds.pairSource = OddsSource::None;
         return false;
     }
-    auto name = fields.begin();
+    size_t field = first;
     for (int a = 1; a < last; ++a)
-        for (int b = a + 1; b <= last; ++b, ++name)
-            if (const auto v = PoolOdds(row, *name)) StorePair(odds, a, b, last, *v);
+        for (int b = a + 1; b <= last; ++b, ++field)
+            if (const auto v = PoolOdds(row, fields[field])) StorePair(odds, a, b, last, *v);
     odds.pairPool = kOddsPool;
     odds.pairSource = OddsSource::Pool;
-    return IsFinal(row, total);
+    return IsFinal(row, fields[total]);
 }
 
 }  // namespace
 
 bool ReadPoolQuinellaOdds(const RaceKey& key, CardOdds& odds) {
-    static const std::vector<QString> fields = PairFieldNames(18, [](int a, int b) {
-        return QStringLiteral("馬番連勝票数") + TwoDigits(a) + TwoDigits(b);
-    });
-    return ReadPoolPairs(core::Votes3Table, key, 18, fields, QStringLiteral("馬番連勝票数合計"),
-                         odds);
+    return ReadPoolPairs(core::Votes3Table, key, 18, QuinellaFields(), 0, kQuinellaTotalAt, odds);
 }
 
 bool ReadPoolBracketOdds(const RaceKey& key, CardOdds& odds) {
-    static const std::vector<QString> fields = PairFieldNames(
-        8, [](int a, int b) { return QStringLiteral("枠連票数%1%2").arg(a).arg(b); });
-    return ReadPoolPairs(core::Votes1Table, key, 8, fields, QStringLiteral("単勝票数合計"), odds);
+    return ReadPoolPairs(core::Votes1Table, key, 8, WinBracketFields(), kBracketPairsAt,
+                         kWinTotalAt, odds);
 }
 
 QString PatFileName(PatFile file, int venue, int meetingDay, int raceNo) {

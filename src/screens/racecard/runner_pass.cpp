@@ -9,6 +9,7 @@
 #include "core/lookup/marks.h"
 #include "core/lookup/name_lookups.h"
 #include "core/lookup/race_title.h"
+#include "core/schema/fields.h"
 #include "core/state/state.h"
 #include "platform/text/text.h"
 #include "screens/racecard/card_marks.h"
@@ -19,6 +20,8 @@ namespace ta::screens::racecard {
 
 namespace {
 
+namespace fields = core::fields;
+
 QString Text(const QVariant& v) {
     return core::FieldText(v);
 }
@@ -26,8 +29,8 @@ QString Narrow(const QVariant& v) {
     return text::toNarrow(Text(v));
 }
 
-QVariant HorseField(const char* field) {
-    return core::FoundRowValue(core::HorseTable, QString::fromUtf8(field));
+QVariant HorseField(db::Field field) {
+    return core::FoundRowValue(core::HorseTable, field);
 }
 
 // A jockey's or trainer's cell, grey for the west.
@@ -45,11 +48,14 @@ void PersonCell(grid::CellGrid& g, int row, int col, const core::PersonName& per
 
 // The first line of the detailed name cell: memo marker, mark class, sire, sex and age.
 QString PedigreeLine(const QString& memo, const QString& rank, int32_t raceDate) {
-    const int32_t birth = HorseField("生年月日").isNull() ? 0 : HorseField("生年月日").toInt();
+    const int32_t birth = HorseField(fields::競走馬::生年月日).isNull()
+                              ? 0
+                              : HorseField(fields::競走馬::生年月日).toInt();
     const int64_t age =
         core::HorseAgeInYear(core::YearFromYmd(birth).toInt(), core::YearFromYmd(raceDate).toInt());
-    return memo + rank + Narrow(core::SireNameFromCode(HorseField("父馬コード"))) + u' ' +
-           Text(core::SexNameFromCode(HorseField("性別コード"))) + QString::number(age);
+    return memo + rank + Narrow(core::SireNameFromCode(HorseField(fields::競走馬::父馬コード))) +
+           u' ' + Text(core::SexNameFromCode(HorseField(fields::競走馬::性別コード))) +
+           QString::number(age);
 }
 
 QString NameCell(const CardSettings& s, const QString& shown, int32_t horseCode, int32_t raceDate,
@@ -59,22 +65,23 @@ QString NameCell(const CardSettings& s, const QString& shown, int32_t horseCode,
         return digitFirst ? shown + u' ' : shown;
     }
     const QString memo = HorseMemoMarker(horseCode);
-    const QVariant sire = HorseField("父馬コード");
+    const QVariant sire = HorseField(fields::競走馬::父馬コード);
     if (sire.isNull() || sire.toInt() == 1) return memo + rank + kCrLf + u' ' + shown + kCrLf;
     // The pedigree line reads the horse's row: take it before the symbol lookup.
     const QString first = PedigreeLine(memo, rank, raceDate);
-    const QVariant dam = HorseField("母馬コード");
-    const QVariant damSire = HorseField("母父馬コード");
-    const QString symbol = Text(core::HorseSymbolNameFromCode(HorseField("馬記号コード")));
+    const QVariant dam = HorseField(fields::競走馬::母馬コード);
+    const QVariant damSire = HorseField(fields::競走馬::母父馬コード);
+    const QString symbol =
+        Text(core::HorseSymbolNameFromCode(HorseField(fields::競走馬::馬記号コード)));
     return first + kCrLf + symbol + shown + kCrLf + Narrow(core::DamNameFromCode(dam)) + u' ' +
            Narrow(core::SireNameFromCode(damSire));
 }
 
 void SupplementCells(grid::CellGrid& g, int r, const analysis::RunnerHistorySet& h) {
-    const QVariant birth = HorseField("生年月日");
-    const QVariant owner = HorseField("馬主コード");
-    const QVariant breeder = HorseField("生産者コード");
-    const QVariant coat = HorseField("毛色コード");
+    const QVariant birth = HorseField(fields::競走馬::生年月日);
+    const QVariant owner = HorseField(fields::競走馬::馬主コード);
+    const QVariant breeder = HorseField(fields::競走馬::生産者コード);
+    const QVariant coat = HorseField(fields::競走馬::毛色コード);
     g.setText(r, 3, Text(core::OwnerNameFromCode(owner)));
     g.setText(r, 4, Text(core::BreederNameFromCode(breeder)));
     if (!birth.isNull() && birth.toLongLong() > 0)
@@ -134,7 +141,8 @@ void PastRuns(CardBuild& card, const CardSettings& s, int r, const analysis::Run
 
 void FillMissingRunner(CardBuild& card, int r) {
     card.runners[static_cast<size_t>(r - 1)].missing = true;
-    for (int g : kRunnerGrids) card.grids[static_cast<size_t>(g)].setText(r, 1, QString::number(r));
+    const QString horseNo = QString::number(r);
+    for (int g : kRunnerGrids) card.grids[static_cast<size_t>(g)].setText(r, 1, horseNo);
 }
 
 void FillRunner(CardBuild& card, const CardSettings& s, int r,
@@ -157,12 +165,15 @@ void FillRunner(CardBuild& card, const CardSettings& s, int r,
     runner.cardMark = h.RunnerCardMark;
 
     const int rowHeight = s.detailView ? 570 : 210;
+    // One text each, shared by the six grids.
+    const QString bracket = QString::number(h.RunBracketNo[0]);
+    const QString horseNo = QString::number(r);
     for (int gi : kRunnerGrids) {
         grid::CellGrid& g = card.grids[static_cast<size_t>(gi)];
         g.setRowHeight(r, rowHeight);
-        g.setText(r, 0, QString::number(h.RunBracketNo[0]));
+        g.setText(r, 0, bracket);
         core::SetBracketCellColors(g, r, 0, h.RunBracketNo[0]);
-        g.setText(r, 1, QString::number(r));
+        g.setText(r, 1, horseNo);
         g.cell(r, 1).back = kWhite;
     }
     grid::CellGrid& main = card.grids[kMainGrid];
@@ -173,7 +184,7 @@ void FillRunner(CardBuild& card, const CardSettings& s, int r,
         // HorseNameFromCode leaves HorseTable on the horse's row (none for a missing horse,
         // whose fields then read as Null: empty cells, never another horse's).
         const QString name = Text(core::HorseNameFromCode(runner.horseCode));
-        runner.horseName = CardHorseName(name, HorseField("馬記号コード"));
+        runner.horseName = CardHorseName(name, HorseField(fields::競走馬::馬記号コード));
         const QString rank = core::MarkRankFromHorseCode(runner.horseCode);
         main.setText(r, 2, NameCell(s, runner.horseName, runner.horseCode, card.key.date, rank));
         for (int gi : kRunnerGrids) {
