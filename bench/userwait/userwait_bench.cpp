@@ -2,7 +2,8 @@
 // race card opening (and its lazy tabs), 前/次 through a day's race list, the statistics
 // screen with all its tabs, a race day's prediction sheets printed to PDF and a month
 // exported as text. The year is generated, imported and analysed into a temporary folder,
-// removed at the end. Median of three runs each, the ratio, and what each run adds to the
+// removed at the end. Median of three runs each (a run of a short operation repeats it for a
+// fifth of a second and takes the mean), the ratio, and what each run adds to the
 // resident size at its peak (VmHWM over VmRSS before it, the largest of the three).
 //   userwait_bench [--fail-above RATIO] [--only card,tabs,steps,statistics,print,export]
 //                  [days] [seed]
@@ -79,16 +80,24 @@ private:
 
 class Median {
 public:
+    static constexpr qint64 kLeastRunNs = 200'000'000;
+
     void add(const std::function<long long()>& work) {
         // Freed heap goes back first, so that a run that reuses it still shows what it needs.
         malloc_trim(0);
         const double before = bench::CurrentMb();
         bench::ResetPeak();
         PeakSampler sampler;
+        // A short operation runs again until a fifth of a second has passed and counts its
+        // mean: a single run of a few milliseconds moves by half with the machine's load.
         QElapsedTimer timer;
         timer.start();
-        benchmark::DoNotOptimize(work());
-        m_seconds[size_t(m_count++)] = timer.nsecsElapsed() / 1e9;
+        int times = 0;
+        do {
+            benchmark::DoNotOptimize(work());
+            ++times;
+        } while (timer.nsecsElapsed() < kLeastRunNs);
+        m_seconds[size_t(m_count++)] = timer.nsecsElapsed() / 1e9 / times;
         m_peakMb = std::max(m_peakMb, sampler.stop() - before);
     }
     Runs result() {
