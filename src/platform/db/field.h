@@ -8,8 +8,11 @@
 //   inline constexpr db::FieldList kTable{u"出馬表", kNames};
 //   inline constexpr db::Field 日付 = kTable.field(u"日付");  // no such name: does not compile
 
+#include <QString>
 #include <QStringView>
+#include <optional>
 #include <span>
+#include <vector>
 
 namespace ta::db {
 
@@ -56,5 +59,25 @@ inline QStringView Field::name() const {
 inline QStringView Field::table() const {
     return list->table();
 }
+
+// A field list made at run time (names numbered 1 … n, say) with its handles: the cursor
+// resolves a list to its columns once, where a field named by its text is looked up on every
+// read.
+class NamedFields {
+public:
+    NamedFields(QStringView table, std::vector<QString> names) : m_names(std::move(names)) {
+        m_views.assign(m_names.begin(), m_names.end());
+        m_list.emplace(table, std::span<const QStringView>(m_views));
+    }
+    NamedFields(const NamedFields&) = delete;
+    NamedFields& operator=(const NamedFields&) = delete;
+    Field operator[](size_t i) const { return {&*m_list, static_cast<int>(i)}; }
+    size_t size() const { return m_names.size(); }
+
+private:
+    std::vector<QString> m_names;
+    std::vector<QStringView> m_views;
+    std::optional<FieldList> m_list;
+};
 
 }  // namespace ta::db

@@ -98,23 +98,6 @@ QString TwoDigits(int n) {
     return QString::number(n).rightJustified(2, u'0');
 }
 
-// The odds fields of a pool table as one handle list, made once: the cursor resolves a list
-// to its columns once, where a field named by its text is looked up on every read.
-class PoolFields {
-public:
-    PoolFields(QStringView table, std::vector<QString> names) : m_names(std::move(names)) {
-        m_views.assign(m_names.begin(), m_names.end());
-        m_list.emplace(table, std::span<const QStringView>(m_views));
-    }
-    db::Field operator[](size_t i) const { return {&*m_list, static_cast<int>(i)}; }
-    size_t size() const { return m_names.size(); }
-
-private:
-    std::vector<QString> m_names;
-    std::vector<QStringView> m_views;
-    std::optional<db::FieldList> m_list;
-};
-
 // The names of the pairs a < b up to `last` in the order 1-2, 1-3, … 2-3, ….
 void AddPairNames(std::vector<QString>& names, int last,
                   const std::function<QString(int, int)>& field) {
@@ -125,8 +108,8 @@ void AddPairNames(std::vector<QString>& names, int last,
 // 票数1: the win fields 1 … 18, the bracket pairs, then the win total.
 constexpr size_t kBracketPairsAt = kMaxCardRunners;
 constexpr size_t kWinTotalAt = kBracketPairsAt + 28;
-const PoolFields& WinBracketFields() {
-    static const PoolFields fields(u"票数1", [] {
+const db::NamedFields& WinBracketFields() {
+    static const db::NamedFields fields(u"票数1", [] {
         std::vector<QString> names;
         for (int k = 1; k <= kMaxCardRunners; ++k)
             names.push_back(QStringLiteral("単勝票数") + QString::number(k));
@@ -140,8 +123,8 @@ const PoolFields& WinBracketFields() {
 
 // 票数3: the quinella pairs, then their total.
 constexpr size_t kQuinellaTotalAt = 153;
-const PoolFields& QuinellaFields() {
-    static const PoolFields fields(u"票数3", [] {
+const db::NamedFields& QuinellaFields() {
+    static const db::NamedFields fields(u"票数3", [] {
         std::vector<QString> names;
         AddPairNames(names, 18, [](int a, int b) {
             return QStringLiteral("馬番連勝票数") + TwoDigits(a) + TwoDigits(b);
@@ -160,7 +143,7 @@ bool ReadPoolWinOdds(const RaceKey& key, CardOdds& odds) {
         odds.winSource = OddsSource::None;
         return false;
     }
-    const PoolFields& fields = WinBracketFields();
+    const db::NamedFields& fields = WinBracketFields();
     for (int k = 1; k <= kMaxCardRunners; ++k) {
         const auto i = static_cast<size_t>(k - 1);
         const auto v = PoolOdds(row, fields[i]);
@@ -178,7 +161,7 @@ namespace {
 // Pairs a < b up to `last` of a pool row, their fields from `first` on in pair order, then
 // the field that tells final odds.
 bool ReadPoolPairs(const std::unique_ptr<db::TableCursor>& table, const RaceKey& key, int last,
-                   const PoolFields& fields, size_t first, size_t total, CardOdds& odds) {
+                   const db::NamedFields& fields, size_t first, size_t total, CardOdds& odds) {
     db::TableCursor& row = core::OpenCursor(table);
     if (!row.seek({key.date, key.venue, key.raceNo})) {
         odds.pairSource = OddsSource::None;

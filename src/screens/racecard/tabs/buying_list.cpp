@@ -45,14 +45,16 @@ QString PairText(int x, int y) {
     return TwoDigits(x) + u'-' + TwoDigits(y);
 }
 
-// The pattern table's field names 出目1 … and 的中率1 …, made once: the cursor knows a name
-// it was given before without hashing it again.
-using PatternNames = std::array<QString, kBuyingRows>;
-PatternNames NamesOf(const char16_t* stem) {
-    PatternNames names;
-    for (int k = 1; k <= kBuyingRows; ++k)
-        names[static_cast<size_t>(k - 1)] = QString::fromUtf16(stem) + QString::number(k);
-    return names;
+// The pattern table's pairs 出目1 … and their rates 的中率1 …, one handle list made once.
+const db::NamedFields& PatternFields() {
+    static const db::NamedFields fields(u"馬連買目", [] {
+        std::vector<QString> names;
+        for (const char16_t* stem : {u"出目", u"的中率"})
+            for (int k = 1; k <= kBuyingRows; ++k)
+                names.push_back(QString::fromUtf16(stem) + QString::number(k));
+        return names;
+    }());
+    return fields;
 }
 
 void Put(grid::CellGrid& g, int row, int col, const QString& text) {
@@ -188,7 +190,7 @@ BuyingInputs LoadBuyingInputs(const CardBuild& card, const MethodRanks& ranks) {
                                        intOf(summary.value(QStringLiteral("本紙_レース区分")))};
     if (!in.classes) return in;
     // The rows the list asks for, read here inside the snapshot: the list is built after it.
-    static const PatternNames kPairs = NamesOf(u"出目"), kRates = NamesOf(u"的中率");
+    const db::NamedFields& fields = PatternFields();
     db::TableCursor& patterns = core::OpenCursor(core::QuinellaPatternTable);
     const int condition = QuinellaConditionClass(in.raceCondition, in.raceType);
     using Read = std::pair<int, std::optional<BuyingPattern>>;  // by レース区分
@@ -202,9 +204,9 @@ BuyingInputs LoadBuyingInputs(const CardBuild& card, const MethodRanks& ranks) {
         if (!patterns.seek({condition, in.headCountClass, raceClass})) continue;
         p.emplace();
         for (size_t k = 0; k < size_t(kBuyingRows); ++k) {
-            const QVariant pair = patterns.value(kPairs[k]);
+            const QVariant pair = patterns.value(fields[k]);
             p->pairs[k] = pair.isNull() ? QString() : pair.toString();
-            p->hitRates[k] = patterns.value(kRates[k]).toFloat();
+            p->hitRates[k] = patterns.value(fields[size_t(kBuyingRows) + k]).toFloat();
         }
     }
     in.pattern = [read = std::move(read), condition, headCount = in.headCountClass](

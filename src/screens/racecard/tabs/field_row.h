@@ -26,9 +26,10 @@ public:
         m_values[slotOf(field)] = std::move(value);
         return *this;
     }
-    // The rows of SELECT <the listed fields> <from>, where `from` holds FROM and what follows.
+    // The rows of SELECT <the listed fields> <from>, where `from` holds FROM and what follows;
+    // room is made for `expected` rows at once.
     static std::vector<FieldRow> select(db::Database& db, QStringView from,
-                                        const QVariantList& params) {
+                                        const QVariantList& params, size_t expected = 0) {
         static const QString head = [] {
             QStringList names;
             for (const QStringView name : List.names())
@@ -36,6 +37,7 @@ public:
             return QStringLiteral("SELECT ") + names.join(u", ") + u' ';
         }();
         std::vector<FieldRow> rows;
+        rows.reserve(expected);
         for (db::Statement q = db.query(head + from.toString(), params); q.next();) {
             FieldRow& row = rows.emplace_back();
             for (int slot = 0; slot < List.size(); ++slot)

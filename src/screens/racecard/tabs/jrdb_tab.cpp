@@ -186,7 +186,7 @@ ExpertRows ExpertRowsOf(const RaceKey& race) {
             rows->emplace(ExpertRow::select(*core::RaceDb,
                                             u"FROM \"専門誌\" WHERE \"日付\" = ? AND "
                                             u"\"場コード\" = ? AND \"レースNO\" = ?",
-                                            {race.date, race.venue, race.raceNo}),
+                                            {race.date, race.venue, race.raceNo}, kMaxCardRunners),
                           [](const ExpertRow& r) { return r[f::馬番].toInt(); });
         }
         return (*rows)->find(horseNo);

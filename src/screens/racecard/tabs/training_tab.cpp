@@ -141,13 +141,14 @@ TrainingRecords TrainingRecordsOf(const RaceKey& race) {
         if (!*records) {
             if (!core::SystemDb || !core::SystemDb->isOpen())
                 throw db::Error(QStringLiteral("the system database is not open"));
-            records->emplace(TrainingRecord::select(*core::SystemDb,
-                                                    u"FROM \"調教状態\" WHERE \"年月日\" = ? AND "
-                                                    u"\"場コード\" = ? AND \"レースNO\" = ?",
-                                                    {race.date, race.venue, race.raceNo}),
-                             [](const TrainingRecord& r) {
-                                 return std::pair(r[f::馬番].toInt(), r[f::調教番号].toInt());
-                             });
+            records->emplace(
+                TrainingRecord::select(*core::SystemDb,
+                                       u"FROM \"調教状態\" WHERE \"年月日\" = ? AND "
+                                       u"\"場コード\" = ? AND \"レースNO\" = ?",
+                                       {race.date, race.venue, race.raceNo}, 3 * kMaxCardRunners),
+                [](const TrainingRecord& r) {
+                    return std::pair(r[f::馬番].toInt(), r[f::調教番号].toInt());
+                });
         }
         return (*records)->find({horseNo, number});
     };
