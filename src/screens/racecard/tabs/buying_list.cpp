@@ -174,20 +174,33 @@ BuyingInputs LoadBuyingInputs(const CardBuild& card, const MethodRanks& ranks) {
     if (in.noHistoryShare > kMaxNoHistoryShare) return in;
     const core::ReadSnapshot reads;
     const RaceKey& k = card.key;
-    db::TableCursor& race = core::OpenCursor(core::RaceCardTable);
-    in.raceFound = race.seek({k.date, k.venue, k.raceNo});
-    if (!in.raceFound) return in;
+    // The few fields of each row by a statement of its own: a sought row of these wide tables
+    // would be read whole when the snapshot ends. The first row of the key, as a seek finds it.
+    const QVariantList key{k.date, k.venue, k.raceNo};
     auto intOf = [](const QVariant& v) { return v.isNull() ? 0 : v.toInt(); };
-    in.raceType = intOf(race.value(QStringLiteral("競走種別")));
-    in.raceCondition = intOf(race.value(QStringLiteral("競走条件")));
-    in.headCountClass = intOf(race.value(QStringLiteral("頭数区分")));
-    in.runnerCount = std::min(intOf(race.value(QStringLiteral("出走頭数"))), kMaxCardRunners);
-    db::TableCursor& summary = core::OpenCursor(core::ResultSummaryTable);
-    if (summary.seek({k.date, k.venue, k.raceNo}))
-        in.classes = BuyingRaceClasses{intOf(summary.value(QStringLiteral("展開レース区分"))),
-                                       intOf(summary.value(QStringLiteral("人気_レース区分"))),
-                                       intOf(summary.value(QStringLiteral("タイムレース区分"))),
-                                       intOf(summary.value(QStringLiteral("本紙_レース区分")))};
+    {
+        db::Statement race = core::RaceDb->query(
+            QStringLiteral("SELECT \"競走種別\", \"競走条件\", \"頭数区分\", \"出走頭数\" FROM "
+                           "\"出馬表\" WHERE \"日付\" = ?1 AND \"場コード\" = ?2 AND "
+                           "\"レースＮＯ\" = ?3 ORDER BY rowid LIMIT 1"),
+            key);
+        in.raceFound = race.next();
+        if (!in.raceFound) return in;
+        in.raceType = intOf(race.value(0));
+        in.raceCondition = intOf(race.value(1));
+        in.headCountClass = intOf(race.value(2));
+        in.runnerCount = std::min(intOf(race.value(3)), kMaxCardRunners);
+    }
+    {
+        db::Statement summary = core::SystemDb->query(
+            QStringLiteral("SELECT \"展開レース区分\", \"人気_レース区分\", \"タイムレース区分\", "
+                           "\"本紙_レース区分\" FROM \"競走成績まとめ\" WHERE \"日付\" = ?1 AND "
+                           "\"場コード\" = ?2 AND \"レースＮＯ\" = ?3 ORDER BY rowid LIMIT 1"),
+            key);
+        if (summary.next())
+            in.classes = BuyingRaceClasses{intOf(summary.value(0)), intOf(summary.value(1)),
+                                           intOf(summary.value(2)), intOf(summary.value(3))};
+    }
     if (!in.classes) return in;
     // The rows the list asks for, read here inside the snapshot: the list is built after it.
     const db::NamedFields& fields = PatternFields();
