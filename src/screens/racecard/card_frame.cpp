@@ -131,13 +131,22 @@ CardBuild BuildRaceCard(const RaceKey& key, const CardSettings& s, ui::Messages&
     card.header.title = core::RaceTitleText(2, key.date, key.venue, key.raceNo, messages);
     auto race = [](db::Field field) { return core::FoundRowValue(core::RaceCardTable, field); };
     if (!core::OpenCursor(core::RaceCardTable).hasCurrent()) return card;
-    db::TableCursor& summary = core::OpenCursor(core::ResultSummaryTable);
-    if (!summary.seek({key.date, key.venue, key.raceNo})) {
-        messages.show(kNotAnalysed);
-        return card;
+    {
+        // Two fields of the wide summary row, by a statement of its own: a sought row would be
+        // read whole when the snapshot ends. Its first row of the key, as a seek finds it.
+        db::Statement summary = core::SystemDb->query(
+            QStringLiteral(
+                "SELECT \"対象区分1\", \"本紙_レース区分\" FROM \"競走成績まとめ\" WHERE "
+                "\"日付\" = ?1 AND \"場コード\" = ?2 AND \"レースＮＯ\" = ?3 ORDER BY "
+                "rowid LIMIT 1"),
+            {key.date, key.venue, key.raceNo});
+        if (!summary.next()) {
+            messages.show(kNotAnalysed);
+            return card;
+        }
+        card.noHistoryShare = static_cast<uint8_t>(IntOf(summary.value(0)));
+        card.mainRaceClass = IntOf(summary.value(1));
     }
-    card.noHistoryShare = static_cast<uint8_t>(IntOf(summary.value(QStringLiteral("対象区分1"))));
-    card.mainRaceClass = IntOf(summary.value(QStringLiteral("本紙_レース区分")));
 
     card.meetingDay = IntOf(race(core::fields::出馬表::日次));
     card.trackCode = static_cast<uint8_t>(IntOf(race(core::fields::出馬表::トラック)));
