@@ -410,6 +410,28 @@ TEST_F(DbTest, TypedReadsOfAStatementAgreeWithItsVariantReads) {
     auto q = db.query(QStringLiteral("SELECT 1"));
     ASSERT_TRUE(q.next());
     EXPECT_THROW(q.intValue(1), Error);
+
+    // The whole row at once is what value() gives column by column (the value and its type).
+    QStringList all;
+    for (const char* column : columns) all << QString::fromUtf8(column);
+    for (int horseNo : {1, 2}) {
+        SCOPED_TRACE(horseNo);
+        auto row = db.query(
+            QStringLiteral("SELECT %1 FROM \"競走成績\" WHERE \"馬番\" = ?").arg(all.join(u", ")),
+            {horseNo});
+        ASSERT_TRUE(row.next());
+        std::vector<QVariant> values(std::size(columns));
+        row.values(values);
+        for (size_t c = 0; c < values.size(); ++c) {
+            SCOPED_TRACE(columns[c]);
+            const QVariant one = row.value(int(c));
+            EXPECT_EQ(values[c], one);
+            EXPECT_EQ(values[c].typeId(), one.typeId());
+            EXPECT_EQ(values[c].isNull(), one.isNull());
+        }
+        std::vector<QVariant> tooMany(std::size(columns) + 1);
+        EXPECT_THROW(row.values(tooMany), Error);
+    }
 }
 
 }  // namespace

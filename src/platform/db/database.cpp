@@ -116,6 +116,15 @@ QVariant Statement::value(int c) const {
     return column(s, c, kind(c));
 }
 
+void Statement::values(std::span<QVariant> into) const {
+    sqlite3_stmt* s = stmt();
+    // One look at the statement for the whole row: a tab reads every column of every row.
+    const std::vector<int>& kindsOf = kinds(s);
+    if (into.size() > kindsOf.size())
+        throw Error(QStringLiteral("No result column %1").arg(kindsOf.size()));
+    for (size_t c = 0; c < into.size(); ++c) into[c] = column(s, int(c), kindsOf[c]);
+}
+
 int Statement::intValue(int c) const {
     sqlite3_stmt* s = stmt();
     // The kinds' count is the column count: one look at the statement for both.

@@ -23,6 +23,7 @@
 #include <QVariantList>
 #include <functional>
 #include <memory>
+#include <span>
 #include <stdexcept>
 #include <vector>
 
@@ -88,6 +89,8 @@ public:
     int columnIndex(const QString& name) const;  // -1 when absent; names compare without case
     QVariant value(int column) const;
     QVariant value(const QString& name) const;  // throws for an unknown name
+    // The first into.size() columns at once, as value() reads each.
+    void values(std::span<QVariant> into) const;
     // The same reads without a QVariant on the way: Null is 0 or a null text, anything else
     // what value(column).toInt(), toFloat() or toString() give.
     int intValue(int column) const;

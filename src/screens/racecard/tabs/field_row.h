@@ -39,9 +39,7 @@ public:
         std::vector<FieldRow> rows;
         rows.reserve(expected);
         for (db::Statement q = db.query(head + from.toString(), params); q.next();) {
-            FieldRow& row = rows.emplace_back();
-            for (int slot = 0; slot < List.size(); ++slot)
-                row.m_values[size_t(slot)] = q.value(slot);
+            q.values(rows.emplace_back().m_values);
         }
         return rows;
     }
