@@ -7,6 +7,7 @@
 #include "user_waits.h"
 
 #include "bare_reads.h"
+#include "raw_statement.h"
 
 #include "core/context/context.h"
 #include "core/context/read_snapshot.h"
@@ -148,6 +149,113 @@ long long BareRaceReads(const Race& r, bool names) {
                 ReadRow(*core::BreederTable, {breeder}) + ReadRow(*core::TrainerTable, {trainer});
     }
     return rows;
+}
+
+namespace {
+
+// The reads of BareRaceReads on SQLCipher's own calls: the same statements (a seek as the
+// first row of its key), every column as its stored type gives it, texts decoded; in the
+// same read snapshot a race. What the storage layer's cursors and statements add to them.
+class RawRaceReads {
+public:
+    RawRaceReads()
+        : m_card(core::RaceDb->handle(), keyed(u"出馬表", u"レースＮＯ")),
+          m_summary(core::SystemDb->handle(), keyed(u"競走成績まとめ", u"レースＮＯ")),
+          m_votes1(core::VotesDb->handle(), keyed(u"票数1", u"レースNO")),
+          m_votes3(core::VotesDb->handle(), keyed(u"票数3", u"レースNO")),
+          m_own(core::RaceDb->handle(),
+                kRuns + QStringLiteral("WHERE r.\"日付\" = ?1 AND r.\"場コード\" = ?2 "
+                                       "AND r.\"レースＮＯ\" = ?3 AND r.\"馬番\" = ?4")),
+          m_earlier(core::RaceDb->handle(),
+                    kRuns + QStringLiteral("WHERE r.\"馬コード\" = ?1 AND r.\"日付\" < ?2 ORDER BY "
+                                           "r.\"日付\" DESC, r.rowid LIMIT 10")),
+          m_horse(core::RaceDb->handle(),
+                  QStringLiteral("SELECT * FROM \"競走馬\" WHERE \"馬コード\" = ?1 ORDER BY rowid "
+                                 "LIMIT 1")),
+          m_runnersAt(m_card.column("出走頭数")),
+          m_horseAt(m_own.column("馬コード")) {}
+
+    long long read(const Race& r) {
+        long long rows = row(m_card, r);
+        const sqlite3_int64 runners = rows ? m_card.integer(m_runnersAt) : 0;
+        m_card.done();
+        for (bench::Raw* pool : {&m_summary, &m_votes1, &m_votes3}) {
+            rows += row(*pool, r);
+            pool->done();
+        }
+        for (int h = 1; h <= runners; ++h) {
+            m_own.bind(1, r.date).bind(2, r.venue).bind(3, r.raceNo).bind(4, h);
+            const bool found = m_own.step();
+            if (found) m_own.readAll();
+            const bool known = found && !m_own.isNull(m_horseAt);
+            const sqlite3_int64 horse = known ? m_own.integer(m_horseAt) : 0;
+            m_own.done();
+            m_earlier.bind(1, known ? QVariant(qlonglong(horse)) : QVariant()).bind(2, r.date);
+            while (m_earlier.step()) m_earlier.readAll();
+            m_earlier.done();
+            if (!known) continue;
+            m_horse.bind(1, horse);
+            if (m_horse.step()) {
+                m_horse.readAll();
+                ++rows;
+            }
+            m_horse.done();
+        }
+        return rows;
+    }
+
+private:
+    static inline const QString kRuns = QStringLiteral(
+        "SELECT r.*, c.* FROM \"競走成績\" AS r LEFT JOIN \"出馬表\" AS c ON c.\"日付\" = "
+        "r.\"日付\" AND c.\"場コード\" = r.\"場コード\" AND c.\"レースＮＯ\" = r.\"レースＮＯ\" ");
+
+    static QString keyed(QStringView table, QStringView raceNo) {
+        return QStringLiteral(
+                   "SELECT * FROM \"%1\" WHERE \"日付\" = ?1 AND \"場コード\" = ?2 AND "
+                   "\"%2\" = ?3 ORDER BY rowid LIMIT 1")
+            .arg(table, raceNo);
+    }
+    static long long row(bench::Raw& q, const Race& r) {
+        q.bind(1, r.date).bind(2, r.venue).bind(3, r.raceNo);
+        if (!q.step()) return 0;
+        q.readAll();
+        return 1;
+    }
+
+    bench::Raw m_card, m_summary, m_votes1, m_votes3, m_own, m_earlier, m_horse;
+    int m_runnersAt, m_horseAt;
+};
+
+}  // namespace
+
+UserWait CardReads(const std::vector<Race>& races) {
+    auto raw = std::make_shared<RawRaceReads>();
+    long long through = 0, direct = 0;
+    for (const Race& r : races) {
+        const core::ReadSnapshot reads;
+        through += BareRaceReads(r);
+        direct += raw->read(r);
+    }
+    if (through != direct)
+        throw std::runtime_error("the raw reads do not find the rows the bare reads find");
+    return {QStringLiteral("card's bare reads (raw beside)"),
+            QStringLiteral("%1 races").arg(races.size()),
+            [races] {
+                long long n = 0;
+                for (const Race& r : races) {
+                    const core::ReadSnapshot reads;
+                    n += BareRaceReads(r);
+                }
+                return n;
+            },
+            [races, raw] {
+                long long n = 0;
+                for (const Race& r : races) {
+                    const core::ReadSnapshot reads;
+                    n += raw->read(r);
+                }
+                return n;
+            }};
 }
 
 UserWait CardOpening(const std::vector<Race>& races) {

@@ -37,6 +37,8 @@ std::vector<Race> SampleRaces(int count);
 long long BareRaceReads(const Race& race, bool names = false);
 
 UserWait CardOpening(const std::vector<Race>& races);
+// The card's bare reads against the same reads on SQLCipher's own calls.
+UserWait CardReads(const std::vector<Race>& races);
 UserWait CardTabs(const std::vector<Race>& races);
 UserWait RaceListSteps(int32_t date);
 UserWait StatisticsScreen();

@@ -1,11 +1,12 @@
 // What a user waits for on a generated year, each against its bare work in the same run: a
 // race card opening (and its lazy tabs), 前/次 through a day's race list, the statistics
 // screen with all its tabs, a race day's prediction sheets printed to PDF and a month
-// exported as text. The year is generated, imported and analysed into a temporary folder,
+// exported as text; and the card's bare reads against the same reads on SQLCipher's own
+// calls. The year is generated, imported and analysed into a temporary folder,
 // removed at the end. Median of three runs each (a run of a short operation repeats it for a
 // fifth of a second and takes the mean), the ratio, and what each run adds to the
 // resident size at its peak (VmHWM over VmRSS before it, the largest of the three).
-//   userwait_bench [--fail-above RATIO] [--only card,tabs,steps,statistics,print,export]
+//   userwait_bench [--fail-above RATIO] [--only card,reads,tabs,steps,statistics,print,export]
 //                  [days] [seed]
 // --fail-above: exits with 2 when any ratio is above RATIO (without it, above 3 is only marked);
 // an operation above it is measured up to twice more and fails only when it stays above.
@@ -210,6 +211,7 @@ int Run(const Options& options, const QString& root) {
     std::printf("race day %d, month %04d-%02d\n", day, first.year(), first.month());
     const std::pair<QString, std::function<userwait::UserWait()>> makers[] = {
         {QStringLiteral("card"), [&] { return userwait::CardOpening(sample); }},
+        {QStringLiteral("reads"), [&] { return userwait::CardReads(sample); }},
         {QStringLiteral("tabs"), [&] { return userwait::CardTabs(sample); }},
         {QStringLiteral("steps"), [&] { return userwait::RaceListSteps(day); }},
         {QStringLiteral("statistics"), [] { return userwait::StatisticsScreen(); }},
@@ -274,7 +276,7 @@ int main(int argc, char** argv) {
     const std::optional<Options> options = ParseOptions(app.arguments());
     if (!options) {
         std::fprintf(stderr,
-                     "usage: userwait_bench [--fail-above RATIO] [--only card,tabs,steps,"
+                     "usage: userwait_bench [--fail-above RATIO] [--only card,reads,tabs,steps,"
                      "statistics,print,export] [days] [seed]\n");
         return 1;
     }
