@@ -30,6 +30,7 @@
 #include <benchmark/benchmark.h>
 
 #include <QHash>
+#include <functional>
 #include <memory>
 #include <stdexcept>
 
@@ -92,6 +93,19 @@ long long FillLazyTabs(const CardBuild& card, ui::Messages& messages) {
         FillJrdb(jrdb, card.runnerCount, ExpertRowsOf(card.key), Qt::black, messages);
     FitRowsToLines(jrdb);
     return rows + past.rows() + training.rows() + jrdb.rows();
+}
+
+// `read` of each race in a read snapshot of its own, as a screen builds: the rows it counts.
+template <class Read>
+std::function<long long()> InSnapshots(std::vector<Race> races, Read read) {
+    return [races = std::move(races), read] {
+        long long n = 0;
+        for (const Race& r : races) {
+            const core::ReadSnapshot reads;
+            n += read(r);
+        }
+        return n;
+    };
 }
 
 long long BareTabReads(const Race& r) {
@@ -240,22 +254,8 @@ UserWait CardReads(const std::vector<Race>& races) {
         throw std::runtime_error("the raw reads do not find the rows the bare reads find");
     return {QStringLiteral("card's bare reads (raw beside)"),
             QStringLiteral("%1 races").arg(races.size()),
-            [races] {
-                long long n = 0;
-                for (const Race& r : races) {
-                    const core::ReadSnapshot reads;
-                    n += BareRaceReads(r);
-                }
-                return n;
-            },
-            [races, raw] {
-                long long n = 0;
-                for (const Race& r : races) {
-                    const core::ReadSnapshot reads;
-                    n += raw->read(r);
-                }
-                return n;
-            }};
+            InSnapshots(races, [](const Race& r) { return BareRaceReads(r); }),
+            InSnapshots(races, [raw](const Race& r) { return raw->read(r); })};
 }
 
 UserWait CardOpening(const std::vector<Race>& races) {
@@ -271,14 +271,7 @@ UserWait CardOpening(const std::vector<Race>& races) {
                     n += OpenCard({r.date, r.venue, r.raceNo}, *messages).runnerCount;
                 return n;
             },
-            [races] {
-                long long n = 0;
-                for (const Race& r : races) {
-                    const core::ReadSnapshot reads;
-                    n += BareRaceReads(r);
-                }
-                return n;
-            }};
+            InSnapshots(races, [](const Race& r) { return BareRaceReads(r); })};
 }
 
 UserWait CardTabs(const std::vector<Race>& races) {
@@ -296,14 +289,7 @@ UserWait CardTabs(const std::vector<Race>& races) {
                 for (const CardBuild& card : *cards) n += FillLazyTabs(card, *messages);
                 return n;
             },
-            [races] {
-                long long n = 0;
-                for (const Race& r : races) {
-                    const core::ReadSnapshot reads;
-                    n += BareTabReads(r);
-                }
-                return n;
-            }};
+            InSnapshots(races, BareTabReads)};
 }
 
 UserWait RaceListSteps(int32_t date) {
