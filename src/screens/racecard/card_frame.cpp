@@ -171,7 +171,6 @@ CardBuild BuildRaceCard(const RaceKey& key, const CardSettings& s, ui::Messages&
         core::OpenCursor(core::Votes1Table).seek({key.date, key.venue, key.raceNo});
     // Only whether the first runner has a JRDB row: asked by a statement of its own, so that
     // no row of the wide table is left behind to be read in full when the snapshot ends.
-    core::OpenCursor(core::ExpertPaperTable);
     card.header.jrdb =
         core::RaceDb
             ->query(QStringLiteral("SELECT 1 FROM \"専門誌\" WHERE \"日付\" = ?1 AND "

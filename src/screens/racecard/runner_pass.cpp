@@ -48,9 +48,8 @@ void PersonCell(grid::CellGrid& g, int row, int col, const core::PersonName& per
 
 // The first line of the detailed name cell: memo marker, mark class, sire, sex and age.
 QString PedigreeLine(const QString& memo, const QString& rank, int32_t raceDate) {
-    const int32_t birth = HorseField(fields::競走馬::生年月日).isNull()
-                              ? 0
-                              : HorseField(fields::競走馬::生年月日).toInt();
+    const QVariant born = HorseField(fields::競走馬::生年月日);
+    const int32_t birth = born.isNull() ? 0 : born.toInt();
     const int64_t age =
         core::HorseAgeInYear(core::YearFromYmd(birth).toInt(), core::YearFromYmd(raceDate).toInt());
     return memo + rank + Narrow(core::SireNameFromCode(HorseField(fields::競走馬::父馬コード))) +
