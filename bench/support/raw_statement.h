@@ -101,20 +101,22 @@ public:
                 return c;
         throw std::runtime_error(std::string("no column ") + name);
     }
-    // Every column as its stored type gives it.
+    // Every column as its stored type gives it, one look at the column for both (as the
+    // storage layer reads them: its connections are opened without a mutex).
     void readAll() const {
         for (int c = 0; c < columns(); ++c) {
-            switch (sqlite3_column_type(m_stmt, c)) {
+            sqlite3_value* v = sqlite3_column_value(m_stmt, c);
+            switch (sqlite3_value_type(v)) {
                 case SQLITE_INTEGER:
-                    benchmark::DoNotOptimize(sqlite3_column_int64(m_stmt, c));
+                    benchmark::DoNotOptimize(sqlite3_value_int64(v));
                     break;
                 case SQLITE_FLOAT:
-                    benchmark::DoNotOptimize(sqlite3_column_double(m_stmt, c));
+                    benchmark::DoNotOptimize(sqlite3_value_double(v));
                     break;
                 case SQLITE_TEXT:
-                    benchmark::DoNotOptimize(QString::fromUtf8(
-                        reinterpret_cast<const char*>(sqlite3_column_text(m_stmt, c)),
-                        sqlite3_column_bytes(m_stmt, c)));
+                    benchmark::DoNotOptimize(
+                        QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_value_text(v)),
+                                          sqlite3_value_bytes(v)));
                     break;
                 default:
                     break;

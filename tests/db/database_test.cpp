@@ -411,16 +411,17 @@ TEST_F(DbTest, TypedReadsOfAStatementAgreeWithItsVariantReads) {
     ASSERT_TRUE(q.next());
     EXPECT_THROW(q.intValue(1), Error);
 
-    // The whole row at once is what value() gives column by column (the value and its type).
+    // The whole row at once is what value() gives column by column (the value and its type),
+    // into a row that held another row's values (a value, a Null, another type).
     QStringList all;
     for (const char* column : columns) all << QString::fromUtf8(column);
-    for (int horseNo : {1, 2}) {
+    std::vector<QVariant> values(std::size(columns));
+    for (int horseNo : {1, 2, 1}) {
         SCOPED_TRACE(horseNo);
         auto row = db.query(
             QStringLiteral("SELECT %1 FROM \"競走成績\" WHERE \"馬番\" = ?").arg(all.join(u", ")),
             {horseNo});
         ASSERT_TRUE(row.next());
-        std::vector<QVariant> values(std::size(columns));
         row.values(values);
         for (size_t c = 0; c < values.size(); ++c) {
             SCOPED_TRACE(columns[c]);
@@ -432,6 +433,26 @@ TEST_F(DbTest, TypedReadsOfAStatementAgreeWithItsVariantReads) {
         std::vector<QVariant> tooMany(std::size(columns) + 1);
         EXPECT_THROW(row.values(tooMany), Error);
     }
+
+    // A cursor walking the rows reads each field as the statement does, whatever the row before
+    // held in it.
+    TableCursor c(db, QStringLiteral("競走成績"));
+    c.setIndex(QStringLiteral("主キー"));
+    int rows = 0;
+    for (bool ok = c.moveFirst(); ok; ok = c.moveNext(), ++rows) {
+        auto row =
+            db.query(QStringLiteral("SELECT * FROM \"競走成績\" WHERE rowid = ?"), {c.rowid()});
+        ASSERT_TRUE(row.next());
+        for (int f = 0; f < c.fieldCount(); ++f) {
+            SCOPED_TRACE(c.fields()[size_t(f)].name.toStdString());
+            const QVariant read = c.value(f),
+                           stored = row.value(row.columnIndex(c.fields()[size_t(f)].name));
+            EXPECT_EQ(read, stored);
+            EXPECT_EQ(read.typeId(), stored.typeId());
+            EXPECT_EQ(read.isNull(), stored.isNull());
+        }
+    }
+    EXPECT_EQ(rows, 2);
 }
 
 }  // namespace

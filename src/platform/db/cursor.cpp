@@ -341,7 +341,7 @@ const QVariant& TableCursor::rowValue(int field) const {
     if (!m_loaded[field]) {
         m_rowRead = true;
         if (m_deferred) loadDeferred();
-        if (m_pending) m_row[field] = column(m_pending, field + 1, int(m_fields[field].type));
+        if (m_pending) columnInto(m_row[field], m_pending, field + 1, int(m_fields[field].type));
         m_loaded[field] = 1;
     }
     return m_row[field];
@@ -359,7 +359,7 @@ bool TableCursor::fetch(sqlite3_stmt* s) {
             std::fill(m_loaded.begin(), m_loaded.end(), 0);
         } else {
             for (int i = 0; i < int(m_fields.size()); ++i)
-                m_row[i] = column(s, i + 1, int(m_fields[i].type));
+                columnInto(m_row[i], s, i + 1, int(m_fields[i].type));
             sqlite3_reset(s);
         }
         return true;

@@ -110,10 +110,12 @@ int Statement::kind(int c) const {
 }
 
 QVariant Statement::value(int c) const {
-    sqlite3_stmt* s = stmt();
-    if (c < 0 || c >= sqlite3_column_count(s))
-        throw Error(QStringLiteral("No result column %1").arg(c));
-    return column(s, c, kind(c));
+    // A row loop reads every column of every row: the statement's kinds, resolved on its first
+    // read, are checked without a call (their count is the column count).
+    sqlite3_stmt* s = m_owned ? m_owned : (m_cached ? m_cached->stmt : nullptr);
+    const std::vector<int>& kindsOf = s && s == m_kindsOf ? *m_kindsReady : kinds(stmt());
+    if (size_t(c) >= kindsOf.size()) throw Error(QStringLiteral("No result column %1").arg(c));
+    return column(s, c, kindsOf[size_t(c)]);
 }
 
 void Statement::values(std::span<QVariant> into) const {
@@ -122,7 +124,7 @@ void Statement::values(std::span<QVariant> into) const {
     const std::vector<int>& kindsOf = kinds(s);
     if (into.size() > kindsOf.size())
         throw Error(QStringLiteral("No result column %1").arg(kindsOf.size()));
-    for (size_t c = 0; c < into.size(); ++c) into[c] = column(s, int(c), kindsOf[c]);
+    for (size_t c = 0; c < into.size(); ++c) columnInto(into[c], s, int(c), kindsOf[c]);
 }
 
 int Statement::intValue(int c) const {

@@ -12,6 +12,8 @@
 #include <cmath>
 #include <cstring>
 #include <limits>
+#include <type_traits>
+#include <utility>
 
 namespace ta::db {
 
@@ -317,40 +319,77 @@ void bind(sqlite3_stmt* stmt, int i, const QVariant& v, bool copyText) {
     }
 }
 
-QVariant column(sqlite3_stmt* stmt, int c, int kind) {
-    const int type = sqlite3_column_type(stmt, c);
-    if (type == SQLITE_NULL) return QVariant();
+namespace {
+
+// One look at the column for its type and its value: every connection is opened without a
+// mutex and used by one thread, so the column's value may be read directly. `take` is given
+// nullptr for Null, else the value as the field's kind reads it; what it gives is returned.
+template <class Take>
+auto readColumn(sqlite3_stmt* stmt, int c, int kind, Take&& take) {
+    sqlite3_value* v = sqlite3_column_value(stmt, c);
+    const int type = sqlite3_value_type(v);
+    if (type == SQLITE_NULL) return take(nullptr);
     switch (kind) {
         case int(FieldType::Byte):
         case int(FieldType::Int16):
         case int(FieldType::Int32):
         case int(FieldType::AutoNumber):
-            if (type == SQLITE_INTEGER) return QVariant(sqlite3_column_int(stmt, c));
+            if (type == SQLITE_INTEGER) return take(sqlite3_value_int(v));
             break;
         case int(FieldType::Single):
-            return QVariant(float(sqlite3_column_double(stmt, c)));
+            return take(float(sqlite3_value_double(v)));
         case int(FieldType::Double):
         case int(FieldType::Date):
-            return QVariant(sqlite3_column_double(stmt, c));
+            return take(sqlite3_value_double(v));
         case int(FieldType::Boolean):
-            return QVariant(sqlite3_column_int64(stmt, c) != 0);
+            return take(sqlite3_value_int64(v) != 0);
         default:
             break;
     }
     switch (type) {
         case SQLITE_INTEGER:
-            return QVariant(qlonglong(sqlite3_column_int64(stmt, c)));
+            return take(qlonglong(sqlite3_value_int64(v)));
         case SQLITE_FLOAT:
-            return QVariant(sqlite3_column_double(stmt, c));
+            return take(sqlite3_value_double(v));
         case SQLITE_BLOB: {
-            auto p = static_cast<const char*>(sqlite3_column_blob(stmt, c));
-            return QVariant(QByteArray(p, sqlite3_column_bytes(stmt, c)));
+            auto p = static_cast<const char*>(sqlite3_value_blob(v));
+            return take(QByteArray(p, sqlite3_value_bytes(v)));
         }
         default: {
-            auto p = reinterpret_cast<const char*>(sqlite3_column_text(stmt, c));
-            return QVariant(QString::fromUtf8(p, sqlite3_column_bytes(stmt, c)));
+            auto p = reinterpret_cast<const char*>(sqlite3_value_text(v));
+            return take(QString::fromUtf8(p, sqlite3_value_bytes(v)));
         }
     }
+}
+
+}  // namespace
+
+QVariant column(sqlite3_stmt* stmt, int c, int kind) {
+    return readColumn(stmt, c, kind, [](auto&& value) {
+        using T = std::decay_t<decltype(value)>;
+        if constexpr (std::is_same_v<T, std::nullptr_t>) {
+            return QVariant();
+        } else if constexpr (std::is_same_v<T, QString>) {
+            // The text moves in: no second reference to count up and down.
+            QVariant out(QMetaType::fromType<QString>());
+            *static_cast<QString*>(out.data()) = std::move(value);
+            return out;
+        } else {
+            return QVariant(value);
+        }
+    });
+}
+
+void columnInto(QVariant& out, sqlite3_stmt* stmt, int c, int kind) {
+    readColumn(stmt, c, kind, [&out](auto&& value) {
+        using T = std::decay_t<decltype(value)>;
+        if constexpr (std::is_same_v<T, std::nullptr_t>) {
+            if (out.isValid()) out = QVariant();
+        } else {
+            // A column keeps its type from row to row: the variant's room is reused.
+            out.setValue(std::move(value));
+        }
+    });
 }
 
 QVariant Cell::toVariant() const {
