@@ -379,6 +379,25 @@ TEST_F(FilledDb, SnapshotHoldsRowsAndMoves) {
 namespace ta::db::testing {
 namespace {
 
+// Result columns are found by their names without regard to case, before and after a row's
+// values are read; a name that is only a part of one, or longer, finds nothing.
+TEST_F(DbTest, ResultColumnsAreFoundByName) {
+    auto q = db.query(QStringLiteral("SELECT 1 AS \"Abc\", 2 AS \"abcd\", 3 AS \"レースＮＯ\""));
+    EXPECT_EQ(q.columnCount(), 3);
+    ASSERT_TRUE(q.next());
+    for (bool afterReads : {false, true}) {
+        SCOPED_TRACE(afterReads);
+        EXPECT_EQ(q.columnIndex(QStringLiteral("abc")), 0);
+        EXPECT_EQ(q.columnIndex(QStringLiteral("ABCD")), 1);
+        EXPECT_EQ(q.columnIndex(QStringLiteral("レースＮＯ")), 2);
+        EXPECT_EQ(q.columnIndex(QStringLiteral("ab")), -1);
+        EXPECT_EQ(q.columnIndex(QStringLiteral("abcde")), -1);
+        EXPECT_EQ(q.value(QStringLiteral("ABC")).toInt(), 1);
+        EXPECT_EQ(q.columnCount(), 3);
+        EXPECT_EQ(q.value(2).toInt(), 3);
+    }
+}
+
 // The typed reads give what the variant read gives, for every kind of column and stored value.
 TEST_F(DbTest, TypedReadsOfAStatementAgreeWithItsVariantReads) {
     db.exec(QStringLiteral(

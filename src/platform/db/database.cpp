@@ -17,6 +17,7 @@ Statement::Statement(Statement&& o) noexcept
     : m_cached(std::move(o.m_cached)),
       m_owned(o.m_owned),
       m_kinds(std::move(o.m_kinds)),
+      m_names(std::move(o.m_names)),
       m_owner(o.m_owner) {
     o.m_owned = nullptr;
     o.m_kindsOf = nullptr;
@@ -28,6 +29,7 @@ Statement& Statement::operator=(Statement&& o) noexcept {
         m_cached = std::move(o.m_cached);
         m_owned = o.m_owned;
         m_kinds = std::move(o.m_kinds);
+        m_names = std::move(o.m_names);
         m_owner = o.m_owner;
         m_kindsOf = nullptr;
         o.m_owned = nullptr;
@@ -74,6 +76,9 @@ bool Statement::next() {
 }
 
 int Statement::columnCount() const {
+    // A row loop asks for it at every column: the kinds, once resolved, know it.
+    sqlite3_stmt* s = m_owned ? m_owned : (m_cached ? m_cached->stmt : nullptr);
+    if (s && s == m_kindsOf) return int(m_kindsReady->size());
     return sqlite3_column_count(stmt());
 }
 
@@ -83,10 +88,18 @@ QString Statement::columnName(int c) const {
 
 int Statement::columnIndex(const QString& name) const {
     sqlite3_stmt* s = stmt();
+    // The names decoded once for the statement; a name of another length cannot match (the
+    // comparison folds case letter by letter).
+    std::vector<QString>& names = m_cached ? m_cached->names : m_names;
     const int n = sqlite3_column_count(s);
-    for (int c = 0; c < n; ++c)
-        if (QString::fromUtf8(sqlite3_column_name(s, c)).compare(name, Qt::CaseInsensitive) == 0)
-            return c;
+    if (int(names.size()) != n) {
+        names.resize(size_t(n));
+        for (int c = 0; c < n; ++c) names[size_t(c)] = QString::fromUtf8(sqlite3_column_name(s, c));
+    }
+    for (int c = 0; c < n; ++c) {
+        const QString& known = names[size_t(c)];
+        if (known.size() == name.size() && known.compare(name, Qt::CaseInsensitive) == 0) return c;
+    }
     return -1;
 }
 

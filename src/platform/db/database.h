@@ -106,9 +106,10 @@ private:
     // The kinds of every column, resolved once for the statement.
     const std::vector<int>& kinds(sqlite3_stmt* s) const;
     void release();
-    std::shared_ptr<Cached> m_cached;  // from the cache (reset on release)
-    sqlite3_stmt* m_owned = nullptr;   // the cached one was busy: our own, finalized on release
-    mutable std::vector<int> m_kinds;  // per column, resolved on first read
+    std::shared_ptr<Cached> m_cached;      // from the cache (reset on release)
+    sqlite3_stmt* m_owned = nullptr;       // the cached one was busy: our own, finalized on release
+    mutable std::vector<int> m_kinds;      // per column, resolved on first read
+    mutable std::vector<QString> m_names;  // per column, decoded on the first lookup by name
     // The statement whose kinds m_kindsReady holds, checked once per statement.
     mutable sqlite3_stmt* m_kindsOf = nullptr;
     mutable const std::vector<int>* m_kindsReady = nullptr;

@@ -82,6 +82,7 @@ struct Statement::Cached {
     bool busy = false;
     // The column kinds, resolved on the first read and kept with the prepared statement.
     std::vector<int> kinds;
+    std::vector<QString> names;  // the result columns' names, decoded on the first lookup
 };
 
 struct Database::Impl {
