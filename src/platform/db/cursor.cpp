@@ -100,8 +100,16 @@ void TableCursor::detach() {
     m_mode = Mode::None;
 }
 
+namespace {
+
+[[noreturn]] __attribute__((cold, noinline)) void closedCursor(const QString& table) {
+    throw Error(QStringLiteral("The cursor on %1 is closed").arg(table));
+}
+
+}  // namespace
+
 void TableCursor::checkOpen() const {
-    if (!m_db) throw Error(QStringLiteral("The cursor on %1 is closed").arg(m_table));
+    if (!m_db) closedCursor(m_table);
 }
 
 void TableCursor::loadTable() {
@@ -608,15 +616,33 @@ qint64 TableCursor::rowid() const {
     return m_rowid;
 }
 
+namespace {
+
+// Out of the readers' way: their common path stays a few instructions.
+[[noreturn]] __attribute__((cold, noinline)) void noFieldNumber(const QString& table, int field) {
+    throw Error(QStringLiteral("The table %1 has no field number %2").arg(table).arg(field));
+}
+[[noreturn]] __attribute__((cold, noinline)) void noCurrentRecord(const QString& table) {
+    throw Error(QStringLiteral("No current record in %1").arg(table));
+}
+
+}  // namespace
+
 QVariant TableCursor::value(int field) const {
+    // The common read first: a found row, nothing pending to write.
+    if (m_hasRow && m_mode == Mode::None && m_db && size_t(field) < m_fields.size())
+        return rowValue(field);
+    return checkedValue(field);
+}
+
+QVariant TableCursor::checkedValue(int field) const {
     checkOpen();
-    if (field < 0 || field >= int(m_fields.size()))
-        throw Error(QStringLiteral("The table %1 has no field number %2").arg(m_table).arg(field));
+    if (size_t(field) >= m_fields.size()) noFieldNumber(m_table, field);
     if (m_mode != Mode::None) {
         if (m_dirty[field]) return m_buffer[field].toVariant();
         if (m_mode == Mode::Add) return m_fields[field].defaultValue;
     }
-    if (!m_hasRow) throw Error(QStringLiteral("No current record in %1").arg(m_table));
+    if (!m_hasRow) noCurrentRecord(m_table);
     return rowValue(field);
 }
 

@@ -143,6 +143,7 @@ private:
     void loadDeferred() const;
     void settleDeferredOf(const QString& table);
     const QVariant& rowValue(int field) const;
+    QVariant checkedValue(int field) const;  // value() with every check, the edit buffer's too
     bool seekFrom(std::span<const QVariant> key, bool inclusive, bool withRowid, qint64 rowid,
                   bool backwards);
     void clearPosition(bool eof, bool bof);

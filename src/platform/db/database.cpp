@@ -10,6 +10,15 @@ using namespace detail;
 
 // ---- Statement ----
 
+namespace {
+
+// Out of the readers' way: their common path stays a few instructions.
+[[noreturn]] __attribute__((cold, noinline)) void noResultColumn(qsizetype c) {
+    throw Error(QStringLiteral("No result column %1").arg(c));
+}
+
+}  // namespace
+
 Statement::Statement(std::shared_ptr<Cached> cached, sqlite3_stmt* owned)
     : m_cached(std::move(cached)), m_owned(owned) {}
 
@@ -123,11 +132,18 @@ int Statement::kind(int c) const {
 }
 
 QVariant Statement::value(int c) const {
-    // A row loop reads every column of every row: the statement's kinds, resolved on its first
-    // read, are checked without a call (their count is the column count).
+    // A row loop reads every column of every row: once the statement's kinds are resolved
+    // (their count is the column count), a read is a check and the column's own read.
     sqlite3_stmt* s = m_owned ? m_owned : (m_cached ? m_cached->stmt : nullptr);
-    const std::vector<int>& kindsOf = s && s == m_kindsOf ? *m_kindsReady : kinds(stmt());
-    if (size_t(c) >= kindsOf.size()) throw Error(QStringLiteral("No result column %1").arg(c));
+    if (s && s == m_kindsOf && size_t(c) < m_kindsReady->size())
+        return column(s, c, (*m_kindsReady)[size_t(c)]);
+    return firstValue(c);
+}
+
+QVariant Statement::firstValue(int c) const {
+    sqlite3_stmt* s = stmt();
+    const std::vector<int>& kindsOf = kinds(s);
+    if (size_t(c) >= kindsOf.size()) noResultColumn(c);
     return column(s, c, kindsOf[size_t(c)]);
 }
 
@@ -135,8 +151,7 @@ void Statement::values(std::span<QVariant> into) const {
     sqlite3_stmt* s = stmt();
     // One look at the statement for the whole row: a tab reads every column of every row.
     const std::vector<int>& kindsOf = kinds(s);
-    if (into.size() > kindsOf.size())
-        throw Error(QStringLiteral("No result column %1").arg(kindsOf.size()));
+    if (into.size() > kindsOf.size()) noResultColumn(qsizetype(kindsOf.size()));
     for (size_t c = 0; c < into.size(); ++c) columnInto(into[c], s, int(c), kindsOf[c]);
 }
 
@@ -144,8 +159,7 @@ int Statement::intValue(int c) const {
     sqlite3_stmt* s = stmt();
     // The kinds' count is the column count: one look at the statement for both.
     const std::vector<int>& kindsOf = kinds(s);
-    if (c < 0 || c >= int(kindsOf.size()))
-        throw Error(QStringLiteral("No result column %1").arg(c));
+    if (c < 0 || c >= int(kindsOf.size())) noResultColumn(c);
     // One look at the column gives its type and its value.
     sqlite3_value* v = sqlite3_column_value(s, c);
     const int type = sqlite3_value_type(v);
@@ -160,8 +174,7 @@ int Statement::intValue(int c) const {
 float Statement::floatValue(int c) const {
     sqlite3_stmt* s = stmt();
     const std::vector<int>& kindsOf = kinds(s);
-    if (c < 0 || c >= int(kindsOf.size()))
-        throw Error(QStringLiteral("No result column %1").arg(c));
+    if (c < 0 || c >= int(kindsOf.size())) noResultColumn(c);
     sqlite3_value* v = sqlite3_column_value(s, c);
     if (sqlite3_value_type(v) == SQLITE_NULL) return 0;
     const int k = kindsOf[size_t(c)];
@@ -171,8 +184,7 @@ float Statement::floatValue(int c) const {
 
 QString Statement::textValue(int c) const {
     sqlite3_stmt* s = stmt();
-    if (c < 0 || c >= sqlite3_column_count(s))
-        throw Error(QStringLiteral("No result column %1").arg(c));
+    if (c < 0 || c >= sqlite3_column_count(s)) noResultColumn(c);
     const int type = sqlite3_column_type(s, c);
     if (type == SQLITE_NULL) return QString();
     const int k = kind(c);

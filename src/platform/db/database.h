@@ -103,6 +103,7 @@ private:
     Statement(std::shared_ptr<Cached> cached, sqlite3_stmt* owned);
     sqlite3_stmt* stmt() const;
     int kind(int column) const;
+    QVariant firstValue(int column) const;  // value() before the kinds are resolved
     // The kinds of every column, resolved once for the statement.
     const std::vector<int>& kinds(sqlite3_stmt* s) const;
     void release();
