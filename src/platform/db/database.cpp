@@ -68,7 +68,7 @@ void Statement::release() {
 }
 
 sqlite3_stmt* Statement::stmt() const {
-    sqlite3_stmt* s = m_owned ? m_owned : (m_cached ? m_cached->stmt : nullptr);
+    sqlite3_stmt* s = live();
     if (!s) throw Error(QStringLiteral("The statement is closed"));
     return s;
 }
@@ -84,10 +84,7 @@ bool Statement::next() {
          QStringLiteral("SQL error in \"%1\"").arg(QString::fromUtf8(sqlite3_sql(s))));
 }
 
-int Statement::columnCount() const {
-    // A row loop asks for it at every column: the kinds, once resolved, know it.
-    sqlite3_stmt* s = m_owned ? m_owned : (m_cached ? m_cached->stmt : nullptr);
-    if (s && s == m_kindsOf) return int(m_kindsReady->size());
+int Statement::resolvedColumnCount() const {
     return sqlite3_column_count(stmt());
 }
 
@@ -131,13 +128,8 @@ int Statement::kind(int c) const {
     return c >= 0 && c < int(k.size()) ? k[c] : Untyped;
 }
 
-QVariant Statement::value(int c) const {
-    // A row loop reads every column of every row: once the statement's kinds are resolved
-    // (their count is the column count), a read is a check and the column's own read.
-    sqlite3_stmt* s = m_owned ? m_owned : (m_cached ? m_cached->stmt : nullptr);
-    if (s && s == m_kindsOf && size_t(c) < m_kindsReady->size())
-        return column(s, c, (*m_kindsReady)[size_t(c)]);
-    return firstValue(c);
+QVariant Statement::columnValue(sqlite3_stmt* s, int c, int kind) {
+    return column(s, c, kind);
 }
 
 QVariant Statement::firstValue(int c) const {

@@ -84,10 +84,21 @@ public:
     ~Statement();
 
     bool next();  // steps to the next row; false at the end
-    int columnCount() const;
+    int columnCount() const {
+        // A row loop asks for it at every column: the kinds, once resolved, know it.
+        sqlite3_stmt* s = live();
+        return s && s == m_kindsOf ? int(m_kindsReady->size()) : resolvedColumnCount();
+    }
     QString columnName(int column) const;
     int columnIndex(const QString& name) const;  // -1 when absent; names compare without case
-    QVariant value(int column) const;
+    QVariant value(int column) const {
+        // A row loop reads every column of every row: once the statement's kinds are resolved
+        // (their count is the column count), a read is a check and the column's own read.
+        sqlite3_stmt* s = live();
+        if (s && s == m_kindsOf && size_t(column) < m_kindsReady->size())
+            return columnValue(s, column, (*m_kindsReady)[size_t(column)]);
+        return firstValue(column);
+    }
     QVariant value(const QString& name) const;  // throws for an unknown name
     // The first into.size() columns at once, as value() reads each.
     void values(std::span<QVariant> into) const;
@@ -99,9 +110,18 @@ public:
 
 private:
     friend class Database;
-    struct Cached;
+    struct Cached {
+        sqlite3_stmt* stmt = nullptr;  // null once its database is closed
+        bool busy = false;
+        // The column kinds, resolved on the first read and kept with the prepared statement.
+        std::vector<int> kinds;
+        std::vector<QString> names;  // the result columns' names, decoded on the first lookup
+    };
     Statement(std::shared_ptr<Cached> cached, sqlite3_stmt* owned);
-    sqlite3_stmt* stmt() const;
+    sqlite3_stmt* live() const { return m_owned ? m_owned : (m_cached ? m_cached->stmt : nullptr); }
+    sqlite3_stmt* stmt() const;  // live(); throws when the statement is closed
+    int resolvedColumnCount() const;
+    static QVariant columnValue(sqlite3_stmt* s, int column, int kind);
     int kind(int column) const;
     QVariant firstValue(int column) const;  // value() before the kinds are resolved
     // The kinds of every column, resolved once for the statement.

@@ -77,14 +77,6 @@ void registerSqlFunctions(sqlite3* db);
 
 namespace ta::db {
 
-struct Statement::Cached {
-    sqlite3_stmt* stmt = nullptr;
-    bool busy = false;
-    // The column kinds, resolved on the first read and kept with the prepared statement.
-    std::vector<int> kinds;
-    std::vector<QString> names;  // the result columns' names, decoded on the first lookup
-};
-
 struct Database::Impl {
     sqlite3* db = nullptr;
     std::unique_ptr<detail::Collations> collations;
