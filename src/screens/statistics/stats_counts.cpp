@@ -48,8 +48,9 @@ QString CountTableSql(const CountTable& t, bool pedigree, const QString& conditi
     const QString order = t.byCount ? count + QStringLiteral(" DESC, ") + field : field;
     return QStringLiteral("SELECT ") + field + QStringLiteral(" AS ") +
            QString::fromUtf8(t.keyAlias) + QStringLiteral(", ") + count + QStringLiteral(" AS ") +
-           QString::fromUtf8(t.countAlias) + StatsFrom(pedigree) + QStringLiteral(" WHERE ") +
-           condition + QStringLiteral(" GROUP BY ") + field + QStringLiteral(" ORDER BY ") + order;
+           QString::fromUtf8(t.countAlias) + StatsFrom(pedigree, StatsJoin::ByWholeKey) +
+           QStringLiteral(" WHERE ") + condition + QStringLiteral(" GROUP BY ") + field +
+           QStringLiteral(" ORDER BY ") + order;
 }
 
 std::vector<CountRow> ReadCountRows(db::Database& db, const CountTable& t, const QString& sql,
@@ -146,7 +147,8 @@ AllCountRows ReadAllCountRows(db::Database& db, bool pedigree, const QString& co
     QStringList fields;
     for (const CountTable& t : CountTables()) fields << QString::fromUtf8(t.field);
     auto q = db.query(QStringLiteral("SELECT ") + fields.join(QStringLiteral(", ")) +
-                          StatsFrom(pedigree) + QStringLiteral(" WHERE ") + condition,
+                          StatsFrom(pedigree, StatsJoin::ByWholeKey) + QStringLiteral(" WHERE ") +
+                          condition,
                       params);
     std::array<Groups, kCountTableCount> groups;
     while (q.next())
