@@ -151,8 +151,11 @@ AllCountRows ReadAllCountRows(db::Database& db, bool pedigree, const QString& co
                           condition,
                       params);
     std::array<Groups, kCountTableCount> groups;
-    while (q.next())
-        for (int c = 0; c < kCountTableCount; ++c) groups[size_t(c)].add(q.value(c));
+    std::array<QVariant, kCountTableCount> row;
+    while (q.next()) {
+        q.values(row);
+        for (size_t c = 0; c < row.size(); ++c) groups[c].add(std::move(row[c]));
+    }
     AllCountRows all;
     for (int c = 0; c < kCountTableCount; ++c)
         all[size_t(c)] = groups[size_t(c)].rows(CountTables()[size_t(c)].byCount);
