@@ -203,6 +203,32 @@ TEST_F(StatsCounts, OneReadGivesEveryTableAsItsOwnGroupedCount) {
     }
 }
 
+// The count statement joins a run to its race by the race's whole key, whichever side SQLite
+// reads first: a racecourse range in the condition must not become the lookup of the other
+// side, which would read every run of the day for each race.
+TEST_F(StatsCounts, TheCountJoinSeeksEachRaceByItsWholeKey) {
+    const QString cases[] = {
+        kCentral, kCentral + QStringLiteral("AND 出馬表.距離 >=1000"),
+        kCentral + QStringLiteral("AND (出馬表.日付 >= 20240101 AND 出馬表.日付 <=20241231)"),
+        kCentral + QStringLiteral("AND 競走成績.騎手コード =1"),
+        QStringLiteral("出馬表.場コード > 3 AND 出馬表.場コード < 11")};
+    const CountTable& first = CountTables()[0];
+    for (const bool pedigree : {false, true}) {
+        for (const QString& condition : cases) {
+            auto plan = core::RaceDb->query(QStringLiteral("EXPLAIN QUERY PLAN ") +
+                                            CountTableSql(first, pedigree, condition));
+            QStringList byDay;
+            while (plan.next()) {
+                const QString step = plan.value(3).toString();
+                if (step.contains(QStringLiteral("日付=?"))) byDay << step;
+            }
+            ASSERT_EQ(byDay.size(), 1) << qPrintable(condition);
+            EXPECT_TRUE(byDay[0].contains(QStringLiteral("日付=? AND 場コード=? AND レースＮＯ=?")))
+                << qPrintable(condition) << " " << qPrintable(byDay[0]);
+        }
+    }
+}
+
 TEST(StatsCountTexts, SharesAndMissingCodes) {
     struct Share {
         int64_t count;

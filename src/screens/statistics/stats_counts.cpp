@@ -48,8 +48,9 @@ QString CountTableSql(const CountTable& t, bool pedigree, const QString& conditi
     const QString order = t.byCount ? count + QStringLiteral(" DESC, ") + field : field;
     return QStringLiteral("SELECT ") + field + QStringLiteral(" AS ") +
            QString::fromUtf8(t.keyAlias) + QStringLiteral(", ") + count + QStringLiteral(" AS ") +
-           QString::fromUtf8(t.countAlias) + StatsFrom(pedigree) + QStringLiteral(" WHERE ") +
-           condition + QStringLiteral(" GROUP BY ") + field + QStringLiteral(" ORDER BY ") + order;
+           QString::fromUtf8(t.countAlias) + StatsFrom(pedigree, StatsJoin::ByWholeKey) +
+           QStringLiteral(" WHERE ") + condition + QStringLiteral(" GROUP BY ") + field +
+           QStringLiteral(" ORDER BY ") + order;
 }
 
 std::vector<CountRow> ReadCountRows(db::Database& db, const CountTable& t, const QString& sql,
@@ -146,11 +147,15 @@ AllCountRows ReadAllCountRows(db::Database& db, bool pedigree, const QString& co
     QStringList fields;
     for (const CountTable& t : CountTables()) fields << QString::fromUtf8(t.field);
     auto q = db.query(QStringLiteral("SELECT ") + fields.join(QStringLiteral(", ")) +
-                          StatsFrom(pedigree) + QStringLiteral(" WHERE ") + condition,
+                          StatsFrom(pedigree, StatsJoin::ByWholeKey) + QStringLiteral(" WHERE ") +
+                          condition,
                       params);
     std::array<Groups, kCountTableCount> groups;
-    while (q.next())
-        for (int c = 0; c < kCountTableCount; ++c) groups[size_t(c)].add(q.value(c));
+    std::array<QVariant, kCountTableCount> row;
+    while (q.next()) {
+        q.values(row);
+        for (size_t c = 0; c < row.size(); ++c) groups[c].add(std::move(row[c]));
+    }
     AllCountRows all;
     for (int c = 0; c < kCountTableCount; ++c)
         all[size_t(c)] = groups[size_t(c)].rows(CountTables()[size_t(c)].byCount);

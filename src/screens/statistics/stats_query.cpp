@@ -88,6 +88,18 @@ const char* const kRunColumns[] = {
     "競走成績.馬コード AS 馬コード", "競走成績.騎手コード AS 騎手コード",
     "競走成績.調教師コード AS 調教師コード"};
 
+const char* const kRunJoin =
+    " INNER JOIN 競走成績 ON (出馬表.日付 = 競走成績.日付) AND (出馬表.場コード = "
+    "競走成績.場コード)"
+    " AND (出馬表.レースＮＯ = 競走成績.レースＮＯ)";
+// The same runs with the racecourse compared once from each side through an expression
+// (a no-op on the stored whole numbers): SQLite otherwise carries a racecourse range of the
+// condition over to the other table and reads every run of the day for each race.
+const char* const kRunJoinByWholeKey =
+    " INNER JOIN 競走成績 ON (出馬表.日付 = 競走成績.日付) AND (出馬表.場コード = "
+    "+競走成績.場コード)"
+    " AND (+出馬表.場コード = 競走成績.場コード) AND (出馬表.レースＮＯ = 競走成績.レースＮＯ)";
+
 // Inner joins: a run whose code, horse or person has no row is not listed.
 const char* const kJoins[] = {
     " INNER JOIN 競馬場 ON 出馬表.場コード = 競馬場.競馬場コード",
@@ -99,9 +111,7 @@ const char* const kJoins[] = {
     " INNER JOIN 馬場状態 ON 出馬表.馬場状態 = 馬場状態.馬場状態コード",
     " INNER JOIN 天候 ON 出馬表.天候 = 天候.天候コード",
     " INNER JOIN グレード ON 出馬表.グレード = グレード.グレードコード",
-    " INNER JOIN 競走成績 ON (出馬表.日付 = 競走成績.日付) AND (出馬表.場コード = "
-    "競走成績.場コード)"
-    " AND (出馬表.レースＮＯ = 競走成績.レースＮＯ)",
+    kRunJoin,
     " INNER JOIN 競走馬 ON 競走成績.馬コード = 競走馬.馬コード",
     " INNER JOIN 調教師 ON 競走成績.調教師コード = 調教師.調教師コード",
     " INNER JOIN 騎手 ON 競走成績.騎手コード = 騎手.騎手コード",
@@ -166,9 +176,11 @@ QString StatsSelect(bool pedigree, StatsRows rows) {
     return QStringLiteral("SELECT ") + columns.join(QStringLiteral(", ")) + StatsFrom(pedigree);
 }
 
-QString StatsFrom(bool pedigree) {
+QString StatsFrom(bool pedigree, StatsJoin join) {
     QString from = QStringLiteral(" FROM 出馬表");
-    for (const char* j : kJoins) from += QString::fromUtf8(j);
+    for (const char* j : kJoins)
+        from += QString::fromUtf8(
+            join == StatsJoin::ByWholeKey && j == kRunJoin ? kRunJoinByWholeKey : j);
     if (pedigree)
         for (const char* j : kPedigreeJoins) from += QString::fromUtf8(j);
     return from;

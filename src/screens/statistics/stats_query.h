@@ -146,7 +146,10 @@ StatsBuild BuildStatsQuery(const StatsSearchValues& values, const StatsLookups& 
 enum class StatsRows { Search, Card };
 QString StatsSelect(bool pedigree, StatsRows rows = StatsRows::Search);
 // The FROM of the rows with every inner join, so that a count over it sees the listed runs.
-QString StatsFrom(bool pedigree);
+// ByWholeKey: the same runs, each joined to its race by the whole key from either side
+// whatever range the condition puts on the racecourse (the count tables' form).
+enum class StatsJoin { AsListed, ByWholeKey };
+QString StatsFrom(bool pedigree, StatsJoin join = StatsJoin::AsListed);
 // The grade column's name in the rows of `source` (0 the search, else the race card).
 QString GradeColumnName(uint8_t source);
 // The column names of one set in order (35 plain, 40 pedigree).

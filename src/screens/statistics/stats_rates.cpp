@@ -21,6 +21,33 @@ QString Rate(double value) {
     return text::format(double(text::roundHalfEven(value)) / 100, u"##0.00") + u'%';
 }
 
+// The payout fields of 出馬表 by name, spelt once rather than for every race sought.
+struct PayoutFields {
+    QString runners = QStringLiteral("出走頭数");
+    std::array<QString, 2> winHorse, winPay, bracketPair, bracketPay, quinellaPay;
+    std::array<std::array<QString, 2>, 2> quinellaHorse;
+    std::array<QString, 4> placeHorse, placePay;
+
+    PayoutFields() {
+        const auto slot = [](const char* stem, size_t n) {
+            return QString::fromUtf8(stem) + QString::number(n);
+        };
+        for (size_t i = 0; i < 2; ++i) {
+            winHorse[i] = slot("単勝馬番", i + 1);
+            winPay[i] = slot("単勝", i + 1);
+            bracketPair[i] = slot("枠連枠番", i + 1);
+            bracketPay[i] = slot("枠連", i + 1);
+            quinellaHorse[i][0] = slot(i == 0 ? "馬連馬番1" : "馬連馬番2", 1);
+            quinellaHorse[i][1] = slot(i == 0 ? "馬連馬番1" : "馬連馬番2", 2);
+            quinellaPay[i] = slot("馬連", i + 1);
+        }
+        for (size_t i = 0; i < 4; ++i) {
+            placeHorse[i] = slot("複勝馬番", i + 1);
+            placePay[i] = slot("複勝", i + 1);
+        }
+    }
+};
+
 }  // namespace
 
 int BracketTickets(int runners, int bracket) {
@@ -112,26 +139,24 @@ grid::CellGrid HitRateGrid(const HitRates& rates) {
 
 RaceLookup RaceCardPayouts() {
     return [](int32_t date, int venue, int raceNo) -> std::optional<RacePayouts> {
+        static const PayoutFields f;
         db::TableCursor& c = *core::RaceCardTable;
         if (!c.seek({date, venue, raceNo})) return std::nullopt;
         const auto whole = [&c](const QString& field) { return c.value(field).toInt(); };
-        const auto slot = [&](const char* stem, size_t n) {
-            return whole(QString::fromUtf8(stem) + QString::number(n));
-        };
         RacePayouts p;
-        p.runners = whole(QStringLiteral("出走頭数"));
+        p.runners = whole(f.runners);
         for (size_t i = 0; i < 2; ++i) {
-            p.winHorse[i] = slot("単勝馬番", i + 1);
-            p.winPay[i] = slot("単勝", i + 1);
-            p.bracketPair[i] = slot("枠連枠番", i + 1);
-            p.bracketPay[i] = slot("枠連", i + 1);
-            p.quinellaHorse[i][0] = slot(i == 0 ? "馬連馬番1" : "馬連馬番2", 1);
-            p.quinellaHorse[i][1] = slot(i == 0 ? "馬連馬番1" : "馬連馬番2", 2);
-            p.quinellaPay[i] = slot("馬連", i + 1);
+            p.winHorse[i] = whole(f.winHorse[i]);
+            p.winPay[i] = whole(f.winPay[i]);
+            p.bracketPair[i] = whole(f.bracketPair[i]);
+            p.bracketPay[i] = whole(f.bracketPay[i]);
+            p.quinellaHorse[i][0] = whole(f.quinellaHorse[i][0]);
+            p.quinellaHorse[i][1] = whole(f.quinellaHorse[i][1]);
+            p.quinellaPay[i] = whole(f.quinellaPay[i]);
         }
         for (size_t i = 0; i < 4; ++i) {
-            p.placeHorse[i] = slot("複勝馬番", i + 1);
-            p.placePay[i] = slot("複勝", i + 1);
+            p.placeHorse[i] = whole(f.placeHorse[i]);
+            p.placePay[i] = whole(f.placePay[i]);
         }
         return p;
     };
