@@ -165,10 +165,6 @@ CardBuild BuildRaceCard(const RaceKey& key, const CardSettings& s, ui::Messages&
     core::RunnerCount = static_cast<uint8_t>(std::min(fieldSize, 255));
 
     if (progress.open) progress.open(core::RunnerCount);
-    card.header.quinellaOdds =
-        core::OpenCursor(core::Votes3Table).seek({key.date, key.venue, key.raceNo});
-    card.header.bracketOdds =
-        core::OpenCursor(core::Votes1Table).seek({key.date, key.venue, key.raceNo});
     // Only whether the first runner has a JRDB row: asked by a statement of its own, so that
     // no row of the wide table is left behind to be read in full when the snapshot ends.
     card.header.jrdb =
@@ -204,7 +200,11 @@ CardBuild BuildRaceCard(const RaceKey& key, const CardSettings& s, ui::Messages&
     for (int r = 1; r <= rows && r <= 18; ++r)
         core::ScratchedRunners[static_cast<size_t>(r)] =
             card.runners[static_cast<size_t>(r - 1)].scratched;
-    RunFinalPass(card, ReadCardOdds(card, s), messages);
+    // The odds read 票数1 and 票数3 once: whether they hold the race's rows sets the header.
+    const CardOdds odds = ReadCardOdds(card, s);
+    card.header.quinellaOdds = odds.quinellaRow;
+    card.header.bracketOdds = odds.winBracketRow;
+    RunFinalPass(card, odds, messages);
     if (fieldSize > kMaxCardRunners) messages.show(TooManyRunners(fieldSize));
     card.opened = true;
     return card;
