@@ -1,6 +1,7 @@
 #include "core/lookup/name_lookups.h"
 
 #include "core/context/context.h"
+#include "core/context/file_stamp.h"
 #include "core/lookup/cursor_lookup.h"
 #include "core/schema/fields.h"
 #include "core/state/state.h"
@@ -42,33 +43,11 @@ namespace {
 
 NameMemo::Tables* g_memo = nullptr;
 
-// The race file as far as its contents go: the same stamp, the same rows. Its writes on this
-// connection count in total_changes (at once, committed or not), other connections' commits
-// in data_version, a changed table or index in schema_version, and a reopened file in the
-// context's generation.
-struct RaceFileStamp {
-    quint64 generation = 0;
-    qlonglong changes = 0;
-    qlonglong dataVersion = 0;
-    qlonglong schemaVersion = 0;
-    friend bool operator==(const RaceFileStamp&, const RaceFileStamp&) = default;
-};
-
-RaceFileStamp StampOfRaceFile() {
-    db::Database& file = *RaceDb;
-    RaceFileStamp stamp;
-    stamp.generation = DatabasesGeneration();
-    stamp.changes = file.scalar(QStringLiteral("SELECT total_changes()")).toLongLong();
-    stamp.dataVersion = file.scalar(QStringLiteral("PRAGMA data_version")).toLongLong();
-    stamp.schemaVersion = file.scalar(QStringLiteral("PRAGMA schema_version")).toLongLong();
-    return stamp;
-}
-
 // The small code tables' answers outlive a build: a card asks the same goings, classes and
 // colours as the last one. Kept while the race file's stamp stays as when they were read.
 struct LastingNames {
     NameMemo::Tables tables;
-    std::optional<RaceFileStamp> stamp;
+    std::optional<FileStamp> stamp;
 };
 LastingNames g_lasting;
 bool g_lastingInUse = false;  // checked by the outermost memo alive
@@ -76,7 +55,7 @@ bool g_lastingInUse = false;  // checked by the outermost memo alive
 void CheckLastingNames() {
     g_lastingInUse = false;
     if (!RaceDb || !RaceDb->isOpen()) return;
-    const RaceFileStamp now = StampOfRaceFile();
+    const FileStamp now = StampOf(*RaceDb);
     if (g_lasting.stamp != now) {
         g_lasting.tables = {};
         g_lasting.stamp = now;
