@@ -184,12 +184,12 @@ CardBuild BuildRaceCard(const RaceKey& key, const CardSettings& s, ui::Messages&
         waitOpen = false;
     };
     analysis::WaitWindowClosingMessages loaderMessages(messages, closeWait);
+    const analysis::RaceRunnerRows ownRows(key.date, key.venue, key.raceNo);
     for (int r = 1; r <= rows; ++r) {
         core::RunnerProgress = static_cast<uint8_t>(r + 1);
         if (waitOpen && progress.advance) progress.advance(r + 1, animationDraw == 1);
-        // The runner's own row is read once, by the loader.
-        const auto h = analysis::LoadRunnerHistoryIfAny(analysis::kLoadForScreens, key.date,
-                                                        key.venue, key.raceNo, r, loaderMessages);
+        // The runner's own row is read once, with the other runners'.
+        const auto h = analysis::LoadRunnerHistoryIfAny(ownRows, r, loaderMessages);
         if (!h) {
             FillMissingRunner(card, r);
             continue;
