@@ -5,18 +5,14 @@
 #include "core/context/context.h"
 #include "core/convert/dates.h"
 #include "core/lookup/marks.h"
-#include "core/screens/list_cursor.h"
 #include "core/state/state.h"
-#include "platform/db/snapshot.h"
 #include "platform/ui/scripted_messages.h"
 #include "reads_outside.h"
 #include "screens/racecard/card_marks.h"
-#include "screens/racecard/card_step.h"
 #include "screens/racecard/card_texts.h"
 #include "screens/racecard/tabs/buying_list.h"
 
 #include <gtest/gtest.h>
-#include <QTemporaryDir>
 
 using namespace ta;
 using namespace ta::screens::racecard;
@@ -89,35 +85,6 @@ TEST_F(CardBuildTest, ReadsInOneSnapshot) {
         EXPECT_TRUE(outside.statements().isEmpty())
             << outside.statements().join(u'\n').toStdString();
     }
-}
-
-// 前/次: the venue's code and the race's state are read in one snapshot of the race file.
-TEST_F(CardBuildTest, AStepsGatesReadInOneSnapshot) {
-    f.raceField("更新フラグ", 1);
-    test::AddRow(core::VenueTable,
-                 {{"競馬場コード", test::kCardRace.venue}, {"競馬場", QStringLiteral("東京")}});
-    QTemporaryDir dir;
-    db::Database listFile;
-    db::OpenOptions create;
-    create.create = true;
-    listFile.open(dir.filePath(QStringLiteral("list.db")), QString(), db::OpenMode::ReadWrite,
-                  create);
-    listFile.exec(
-        QStringLiteral("CREATE TABLE l (n INTEGER, 日付 INTEGER, 場名 TEXT, "
-                       "レースＮＯ INTEGER)"));
-    for (int n = 1; n <= 2; ++n)
-        listFile.exec(QStringLiteral("INSERT INTO l VALUES (?1, ?2, '東京', ?3)"),
-                      {n, test::kCardRace.date, test::kCardRace.raceNo - 2 + n});
-    auto rows = std::make_shared<db::Snapshot>();
-    rows->open(listFile, QStringLiteral("SELECT 日付, 場名, レースＮＯ FROM l"), {},
-               QStringLiteral("n"));
-    core::ListCursor list(rows);
-    list.moveFirst();
-    const test::ReadsOutsideSnapshot outside;
-    const RaceListStep step = StepRaceList(list, true, StandardStepGates());
-    EXPECT_EQ(step.outcome, RaceListStep::Outcome::Moved) << step.message.toStdString();
-    EXPECT_EQ(step.race, test::kCardRace);
-    EXPECT_TRUE(outside.statements().isEmpty()) << outside.statements().join(u'\n').toStdString();
 }
 
 // A list that stays hidden reads nothing for it: the fixture's race has its summary row.

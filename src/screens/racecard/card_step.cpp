@@ -1,7 +1,6 @@
 #include "screens/racecard/card_step.h"
 
 #include "analysis/race_state.h"
-#include "core/context/read_snapshot.h"
 #include "core/lookup/name_lookups.h"
 #include "core/screens/list_cursor.h"
 
@@ -21,18 +20,13 @@ RaceListStep StepRaceList(core::ListCursor& list, bool forward, const StepGates&
     auto move = [&list](bool ahead) { ahead ? list.moveNext() : list.movePrevious(); };
     move(forward);
     const QString venueName = list.value(QStringLiteral("場名")).toString();
+    const RaceKey race{list.value(QStringLiteral("日付")).toInt(), gates.venueCode(venueName),
+                       list.value(QStringLiteral("レースＮＯ")).toInt()};
     QString refusal;
-    RaceKey race;
-    {
-        // The venue's code and the race's state from one snapshot of the race file.
-        const core::ReadSnapshot reads;
-        race = {list.value(QStringLiteral("日付")).toInt(), gates.venueCode(venueName),
-                list.value(QStringLiteral("レースＮＯ")).toInt()};
-        if (race.venue >= 11)
-            refusal = kLocalRaceRefusal;
-        else if (!gates.analysed(race))
-            refusal = kNotAnalysedRefusal;
-    }
+    if (race.venue >= 11)
+        refusal = kLocalRaceRefusal;
+    else if (!gates.analysed(race))
+        refusal = kNotAnalysedRefusal;
     if (!refusal.isEmpty()) {
         move(!forward);
         step.outcome = RaceListStep::Outcome::Refused;
