@@ -63,7 +63,8 @@ void CheckLastingNames() {
     g_lastingInUse = true;
 }
 
-// The tables of a few dozen rows that every card asks again.
+// Small: the tables of a few dozen to a few thousand rows that every card asks again (the
+// codes, the jockeys and the trainers), kept from build to build.
 enum class Table { Large, Small };
 
 Found lookedUp(const std::unique_ptr<db::TableCursor>& cursor, const QVariant& code,
@@ -103,7 +104,7 @@ QVariant code(const std::unique_ptr<db::TableCursor>& cursor, const QVariant& na
 // The jockey and trainer lookups also give the row's east/west code for the race card.
 PersonName personName(const std::unique_ptr<db::TableCursor>& cursor, const QVariant& code,
                       db::Field codeField, db::Field nameField, db::Field eastWestField) {
-    const Found f = lookedUp(cursor, code, codeField, nameField, &eastWestField);
+    const Found f = lookedUp(cursor, code, codeField, nameField, &eastWestField, Table::Small);
     if (!f.found) return {kBlank, std::nullopt};
     return {f.name, f.eastWestCode};
 }
