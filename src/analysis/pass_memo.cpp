@@ -1,17 +1,43 @@
 #include "analysis/pass_memo.h"
 
 #include "core/context/context.h"
+#include "core/context/file_stamp.h"
+
+#include <optional>
+#include <utility>
 
 namespace ta::analysis {
 namespace {
 
 PassMemoTables* g_active = nullptr;
 
+// A screen's answers outlive its build: the next card asks the same jockeys' rates on the
+// same days and the same symbols. Kept while both files read as when they were asked; a
+// rate a build stores changes the system file, and the next build starts afresh.
+struct LastingScreenTables {
+    PassMemoTables tables;
+    std::optional<std::pair<core::FileStamp, core::FileStamp>> stamps;  // race file, system file
+};
+LastingScreenTables g_screen;
+
+PassMemoTables* ScreenTables() {
+    if (!core::RaceDb || !core::RaceDb->isOpen() || !core::SystemDb || !core::SystemDb->isOpen())
+        return nullptr;
+    const std::pair now{core::StampOf(*core::RaceDb), core::StampOf(*core::SystemDb)};
+    if (g_screen.stamps != now) {
+        g_screen.tables = {};
+        g_screen.tables.wholeTables = false;
+        g_screen.stamps = now;
+    }
+    return &g_screen.tables;
+}
+
 }  // namespace
 
 PassMemo::PassMemo(Reads reads) : m_outer(g_active) {
     m_tables.wholeTables = reads == Reads::WholeTables;
-    g_active = &m_tables;
+    PassMemoTables* screen = !m_outer && reads == Reads::RaceSymbols ? ScreenTables() : nullptr;
+    g_active = screen ? screen : &m_tables;
 }
 
 PassMemo::~PassMemo() {

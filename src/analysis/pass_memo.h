@@ -8,7 +8,9 @@
 // stored. Outside a pass every lookup reads the tables as before.
 //
 // A screen's build (the race card) holds one that reads only the race symbols whole: it asks a
-// few rows of the other tables, which it seeks as it would without a memo.
+// few rows of the other tables, which it seeks as it would without a memo. What a screen's
+// memo holds is kept for the next screen's while the race and system files are unchanged
+// (core/context/file_stamp.h).
 
 #include "analysis/ranks.h"
 

@@ -4,7 +4,11 @@
 #include "analysis/pass_memo.h"
 #include "analysis_db.h"
 
+#include "core/context/context.h"
+
 #include <gtest/gtest.h>
+
+#include <functional>
 
 namespace ta::analysis {
 namespace {
@@ -149,6 +153,49 @@ TEST_F(JockeyRate, NoviceYearsAreJudgedAlikeInAPass) {
     const PassMemo memo;
     for (const auto& c : cases)
         EXPECT_EQ(GetJockeyWinRate(c.jockey, kSaturday), c.rate) << c.jockey;
+}
+
+// A screen's memo keeps its rates for the next screen's only while the stored rates are as
+// they were: a change between two memos, whichever way it reaches the file, is read by the
+// second.
+TEST_F(JockeyRate, AScreensRatesLastUntilAFileChanges) {
+    const auto setRate = [](db::Database& file, int rate) {
+        file.exec(
+            QStringLiteral("UPDATE \"騎手確率ワーク\" SET \"勝率\" = ?1 WHERE \"騎手コード\" = "
+                           "109"),
+            {rate});
+    };
+    const auto screenRate = [] {
+        const PassMemo memo(PassMemo::Reads::RaceSymbols);
+        return GetJockeyWinRate(109, kSunday);
+    };
+    const struct {
+        const char* what;
+        std::function<void(int rate)> change;
+    } cases[] = {
+        {"stored rate changed on the system file",
+         [&](int rate) { setRate(*core::SystemDb, rate); }},
+        {"stored rate changed on another connection",
+         [&](int rate) { setRate(*core::DefaultWorkspace.open(core::DbFile::System), rate); }},
+        {"the files reopened",
+         [&](int rate) {
+             core::CloseDatabases();
+             setRate(*core::DefaultWorkspace.open(core::DbFile::System), rate);
+             core::OpenSystemDatabase();
+             core::OpenDatabases();
+         }},
+    };
+    test::AddRow(core::JockeyProbabilityWorkTable,
+                 {{"騎手コード", 109}, {"日付", kSaturday}, {"勝率", 4321}});
+    int rate = 4321;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(screenRate(), rate);
+        EXPECT_EQ(screenRate(), rate);
+        c.change(++rate);
+        EXPECT_EQ(screenRate(), rate);
+        EXPECT_EQ(GetJockeyWinRate(109, kSunday), rate);
+    }
 }
 
 }  // namespace

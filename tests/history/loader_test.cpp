@@ -329,6 +329,36 @@ TEST_F(Loader, LocalRunWithoutResultsAsksNothing) {
     EXPECT_EQ(h.RunCount, 1);
 }
 
+// A race's rows read at once load each runner as its own read does, a missing one as none.
+TEST_F(Loader, ARacesRowsReadAtOnceLoadAsEachRunnersOwn) {
+    race();
+    db.run(kHorse, {.date = 20240324, .time = 1350, .index = 6000, .finish = 2, .jockey = 100});
+    db.run(9, {.date = kRaceDate, .raceNo = kRace, .horseNo = 4, .jockey = 100});
+    db.run(9, {.date = 20240310, .time = 1360, .index = 5500, .finish = 1, .jockey = 100});
+    db.run(12, {.date = kRaceDate, .raceNo = kRace, .horseNo = 1, .jockey = 100});
+    db.run(13, {.date = kRaceDate, .raceNo = kRace + 1, .horseNo = 2, .jockey = 100});
+    const RaceRunnerRows rows(kRaceDate, kVenue, kRace);
+    for (int horseNo = 1; horseNo <= 5; ++horseNo) {
+        SCOPED_TRACE(horseNo);
+        const auto alone =
+            LoadRunnerHistoryIfAny(kLoadForScreens, kRaceDate, kVenue, kRace, horseNo, messages);
+        const auto together = LoadRunnerHistoryIfAny(rows, horseNo, messages);
+        ASSERT_EQ(together.has_value(), alone.has_value());
+        EXPECT_EQ(alone.has_value(), horseNo == 1 || horseNo == 3 || horseNo == 4);
+        if (!alone) continue;
+        EXPECT_EQ(together->RunnerHorseCode, alone->RunnerHorseCode);
+        EXPECT_EQ(together->RunHorseNo[0], alone->RunHorseNo[0]);
+        EXPECT_EQ(together->RunDate[0], alone->RunDate[0]);
+        EXPECT_EQ(together->RunCount, alone->RunCount);
+        EXPECT_EQ(together->RunDate[1], alone->RunDate[1]);
+        EXPECT_EQ(together->RunTimeIndex[1], alone->RunTimeIndex[1]);
+        EXPECT_EQ(together->ExpectedIndex, alone->ExpectedIndex);
+        EXPECT_EQ(together->CombinedIndex, alone->CombinedIndex);
+        EXPECT_EQ(together->JockeyWinRate, alone->JockeyWinRate);
+    }
+    EXPECT_TRUE(messages.texts().isEmpty());
+}
+
 TEST_F(Loader, NothingOfThePreviousRunnerSurvives) {
     race();
     db.run(kHorse, {.date = 20240324,

@@ -3,6 +3,7 @@
 #include "core_data.h"
 
 #include "core/context/context.h"
+#include "core/context/read_snapshot.h"
 #include "core/convert/field_value.h"
 #include "core/lookup/name_lookups.h"
 
@@ -181,6 +182,75 @@ TEST_F(CodeLookups, MemoAnswersAsTheSeekAndKeepsItsFirstAnswer) {
         EXPECT_EQ(t.nameFromCode(3), QVariant(QStringLiteral("新名")));
         rename(t, 3, QStringLiteral("名前3"));
     }
+}
+
+// The small tables' answers outlive a memo only while the race file is unchanged: a change
+// made between two memos, whichever way it reaches the file, is read by the second.
+TEST_F(CodeLookups, MemoAnswersOfSmallTablesLastUntilTheFileChanges) {
+    const auto reopen = [] {
+        CloseDatabases();
+        OpenSystemDatabase();
+        OpenDatabases();
+    };
+    const auto renameOn = [](db::Database& file, const CodeTableCase& t) {
+        file.exec(QStringLiteral("UPDATE \"%1\" SET \"%2\" = ?1 WHERE \"%3\" = 3")
+                      .arg(QString::fromUtf8(t.label), QString::fromUtf8(t.nameField),
+                           QString::fromUtf8(t.codeField)),
+                  {QStringLiteral("新名")});
+    };
+    const struct {
+        const char* what;
+        std::function<void()> before;
+        std::function<void(const CodeTableCase&)> change;
+    } cases[] = {
+        {"renamed through the shared cursor", [] {},
+         [](const CodeTableCase& t) {
+             ASSERT_TRUE((*t.cursor)->seek({3}));
+             (*t.cursor)->edit();
+             (*t.cursor)->set(QString::fromUtf8(t.nameField), QStringLiteral("新名"));
+             (*t.cursor)->update();
+         }},
+        {"renamed by SQL inside a snapshot", [] {},
+         [&](const CodeTableCase& t) {
+             const ReadSnapshot reads;
+             renameOn(*RaceDb, t);
+         }},
+        {"renamed on another connection", [] {},
+         [&](const CodeTableCase& t) { renameOn(*DefaultWorkspace.open(DbFile::Race), t); }},
+        {"renamed while closed, then reopened", reopen,
+         [&](const CodeTableCase& t) {
+             CloseDatabases();
+             renameOn(*DefaultWorkspace.open(DbFile::Race), t);
+             OpenSystemDatabase();
+             OpenDatabases();
+         }},
+    };
+    const QVariant found = QStringLiteral("名前3");
+    const QVariant renamed = QStringLiteral("新名");
+    for (const auto& c : cases)
+        for (const auto& t : codeTables()) {
+            SCOPED_TRACE(std::string(c.what) + " " + t.label);
+            c.before();
+            {
+                const NameMemo memo;
+                EXPECT_EQ(t.nameFromCode(3), found);
+            }
+            {
+                const NameMemo memo;
+                EXPECT_EQ(t.nameFromCode(3), found);
+            }
+            c.change(t);
+            {
+                const NameMemo memo;
+                EXPECT_EQ(t.nameFromCode(3), renamed);
+            }
+            EXPECT_EQ(t.nameFromCode(3), renamed);
+            renameOn(*RaceDb, t);  // leaves it renamed
+            ASSERT_TRUE((*t.cursor)->seek({3}));
+            (*t.cursor)->edit();
+            (*t.cursor)->set(QString::fromUtf8(t.nameField), found);
+            (*t.cursor)->update();
+        }
 }
 
 TEST_F(CodeLookups, UnopenedCursorIsAnErrorNotACrash) {

@@ -126,6 +126,28 @@ TEST_F(PeopleLookups, MemoKeepsPeopleButSeeksHorses) {
     EXPECT_TRUE(HorseTable->hasCurrent());
 }
 
+// The people's answers outlive a memo while the race file is unchanged, and no longer.
+TEST_F(PeopleLookups, MemoAnswersOfPeopleLastUntilTheFileChanges) {
+    addJockey(2, QStringLiteral(u"西の騎手"), 2);
+    addTrainer(5, QStringLiteral(u"調教師"), 1);
+    const auto asked = [] {
+        const NameMemo memo;
+        return std::pair{JockeyNameFromCode(2), TrainerNameFromCode(5)};
+    };
+    EXPECT_EQ(asked().first.eastWestCode, std::optional<uint8_t>(2));
+    EXPECT_EQ(asked().second.eastWestCode, std::optional<uint8_t>(1));
+    for (const auto* table : {&JockeyTable, &TrainerTable}) {
+        ASSERT_TRUE((*table)->seek({table == &JockeyTable ? 2 : 5}));
+        (*table)->edit();
+        (*table)->set(QStringLiteral("東西コード"), 3);
+        (*table)->update();
+    }
+    const auto [jockey, trainer] = asked();
+    EXPECT_EQ(jockey.eastWestCode, std::optional<uint8_t>(3));
+    EXPECT_EQ(trainer.eastWestCode, std::optional<uint8_t>(3));
+    EXPECT_EQ(jockey.name, QVariant(QStringLiteral(u"西の騎手")));
+}
+
 TEST_F(PeopleLookups, JockeyCodesFromNameAreFiveDigitsAndAtMostTwo) {
     struct Case {
         QString name;

@@ -389,6 +389,8 @@ TEST(OddsRouting, BySourceFieldSizeAndPatMode) {
         EXPECT_EQ(odds.winSource, c.win) << c.what;
         EXPECT_EQ(odds.pairSource, c.pair) << c.what;
         EXPECT_EQ(odds.pairVotes[0][1], c.pairVotes12) << c.what;
+        EXPECT_EQ(odds.winBracketRow, c.votes1 != NoRow) << c.what;
+        EXPECT_EQ(odds.quinellaRow, c.votes3 != NoRow) << c.what;
         const float win1 = c.win == OddsSource::Pat    ? 12.3f
                            : c.win == OddsSource::Pool ? 5.6f
                                                        : 9.9f;

@@ -16,6 +16,7 @@
 #include <array>
 #include <cstdlib>
 #include <limits>
+#include <vector>
 
 namespace ta::analysis {
 
@@ -83,6 +84,12 @@ const QString kOwnRowSql = kRunColumns + QStringLiteral(
                                              "WHERE r.\"日付\" = ?1 AND r.\"場コード\" = ?2 AND "
                                              "r.\"レースＮＯ\" = ?3 AND r.\"馬番\" = ?4 "
                                              "ORDER BY r.rowid LIMIT 1");
+
+// The rows of a race's runners by horse number, the first of each number as LIMIT 1 finds it.
+const QString kRaceRowsSql = kRunColumns + QStringLiteral(
+                                               "WHERE r.\"日付\" = ?1 AND r.\"場コード\" = ?2 AND "
+                                               "r.\"レースＮＯ\" = ?3 AND r.\"馬番\" IS NOT NULL "
+                                               "ORDER BY r.\"馬番\", r.rowid");
 
 // The horse's earlier runs in one range read along 馬キー (code, 日付 newest first, then the
 // row order the index keeps for equal keys).
@@ -366,6 +373,34 @@ RunnerHistorySet LoadRunnerHistory(int /*mode*/, int32_t raceDate, int venueCode
         return h;
     }
     loadFromOwnRow(h, *own, raceDate, venueCode, messages);
+    return h;
+}
+
+struct RaceRunnerRows::Rows {
+    std::vector<RunRow> byHorseNo;  // ascending, one a number
+};
+
+RaceRunnerRows::RaceRunnerRows(int32_t raceDate, int venueCode, int raceNo)
+    : m_date(raceDate), m_venue(venueCode), m_rows(std::make_unique<Rows>()) {
+    auto q = core::RaceDb->query(kRaceRowsSql, {raceDate, venueCode, raceNo});
+    while (q.next()) {
+        RunRow row = readRow(q);
+        if (m_rows->byHorseNo.empty() || m_rows->byHorseNo.back().horseNo != row.horseNo)
+            m_rows->byHorseNo.push_back(std::move(row));
+    }
+}
+
+RaceRunnerRows::~RaceRunnerRows() = default;
+
+std::optional<RunnerHistorySet> LoadRunnerHistoryIfAny(const RaceRunnerRows& race, int horseNo,
+                                                       ui::Messages& messages) {
+    const std::vector<RunRow>& rows = race.m_rows->byHorseNo;
+    const auto own =
+        std::lower_bound(rows.begin(), rows.end(), horseNo,
+                         [](const RunRow& row, int number) { return row.horseNo < number; });
+    if (own == rows.end() || own->horseNo != horseNo) return std::nullopt;
+    std::optional<RunnerHistorySet> h(std::in_place);
+    loadFromOwnRow(*h, *own, race.m_date, race.m_venue, messages);
     return h;
 }
 

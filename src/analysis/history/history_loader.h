@@ -35,6 +35,31 @@ std::optional<RunnerHistorySet> LoadRunnerHistoryIfAny(int mode, int32_t raceDat
                                                        int raceNo, int horseNo,
                                                        ui::Messages& messages);
 
+// The `競走成績` rows of one race's runners read in one statement, for a build that loads
+// every runner of the race: the first row of each horse number, as a runner's own read finds
+// it. Rows read before the loads are the rows the loads would read: nothing the loads write
+// is in `競走成績`.
+class RaceRunnerRows {
+public:
+    RaceRunnerRows(int32_t raceDate, int venueCode, int raceNo);
+    ~RaceRunnerRows();
+    RaceRunnerRows(const RaceRunnerRows&) = delete;
+    RaceRunnerRows& operator=(const RaceRunnerRows&) = delete;
+
+    struct Rows;
+
+private:
+    friend std::optional<RunnerHistorySet> LoadRunnerHistoryIfAny(const RaceRunnerRows& race,
+                                                                  int horseNo,
+                                                                  ui::Messages& messages);
+    int32_t m_date;
+    int m_venue;
+    std::unique_ptr<Rows> m_rows;
+};
+// LoadRunnerHistoryIfAny of one runner of the race, from its row read with the others.
+std::optional<RunnerHistorySet> LoadRunnerHistoryIfAny(const RaceRunnerRows& race, int horseNo,
+                                                       ui::Messages& messages);
+
 // The question asked for an earlier run without results (the venue name as looked up).
 QString MissingResultsQuestion(int32_t runDate, const QString& venueName, int raceNo);
 

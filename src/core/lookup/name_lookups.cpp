@@ -1,6 +1,7 @@
 #include "core/lookup/name_lookups.h"
 
 #include "core/context/context.h"
+#include "core/context/file_stamp.h"
 #include "core/lookup/cursor_lookup.h"
 #include "core/schema/fields.h"
 #include "core/state/state.h"
@@ -42,24 +43,57 @@ namespace {
 
 NameMemo::Tables* g_memo = nullptr;
 
+// The small code tables' answers outlive a build: a card asks the same goings, classes and
+// colours as the last one. Kept while the race file's stamp stays as when they were read.
+struct LastingNames {
+    NameMemo::Tables tables;
+    std::optional<FileStamp> stamp;
+};
+LastingNames g_lasting;
+bool g_lastingInUse = false;  // checked by the outermost memo alive
+
+void CheckLastingNames() {
+    g_lastingInUse = false;
+    if (!RaceDb || !RaceDb->isOpen()) return;
+    const FileStamp now = StampOf(*RaceDb);
+    if (g_lasting.stamp != now) {
+        g_lasting.tables = {};
+        g_lasting.stamp = now;
+    }
+    g_lastingInUse = true;
+}
+
+// Small: the tables of a few dozen to a few thousand rows that every card asks again (the
+// codes, the jockeys and the trainers), kept from build to build.
+enum class Table { Large, Small };
+
 Found lookedUp(const std::unique_ptr<db::TableCursor>& cursor, const QVariant& code,
-               db::Field codeField, db::Field nameField, const db::Field* eastWestField = nullptr) {
+               db::Field codeField, db::Field nameField, const db::Field* eastWestField = nullptr,
+               Table table = Table::Large) {
     db::TableCursor& c = OpenCursor(cursor);
     const auto key = CodeKey(c, codeField, code);
-    if (!g_memo || !key) return seekName(c, key, nameField, eastWestField);
+    NameMemo::Tables* memo =
+        g_memo && table == Table::Small && g_lastingInUse ? &g_lasting.tables : g_memo;
+    if (!memo || !key) return seekName(c, key, nameField, eastWestField);
     const auto remember = [&](auto& table, const auto& k) {
         if (const auto it = table.constFind({&c, k}); it != table.cend()) return *it;
         return *table.insert({&c, k}, seekName(c, key, nameField, eastWestField));
     };
-    if (key->typeId() == QMetaType::QString) return remember(g_memo->byText, key->toString());
-    return remember(g_memo->byNumber, key->toLongLong());
+    if (key->typeId() == QMetaType::QString) return remember(memo->byText, key->toString());
+    return remember(memo->byNumber, key->toLongLong());
 }
 
 QVariant name(const std::unique_ptr<db::TableCursor>& cursor, const QVariant& code,
               db::Field codeField, db::Field nameField, const QVariant& missing = kDashes,
-              NullName nullName = NullName::Keep) {
-    const Found f = lookedUp(cursor, code, codeField, nameField);
+              NullName nullName = NullName::Keep, Table table = Table::Large) {
+    const Found f = lookedUp(cursor, code, codeField, nameField, nullptr, table);
     return f.found ? ShownName(f.name, nullName) : missing;
+}
+
+QVariant smallName(const std::unique_ptr<db::TableCursor>& cursor, const QVariant& code,
+                   db::Field codeField, db::Field nameField, const QVariant& missing = kDashes,
+                   NullName nullName = NullName::Keep) {
+    return name(cursor, code, codeField, nameField, missing, nullName, Table::Small);
 }
 
 QVariant code(const std::unique_ptr<db::TableCursor>& cursor, const QVariant& name,
@@ -70,7 +104,7 @@ QVariant code(const std::unique_ptr<db::TableCursor>& cursor, const QVariant& na
 // The jockey and trainer lookups also give the row's east/west code for the race card.
 PersonName personName(const std::unique_ptr<db::TableCursor>& cursor, const QVariant& code,
                       db::Field codeField, db::Field nameField, db::Field eastWestField) {
-    const Found f = lookedUp(cursor, code, codeField, nameField, &eastWestField);
+    const Found f = lookedUp(cursor, code, codeField, nameField, &eastWestField, Table::Small);
     if (!f.found) return {kBlank, std::nullopt};
     return {f.name, f.eastWestCode};
 }
@@ -78,11 +112,13 @@ PersonName personName(const std::unique_ptr<db::TableCursor>& cursor, const QVar
 }  // namespace
 
 NameMemo::NameMemo() : m_tables(std::make_unique<Tables>()), m_outer(g_memo) {
+    if (!m_outer) CheckLastingNames();
     g_memo = m_tables.get();
 }
 
 NameMemo::~NameMemo() {
     g_memo = m_outer;
+    if (!g_memo) g_lastingInUse = false;
 }
 
 QVariant FoundRowValue(const std::unique_ptr<db::TableCursor>& cursor, const QString& field) {
@@ -108,21 +144,21 @@ QVariant BreederNameFromCode(const QVariant& c) {
     return name(BreederTable, c, fields::生産者::生産者コード, fields::生産者::生産者);
 }
 QVariant BreedingAreaNameFromCode(const QVariant& c) {
-    return name(BreedingAreaTable, c, fields::産地::産地コード, fields::産地::産地);
+    return smallName(BreedingAreaTable, c, fields::産地::産地コード, fields::産地::産地);
 }
 QVariant CoatColorNameFromCode(const QVariant& c) {
-    return name(CoatColorTable, c, fields::毛色::毛色コード, fields::毛色::毛色);
+    return smallName(CoatColorTable, c, fields::毛色::毛色コード, fields::毛色::毛色);
 }
 QVariant SexNameFromCode(const QVariant& c) {
-    return name(SexTable, c, fields::性別::性別コード, fields::性別::性別);
+    return smallName(SexTable, c, fields::性別::性別コード, fields::性別::性別);
 }
 QVariant HorseNameFromCode(const QVariant& c) {
     return NameFromCode(OpenCursor(HorseTable), c, fields::競走馬::馬コード, fields::競走馬::馬名,
                         kEmpty, NullName::Keep);
 }
 QVariant HorseSymbolNameFromCode(const QVariant& c) {
-    return name(HorseSymbolTable, c, fields::馬記号::馬記号コード, fields::馬記号::馬記号,
-                QVariant(false), NullName::FullWidthBlank);
+    return smallName(HorseSymbolTable, c, fields::馬記号::馬記号コード, fields::馬記号::馬記号,
+                     QVariant(false), NullName::FullWidthBlank);
 }
 PersonName JockeyNameFromCode(const QVariant& c) {
     return personName(JockeyTable, c, fields::騎手::騎手コード, fields::騎手::騎手名,
@@ -136,37 +172,39 @@ void KeepEastWestCode(const PersonName& found) {
     if (found.eastWestCode) LastEastWestCode = *found.eastWestCode;
 }
 QVariant VenueNameFromCode(const QVariant& c) {
-    return name(VenueTable, c, fields::競馬場::競馬場コード, fields::競馬場::競馬場);
+    return smallName(VenueTable, c, fields::競馬場::競馬場コード, fields::競馬場::競馬場);
 }
 QVariant TrackNameFromCode(const QVariant& c) {
-    return name(TrackTable, c, fields::トラック::トラックコード, fields::トラック::トラック);
+    return smallName(TrackTable, c, fields::トラック::トラックコード, fields::トラック::トラック);
 }
 QVariant RaceTypeNameFromCode(const QVariant& c) {
-    return name(RaceTypeTable, c, fields::競走種別::競走種別コード, fields::競走種別::競走種別);
+    return smallName(RaceTypeTable, c, fields::競走種別::競走種別コード,
+                     fields::競走種別::競走種別);
 }
 QVariant RaceConditionNameFromCode(const QVariant& c) {
-    return name(RaceConditionTable, c, fields::競走条件::競走条件コード,
-                fields::競走条件::競走条件);
+    return smallName(RaceConditionTable, c, fields::競走条件::競走条件コード,
+                     fields::競走条件::競走条件);
 }
 QVariant RaceSymbolNameFromCode(const QVariant& c) {
-    return name(RaceSymbolTable, c, fields::競走記号::競走記号コード, fields::競走記号::競走記号,
-                kDashes, NullName::Empty);
+    return smallName(RaceSymbolTable, c, fields::競走記号::競走記号コード,
+                     fields::競走記号::競走記号, kDashes, NullName::Empty);
 }
 QVariant WeightRuleNameFromCode(const QVariant& c) {
-    return name(WeightRuleTable, c, fields::重量種別::重量種別コード, fields::重量種別::重量種別);
+    return smallName(WeightRuleTable, c, fields::重量種別::重量種別コード,
+                     fields::重量種別::重量種別);
 }
 QVariant GradeNameFromCode(const QVariant& c) {
-    return name(GradeTable, c, fields::グレード::グレードコード, fields::グレード::グレード);
+    return smallName(GradeTable, c, fields::グレード::グレードコード, fields::グレード::グレード);
 }
 QVariant WeatherNameFromCode(const QVariant& c) {
-    return name(WeatherTable, c, fields::天候::天候コード, fields::天候::天候);
+    return smallName(WeatherTable, c, fields::天候::天候コード, fields::天候::天候);
 }
 QVariant GoingNameFromCode(const QVariant& c) {
-    return name(GoingTable, c, fields::馬場状態::馬場状態コード, fields::馬場状態::馬場状態);
+    return smallName(GoingTable, c, fields::馬場状態::馬場状態コード, fields::馬場状態::馬場状態);
 }
 QVariant AbnormalityNameFromCode(const QVariant& c) {
-    return name(AbnormalityTable, c, fields::異常区分::異常区分コード, fields::異常区分::異常区分,
-                kDashes, NullName::Empty);
+    return smallName(AbnormalityTable, c, fields::異常区分::異常区分コード,
+                     fields::異常区分::異常区分, kDashes, NullName::Empty);
 }
 
 QVariant SireCodeFromName(const QVariant& n) {

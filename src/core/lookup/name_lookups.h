@@ -12,7 +12,10 @@
 //
 // While a NameMemo is alive, a code-to-name lookup other than the horse's answers a code it
 // has answered before from memory and leaves the cursor where it is; the memo holds what the
-// seek found, so every rule of the lookups holds as without it.
+// seek found, so every rule of the lookups holds as without it. The small code tables (産地,
+// 毛色, 性別, 馬記号, the race's and the run's codes), the jockeys and the trainers keep
+// their answers from one memo to the next while the race file is unchanged: not written on
+// this connection or committed on another, its tables the same, not closed or reopened.
 
 #include "platform/db/cursor.h"
 

@@ -165,10 +165,6 @@ CardBuild BuildRaceCard(const RaceKey& key, const CardSettings& s, ui::Messages&
     core::RunnerCount = static_cast<uint8_t>(std::min(fieldSize, 255));
 
     if (progress.open) progress.open(core::RunnerCount);
-    card.header.quinellaOdds =
-        core::OpenCursor(core::Votes3Table).seek({key.date, key.venue, key.raceNo});
-    card.header.bracketOdds =
-        core::OpenCursor(core::Votes1Table).seek({key.date, key.venue, key.raceNo});
     // Only whether the first runner has a JRDB row: asked by a statement of its own, so that
     // no row of the wide table is left behind to be read in full when the snapshot ends.
     card.header.jrdb =
@@ -188,12 +184,12 @@ CardBuild BuildRaceCard(const RaceKey& key, const CardSettings& s, ui::Messages&
         waitOpen = false;
     };
     analysis::WaitWindowClosingMessages loaderMessages(messages, closeWait);
+    const analysis::RaceRunnerRows ownRows(key.date, key.venue, key.raceNo);
     for (int r = 1; r <= rows; ++r) {
         core::RunnerProgress = static_cast<uint8_t>(r + 1);
         if (waitOpen && progress.advance) progress.advance(r + 1, animationDraw == 1);
-        // The runner's own row is read once, by the loader.
-        const auto h = analysis::LoadRunnerHistoryIfAny(analysis::kLoadForScreens, key.date,
-                                                        key.venue, key.raceNo, r, loaderMessages);
+        // The runner's own row is read once, with the other runners'.
+        const auto h = analysis::LoadRunnerHistoryIfAny(ownRows, r, loaderMessages);
         if (!h) {
             FillMissingRunner(card, r);
             continue;
@@ -204,7 +200,11 @@ CardBuild BuildRaceCard(const RaceKey& key, const CardSettings& s, ui::Messages&
     for (int r = 1; r <= rows && r <= 18; ++r)
         core::ScratchedRunners[static_cast<size_t>(r)] =
             card.runners[static_cast<size_t>(r - 1)].scratched;
-    RunFinalPass(card, ReadCardOdds(card, s), messages);
+    // The odds read 票数1 and 票数3 once: whether they hold the race's rows sets the header.
+    const CardOdds odds = ReadCardOdds(card, s);
+    card.header.quinellaOdds = odds.quinellaRow;
+    card.header.bracketOdds = odds.winBracketRow;
+    RunFinalPass(card, odds, messages);
     if (fieldSize > kMaxCardRunners) messages.show(TooManyRunners(fieldSize));
     card.opened = true;
     return card;

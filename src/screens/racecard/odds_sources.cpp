@@ -283,12 +283,16 @@ CardOdds ReadCardOdds(const CardBuild& card, const CardSettings& s) {
     for (int k = 0; k < n; ++k)
         odds.winOdds[static_cast<size_t>(k)] = card.runners[static_cast<size_t>(k)].winOdds;
 
-    if (!ReadPoolWinOdds(card.key, odds) && s.patMode != 0) {
+    const bool finalWin = ReadPoolWinOdds(card.key, odds);
+    odds.winBracketRow = odds.winSource == OddsSource::Pool;
+    if (!finalWin && s.patMode != 0) {
         ReadPatFile(card, s, PatFile::WinBracket, kPatWinBracketRecord,
                     [&](const QByteArray& r) { ReadPatWinOdds(r, n, odds); });
         odds.winPool = kOddsPool;
     }
-    if (ReadPoolQuinellaOdds(card.key, odds)) return odds;
+    const bool finalQuinella = ReadPoolQuinellaOdds(card.key, odds);
+    odds.quinellaRow = odds.pairSource == OddsSource::Pool;
+    if (finalQuinella) return odds;
     const bool smallField = n < 9 || (n == 9 && card.runners[8].scratched);
     if (smallField) {
         if (!ReadPoolBracketOdds(card.key, odds)) {

@@ -35,6 +35,9 @@ struct CardOdds {
     int32_t pairPool = 0;
     OddsSource winSource = OddsSource::None;
     OddsSource pairSource = OddsSource::None;
+    // Whether 票数1 and 票数3 hold the race's row: the header's menu items follow them.
+    bool winBracketRow = false;
+    bool quinellaRow = false;
 };
 
 // Pseudo-votes of odds given ten times (56 for 5.6): base / (100 × odds10 − 10), halves to

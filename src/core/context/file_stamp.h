@@ -1,0 +1,22 @@
+#pragma once
+// What a file's contents are known by between two screens' builds: while its stamp stays the
+// same, so do its rows. A write on the connection counts in total_changes at once (committed
+// or not), another connection's commit in data_version, a changed table or index in
+// schema_version, and a file closed or reopened in the context's generation.
+
+#include "platform/db/database.h"
+
+namespace ta::core {
+
+struct FileStamp {
+    quint64 generation = 0;
+    qlonglong changes = 0;
+    qlonglong dataVersion = 0;
+    qlonglong schemaVersion = 0;
+    friend bool operator==(const FileStamp&, const FileStamp&) = default;
+};
+
+// Three small statements on the file: inside a read snapshot they share its transaction.
+FileStamp StampOf(db::Database& file);
+
+}  // namespace ta::core
