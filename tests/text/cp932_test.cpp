@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <iconv.h>
+
 #include <utility>
 #include <vector>
 
@@ -62,6 +64,47 @@ TEST(Cp932, CharactersWithoutACp932FormBecomeAQuestionMark) {
     EXPECT_EQ(toCp932(u"A😀B"), QByteArray("A?B"));
     EXPECT_EQ(cp932Length(u"😀"), 1);
     EXPECT_EQ(toCp932(u"東\xD800京"), bytes({0x93, 0x8C, '?', 0x8B, 0x9E}));
+}
+
+// Every character outside the surrogates encodes as iconv encodes it alone, in any order and
+// beside any other: the encoder's table is filled as texts bring their characters.
+TEST(Cp932, EveryCharacterEncodesAsIconvEncodesIt) {
+    iconv_t cd = iconv_open("CP932", "UTF-16LE");
+    ASSERT_NE(cd, reinterpret_cast<iconv_t>(-1));
+    const auto iconvOf = [cd](char16_t unit) {
+        iconv(cd, nullptr, nullptr, nullptr, nullptr);
+        char* in = reinterpret_cast<char*>(&unit);
+        size_t inLeft = 2;
+        char buffer[8];
+        char* out = buffer;
+        size_t outLeft = sizeof buffer;
+        if (iconv(cd, &in, &inLeft, &out, &outLeft) == static_cast<size_t>(-1))
+            return QByteArray("?");
+        return QByteArray(buffer, qsizetype(sizeof buffer - outLeft));
+    };
+    QString all;
+    QByteArray expected;
+    int mismatches = 0;
+    // From the top down, so that a character is first met in a long text, then alone.
+    for (int u = 0xFFFF; u >= 1; --u) {
+        const char16_t unit = static_cast<char16_t>(u);
+        if (QChar::isSurrogate(unit)) continue;
+        const QByteArray want = iconvOf(unit);
+        all += QChar(unit);
+        expected += want;
+        if (u % 7 == 0 && toCp932(QStringView(&unit, 1)) != want && ++mismatches < 5)
+            ADD_FAILURE() << "U+" << std::hex << u;
+    }
+    iconv_close(cd);
+    EXPECT_EQ(toCp932(all), expected);
+    EXPECT_EQ(cp932Length(all), expected.size());
+    for (int u = 0x80; u <= 0xFFFF; u += 13) {
+        const char16_t unit = static_cast<char16_t>(u);
+        if (QChar::isSurrogate(unit)) continue;
+        const QByteArray once = toCp932(QStringView(&unit, 1));
+        EXPECT_EQ(toCp932(u"東"_s + QChar(unit) + u"A"_s), QByteArray("\x93\x8C") + once + "A")
+            << std::hex << u;
+    }
 }
 
 TEST(Cp932, UndefinedBytesDecodeToTheReplacementCharacter) {

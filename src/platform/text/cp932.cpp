@@ -1,12 +1,10 @@
-// Code page 932 through iconv. Each thread keeps its own open handles; all-ASCII texts,
-// the common case in the service's records, never reach a conversion.
+// Code page 932 through iconv, by tables it fills. Each thread keeps its own open handles;
+// all-ASCII texts, the common case in the service's records, never reach a conversion.
 
 #include <iconv.h>
 
 #include <QtGlobal>
 #include <array>
-#include <cerrno>
-#include <cstring>
 
 #include "text.h"
 
@@ -109,6 +107,49 @@ const DecodeTable& decodeTable() {
     return table;
 }
 
+// Encoding goes through a table too, filled a character at a time as texts bring them: the
+// text export measures and encodes every item, and one iconv call per item (or per
+// character, to measure a width) costs more than the item.
+struct EncodeTable {
+    static constexpr quint16 kUnknown = 0xFFFF;  // not asked yet
+    static constexpr quint16 kNone = 0xFFFE;     // no CP932 form
+    // Per UTF-16 unit outside the surrogates: one byte (below 0x100) or lead << 8 | trail.
+    std::array<quint16, 0x10000> codes;
+
+    EncodeTable() { codes.fill(kUnknown); }
+
+    quint16 of(char16_t unit) {
+        quint16& code = codes[unit];
+        if (code == kUnknown) code = encodeOne(unit);
+        return code;
+    }
+
+    static quint16 encodeOne(char16_t unit) {
+        iconv_t cd = converters().encoder;
+        iconv(cd, nullptr, nullptr, nullptr, nullptr);
+        char* in = reinterpret_cast<char*>(&unit);
+        size_t inLeft = 2;
+        unsigned char bytes[4];
+        char* out = reinterpret_cast<char*>(bytes);
+        size_t outLeft = sizeof bytes;
+        if (iconv(cd, &in, &inLeft, &out, &outLeft) == static_cast<size_t>(-1) || inLeft != 0)
+            return kNone;
+        switch (sizeof bytes - outLeft) {
+            case 1:
+                return bytes[0];
+            case 2:
+                return static_cast<quint16>(bytes[0] << 8 | bytes[1]);
+            default:
+                return kNone;
+        }
+    }
+};
+
+EncodeTable& encodeTable() {
+    thread_local EncodeTable table;
+    return table;
+}
+
 }  // namespace
 
 QString fromCp932(QByteArrayView bytes) {
@@ -138,31 +179,35 @@ QString fromCp932(QByteArrayView bytes) {
 QByteArray toCp932(QStringView text) {
     if (allAscii(text)) return text.toLatin1();
 
-    QByteArray out(text.size() * 2, Qt::Uninitialized);
-    iconv_t cd = converters().encoder;
-    iconv(cd, nullptr, nullptr, nullptr, nullptr);
-    char* in = reinterpret_cast<char*>(const_cast<char16_t*>(text.utf16()));
-    size_t inLeft = static_cast<size_t>(text.size()) * 2;
+    EncodeTable& table = encodeTable();
+    QByteArray out(text.size() * 2, Qt::Uninitialized);  // never more than two bytes a unit
     char* const outStart = out.data();
-    char* outPtr = outStart;
-    size_t outLeft = static_cast<size_t>(out.size());
-    while (inLeft > 0) {
-        if (iconv(cd, &in, &inLeft, &outPtr, &outLeft) != static_cast<size_t>(-1)) break;
-        if (errno != EILSEQ && errno != EINVAL) break;
-        char16_t unit;
-        std::memcpy(&unit, in, 2);
-        size_t skip = 2;
-        if (QChar::isHighSurrogate(unit) && inLeft >= 4) {
-            char16_t low;
-            std::memcpy(&low, in + 2, 2);
-            if (QChar::isLowSurrogate(low)) skip = 4;
+    char* o = outStart;
+    const char16_t* p = text.utf16();
+    const char16_t* const end = p + text.size();
+    while (p < end) {
+        const char16_t unit = *p++;
+        if (unit < 0x80) {
+            *o++ = static_cast<char>(unit);
+            continue;
         }
-        *outPtr++ = '?';
-        --outLeft;
-        in += skip;
-        inLeft -= skip;
+        if (QChar::isSurrogate(unit)) {
+            // No CP932 form: a pair is one character, one question mark.
+            if (QChar::isHighSurrogate(unit) && p < end && QChar::isLowSurrogate(*p)) ++p;
+            *o++ = '?';
+            continue;
+        }
+        const quint16 code = table.of(unit);
+        if (code == EncodeTable::kNone) {
+            *o++ = '?';
+        } else if (code < 0x100) {
+            *o++ = static_cast<char>(code);
+        } else {
+            *o++ = static_cast<char>(code >> 8);
+            *o++ = static_cast<char>(code & 0xFF);
+        }
     }
-    out.truncate(outPtr - outStart);
+    out.truncate(o - outStart);
     return out;
 }
 
