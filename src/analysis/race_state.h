@@ -34,5 +34,7 @@ void DeleteRace(int32_t date, int venueCode, int raceNo, ui::Messages& messages)
 // otherwise; a longer text keeps its start, and a two-byte character across the edge becomes
 // one blank. Any other mode gives the text unchanged. A width of 0 or less gives "".
 QString FitTextWidth(int mode, QStringView text, int width, int alignment);
+// The same for a text in hand: outside the fixed mode it comes back as it is, not copied.
+QString FitTextWidth(int mode, const QString& text, int width, int alignment);
 
 }  // namespace ta::analysis
