@@ -127,24 +127,12 @@ std::unique_ptr<db::TableCursor> openCursor(const SharedCursor& c) {
 
 // ---- Operations ----
 
-namespace {
-
-quint64 g_generation = 0;
-
-}  // namespace
-
-quint64 DatabasesGeneration() {
-    return g_generation;
-}
-
 void OpenSystemDatabase() {
-    ++g_generation;
     SystemDb = DefaultWorkspace.open(DbFile::System);
 }
 
 void OpenDatabases() {
     databaseFor(DbFile::System);  // required open
-    ++g_generation;
     closeCursors();
     try {
         RaceDb = DefaultWorkspace.open(DbFile::Race);
@@ -161,7 +149,6 @@ void OpenDatabases() {
 }
 
 void CloseDatabases() {
-    ++g_generation;
     closeCursors();
     closeDatabase(RaceDb);
     closeDatabase(SystemDb);
@@ -169,7 +156,6 @@ void CloseDatabases() {
 }
 
 void ReopenRaceCursors() {
-    ++g_generation;
     for (const SharedCursor& c : SharedCursors()) {
         if (c.cursor == &ResultTable || c.cursor == &RaceCardTable) {
             c.cursor->reset();

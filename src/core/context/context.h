@@ -101,9 +101,6 @@ void OpenDatabases();
 void CloseDatabases();
 // The race deletion's replacement of ResultTable and RaceCardTable, both back on 主キー.
 void ReopenRaceCursors();
-// Counts the openings and closings above: what was read from a file stays true of the file
-// the globals hold only while the count is unchanged (a reopened file may be another one).
-quint64 DatabasesGeneration();
 // Builds AdoConnectionString from the workspace (qmm.mdb, read-only).
 void BuildAdoConnectionString();
 // The search connection, opened with AdoConnectionString when nothing holds one.

@@ -2,14 +2,14 @@
 // What a file's contents are known by between two screens' builds: while its stamp stays the
 // same, so do its rows. A write on the connection counts in total_changes at once (committed
 // or not), another connection's commit in data_version, a changed table or index in
-// schema_version, and a file closed or reopened in the context's generation.
+// schema_version, and a file closed or reopened in the connection's opening.
 
 #include "platform/db/database.h"
 
 namespace ta::core {
 
 struct FileStamp {
-    quint64 generation = 0;
+    quint64 opening = 0;
     qlonglong changes = 0;
     qlonglong dataVersion = 0;
     qlonglong schemaVersion = 0;

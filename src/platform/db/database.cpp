@@ -228,6 +228,8 @@ void Database::open(const QString& path, const QString& password, OpenMode mode,
     d->db = openConnection(path, password, flags, d->collations);
     d->path = path;
     d->readOnly = mode == OpenMode::ReadOnly;
+    static quint64 openings = 0;
+    d->opening = ++openings;
     try {
         if (!d->readOnly) {
             run(d->db, QStringLiteral("PRAGMA journal_mode = WAL"));
@@ -280,6 +282,9 @@ sqlite3* Database::handle() const {
 }
 quint64 Database::schemaGeneration() const {
     return d->schemaGeneration;
+}
+quint64 Database::opening() const {
+    return d->opening;
 }
 int Database::transactionDepth() const {
     return d->depth;

@@ -198,6 +198,9 @@ public:
     sqlite3* handle() const;
     // Changes whenever the schema changes through this object; cursors refresh on it.
     quint64 schemaGeneration() const;
+    // Which opening of a file in this process the connection is: no two share a number, so
+    // what was read on one is not taken for another's (a reopened file may be another file).
+    quint64 opening() const;
 
 private:
     friend class Statement;
