@@ -628,13 +628,6 @@ namespace {
 
 }  // namespace
 
-QVariant TableCursor::value(int field) const {
-    // The common read first: a found row, nothing pending to write.
-    if (m_hasRow && m_mode == Mode::None && m_db && size_t(field) < m_fields.size())
-        return rowValue(field);
-    return checkedValue(field);
-}
-
 QVariant TableCursor::checkedValue(int field) const {
     checkOpen();
     if (size_t(field) >= m_fields.size()) noFieldNumber(m_table, field);

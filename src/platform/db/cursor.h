@@ -83,7 +83,12 @@ public:
     const std::vector<FieldDecl>& fields() const { return m_fields; }
     int fieldIndex(const QString& name) const;  // -1 when absent; names compare without case
     int fieldIndex(Field field) const;          // -1 when absent; throws for another table's
-    QVariant value(int field) const;
+    QVariant value(int field) const {
+        // The common read first, inline: a found row, nothing pending to write, the field read.
+        if (m_hasRow && m_mode == Mode::None && m_db && size_t(field) < m_fields.size())
+            return m_loaded[size_t(field)] ? m_row[size_t(field)] : rowValue(field);
+        return checkedValue(field);
+    }
     QVariant value(const QString& field) const;  // throws for an unknown name
     QVariant value(Field field) const { return value(existingField(field)); }
 

@@ -128,10 +128,6 @@ int Statement::kind(int c) const {
     return c >= 0 && c < int(k.size()) ? k[c] : Untyped;
 }
 
-QVariant Statement::columnValue(sqlite3_stmt* s, int c, int kind) {
-    return column(s, c, kind);
-}
-
 QVariant Statement::firstValue(int c) const {
     sqlite3_stmt* s = stmt();
     const std::vector<int>& kindsOf = kinds(s);

@@ -72,6 +72,11 @@ struct IndexInfo {
 class Database;
 class TableCursor;
 
+namespace detail {
+// A result column as a variant of its field kind's type (values.cpp).
+QVariant column(sqlite3_stmt* stmt, int column, int kind);
+}  // namespace detail
+
 // A running query. Move-only; when it goes out of scope a cached statement is reset and
 // returned to the cache. Use: auto q = db.query(sql, {a, b}); while (q.next()) q.value(0);
 class Statement {
@@ -96,7 +101,7 @@ public:
         // (their count is the column count), a read is a check and the column's own read.
         sqlite3_stmt* s = live();
         if (s && s == m_kindsOf && size_t(column) < m_kindsReady->size())
-            return columnValue(s, column, (*m_kindsReady)[size_t(column)]);
+            return detail::column(s, column, (*m_kindsReady)[size_t(column)]);
         return firstValue(column);
     }
     QVariant value(const QString& name) const;  // throws for an unknown name
@@ -121,7 +126,6 @@ private:
     sqlite3_stmt* live() const { return m_owned ? m_owned : (m_cached ? m_cached->stmt : nullptr); }
     sqlite3_stmt* stmt() const;  // live(); throws when the statement is closed
     int resolvedColumnCount() const;
-    static QVariant columnValue(sqlite3_stmt* s, int column, int kind);
     int kind(int column) const;
     QVariant firstValue(int column) const;  // value() before the kinds are resolved
     // The kinds of every column, resolved once for the statement.

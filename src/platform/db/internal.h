@@ -24,8 +24,8 @@ QString columnDefinition(const FieldDecl& field);
 int kindFromDeclared(const char* declared, int* size = nullptr);
 
 void bind(sqlite3_stmt* stmt, int position, const QVariant& value, bool copyText = true);
-QVariant column(sqlite3_stmt* stmt, int column, int kind);
-// The same into a variant that held the column's value of an earlier row.
+// column() is declared with Statement, which reads through it inline.
+// The same as column() into a variant that held the column's value of an earlier row.
 void columnInto(QVariant& out, sqlite3_stmt* stmt, int column, int kind);
 // The value as the field stores it, or Error when it does not fit the field.
 QVariant checked(const QString& table, const FieldDecl& field, const QVariant& value);

@@ -325,9 +325,7 @@ namespace {
 // mutex and used by one thread, so the column's value may be read directly. `take` is given
 // nullptr for Null, else the value as the field's kind reads it; what it gives is returned.
 template <class Take>
-auto readColumn(sqlite3_stmt* stmt, int c, int kind, Take&& take) {
-    sqlite3_value* v = sqlite3_column_value(stmt, c);
-    const int type = sqlite3_value_type(v);
+auto readValue(sqlite3_value* v, int type, int kind, Take&& take) {
     if (type == SQLITE_NULL) return take(nullptr);
     switch (kind) {
         case int(FieldType::Byte):
@@ -362,10 +360,21 @@ auto readColumn(sqlite3_stmt* stmt, int c, int kind, Take&& take) {
     }
 }
 
-}  // namespace
+template <class Take>
+auto readColumn(sqlite3_stmt* stmt, int c, int kind, Take&& take) {
+    sqlite3_value* v = sqlite3_column_value(stmt, c);
+    return readValue(v, sqlite3_value_type(v), kind, std::forward<Take>(take));
+}
 
-QVariant column(sqlite3_stmt* stmt, int c, int kind) {
-    return readColumn(stmt, c, kind, [](auto&& value) {
+bool isWholeKind(int kind) {
+    return kind == int(FieldType::Byte) || kind == int(FieldType::Int16) ||
+           kind == int(FieldType::Int32) || kind == int(FieldType::AutoNumber);
+}
+
+// Every value but a whole number of a whole-number field: out of the common path, whose
+// frame then holds no text.
+__attribute__((noinline)) QVariant otherValue(sqlite3_value* v, int type, int kind) {
+    return readValue(v, type, kind, [](auto&& value) {
         using T = std::decay_t<decltype(value)>;
         if constexpr (std::is_same_v<T, std::nullptr_t>) {
             return QVariant();
@@ -378,6 +387,16 @@ QVariant column(sqlite3_stmt* stmt, int c, int kind) {
             return QVariant(value);
         }
     });
+}
+
+}  // namespace
+
+QVariant column(sqlite3_stmt* stmt, int c, int kind) {
+    // Most columns of a row are codes and counts.
+    sqlite3_value* v = sqlite3_column_value(stmt, c);
+    const int type = sqlite3_value_type(v);
+    if (type == SQLITE_INTEGER && isWholeKind(kind)) return QVariant(sqlite3_value_int(v));
+    return otherValue(v, type, kind);
 }
 
 void columnInto(QVariant& out, sqlite3_stmt* stmt, int c, int kind) {
