@@ -1,7 +1,9 @@
 // The whole import and the analysis pass over a generated season, each against its limit in
 // the same run (season_limits.h), for a month and for the season asked for (a year by
 // default): wall time, the ratios and the peak memory of each step. Each step runs in a
-// process of its own, so that its peak resident size is its own; the peaks of the pass and
+// process of its own (this program started again, not a fork: a forked child starts with
+// the parent's resident pages and heap), so that its peak resident size is its own; the
+// time is the step's work as the process measures it. The peaks of the pass and
 // its floor are also compared above the peak of the imported folder opened alone. Each
 // import and its limit open a folder whose database files were made before the timing
 // starts, so that neither pays for creating them. The generated archives are stored; when
@@ -11,6 +13,7 @@
 //   season_bench [days] [seed] [--runs N]
 //   season_bench --grown [seed] [--runs N]
 
+#include "peak_memory.h"
 #include "season_archives.h"
 #include "season_limits.h"
 #include "season_run.h"
@@ -18,20 +21,19 @@
 
 #include "platform/archive/archive.h"
 
-#include <malloc.h>
-#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <QCoreApplication>
 #include <QDate>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <QTemporaryFile>
 #include <algorithm>
 #include <cstdio>
-#include <functional>
 #include <vector>
 
 namespace {
@@ -44,29 +46,82 @@ struct Step {
     bool ok = false;
 };
 
-Step InChild(const std::function<void()>& work) {
+// One step, named by its arguments, as the process started for it runs it (RunStep).
+Step InProcess(const QStringList& step) {
     // What earlier steps left to write back (an import's files, a copy) is not this step's.
     ::sync();
-    QElapsedTimer timer;
-    timer.start();
+    QTemporaryFile timeFile;
+    if (!timeFile.open()) return {};
+    QList<QByteArray> args{QCoreApplication::applicationFilePath().toLocal8Bit(), "--step",
+                           timeFile.fileName().toLocal8Bit()};
+    for (const QString& a : step) args << a.toLocal8Bit();
+    std::vector<char*> argv;
+    for (QByteArray& a : args) argv.push_back(a.data());
+    argv.push_back(nullptr);
     std::fflush(nullptr);
     const pid_t pid = fork();
     if (pid == 0) {
-        int status = 0;
-        try {
-            work();
-        } catch (const std::exception& e) {
-            std::fprintf(stderr, "season_bench: %s\n", e.what());
-            status = 1;
-        }
-        std::fflush(nullptr);
-        _exit(status);
+        execv(argv[0], argv.data());
+        _exit(127);
     }
     int status = 0;
-    rusage usage{};
-    wait4(pid, &status, 0, &usage);
-    return {timer.elapsed() / 1000.0, usage.ru_maxrss / 1024.0,
-            WIFEXITED(status) && WEXITSTATUS(status) == 0};
+    waitpid(pid, &status, 0);
+    // The peak as the process read it: the kernel's figure for a child also counts the pages
+    // the fork copied from this process before the program started again.
+    const QList<QByteArray> figures = timeFile.readAll().split(' ');
+    return {figures.value(0).toDouble(), figures.value(1).toDouble(),
+            figures.size() == 2 && WIFEXITED(status) && WEXITSTATUS(status) == 0};
+}
+
+// The work of a step in this process; its time and this process's peak resident size are
+// written to `timeFile`.
+int RunStep(const QString& timeFile, const QStringList& step) {
+    const QString kind = step.value(0);
+    const QString folder = step.value(1);
+    QElapsedTimer timer;
+    timer.start();
+    try {
+        if (kind == u"generate") {
+            season::WriteSeasonArchives(
+                season::GenerateSeason(
+                    {step.value(2).toInt(), step.value(3).toUInt(), step.value(4).toInt()}),
+                folder);
+        } else if (kind == u"made" || kind == u"opened") {
+            season_run::OpenedDataFolder made(folder);
+        } else if (kind == u"import") {
+            const QString archives = step.value(2);
+            bench::UnrecordedMessages messages;
+            season_run::OpenedDataFolder opened(folder);
+            const auto r = season_run::ImportArchives(archives, season_run::ArchivesIn(archives),
+                                                      messages, false);
+            if (r.report.outcome != import::ImportOutcome::Finished)
+                throw std::runtime_error("import did not finish");
+        } else if (kind == u"limit") {
+            const QString archives = step.value(2);
+            season_run::OpenedDataFolder opened(folder);
+            bench::ImportLimit(archives, season_run::ArchivesIn(archives),
+                               folder + QStringLiteral("/Work"));
+        } else if (kind == u"floor") {
+            season_run::OpenedDataFolder opened(folder);
+            bench::AnalysisLimit();
+        } else if (kind == u"pass") {
+            bench::UnrecordedMessages messages;
+            season_run::OpenedDataFolder opened(folder);
+            const auto a = analysis::AnalyseRaces(messages);
+            if (a.failed || a.analysed != a.selected) throw std::runtime_error("analysis failed");
+        } else {
+            throw std::runtime_error("no such step: " + kind.toStdString());
+        }
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "season_bench: %s\n", e.what());
+        return 1;
+    }
+    const double seconds = timer.elapsed() / 1000.0;
+    QFile out(timeFile);
+    if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate)) return 1;
+    out.write(QByteArray::number(seconds, 'f', 3) + ' ' +
+              QByteArray::number(bench::PeakMb(), 'f', 1));
+    return 0;
 }
 
 void Print(const char* what, const Step& s) {
@@ -77,21 +132,20 @@ void Print(const char* what, const Step& s) {
 // A data folder's database files made, in a child and untimed, so that the step that opens
 // it next does not pay for creating them.
 void Made(const QString& folder) {
-    InChild([&] { season_run::OpenedDataFolder made(folder); });
+    InProcess({QStringLiteral("made"), folder});
 }
 
-Step Import(const QString& archives, const QStringList& names, const QString& folder) {
-    return InChild([&] {
-        bench::UnrecordedMessages messages;
-        season_run::OpenedDataFolder opened(folder);
-        const auto r = season_run::ImportArchives(archives, names, messages, false);
-        if (r.report.outcome != import::ImportOutcome::Finished)
-            throw std::runtime_error("import did not finish");
-    });
+Step Import(const QString& archives, const QString& folder) {
+    return InProcess({QStringLiteral("import"), folder, archives});
+}
+
+Step Limit(const QString& archives, const QString& folder) {
+    return InProcess({QStringLiteral("limit"), folder, archives});
 }
 
 Step Generate(const season::SeasonOptions& options, const QString& archives) {
-    return InChild([&] { season::WriteSeasonArchives(season::GenerateSeason(options), archives); });
+    return InProcess({QStringLiteral("generate"), archives, QString::number(options.days),
+                      QString::number(options.seed), QString::number(options.firstDate)});
 }
 
 // Each archive extracted and packed again by lha with its default method, -lh5-; empty when
@@ -174,8 +228,6 @@ void Measure(int days, uint32_t seed, int runs, const QString& root) {
         races = counted.races();
         runners = counted.runners();
     }
-    // The children start with what the parent holds resident: give the season's pages back.
-    malloc_trim(0);
     const Step made = Generate({days, seed, 20240106}, archives);
     const QStringList names = season_run::ArchivesIn(archives);
     std::printf("%d days: %d races, %lld runners, %lld archives; medians of %d runs\n", days, races,
@@ -190,36 +242,21 @@ void Measure(int days, uint32_t seed, int runs, const QString& root) {
         QDir(at).removeRecursively();
         Made(at + QStringLiteral("/limit"));
         Made(at + QStringLiteral("/data"));
-        limit.add(InChild([&] {
-            season_run::OpenedDataFolder folder(at + QStringLiteral("/limit"));
-            bench::ImportLimit(archives, names, at + QStringLiteral("/limit/Work"));
-        }));
-        imported.add(Import(archives, names, at + QStringLiteral("/data")));
+        limit.add(Limit(archives, at + QStringLiteral("/limit")));
+        imported.add(Import(archives, at + QStringLiteral("/data")));
         // The floor writes what the pass writes: it runs on a copy, so that the pass finds
         // its races still to analyse.
         season_run::CopyDataFiles(at + QStringLiteral("/data"), at + QStringLiteral("/floor"));
         // What the pass and its floor hold beyond the folder they open.
-        opened.add(
-            InChild([&] { season_run::OpenedDataFolder folder(at + QStringLiteral("/floor")); }));
-        floor.add(InChild([&] {
-            season_run::OpenedDataFolder folder(at + QStringLiteral("/floor"));
-            bench::AnalysisLimit();
-        }));
-        analysed.add(InChild([&] {
-            bench::UnrecordedMessages messages;
-            season_run::OpenedDataFolder folder(at + QStringLiteral("/data"));
-            const auto a = analysis::AnalyseRaces(messages);
-            if (a.failed || a.analysed != a.selected) throw std::runtime_error("analysis failed");
-        }));
+        opened.add(InProcess({QStringLiteral("opened"), at + QStringLiteral("/floor")}));
+        floor.add(InProcess({QStringLiteral("floor"), at + QStringLiteral("/floor")}));
+        analysed.add(InProcess({QStringLiteral("pass"), at + QStringLiteral("/data")}));
         if (!packed.isEmpty()) {
             QDir(at).removeRecursively();
             Made(at + QStringLiteral("/lh5-limit"));
             Made(at + QStringLiteral("/lh5-data"));
-            packedLimit.add(InChild([&] {
-                season_run::OpenedDataFolder folder(at + QStringLiteral("/lh5-limit"));
-                bench::ImportLimit(packed, names, at + QStringLiteral("/lh5-limit/Work"));
-            }));
-            packedImport.add(Import(packed, names, at + QStringLiteral("/lh5-data")));
+            packedLimit.add(Limit(packed, at + QStringLiteral("/lh5-limit")));
+            packedImport.add(Import(packed, at + QStringLiteral("/lh5-data")));
         }
         QDir(at).removeRecursively();
     }
@@ -254,8 +291,7 @@ void MeasureGrown(uint32_t seed, int runs, const QString& root) {
     // other five weeks apart.
     const Step madeYears = Generate({1827, seed, 20190105}, years);
     Print("generating five years", madeYears);
-    const Step filled =
-        Import(years, season_run::ArchivesIn(years), root + QStringLiteral("/grown"));
+    const Step filled = Import(years, root + QStringLiteral("/grown"));
     Print("importing five years", filled);
     QDir(years).removeRecursively();
     Runs empty, grown;
@@ -264,11 +300,10 @@ void MeasureGrown(uint32_t seed, int runs, const QString& root) {
         const int32_t firstDate = QDate(2024, 1, 6).addDays(35 * run).toString(u"yyyyMMdd").toInt();
         QDir(month).removeRecursively();
         Generate({30, seed + 1 + uint32_t(run), firstDate}, month);
-        const QStringList names = season_run::ArchivesIn(month);
         // The import deletes no archive here; the month is read twice from the same folder.
         Made(root + QStringLiteral("/empty"));
-        empty.add(Import(month, names, root + QStringLiteral("/empty")));
-        grown.add(Import(month, names, root + QStringLiteral("/grown")));
+        empty.add(Import(month, root + QStringLiteral("/empty")));
+        grown.add(Import(month, root + QStringLiteral("/grown")));
         QDir(root + QStringLiteral("/empty")).removeRecursively();
     }
     Print("a month into an empty folder", empty.median());
@@ -282,6 +317,7 @@ void MeasureGrown(uint32_t seed, int runs, const QString& root) {
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     QStringList args = app.arguments().mid(1);
+    if (args.size() >= 2 && args.front() == u"--step") return RunStep(args[1], args.mid(2));
     int runs = 3;
     const qsizetype runsAt = args.indexOf(QStringLiteral("--runs"));
     if (runsAt >= 0 && runsAt + 1 < args.size()) {
