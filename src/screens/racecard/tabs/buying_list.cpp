@@ -5,6 +5,7 @@
 #include "core/context/read_snapshot.h"
 #include "platform/text/text.h"
 #include "platform/ui/messages.h"
+#include "screens/racecard/tabs/tab_numbers.h"
 
 #include <QStringList>
 #include <algorithm>
@@ -98,7 +99,7 @@ void PatternColumn(grid::CellGrid& g, int col, const QString& heading, const Buy
         if (pair == u"00") break;
         QString cell = PairText(HorseAt(table, RankAt(pair, 0)), HorseAt(table, RankAt(pair, 2)));
         if (withRates) {
-            const QString rate = text::format(p.hitRates[static_cast<size_t>(k - 1)], u"00.0");
+            const QString rate = OneDecimalText(p.hitRates[static_cast<size_t>(k - 1)], 2, u"00.0");
             cell.reserve(cell.size() + rate.size() + 2);
             cell += u' ';
             cell += rate;

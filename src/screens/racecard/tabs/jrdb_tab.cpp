@@ -4,8 +4,10 @@
 #include "core/convert/code_texts.h"
 #include "platform/text/text.h"
 #include "platform/ui/messages.h"
+#include "screens/racecard/tabs/tab_numbers.h"
 
 #include <QStringList>
+#include <array>
 #include <cmath>
 #include <memory>
 
@@ -24,6 +26,15 @@ QString CodeText(const QVariant& code, std::initializer_list<const char16_t*> te
 
 QString NumberText(const QVariant& v) {
     if (v.isNull()) return {};
+    // Most fields are whole numbers: their digits, Str's blank dropped, without a double.
+    switch (v.typeId()) {
+        case QMetaType::Int:
+        case QMetaType::Short:
+        case QMetaType::UChar:
+            return QString::number(v.toInt());
+        default:
+            break;
+    }
     bool ok = false;
     const double d = v.toDouble(&ok);
     if (!ok) return v.toString();
@@ -116,7 +127,17 @@ QString CellText(Kind kind, const QVariant& v) {
 }
 
 QString OddsText(const QVariant& v) {
-    return v.isNull() ? QString() : text::format(v.toDouble(), u"##0.0");
+    return v.isNull() ? QString() : OneDecimalText(v.toDouble(), 1, u"##0.0");
+}
+
+// The headings of columns 3 … 43, made once.
+const std::array<QString, kJrdbColumns - 3>& Headings() {
+    static const std::array<QString, kJrdbColumns - 3> headings = [] {
+        std::array<QString, kJrdbColumns - 3> h;
+        for (size_t c = 0; c < h.size(); ++c) h[c] = QString::fromUtf8(kColumns[c].header);
+        return h;
+    }();
+    return headings;
 }
 
 }  // namespace
@@ -145,10 +166,10 @@ void FillJrdb(grid::CellGrid& g, int runnerCount, const ExpertRows& rows, const 
               ui::Messages& messages) {
     g.setCols(kJrdbColumns);
     if (g.rows() == 0) return;
+    const std::array<QString, kJrdbColumns - 3>& headings = Headings();
     for (int c = 3; c < kJrdbColumns; ++c) {
-        const Column& column = kColumns[c - 3];
-        g.setText(0, c, QString::fromUtf8(column.header));
-        g.setColWidth(c, column.width);
+        g.setText(0, c, headings[size_t(c - 3)]);
+        g.setColWidth(c, kColumns[c - 3].width);
     }
     g.cell(0, 24).align = Qt::AlignCenter;
     for (int i = 1; i <= runnerCount && i < g.rows(); ++i) {
