@@ -29,6 +29,22 @@ bool CheckTolerance(const QString& text, ui::Messages& messages) {
 }
 
 QString PastIndexText(int value) {
+    // An index from 0 up to 999.9 points: its tenths rounded half up, as the pattern rounds
+    // a whole number of hundredths, written into the five places from the right.
+    if (value >= 0 && value < 99995) {
+        int tenths = (value + 5) / 10;
+        char16_t narrow[5];
+        qsizetype at = 5;
+        narrow[--at] = char16_t(u'0' + tenths % 10);
+        narrow[--at] = u'.';
+        tenths /= 10;
+        do {
+            narrow[--at] = char16_t(u'0' + tenths % 10);
+            tenths /= 10;
+        } while (tenths > 0);
+        while (at > 0) narrow[--at] = u' ';
+        return text::toWide(QStringView(narrow, 5));
+    }
     const QString shown = text::format(value / 100.0, u"##0.0");
     return text::toWide(text::fitWidth(shown, 5, text::Align::Right));
 }
