@@ -67,4 +67,11 @@ TEST(TabNumbers, OneDecimalAsItsPattern) {
     for (int i = 0; i < 100000; ++i) ExpectAsFormat(within(random));
 }
 
+TEST(TabNumbers, WholeNumbersAsQStringNumber) {
+    for (const int n : {0, 1, -1, 9, 10, 99, 100, -100, 32767, -32768,
+                        std::numeric_limits<int>::max(), std::numeric_limits<int>::min()})
+        EXPECT_EQ(WholeNumberText(n), QString::number(n)) << n;
+    for (int n = -100000; n <= 100000; ++n) ASSERT_EQ(WholeNumberText(n), QString::number(n)) << n;
+}
+
 }  // namespace

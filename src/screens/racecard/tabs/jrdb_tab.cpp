@@ -31,7 +31,7 @@ QString NumberText(const QVariant& v) {
         case QMetaType::Int:
         case QMetaType::Short:
         case QMetaType::UChar:
-            return QString::number(v.toInt());
+            return WholeNumberText(v.toInt());
         default:
             break;
     }

@@ -54,7 +54,11 @@ void FillPastIndex(grid::CellGrid& grid, const CardBuild& card, const PastIndexF
     for (int n = 1; n <= kPastRunColumns; ++n) {
         const int col = n + 2;
         if (col >= grid.cols() || grid.rows() == 0) break;
-        grid.setText(0, col, u' ' + QString::number(n) + QStringLiteral("走前"));
+        static constexpr const char16_t* kHeadings[] = {u" 1走前", u" 2走前", u" 3走前", u" 4走前",
+                                                        u" 5走前", u" 6走前", u" 7走前", u" 8走前",
+                                                        u" 9走前", u" 10走前"};
+        static_assert(std::size(kHeadings) == kPastRunColumns);
+        grid.setText(0, col, text::literal(kHeadings[n - 1]));
         grid.cell(0, col).align = Qt::AlignCenter;
         grid.setColWidth(col, detailView ? 900 : 750);  // a detailed cell's 芝2400 fits
     }

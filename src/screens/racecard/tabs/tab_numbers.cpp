@@ -3,6 +3,7 @@
 #include "platform/text/text.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 namespace ta::screens::racecard {
@@ -23,19 +24,36 @@ bool RoundedTenths(double value, int significant, long long& tenths) {
     return true;
 }
 
+// Writes the digits of `n` backwards from `end`; gives where they begin.
+char16_t* DigitsBefore(char16_t* end, unsigned long long n) {
+    do {
+        *--end = char16_t(u'0' + n % 10);
+        n /= 10;
+    } while (n > 0);
+    return end;
+}
+
 QString TenthsText(long long tenths, int wholeDigits) {
-    const long long whole = tenths / 10;
-    QString digits = QString::number(whole);
-    QString text;
-    text.reserve(std::max<qsizetype>(digits.size(), wholeDigits) + 2);
-    for (qsizetype n = digits.size(); n < wholeDigits; ++n) text += u'0';
-    text += digits;
-    text += u'.';
-    text += QChar(u'0' + int(tenths % 10));
-    return text;
+    std::array<char16_t, 32> buffer;
+    char16_t* const end = buffer.data() + buffer.size();
+    char16_t* begin = end - 2;
+    end[-1] = char16_t(u'0' + tenths % 10);
+    end[-2] = u'.';
+    begin = DigitsBefore(begin, static_cast<unsigned long long>(tenths / 10));
+    while (end - begin < wholeDigits + 2) *--begin = u'0';
+    return QString(reinterpret_cast<const QChar*>(begin), end - begin);
 }
 
 }  // namespace
+
+QString WholeNumberText(int n) {
+    std::array<char16_t, 16> buffer;
+    char16_t* const end = buffer.data() + buffer.size();
+    const auto magnitude = static_cast<unsigned long long>(n < 0 ? -static_cast<long long>(n) : n);
+    char16_t* begin = DigitsBefore(end, magnitude);
+    if (n < 0) *--begin = u'-';
+    return QString(reinterpret_cast<const QChar*>(begin), end - begin);
+}
 
 QString OneDecimalText(double value, int wholeDigits, QStringView pattern) {
     long long tenths = 0;

@@ -1,11 +1,14 @@
 #pragma once
-// The one-decimal numbers the tabs show in every row (odds, hit rates), each as its Format
-// pattern gives it, without the pattern's general machinery for the common value.
+// The numbers the tabs show in every row (whole numbers, odds, hit rates), each as its
+// Format pattern or QString::number gives it, without their general machinery.
 
 #include <QString>
 #include <QStringView>
 
 namespace ta::screens::racecard {
+
+// QString::number(n), written from its digits.
+QString WholeNumberText(int n);
 
 // format(value, pattern) for a pattern of `wholeDigits` zeros (any "#" before them), a point
 // and one zero: "##0.0" is 1, "00.0" is 2. A non-negative value clear of a half in its last

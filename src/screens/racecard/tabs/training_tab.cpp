@@ -4,6 +4,7 @@
 #include "core/convert/code_texts.h"
 #include "core/convert/field_value.h"
 #include "platform/text/text.h"
+#include "screens/racecard/tabs/tab_numbers.h"
 
 #include <array>
 #include <initializer_list>
@@ -58,19 +59,6 @@ QStringView AllTrimmed(const QString& text) {
     return Trimmed(text, true);
 }
 
-// The digits of a whole number in `buffer`.
-QStringView Digits(int n, std::array<char16_t, 12>& buffer) {
-    size_t at = buffer.size();
-    const bool negative = n < 0;
-    auto rest = static_cast<unsigned>(negative ? -static_cast<long long>(n) : n);
-    do {
-        buffer[--at] = char16_t(u'0' + rest % 10);
-        rest /= 10;
-    } while (rest > 0);
-    if (negative) buffer[--at] = u'-';
-    return QStringView(buffer.data() + at, qsizetype(buffer.size() - at));
-}
-
 // The line rule: a cell that already holds text gets a line break before the next value,
 // also when that value is empty. The value is the pieces in their order.
 void Append(grid::CellGrid& g, int row, int col, std::initializer_list<QStringView> value) {
@@ -119,21 +107,21 @@ QString TrainingLapText(const TrainingRecord& r) {
 
 void FillTraining(grid::CellGrid& g, int runnerCount, const TrainingRecords& records) {
     const struct {
-        const char* heading;
+        const char16_t* heading;
         int width;
-    } columns[] = {{"場所", 450},
-                   {"ｺｰｽ", 450},
-                   {"馬場", 450},
-                   {"ラップタイム", 3000},
-                   {"回った位置(1～9)", 1500},
-                   {"脚色", 650},
-                   {"調教矢印", 820},
-                   {"コメント", 2925},
-                   {"騎乗者", 650},
-                   {"調教日付", 1020}};  // a whole yyyy/mm/dd
+    } columns[] = {{u"場所", 450},
+                   {u"ｺｰｽ", 450},
+                   {u"馬場", 450},
+                   {u"ラップタイム", 3000},
+                   {u"回った位置(1～9)", 1500},
+                   {u"脚色", 650},
+                   {u"調教矢印", 820},
+                   {u"コメント", 2925},
+                   {u"騎乗者", 650},
+                   {u"調教日付", 1020}};  // a whole yyyy/mm/dd
     if (g.rows() == 0 || g.cols() < 13) return;
     for (int i = 0; i < 10; ++i) {
-        g.setText(0, 3 + i, QString::fromUtf8(columns[i].heading));
+        g.setText(0, 3 + i, text::literal(columns[i].heading));
         g.setColWidth(3 + i, columns[i].width);
     }
     for (int i = 1; i <= runnerCount && i < g.rows(); ++i) {
@@ -148,9 +136,8 @@ void FillTraining(grid::CellGrid& g, int runnerCount, const TrainingRecords& rec
             Append(g, i, 4, {Trimmed(r[f::コース].toString())});
             Append(g, i, 5, {Trimmed(r[f::馬場].toString())});
             laps[static_cast<size_t>(j - 1)] = TrainingLapText(r);
-            std::array<char16_t, 12> digits;
             if (const int position = NumberOf(r, f::回った位置))
-                Append(g, i, 7, {u"内ラチから", Digits(position, digits)});
+                Append(g, i, 7, {u"内ラチから", WholeNumberText(position)});
             else
                 Append(g, i, 7, {});
             Append(g, i, 8, {Trimmed(r[f::脚色].toString())});
@@ -158,7 +145,7 @@ void FillTraining(grid::CellGrid& g, int runnerCount, const TrainingRecords& rec
             Append(g, i, 10, {Trimmed(r[f::調教例外].toString())});
             if (const int partner = NumberOf(r, f::調教併せフラグ))
                 Append(g, i, 10,
-                       {u"調教", Digits(partner, digits), u"番目の併せ ",
+                       {u"調教", WholeNumberText(partner), u"番目の併せ ",
                         Trimmed(r[f::調教併せ].toString())});
             Append(g, i, 11, {AllTrimmed(core::FieldText(r[f::調教騎乗者]))});
             const int date = NumberOf(r, f::調教日付);
