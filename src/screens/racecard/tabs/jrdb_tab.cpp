@@ -126,8 +126,14 @@ QString CellText(Kind kind, const QVariant& v) {
     return {};
 }
 
+// toDouble of a Single field without the general conversion.
+double DoubleOf(const QVariant& v) {
+    if (v.typeId() == QMetaType::Float) return double(*static_cast<const float*>(v.constData()));
+    return v.toDouble();
+}
+
 QString OddsText(const QVariant& v) {
-    return v.isNull() ? QString() : OneDecimalText(v.toDouble(), 1, u"##0.0");
+    return v.isNull() ? QString() : OneDecimalText(DoubleOf(v), 1, u"##0.0");
 }
 
 // The headings of columns 3 … 43, made once.
@@ -187,7 +193,7 @@ void FillJrdb(grid::CellGrid& g, int runnerCount, const ExpertRows& rows, const 
         const QVariant& odds = r[f::基準オッズ];
         g.setText(i, 12, OddsText(odds));
         if (!odds.isNull())
-            g.cell(i, 12).fore = ForecastOddsColour(odds.toDouble()).value_or(windowText);
+            g.cell(i, 12).fore = ForecastOddsColour(DoubleOf(odds)).value_or(windowText);
         g.setText(i, 13, OddsText(r[f::複勝オッズ]));
         const QVariant& rate = r[f::騎手期待連対率];
         if (!rate.isNull()) g.setText(i, 22, text::str(rate.toDouble()) + u'%');
