@@ -44,15 +44,27 @@ QString TenthsText(long long tenths, int wholeDigits) {
     return QString(reinterpret_cast<const QChar*>(begin), end - begin);
 }
 
-}  // namespace
-
-QString WholeNumberText(int n) {
+QString WrittenWholeNumber(int n) {
     std::array<char16_t, 16> buffer;
     char16_t* const end = buffer.data() + buffer.size();
     const auto magnitude = static_cast<unsigned long long>(n < 0 ? -static_cast<long long>(n) : n);
     char16_t* begin = DigitsBefore(end, magnitude);
     if (n < 0) *--begin = u'-';
     return QString(reinterpret_cast<const QChar*>(begin), end - begin);
+}
+
+}  // namespace
+
+QString WholeNumberText(int n) {
+    // The marks, ranks and indices of a row are small numbers: their texts are made once and
+    // shared, a cell's copy costs no allocation.
+    constexpr int kShared = 1000;
+    static const std::array<QString, kShared> shared = [] {
+        std::array<QString, kShared> texts;
+        for (int i = 0; i < kShared; ++i) texts[size_t(i)] = WrittenWholeNumber(i);
+        return texts;
+    }();
+    return n >= 0 && n < kShared ? shared[size_t(n)] : WrittenWholeNumber(n);
 }
 
 QString OneDecimalText(double value, int wholeDigits, QStringView pattern) {
