@@ -58,6 +58,15 @@ TEST(PastIndex, IndexTexts) {
         EXPECT_EQ(PastIndexText(c.value), text::toWide(QString::fromLatin1(c.narrow))) << c.value;
 }
 
+// Every index the tabs show as its pattern gives it, fitted to five bytes and widened.
+TEST(PastIndex, IndexTextsAsTheirPattern) {
+    for (int value = -20000; value <= 120000; ++value)
+        ASSERT_EQ(PastIndexText(value),
+                  text::toWide(
+                      text::fitWidth(text::format(value / 100.0, u"##0.0"), 5, text::Align::Right)))
+            << value;
+}
+
 TEST(PastIndex, Headings) {
     const grid::CellGrid g = Fill(Card(2, {}));
     EXPECT_EQ(g.text(0, 3), QStringLiteral(" 1走前"));

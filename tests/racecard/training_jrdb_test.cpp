@@ -262,6 +262,19 @@ TEST(JrdbTab, ForecastOddsColours) {
     }
 }
 
+// The odds fields are Singles: their text and colour are those of the single's own value.
+TEST(JrdbTab, OddsOfSingleFields) {
+    for (const float odds : {9.9f, 10.0f, 10.1f, 2.35f, 99.9f, 100.0f, 0.05f, 123.45f}) {
+        const grid::CellGrid g = FillJrdbOf(
+            1, {{1, Expert(false,
+                           {{ef::基準オッズ, QVariant(odds)}, {ef::複勝オッズ, QVariant(odds)}})}});
+        const double widened = odds;
+        EXPECT_EQ(g.text(1, 12), text::format(widened, u"##0.0")) << odds;
+        EXPECT_EQ(g.text(1, 13), text::format(widened, u"##0.0")) << odds;
+        EXPECT_EQ(g.cell(1, 12).fore, ForecastOddsColour(widened).value_or(Qt::black)) << odds;
+    }
+}
+
 TEST(JrdbTab, MissingRunnersSayErrOnceEach) {
     std::map<int, ExpertRow> rows;
     for (int i = 1; i <= 11; ++i) rows[i] = Expert(false);

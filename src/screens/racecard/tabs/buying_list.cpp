@@ -3,10 +3,11 @@
 #include "analysis/ranks.h"
 #include "core/context/context.h"
 #include "core/context/read_snapshot.h"
-#include "core/lookup/cursor_lookup.h"
 #include "platform/text/text.h"
 #include "platform/ui/messages.h"
+#include "screens/racecard/tabs/tab_numbers.h"
 
+#include <QStringList>
 #include <algorithm>
 #include <vector>
 
@@ -40,21 +41,49 @@ QString TwoDigits(int n) {
     return QString(digits, 2);
 }
 
+// "xx-yy", the lower number first; a pair of two-digit numbers is written in one piece.
 QString PairText(int x, int y) {
     if (y < x) std::swap(x, y);
-    return TwoDigits(x) + u'-' + TwoDigits(y);
+    if (x < 0 || y > 99) return TwoDigits(x) + u'-' + TwoDigits(y);
+    const QChar text[] = {QChar(u'0' + x / 10), QChar(u'0' + x % 10), QChar(u'-'),
+                          QChar(u'0' + y / 10), QChar(u'0' + y % 10)};
+    return QString(text, 5);
 }
 
-// The pattern table's pairs 出目1 … and their rates 的中率1 …, one handle list made once.
-const db::NamedFields& PatternFields() {
-    static const db::NamedFields fields(u"馬連買目", [] {
-        std::vector<QString> names;
+// The rank of two characters of a pattern pair as toInt reads them; two digits at once.
+int RankAt(QStringView pair, qsizetype from) {
+    const QStringView two = pair.mid(from, 2);
+    const auto digit = [](QChar c) { return c >= u'0' && c <= u'9'; };
+    if (two.size() == 2 && digit(two[0]) && digit(two[1]))
+        return (two[0].unicode() - u'0') * 10 + (two[1].unicode() - u'0');
+    return two.toInt();
+}
+
+// The first column's "01点目" … "30点目", made once.
+const std::array<QString, kBuyingRows>& PositionTexts() {
+    static const std::array<QString, kBuyingRows> texts = [] {
+        std::array<QString, kBuyingRows> t;
+        for (int k = 1; k <= kBuyingRows; ++k)
+            t[static_cast<size_t>(k - 1)] = TwoDigits(k) + QStringLiteral("点目");
+        return t;
+    }();
+    return texts;
+}
+
+// The pairs 出目1 … and their rates 的中率1 … of a pattern row, the first of its key as a seek
+// finds it: only the columns the list shows of this wide table.
+const QString& PatternQuery() {
+    static const QString sql = [] {
+        QStringList names;
         for (const char16_t* stem : {u"出目", u"的中率"})
             for (int k = 1; k <= kBuyingRows; ++k)
-                names.push_back(QString::fromUtf16(stem) + QString::number(k));
-        return names;
-    }());
-    return fields;
+                names << db::Database::quoted(QString::fromUtf16(stem) + QString::number(k));
+        return QStringLiteral("SELECT ") + names.join(u", ") +
+               QStringLiteral(
+                   " FROM \"馬連買目\" WHERE \"条件区分\" = ?1 AND \"頭数区分\" = ?2 "
+                   "AND \"レース区分\" = ?3 ORDER BY rowid LIMIT 1");
+    }();
+    return sql;
 }
 
 void Put(grid::CellGrid& g, int row, int col, const QString& text) {
@@ -68,11 +97,14 @@ void PatternColumn(grid::CellGrid& g, int col, const QString& heading, const Buy
     for (int k = 1; k <= kBuyingRows; ++k) {
         const QStringView pair = p.pairs[static_cast<size_t>(k - 1)];
         if (pair == u"00") break;
-        const int a = pair.mid(0, 2).toInt();
-        const int b = pair.mid(2, 2).toInt();
-        QString cell = PairText(HorseAt(table, a), HorseAt(table, b));
-        if (withRates)
-            cell += u' ' + text::format(p.hitRates[static_cast<size_t>(k - 1)], u"00.0") + u'%';
+        QString cell = PairText(HorseAt(table, RankAt(pair, 0)), HorseAt(table, RankAt(pair, 2)));
+        if (withRates) {
+            const QString rate = OneDecimalText(p.hitRates[static_cast<size_t>(k - 1)], 2, u"00.0");
+            cell.reserve(cell.size() + rate.size() + 2);
+            cell += u' ';
+            cell += rate;
+            cell += u'%';
+        }
         Put(g, k, col, cell);
     }
 }
@@ -95,7 +127,8 @@ BuyingList BuildBuyingList(const BuyingInputs& in, ui::Messages& messages) {
     g.setRowHeight(0, 400);
     g.setColWidth(0, 1000);
     for (int c = 1; c <= 5; ++c) g.setColWidth(c, 2000);
-    for (int k = 1; k <= kBuyingRows; ++k) g.setText(k, 0, TwoDigits(k) + QStringLiteral("点目"));
+    const std::array<QString, kBuyingRows>& positions = PositionTexts();
+    for (int k = 1; k <= kBuyingRows; ++k) g.setText(k, 0, positions[static_cast<size_t>(k - 1)]);
     if (!in.raceFound) {
         messages.show(QStringLiteral("出馬表データがありません"));
         return list;
@@ -203,8 +236,6 @@ BuyingInputs LoadBuyingInputs(const CardBuild& card, const MethodRanks& ranks) {
     }
     if (!in.classes) return in;
     // The rows the list asks for, read here inside the snapshot: the list is built after it.
-    const db::NamedFields& fields = PatternFields();
-    db::TableCursor& patterns = core::OpenCursor(core::QuinellaPatternTable);
     const int condition = QuinellaConditionClass(in.raceCondition, in.raceType);
     using Read = std::pair<int, std::optional<BuyingPattern>>;  // by レース区分
     std::vector<Read> read;
@@ -214,12 +245,13 @@ BuyingInputs LoadBuyingInputs(const CardBuild& card, const MethodRanks& ranks) {
                         [raceClass](const Read& r) { return r.first == raceClass; }))
             continue;
         std::optional<BuyingPattern>& p = read.emplace_back(raceClass, std::nullopt).second;
-        if (!patterns.seek({condition, in.headCountClass, raceClass})) continue;
+        db::Statement row =
+            core::SystemDb->query(PatternQuery(), {condition, in.headCountClass, raceClass});
+        if (!row.next()) continue;
         p.emplace();
-        for (size_t k = 0; k < size_t(kBuyingRows); ++k) {
-            const QVariant pair = patterns.value(fields[k]);
-            p->pairs[k] = pair.isNull() ? QString() : pair.toString();
-            p->hitRates[k] = patterns.value(fields[size_t(kBuyingRows) + k]).toFloat();
+        for (int k = 0; k < kBuyingRows; ++k) {
+            p->pairs[size_t(k)] = row.textValue(k);
+            p->hitRates[size_t(k)] = row.floatValue(kBuyingRows + k);
         }
     }
     in.pattern = [read = std::move(read), condition, headCount = in.headCountClass](

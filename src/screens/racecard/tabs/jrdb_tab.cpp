@@ -4,8 +4,10 @@
 #include "core/convert/code_texts.h"
 #include "platform/text/text.h"
 #include "platform/ui/messages.h"
+#include "screens/racecard/tabs/tab_numbers.h"
 
 #include <QStringList>
+#include <array>
 #include <cmath>
 #include <memory>
 
@@ -24,6 +26,15 @@ QString CodeText(const QVariant& code, std::initializer_list<const char16_t*> te
 
 QString NumberText(const QVariant& v) {
     if (v.isNull()) return {};
+    // Most fields are whole numbers: their digits, Str's blank dropped, without a double.
+    switch (v.typeId()) {
+        case QMetaType::Int:
+        case QMetaType::Short:
+        case QMetaType::UChar:
+            return WholeNumberText(v.toInt());
+        default:
+            break;
+    }
     bool ok = false;
     const double d = v.toDouble(&ok);
     if (!ok) return v.toString();
@@ -115,8 +126,24 @@ QString CellText(Kind kind, const QVariant& v) {
     return {};
 }
 
+// toDouble of a Single field without the general conversion.
+double DoubleOf(const QVariant& v) {
+    if (v.typeId() == QMetaType::Float) return double(*static_cast<const float*>(v.constData()));
+    return v.toDouble();
+}
+
 QString OddsText(const QVariant& v) {
-    return v.isNull() ? QString() : text::format(v.toDouble(), u"##0.0");
+    return v.isNull() ? QString() : OneDecimalText(DoubleOf(v), 1, u"##0.0");
+}
+
+// The headings of columns 3 … 43, made once.
+const std::array<QString, kJrdbColumns - 3>& Headings() {
+    static const std::array<QString, kJrdbColumns - 3> headings = [] {
+        std::array<QString, kJrdbColumns - 3> h;
+        for (size_t c = 0; c < h.size(); ++c) h[c] = QString::fromUtf8(kColumns[c].header);
+        return h;
+    }();
+    return headings;
 }
 
 }  // namespace
@@ -145,10 +172,10 @@ void FillJrdb(grid::CellGrid& g, int runnerCount, const ExpertRows& rows, const 
               ui::Messages& messages) {
     g.setCols(kJrdbColumns);
     if (g.rows() == 0) return;
+    const std::array<QString, kJrdbColumns - 3>& headings = Headings();
     for (int c = 3; c < kJrdbColumns; ++c) {
-        const Column& column = kColumns[c - 3];
-        g.setText(0, c, QString::fromUtf8(column.header));
-        g.setColWidth(c, column.width);
+        g.setText(0, c, headings[size_t(c - 3)]);
+        g.setColWidth(c, kColumns[c - 3].width);
     }
     g.cell(0, 24).align = Qt::AlignCenter;
     for (int i = 1; i <= runnerCount && i < g.rows(); ++i) {
@@ -166,7 +193,7 @@ void FillJrdb(grid::CellGrid& g, int runnerCount, const ExpertRows& rows, const 
         const QVariant& odds = r[f::基準オッズ];
         g.setText(i, 12, OddsText(odds));
         if (!odds.isNull())
-            g.cell(i, 12).fore = ForecastOddsColour(odds.toDouble()).value_or(windowText);
+            g.cell(i, 12).fore = ForecastOddsColour(DoubleOf(odds)).value_or(windowText);
         g.setText(i, 13, OddsText(r[f::複勝オッズ]));
         const QVariant& rate = r[f::騎手期待連対率];
         if (!rate.isNull()) g.setText(i, 22, text::str(rate.toDouble()) + u'%');

@@ -35,8 +35,12 @@ void FitRowsToLines(grid::CellGrid& grid) {
     constexpr int kLineTwips = 240, kPaddingTwips = 60;  // an 8-point line as the grid draws it
     for (int r = grid.fixedRows(); r < grid.rows(); ++r) {
         int lines = 1;
-        for (int c = 0; c < grid.cols(); ++c)
-            lines = std::max(lines, static_cast<int>(grid.text(r, c).count(u'\n')) + 1);
+        for (int c = 0; c < grid.cols(); ++c) {
+            // Most cells are a short line: counted here, without a search call for each.
+            int breaks = 0;
+            for (const QChar ch : grid.text(r, c)) breaks += ch == u'\n';
+            lines = std::max(lines, breaks + 1);
+        }
         grid.setRowHeight(r, std::max(grid.rowHeight(r), lines * kLineTwips + kPaddingTwips));
     }
 }

@@ -29,6 +29,22 @@ bool CheckTolerance(const QString& text, ui::Messages& messages) {
 }
 
 QString PastIndexText(int value) {
+    // An index from 0 up to 999.9 points: its tenths rounded half up, as the pattern rounds
+    // a whole number of hundredths, written into the five places from the right.
+    if (value >= 0 && value < 99995) {
+        int tenths = (value + 5) / 10;
+        char16_t narrow[5];
+        qsizetype at = 5;
+        narrow[--at] = char16_t(u'0' + tenths % 10);
+        narrow[--at] = u'.';
+        tenths /= 10;
+        do {
+            narrow[--at] = char16_t(u'0' + tenths % 10);
+            tenths /= 10;
+        } while (tenths > 0);
+        while (at > 0) narrow[--at] = u' ';
+        return text::toWide(QStringView(narrow, 5));
+    }
     const QString shown = text::format(value / 100.0, u"##0.0");
     return text::toWide(text::fitWidth(shown, 5, text::Align::Right));
 }
@@ -38,7 +54,11 @@ void FillPastIndex(grid::CellGrid& grid, const CardBuild& card, const PastIndexF
     for (int n = 1; n <= kPastRunColumns; ++n) {
         const int col = n + 2;
         if (col >= grid.cols() || grid.rows() == 0) break;
-        grid.setText(0, col, u' ' + QString::number(n) + QStringLiteral("走前"));
+        static constexpr const char16_t* kHeadings[] = {u" 1走前", u" 2走前", u" 3走前", u" 4走前",
+                                                        u" 5走前", u" 6走前", u" 7走前", u" 8走前",
+                                                        u" 9走前", u" 10走前"};
+        static_assert(std::size(kHeadings) == kPastRunColumns);
+        grid.setText(0, col, text::literal(kHeadings[n - 1]));
         grid.cell(0, col).align = Qt::AlignCenter;
         grid.setColWidth(col, detailView ? 900 : 750);  // a detailed cell's 芝2400 fits
     }

@@ -2,9 +2,12 @@
 
 #include "core/context/context.h"
 #include "core/convert/code_texts.h"
-#include "import/text_cleanup.h"
+#include "core/convert/field_value.h"
 #include "platform/text/text.h"
+#include "screens/racecard/tabs/tab_numbers.h"
 
+#include <array>
+#include <initializer_list>
 #include <memory>
 
 namespace ta::screens::racecard {
@@ -36,18 +39,40 @@ QString DateText(int date) {
     return text;
 }
 
+// Blanks trimmed from both ends as TrimOrEmpty trims them; `all`: as TrimAllSpaces does,
+// full-width blanks and NULs too. A view of the text where it stands.
+QStringView Trimmed(QStringView text, bool all) {
+    const auto blank = [all](QChar c) {
+        return c == u' ' || (all && (c == u'\u3000' || c == u'\0'));
+    };
+    qsizetype first = 0, last = text.size();
+    while (first < last && blank(text[first])) ++first;
+    while (last > first && blank(text[last - 1])) --last;
+    return text.sliced(first, last - first);
+}
+
+// A field's text as TrimOrEmpty gives it, and as TrimAllSpaces gives it.
+QStringView Trimmed(const QString& text) {
+    return Trimmed(text, false);
+}
+QStringView AllTrimmed(const QString& text) {
+    return Trimmed(text, true);
+}
+
 // The line rule: a cell that already holds text gets a line break before the next value,
-// also when that value is empty.
-void Append(grid::CellGrid& g, int row, int col, const QString& value) {
+// also when that value is empty. The value is the pieces in their order.
+void Append(grid::CellGrid& g, int row, int col, std::initializer_list<QStringView> value) {
     grid::Cell& cell = g.cell(row, col);
     cell.align = Qt::AlignLeft | Qt::AlignTop;
+    qsizetype size = 0;
+    for (const QStringView piece : value) size += piece.size();
     if (cell.text.isEmpty()) {
         // Room for three lines of about this length: the cell is built without regrowing.
-        if (!value.isEmpty()) cell.text.reserve(3 * (value.size() + kLineBreak.size()));
+        if (size) cell.text.reserve(3 * (size + kLineBreak.size()));
     } else {
         cell.text += kLineBreak;
     }
-    cell.text += value;
+    for (const QStringView piece : value) cell.text += piece;
 }
 
 }  // namespace
@@ -58,42 +83,45 @@ QString TrainingLapText(const TrainingRecord& r) {
     auto add = [&](db::Field field) {
         const QVariant& v = r[field];
         if (v.isNull()) return;
-        lap += import::TrimAllSpaces(v);
+        lap += AllTrimmed(core::FieldText(v));
         lap += u'-';
     };
     add(f::F8);
     add(f::F7);
     if (const QVariant& six = r[f::F6]; !six.isNull()) {
-        const QString trimmed = core::TrimOrEmpty(six);
-        if (text::isNumeric(trimmed))
-            lap += trimmed + u'-';
-        else
-            lap = trimmed + u' ';
+        const QString text = six.toString();
+        const QStringView trimmed = Trimmed(text);
+        if (text::isNumeric(trimmed)) {
+            lap += trimmed;
+            lap += u'-';
+        } else {
+            lap = trimmed.toString() + u' ';
+        }
     }
     add(f::F5);
     add(f::F4);
     add(f::F3);
-    if (const QVariant& one = r[f::F1]; !one.isNull()) lap += core::TrimOrEmpty(one);
+    if (const QVariant& one = r[f::F1]; !one.isNull()) lap += Trimmed(one.toString());
     return lap;
 }
 
 void FillTraining(grid::CellGrid& g, int runnerCount, const TrainingRecords& records) {
     const struct {
-        const char* heading;
+        const char16_t* heading;
         int width;
-    } columns[] = {{"場所", 450},
-                   {"ｺｰｽ", 450},
-                   {"馬場", 450},
-                   {"ラップタイム", 3000},
-                   {"回った位置(1～9)", 1500},
-                   {"脚色", 650},
-                   {"調教矢印", 820},
-                   {"コメント", 2925},
-                   {"騎乗者", 650},
-                   {"調教日付", 1020}};  // a whole yyyy/mm/dd
+    } columns[] = {{u"場所", 450},
+                   {u"ｺｰｽ", 450},
+                   {u"馬場", 450},
+                   {u"ラップタイム", 3000},
+                   {u"回った位置(1～9)", 1500},
+                   {u"脚色", 650},
+                   {u"調教矢印", 820},
+                   {u"コメント", 2925},
+                   {u"騎乗者", 650},
+                   {u"調教日付", 1020}};  // a whole yyyy/mm/dd
     if (g.rows() == 0 || g.cols() < 13) return;
     for (int i = 0; i < 10; ++i) {
-        g.setText(0, 3 + i, QString::fromUtf8(columns[i].heading));
+        g.setText(0, 3 + i, text::literal(columns[i].heading));
         g.setColWidth(3 + i, columns[i].width);
     }
     for (int i = 1; i <= runnerCount && i < g.rows(); ++i) {
@@ -104,31 +132,40 @@ void FillTraining(grid::CellGrid& g, int runnerCount, const TrainingRecords& rec
             if (!found) break;
             const TrainingRecord& r = *found;
             const QVariant& place = r[f::場所];
-            Append(g, i, 3,
-                   place.isNull() ? QString() : core::TrimOrEmpty(import::TrimAllSpaces(place)));
-            Append(g, i, 4, core::TrimOrEmpty(r[f::コース]));
-            Append(g, i, 5, core::TrimOrEmpty(r[f::馬場]));
+            Append(g, i, 3, {place.isNull() ? QStringView() : AllTrimmed(core::FieldText(place))});
+            Append(g, i, 4, {Trimmed(r[f::コース].toString())});
+            Append(g, i, 5, {Trimmed(r[f::馬場].toString())});
             laps[static_cast<size_t>(j - 1)] = TrainingLapText(r);
-            const int position = NumberOf(r, f::回った位置);
-            Append(g, i, 7,
-                   position ? QStringLiteral("内ラチから") + QString::number(position) : QString());
-            Append(g, i, 8, core::TrimOrEmpty(r[f::脚色]));
-            Append(g, i, 9, core::TrainingArrowText(r[f::調教矢印]));
-            Append(g, i, 10, core::TrimOrEmpty(r[f::調教例外]));
+            if (const int position = NumberOf(r, f::回った位置))
+                Append(g, i, 7, {u"内ラチから", WholeNumberText(position)});
+            else
+                Append(g, i, 7, {});
+            Append(g, i, 8, {Trimmed(r[f::脚色].toString())});
+            Append(g, i, 9, {core::TrainingArrowText(r[f::調教矢印])});
+            Append(g, i, 10, {Trimmed(r[f::調教例外].toString())});
             if (const int partner = NumberOf(r, f::調教併せフラグ))
                 Append(g, i, 10,
-                       QStringLiteral("調教") + QString::number(partner) +
-                           QStringLiteral("番目の併せ ") + core::TrimOrEmpty(r[f::調教併せ]));
-            Append(g, i, 11, core::TrimOrEmpty(import::TrimAllSpaces(r[f::調教騎乗者])));
+                       {u"調教", WholeNumberText(partner), u"番目の併せ ",
+                        Trimmed(r[f::調教併せ].toString())});
+            Append(g, i, 11, {AllTrimmed(core::FieldText(r[f::調教騎乗者]))});
             const int date = NumberOf(r, f::調教日付);
-            Append(g, i, 12, date ? DateText(date) : QString());
+            Append(g, i, 12, {date ? DateText(date) : QString()});
             anyRecord = true;
         }
         // The laps of the records read, the later ones empty: written once for the runner.
         if (!anyRecord) continue;
         grid::Cell& lapCell = g.cell(i, 6);
-        lapCell.text = laps[0].isEmpty() ? laps[1] + kLineBreak + laps[2]
-                                         : laps[0] + kLineBreak + laps[1] + kLineBreak + laps[2];
+        const bool first = !laps[0].isEmpty();
+        QString& lapText = lapCell.text;
+        lapText.clear();
+        lapText.reserve(laps[0].size() + laps[1].size() + laps[2].size() + 2 * kLineBreak.size());
+        if (first) {
+            lapText += laps[0];
+            lapText += kLineBreak;
+        }
+        lapText += laps[1];
+        lapText += kLineBreak;
+        lapText += laps[2];
         lapCell.align = Qt::AlignLeft | Qt::AlignTop;
     }
 }
