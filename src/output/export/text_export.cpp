@@ -1,6 +1,7 @@
 #include "text_export.h"
 
 #include "analysis/history/history_loader.h"
+#include "analysis/pass_memo.h"
 #include "analysis/ranks.h"
 #include "core/context/context.h"
 #include "core/context/read_snapshot.h"
@@ -195,13 +196,15 @@ QStringList RaceTextLines(const RaceKey& race, const TextExportSettings& s, ui::
                                main = indices("本紙指数"), longshot = indices("穴指数"),
                                flow = indices("展開指数");
 
+    // The runners' own rows in one read, as the race card reads them.
+    const analysis::RaceRunnerRows ownRows(race.date, race.venue, race.raceNo);
     std::vector<DetailValues> rows(static_cast<size_t>(runners));
     std::vector<int> styles(static_cast<size_t>(runners), 0);
     int withStyle = 0;
     for (int i = 0; i < runners; ++i) {
         const int horseNo = i + 1;
-        const analysis::RunnerHistorySet h = analysis::LoadRunnerHistory(
-            analysis::kLoadForScreens, race.date, race.venue, race.raceNo, horseNo, messages);
+        const analysis::RunnerHistorySet h =
+            analysis::LoadRunnerHistory(ownRows, horseNo, messages);
         DetailValues& r = rows[size_t(i)];
         r.date = race.date;
         r.venueName = card->header.venueName;
@@ -312,6 +315,9 @@ TextExportOutcome ExportRaceText(db::Database& raceDb, const SqlCondition& condi
     {
         // None is held while the save dialog asks.
         const core::ReadSnapshot reads(raceDb);
+        // The earlier runs of all runners ask the same race symbols and jockeys' rates again
+        // and again, as a race card's build does.
+        const analysis::PassMemo symbols(analysis::PassMemo::Reads::RaceSymbols);
         CodeNames names;
         for (const RaceKey& race : races) lines << RaceTextLines(race, settings, messages, names);
     }
