@@ -8,6 +8,7 @@
 #include "core/convert/dates.h"
 #include "core/convert/field_value.h"
 #include "core/lookup/name_lookups.h"
+#include "core/schema/fields.h"
 #include "output/export/text_file.h"
 #include "output/print/buying_text.h"
 #include "output/print/runner_texts.h"
@@ -84,28 +85,29 @@ struct CardValues {
 };
 
 std::optional<CardValues> ReadCard(const RaceKey& race, CodeNames& names) {
+    namespace cards = core::fields::出馬表;
     db::TableCursor& card = *core::RaceCardTable;
     if (!card.seek({race.date, race.venue, race.raceNo})) return std::nullopt;
-    const auto v = [&](const char* field) { return card.value(QString::fromUtf8(field)); };
+    const auto v = [&](db::Field field) { return card.value(field); };
     CardValues c;
     HeaderValues& h = c.header;
     h.date = race.date;
     h.venueName = names.of(core::VenueNameFromCode, race.venue);
     h.raceNo = race.raceNo;
-    h.runners = v("出走頭数").toInt();
-    h.grade = names.of(core::GradeNameFromCode, v("グレード"));
-    h.raceName = trimmedField(v("特別競走名"));
-    h.raceType = names.of(core::RaceTypeNameFromCode, v("競走種別"));
-    h.raceSymbol = names.of(core::RaceSymbolNameFromCode, trimmedField(v("競走記号")));
-    h.condition = names.of(core::RaceConditionNameFromCode, v("競走条件"));
-    h.weightRule = names.of(core::WeightRuleNameFromCode, v("重量種別"));
-    h.track = names.of(core::TrackNameFromCode, v("トラック"));
-    h.distance = v("距離").toInt();
-    const QVariant start = v("発走時刻");
+    h.runners = v(cards::出走頭数).toInt();
+    h.grade = names.of(core::GradeNameFromCode, v(cards::グレード));
+    h.raceName = trimmedField(v(cards::特別競走名));
+    h.raceType = names.of(core::RaceTypeNameFromCode, v(cards::競走種別));
+    h.raceSymbol = names.of(core::RaceSymbolNameFromCode, trimmedField(v(cards::競走記号)));
+    h.condition = names.of(core::RaceConditionNameFromCode, v(cards::競走条件));
+    h.weightRule = names.of(core::WeightRuleNameFromCode, v(cards::重量種別));
+    h.track = names.of(core::TrackNameFromCode, v(cards::トラック));
+    h.distance = v(cards::距離).toInt();
+    const QVariant start = v(cards::発走時刻);
     h.startTime = start.isNull() ? -1 : start.toInt();
-    c.fieldSizeClass = v("頭数区分").toInt();
-    c.condition = v("競走条件").toInt();
-    c.kind = v("競走種別").toInt();
+    c.fieldSizeClass = v(cards::頭数区分).toInt();
+    c.condition = v(cards::競走条件).toInt();
+    c.kind = v(cards::競走種別).toInt();
     return c;
 }
 
