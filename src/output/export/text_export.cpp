@@ -178,12 +178,13 @@ std::vector<RaceKey> SelectTextRaces(db::Database& raceDb, const SqlCondition& c
 
 QStringList RaceTextLines(const RaceKey& race, const TextExportSettings& settings,
                           ui::Messages& messages) {
-    CodeNames names;
-    return RaceTextLines(race, settings, messages, names);
+    TextRunMemo memo;
+    return RaceTextLines(race, settings, messages, memo);
 }
 
 QStringList RaceTextLines(const RaceKey& race, const TextExportSettings& s, ui::Messages& messages,
-                          CodeNames& names) {
+                          TextRunMemo& memo) {
+    CodeNames& names = memo.names;
     QStringList lines;
     const auto card = ReadCard(race, names);
     db::TableCursor& summary = *core::ResultSummaryTable;
@@ -268,7 +269,7 @@ QStringList RaceTextLines(const RaceKey& race, const TextExportSettings& s, ui::
     analysis::RankRates rates;
     for (DetailValues& r : rows) {
         r.secondFlow = secondFlow;
-        const analysis::RateLookup found = analysis::LookupMarkRankRates(
+        const analysis::RateLookup found = memo.rates.lookup(
             card->kind, card->condition, card->fieldSizeClass, mainClass, r.mainRank, messages);
         analysis::KeepRankRates(found);
         // A lookup without rates leaves the previous runner's, as the shared rates are.
@@ -320,8 +321,8 @@ TextExportOutcome ExportRaceText(db::Database& raceDb, const SqlCondition& condi
         // The earlier runs of all runners ask the same race symbols and jockeys' rates again
         // and again, as a race card's build does.
         const analysis::PassMemo symbols(analysis::PassMemo::Reads::RaceSymbols);
-        CodeNames names;
-        for (const RaceKey& race : races) lines << RaceTextLines(race, settings, messages, names);
+        TextRunMemo memo;
+        for (const RaceKey& race : races) lines << RaceTextLines(race, settings, messages, memo);
     }
     if (const auto error = WriteTextLines(target->path, target->mode, lines))
         outcome.refusal = Refusal{*error, {}};

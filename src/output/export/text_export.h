@@ -4,6 +4,7 @@
 // Races are chosen (the share filter included) before the save dialog, and the file is
 // written in one go, so a file is never opened for nothing nor left half written.
 
+#include "analysis/ranks.h"
 #include "output/export/code_names.h"
 #include "output/export/save_sequence.h"
 #include "output/export/text_records.h"
@@ -53,10 +54,15 @@ struct RaceKey {
 std::vector<RaceKey> SelectTextRaces(db::Database& raceDb, const SqlCondition& condition,
                                      const TextExportSettings& settings);
 
-// The lines of one race block, read through the shared cursors and the history loader;
-// `names` keeps the code tables' names from race to race.
+// What an export keeps from race to race: the code tables' names and the mark ranks' rates.
+struct TextRunMemo {
+    CodeNames names;
+    analysis::MarkRankRates rates;
+};
+
+// The lines of one race block, read through the shared cursors and the history loader.
 QStringList RaceTextLines(const RaceKey& race, const TextExportSettings& settings,
-                          ui::Messages& messages, CodeNames& names);
+                          ui::Messages& messages, TextRunMemo& memo);
 QStringList RaceTextLines(const RaceKey& race, const TextExportSettings& settings,
                           ui::Messages& messages);
 

@@ -17,6 +17,8 @@ namespace ta::text {
 QString fromCp932(QByteArrayView bytes);
 // Characters with no CP932 form become "?" (as the old platform wrote them).
 QByteArray toCp932(QStringView text);
+// The same encoding added at the end of `out`, for texts written one after another.
+void appendCp932(QByteArray& out, QStringView text);
 // Bytes the text takes in CP932: 1 for ASCII and half-width katakana, 2 otherwise
 // (1 for a character with no CP932 form, which is written as "?").
 int cp932Length(QStringView text);
