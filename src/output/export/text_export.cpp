@@ -192,12 +192,11 @@ QStringList RaceTextLines(const RaceKey& race, const TextExportSettings& s, ui::
     const int runners = std::clamp(card->header.runners, 0, kMaxRunners);
     const int share = IntField(summary, QStringLiteral("対象区分1"));
     const int mainClass = IntField(summary, QStringLiteral("本紙_レース区分"));
-    const auto indices = [&](const char* field) {
-        return SummaryIndices(summary, QString::fromUtf8(field), runners);
-    };
-    const std::vector<int16_t> adjusted = indices("調整指数"), popularity = indices("人気指数"),
-                               main = indices("本紙指数"), longshot = indices("穴指数"),
-                               flow = indices("展開指数");
+    const std::vector<int16_t> adjusted = memo.adjusted.read(summary, runners),
+                               popularity = memo.popularity.read(summary, runners),
+                               main = memo.main.read(summary, runners),
+                               longshot = memo.longshot.read(summary, runners),
+                               flow = memo.flow.read(summary, runners);
 
     // The runners' own rows in one read, as the race card reads them.
     const analysis::RaceRunnerRows ownRows(race.date, race.venue, race.raceNo);

@@ -10,6 +10,7 @@
 #include "output/export/text_records.h"
 #include "output/print/output_options.h"
 #include "output/print/race_selection.h"
+#include "output/print/summary_values.h"
 
 #include <QStringList>
 #include <optional>
@@ -54,10 +55,14 @@ struct RaceKey {
 std::vector<RaceKey> SelectTextRaces(db::Database& raceDb, const SqlCondition& condition,
                                      const TextExportSettings& settings);
 
-// What an export keeps from race to race: the code tables' names and the mark ranks' rates.
+// What an export keeps from race to race: the code tables' names, the mark ranks' rates and
+// the summary row's columns of the indices.
 struct TextRunMemo {
     CodeNames names;
     analysis::MarkRankRates rates;
+    SummaryIndexColumns adjusted{QStringLiteral("調整指数")},
+        popularity{QStringLiteral("人気指数")}, main{QStringLiteral("本紙指数")},
+        longshot{QStringLiteral("穴指数")}, flow{QStringLiteral("展開指数")};
 };
 
 // The lines of one race block, read through the shared cursors and the history loader.
