@@ -44,5 +44,24 @@ TEST(CodeNames, EachCodeOnceByTypeAndTable) {
     }
 }
 
+// A code held as an int shows as the same code in a variant, each looked up once.
+TEST(CodeNames, IntCodesOnceByTable) {
+    CodeNames names;
+    g_calls = 0;
+    const struct {
+        CodeNames::Lookup lookup;
+        int code;
+        int callsAfter;
+    } cases[] = {{Echo, 1, 1},  {Echo, 1, 1},  {Other, 1, 2}, {Echo, 0, 3},
+                 {Echo, -7, 4}, {Other, 1, 4}, {Echo, 0, 4}};
+    for (const auto& c : cases) {
+        const QString shown = names.of(c.lookup, c.code);
+        const int calls = g_calls;
+        EXPECT_EQ(shown, names.of(c.lookup, QVariant(c.code))) << c.code;
+        g_calls = calls;
+        EXPECT_EQ(g_calls, c.callsAfter) << c.code;
+    }
+}
+
 }  // namespace
 }  // namespace ta::output
