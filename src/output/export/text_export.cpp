@@ -73,7 +73,7 @@ PastRun PastRunOf(const analysis::RunnerHistorySet& h, int k, CodeNames& names) 
     run.pace = h.RunPace[k];
     run.timeIndex = h.RunTimeIndex[k];
     run.corners = {h.RunCorner1[k], h.RunCorner2[k], h.RunCorner3[k], h.RunCorner4[k]};
-    run.rival = names.of(core::HorseNameFromCode, h.RunRivalCode[k]);
+    run.rival = names.of(core::HorseNameAloneFromCode, h.RunRivalCode[k]);
     run.blinkers = h.RunBlinkers[k];
     return run;
 }
