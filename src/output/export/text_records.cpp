@@ -19,10 +19,6 @@ QString digits(int64_t value) {
     return QString::number(value);
 }
 
-QString tenths(double value, const char16_t* pattern) {
-    return text::format(value, QStringView(pattern));
-}
-
 // A whole number's digits as QString::number writes them, without a text of their own: a
 // record takes some two hundred of them a runner.
 class NumberView {
@@ -216,7 +212,7 @@ QString PastRunBlock(const TextLayout& layout, const PastRun& run) {
     item(11, w[15], [&] { block.fitted(run.track, w[15], kLeft); });
     item(12, 6, [&] { block.add(NumberView(run.distance), u"ｍ"); });
     item(13, 2, [&] { block.fitted(run.finish, 2, kRight); });
-    item(14, 4, [&] { block.fitted(tenths(run.margin / 10.0, u"#0.0"), 4, kRight); });
+    item(14, 4, [&] { block.fitted(text::formatTenths(run.margin, 1), 4, kRight); });
     item(15, 2, [&] { block.fitted(run.popularity, 2, kRight); });
     item(16, 5, [&] { block.fitted(text::format(run.winOdds, u"##0.0"), 5, kRight); });
     item(17, 3, [&] { block.fitted(run.bodyWeight, 3, kRight); });
@@ -224,7 +220,7 @@ QString PastRunBlock(const TextLayout& layout, const PastRun& run) {
     item(19, 4, [&] { block.fitted(text::format(run.weightCarried, u"00.0"), 4, kRight); });
     item(20, 3, [&] { block.fitted(run.last3Furlongs, 3, kRight); });
     item(21, 1, [&] { block.add(core::PaceLetter(run.pace)); });
-    item(22, 5, [&] { block.fitted(tenths(run.timeIndex / 100.0, u"##0.0"), 5, kRight); });
+    item(22, 5, [&] { block.fitted(text::formatTenths(run.timeIndex, 2), 5, kRight); });
     for (int c = 0; c < 4; ++c)
         item(23 + c, 2, [&] { block.fitted(run.corners[size_t(c)], 2, kRight); });
     item(27, w[17], [&] { block.fitted(run.rival, w[17], kLeft); });
@@ -248,7 +244,7 @@ QString DetailRecord(const TextLayout& layout, const DetailValues& r) {
     // A detail record with its past runs grows by a hundred items: room for them at once.
     Record record(layout.detailSeparator, layout.detailFixed, 2048);
     const auto index = [&](int16_t value) {
-        record.fitted(tenths(value / 100.0, u"##0.0"), 5, kRight);
+        record.fitted(text::formatTenths(value, 2), 5, kRight);
     };
     // With a system kind other than 0 the four rank marks follow the text before them.
     const auto mark = [&](int box, int rank) {

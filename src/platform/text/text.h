@@ -73,6 +73,11 @@ QString format(T value, QStringView pattern) {
     return format(static_cast<int64_t>(value), pattern);
 }
 
+// format(n / 10, "#0.0") of a whole number n with places 1, format(n / 100.0, "#0.0") with
+// places 2 ("##0.0" writes alike), straight from the digits: an export writes a dozen a
+// runner. 1234 with places 2 gives "12.3", -5 "-0.1", -4 "0.0".
+QString formatTenths(int64_t n, int places);
+
 // One strict test of "reads as a number": blanks around, an optional sign, digits with an
 // optional fraction (".5" and "5." count). Full-width digits, signs and point read as the
 // ASCII ones ("１２" is 12). Never "1e3", "&H10", "1,000", "- 3" or "".
