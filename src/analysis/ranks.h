@@ -8,6 +8,7 @@
 #include <QVariant>
 #include <array>
 #include <cstdint>
+#include <map>
 #include <optional>
 #include <span>
 
@@ -82,6 +83,18 @@ RateLookup LookupTimeRankRates(int raceKind, int raceCondition, int fieldSizeCla
 // gives 0 with the rates 0.
 RateLookup LookupMarkRankRates(int raceKind, int raceCondition, int fieldSizeClass, int raceClass,
                                int rankPosition, ui::Messages& messages);
+
+// LookupMarkRankRates over a run that asks the same few keys for every runner (an export)
+// while nothing writes `確率本紙`: each key's row is read once. A key without its row is
+// sought, and told, every time it is asked.
+class MarkRankRates {
+public:
+    RateLookup lookup(int raceKind, int raceCondition, int fieldSizeClass, int raceClass,
+                      int rankPosition, ui::Messages& messages);
+
+private:
+    std::map<std::array<int, 4>, RankRates> m_found;  // by category, classes and position
+};
 
 // Pair text of two ranks, the smaller first, each of at least two digits: 3 and 12 give "0312".
 QString PairText(int first, int second);

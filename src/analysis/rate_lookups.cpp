@@ -60,19 +60,45 @@ RateLookup LookupTimeRankRates(int raceKind, int raceCondition, int fieldSizeCla
     return {rates.win != 0.0f ? rates.win : 0.0, rates};
 }
 
+namespace {
+
+// The rates of a 確率本紙 row; none, told, when the row is missing.
+std::optional<RankRates> markRates(int category, int fieldSizeClass, int raceClass,
+                                   int rankPosition, ui::Messages& messages) {
+    db::TableCursor& table = *core::MainPickProbabilityTable;
+    if (!seekRates(table, category, fieldSizeClass, raceClass, rankPosition)) {
+        messages.show(QStringLiteral("損益分岐点 err ") + text::str(category) +
+                      text::str(fieldSizeClass) + text::str(raceClass) + text::str(rankPosition));
+        return std::nullopt;
+    }
+    return readRates(table, kMarkRates);
+}
+
+RateLookup markLookup(const std::optional<RankRates>& rates) {
+    if (!rates) return {0, kNoRates};
+    return {BreakEvenOdds(rates->win), rates};
+}
+
+}  // namespace
+
 RateLookup LookupMarkRankRates(int raceKind, int raceCondition, int fieldSizeClass, int raceClass,
                                int rankPosition, ui::Messages& messages) {
     if (rankPosition > kLastRankPosition) return {999, kNoRates};
     const int category = RaceCategory(raceKind, raceCondition);
     if (rankPosition == 0) return {};
-    db::TableCursor& table = *core::MainPickProbabilityTable;
-    if (!seekRates(table, category, fieldSizeClass, raceClass, rankPosition)) {
-        messages.show(QStringLiteral("損益分岐点 err ") + text::str(category) +
-                      text::str(fieldSizeClass) + text::str(raceClass) + text::str(rankPosition));
-        return {0, kNoRates};
-    }
-    const RankRates rates = readRates(table, kMarkRates);
-    return {BreakEvenOdds(rates.win), rates};
+    return markLookup(markRates(category, fieldSizeClass, raceClass, rankPosition, messages));
+}
+
+RateLookup MarkRankRates::lookup(int raceKind, int raceCondition, int fieldSizeClass, int raceClass,
+                                 int rankPosition, ui::Messages& messages) {
+    if (rankPosition > kLastRankPosition) return {999, kNoRates};
+    const int category = RaceCategory(raceKind, raceCondition);
+    if (rankPosition == 0) return {};
+    const std::array key{category, fieldSizeClass, raceClass, rankPosition};
+    if (const auto kept = m_found.find(key); kept != m_found.end()) return markLookup(kept->second);
+    const auto rates = markRates(category, fieldSizeClass, raceClass, rankPosition, messages);
+    if (rates) m_found.emplace(key, *rates);
+    return markLookup(rates);
 }
 
 uint8_t FindPairPosition(int category, int raceClass, int fieldSizeClass, int first, int second,

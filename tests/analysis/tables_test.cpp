@@ -172,6 +172,50 @@ TEST_F(RateLookups, NoRowClearsThePreviousRunnersRates) {
     EXPECT_EQ(second.texts(), QStringList{QStringLiteral("損益分岐点 err  0 4 2 5")});
 }
 
+// Kept over a run, the rates answer as each lookup does, a missing row told every time.
+TEST_F(RateLookups, MarkRatesKeptOverARunAnswerAsEachLookup) {
+    const struct {
+        int kind, condition, fieldSizeClass, raceClass, rank;
+    } cases[] = {{12, 703, 3, 2, 1},  {12, 703, 3, 2, 16}, {11, 5, 3, 2, 1},  {12, 703, 3, 2, 2},
+                 {12, 703, 3, 2, 17}, {12, 703, 3, 2, 0},  {12, 703, 4, 2, 5}};
+    MarkRankRates kept;
+    for (int round = 0; round < 2; ++round) {
+        for (const auto& c : cases) {
+            SCOPED_TRACE(::testing::Message() << round << ": " << c.kind << ' ' << c.condition
+                                              << ' ' << c.fieldSizeClass << ' ' << c.rank);
+            ui::ScriptedMessages alone, through;
+            const RateLookup want = LookupMarkRankRates(c.kind, c.condition, c.fieldSizeClass,
+                                                        c.raceClass, c.rank, alone);
+            const RateLookup got =
+                kept.lookup(c.kind, c.condition, c.fieldSizeClass, c.raceClass, c.rank, through);
+            EXPECT_DOUBLE_EQ(got.value, want.value);
+            ASSERT_EQ(got.rates.has_value(), want.rates.has_value());
+            if (want.rates) {
+                EXPECT_FLOAT_EQ(got.rates->win, want.rates->win);
+                EXPECT_FLOAT_EQ(got.rates->top2, want.rates->top2);
+                EXPECT_FLOAT_EQ(got.rates->top3, want.rates->top3);
+            }
+            EXPECT_EQ(through.texts(), alone.texts());
+        }
+    }
+}
+
+// A row found is read once; a row missing is sought again, and found once it is there.
+TEST_F(RateLookups, MarkRatesKeptOverARunReadEachRowOnce) {
+    MarkRankRates kept;
+    EXPECT_DOUBLE_EQ(kept.lookup(12, 703, 3, 2, 1, messages).value, 12.5);
+    ASSERT_TRUE(core::MainPickProbabilityTable->seek({0, 3, 2, 1}));
+    core::MainPickProbabilityTable->remove();
+    EXPECT_DOUBLE_EQ(kept.lookup(12, 703, 3, 2, 1, messages).value, 12.5);
+    EXPECT_TRUE(messages.texts().isEmpty());
+
+    EXPECT_DOUBLE_EQ(kept.lookup(12, 703, 3, 2, 5, messages).value, 0.0);
+    EXPECT_EQ(messages.texts().size(), 1);
+    addRates(core::MainPickProbabilityTable, 0, 3, 2, 5, 8.0f, 30.0f, 45.0f);
+    EXPECT_DOUBLE_EQ(kept.lookup(12, 703, 3, 2, 5, messages).value, 12.5);
+    EXPECT_EQ(messages.texts().size(), 1);
+}
+
 // ---- Quinella buying pattern ----
 
 // A pass reads the whole table once; outside one each lookup seeks it. Both answer alike.

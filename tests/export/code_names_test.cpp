@@ -22,26 +22,54 @@ QVariant Other(const QVariant& code) {
     return code.isNull() ? QVariant(false) : QVariant(QStringLiteral("other"));
 }
 
-TEST(CodeNames, EachCodeOnceByTypeAndTable) {
-    CodeNames names;
+template <typename Code>
+struct Case {
+    CodeNames::Lookup lookup;
+    Code code;
+    int callsAfter;  // lookups made so far
+};
+
+// Each case's text as its lookup shows the code, the lookup made only for a code not asked.
+template <typename Code>
+void ExpectEachOnce(CodeNames& names, std::initializer_list<Case<Code>> cases) {
     g_calls = 0;
-    const struct {
-        CodeNames::Lookup lookup;
-        QVariant code;
-        int callsAfter;
-    } cases[] = {
-        {Echo, 1, 1},          {Echo, 1, 1},           {Echo, QStringLiteral("1"), 2},
-        {Echo, QVariant(), 3}, {Echo, QString(), 4},   {Echo, 1.5, 5},
-        {Other, 1, 6},         {Other, QVariant(), 7}, {Echo, QStringLiteral("1"), 7},
-        {Other, 1, 7},         {Echo, 2, 8},
-    };
     for (const auto& c : cases) {
         const QString shown = names.of(c.lookup, c.code);
         const int calls = g_calls;
-        EXPECT_EQ(shown, core::FieldText(c.lookup(c.code))) << c.code.toString().toStdString();
+        EXPECT_EQ(shown, core::FieldText(c.lookup(QVariant(c.code))))
+            << QVariant(c.code).toString().toStdString();
         g_calls = calls;
-        EXPECT_EQ(g_calls, c.callsAfter) << c.code.toString().toStdString();
+        EXPECT_EQ(g_calls, c.callsAfter) << QVariant(c.code).toString().toStdString();
     }
+}
+
+TEST(CodeNames, EachCodeOnceByTypeAndTable) {
+    CodeNames names;
+    ExpectEachOnce<QVariant>(names, {
+                                        {Echo, 1, 1},
+                                        {Echo, 1, 1},
+                                        {Echo, QStringLiteral("1"), 2},
+                                        {Echo, QVariant(), 3},
+                                        {Echo, QString(), 4},
+                                        {Echo, 1.5, 5},
+                                        {Other, 1, 6},
+                                        {Other, QVariant(), 7},
+                                        {Echo, QStringLiteral("1"), 7},
+                                        {Other, 1, 7},
+                                        {Echo, 2, 8},
+                                    });
+}
+
+// A code held as an int shows as the same code in a variant, each looked up once.
+TEST(CodeNames, IntCodesOnceByTable) {
+    CodeNames names;
+    ExpectEachOnce<int>(names, {{Echo, 1, 1},
+                                {Echo, 1, 1},
+                                {Other, 1, 2},
+                                {Echo, 0, 3},
+                                {Echo, -7, 4},
+                                {Other, 1, 4},
+                                {Echo, 0, 4}});
 }
 
 }  // namespace

@@ -359,6 +359,28 @@ TEST_F(Loader, ARacesRowsReadAtOnceLoadAsEachRunnersOwn) {
     EXPECT_TRUE(messages.texts().isEmpty());
 }
 
+// From a race's rows read at once, a runner without its row is told as by its own read.
+TEST_F(Loader, ARacesRowsReadAtOnceTellAMissingRunnerAsItsOwnRead) {
+    race();
+    db.run(kHorse, {.date = 20240324, .time = 1350, .index = 6000, .finish = 2, .jockey = 100});
+    const RaceRunnerRows rows(kRaceDate, kVenue, kRace);
+    for (const int horseNo : {kHorseNo, 9}) {
+        SCOPED_TRACE(horseNo);
+        ui::ScriptedMessages alone, together;
+        const RunnerHistorySet byKey =
+            LoadRunnerHistory(kLoadForScreens, kRaceDate, kVenue, kRace, horseNo, alone);
+        const RunnerHistorySet byRows = LoadRunnerHistory(rows, horseNo, together);
+        EXPECT_EQ(together.texts(), alone.texts());
+        EXPECT_EQ(together.texts().isEmpty(), horseNo == kHorseNo);
+        EXPECT_EQ(byRows.RunDate[0], byKey.RunDate[0]);
+        EXPECT_EQ(byRows.RunnerHorseCode, byKey.RunnerHorseCode);
+        EXPECT_EQ(byRows.RunCount, byKey.RunCount);
+        EXPECT_EQ(byRows.RunTimeIndex[1], byKey.RunTimeIndex[1]);
+        EXPECT_EQ(byRows.DaysSinceLastRun, byKey.DaysSinceLastRun);
+        EXPECT_EQ(byRows.ExpectedIndex, byKey.ExpectedIndex);
+    }
+}
+
 TEST_F(Loader, NothingOfThePreviousRunnerSurvives) {
     race();
     db.run(kHorse, {.date = 20240324,

@@ -58,6 +58,30 @@ TEST_F(PeopleLookups, HorseRowStaysCurrentAfterAFindAndIsGoneAfterAMiss) {
     }
 }
 
+// A horse's name read alone is the name the cursor's lookup finds, and the cursor stays.
+TEST_F(PeopleLookups, HorseNameAloneAsTheLookupFindsItWithTheCursorLeftWhereItIs) {
+    addHorse(2000100001, QStringLiteral(u"ウマＡ"), 5);
+    addHorse(2000100002, QStringLiteral(u"ウマＢ"), 6);
+    AddRow(HorseTable, {{"馬コード", 2000100003}, {"馬名", QVariant()}});
+    const QString symbol = QStringLiteral("馬記号コード");
+    const QVariant codes[] = {2000100001,
+                              2000100002,
+                              2000100003,
+                              2000100009,
+                              QVariant(),
+                              QStringLiteral("abc"),
+                              QStringLiteral("2000100001"),
+                              qlonglong(2000100002)};
+    for (const QVariant& code : codes) {
+        SCOPED_TRACE(code.toString().toStdString());
+        ASSERT_EQ(HorseNameFromCode(2000100001), QVariant(QStringLiteral(u"ウマＡ")));
+        const QVariant alone = HorseNameAloneFromCode(code);
+        EXPECT_EQ(FoundRowValue(HorseTable, symbol).toInt(), 5) << "the cursor stays";
+        EXPECT_EQ(alone, HorseNameFromCode(code));
+        EXPECT_EQ(alone.isNull(), HorseNameFromCode(code).isNull());
+    }
+}
+
 TEST_F(PeopleLookups, EastWestCodeOfTheLastJockeyOrTrainerFound) {
     addJockey(1, QStringLiteral(u"東の騎手"), 1);
     addJockey(2, QStringLiteral(u"西の騎手"), 2);

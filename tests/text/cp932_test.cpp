@@ -107,6 +107,20 @@ TEST(Cp932, EveryCharacterEncodesAsIconvEncodesIt) {
     }
 }
 
+// Texts encoded one after another into one buffer give the bytes of each, in turn, after what
+// the buffer held.
+TEST(Cp932, AppendedTextsFollowOneAnother) {
+    const QString texts[] = {u"AZ09"_s,   u""_s,         u"東京優駿（ＧⅠ）"_s, u"A😀B"_s,
+                             u"ﾊﾞﾝｹｯﾄ"_s, u"東\xD800"_s, u"①－～"_s,           u"\r\n"_s};
+    QByteArray out("head");
+    QByteArray expected("head");
+    for (const QString& text : texts) {
+        appendCp932(out, text);
+        expected += toCp932(text);
+        EXPECT_EQ(out, expected) << text.toStdString();
+    }
+}
+
 TEST(Cp932, UndefinedBytesDecodeToTheReplacementCharacter) {
     // 0x85 0x40 is an unassigned pair; 0x93 alone at the end is half a character.
     EXPECT_EQ(fromCp932(bytes({'A', 0x85, 0x40, 'B'})), u"A\uFFFDB"_s);

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <limits>
+#include <vector>
 
 #include "platform/text/text.h"
 #include "qstring_print.h"
@@ -143,6 +144,38 @@ TEST(Format, IntegersAndSingles) {
     // 0.35f is 0.3499999940...; seven digits make it a half, fifteen do not.
     EXPECT_EQ(format(0.35f, u"0.0"), u"0.4"_s);
     EXPECT_EQ(format(static_cast<double>(0.35f), u"0.0"), u"0.3"_s);
+}
+
+// Tenths straight from the digits write as format writes the quotient: every 16-bit whole
+// number in hundredths and in tenths, and wider ones up to twelve digits.
+TEST(Format, TenthsOfWholeNumbersAsTheQuotientFormats) {
+    std::vector<int64_t> values;
+    for (int64_t n = -32768; n <= 32767; ++n) values.push_back(n);
+    for (int64_t n = 32768; n < 1'000'000'000'000; n = n * 3 + 7) {
+        values.push_back(n);
+        values.push_back(-n);
+        values.push_back(n / 10 * 10 + 5);
+        values.push_back(-(n / 10 * 10 + 5));
+    }
+    int mismatches = 0;
+    for (const int64_t n : values) {
+        const double v = static_cast<double>(n);
+        const QString hundredths = format(v / 100.0, u"##0.0");
+        const QString tenths = format(v / 10.0, u"#0.0");
+        if (formatTenths(n, 2) != hundredths && ++mismatches < 5)
+            ADD_FAILURE() << n << " / 100: " << formatTenths(n, 2).toStdString() << " against "
+                          << hundredths.toStdString();
+        if (formatTenths(n, 1) != tenths && ++mismatches < 5)
+            ADD_FAILURE() << n << " / 10: " << formatTenths(n, 1).toStdString() << " against "
+                          << tenths.toStdString();
+        if (format(v / 100.0, u"#0.0") != hundredths && ++mismatches < 5)
+            ADD_FAILURE() << n << ": #0.0 and ##0.0 part ways";
+    }
+    EXPECT_EQ(mismatches, 0);
+    EXPECT_EQ(formatTenths(1234, 2), u"12.3"_s);
+    EXPECT_EQ(formatTenths(-5, 2), u"-0.1"_s);
+    EXPECT_EQ(formatTenths(-4, 2), u"0.0"_s);
+    EXPECT_EQ(formatTenths(-7, 1), u"-0.7"_s);
 }
 
 // Patterns read once are kept: many different ones, each used again, and "@" patterns beside

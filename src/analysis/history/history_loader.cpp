@@ -362,6 +362,10 @@ void loadFromOwnRow(RunnerHistorySet& h, const RunRow& own, int32_t raceDate, in
     h.CombinedIndex = narrowNearest<int16_t>((h.ExpectedIndex + h.RecentRaceIndex) / 2.0);
 }
 
+void noOwnRow(ui::Messages& messages) {
+    messages.show(QStringLiteral(u"競走成績データがありません"));
+}
+
 }  // namespace
 
 RunnerHistorySet LoadRunnerHistory(int /*mode*/, int32_t raceDate, int venueCode, int raceNo,
@@ -369,7 +373,7 @@ RunnerHistorySet LoadRunnerHistory(int /*mode*/, int32_t raceDate, int venueCode
     RunnerHistorySet h;
     const auto own = readOwnRow(raceDate, venueCode, raceNo, horseNo);
     if (!own) {
-        messages.show(QStringLiteral(u"競走成績データがありません"));
+        noOwnRow(messages);
         return h;
     }
     loadFromOwnRow(h, *own, raceDate, venueCode, messages);
@@ -402,6 +406,14 @@ std::optional<RunnerHistorySet> LoadRunnerHistoryIfAny(const RaceRunnerRows& rac
     std::optional<RunnerHistorySet> h(std::in_place);
     loadFromOwnRow(*h, *own, race.m_date, race.m_venue, messages);
     return h;
+}
+
+RunnerHistorySet LoadRunnerHistory(const RaceRunnerRows& race, int horseNo,
+                                   ui::Messages& messages) {
+    std::optional<RunnerHistorySet> h = LoadRunnerHistoryIfAny(race, horseNo, messages);
+    if (h) return std::move(*h);
+    noOwnRow(messages);
+    return {};
 }
 
 std::optional<RunnerHistorySet> LoadRunnerHistoryIfAny(int /*mode*/, int32_t raceDate,

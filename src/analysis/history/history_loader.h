@@ -59,6 +59,8 @@ private:
 // LoadRunnerHistoryIfAny of one runner of the race, from its row read with the others.
 std::optional<RunnerHistorySet> LoadRunnerHistoryIfAny(const RaceRunnerRows& race, int horseNo,
                                                        ui::Messages& messages);
+// LoadRunnerHistory of one runner of the race, from its row read with the others.
+RunnerHistorySet LoadRunnerHistory(const RaceRunnerRows& race, int horseNo, ui::Messages& messages);
 
 // The question asked for an earlier run without results (the venue name as looked up).
 QString MissingResultsQuestion(int32_t runDate, const QString& venueName, int raceNo);

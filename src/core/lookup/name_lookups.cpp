@@ -156,6 +156,17 @@ QVariant HorseNameFromCode(const QVariant& c) {
     return NameFromCode(OpenCursor(HorseTable), c, fields::競走馬::馬コード, fields::競走馬::馬名,
                         kEmpty, NullName::Keep);
 }
+QVariant HorseNameAloneFromCode(const QVariant& c) {
+    // The row the cursor's seek on 主キー would find, by a statement of its own: the cursor
+    // would read the whole row for its name.
+    const auto key = CodeKey(OpenCursor(HorseTable), fields::競走馬::馬コード, c);
+    if (!key) return kEmpty;
+    auto q = RaceDb->query(QStringLiteral("SELECT \"馬名\" FROM \"競走馬\" WHERE \"馬コード\" = ?1 "
+                                          "ORDER BY rowid LIMIT 1"),
+                           {*key});
+    if (!q.next()) return kEmpty;
+    return ShownName(q.value(0), NullName::Keep);
+}
 QVariant HorseSymbolNameFromCode(const QVariant& c) {
     return smallName(HorseSymbolTable, c, fields::馬記号::馬記号コード, fields::馬記号::馬記号,
                      QVariant(false), NullName::FullWidthBlank);

@@ -58,6 +58,9 @@ QVariant BreedingAreaNameFromCode(const QVariant& code);
 QVariant CoatColorNameFromCode(const QVariant& code);
 QVariant SexNameFromCode(const QVariant& code);
 QVariant HorseNameFromCode(const QVariant& code);  // not found: ""
+// The same name read alone, HorseTable left where it is: for a build that names many horses
+// it reads nothing else of (an export's winners and seconds of earlier runs).
+QVariant HorseNameAloneFromCode(const QVariant& code);
 // Not found: the Boolean false; a Null name: "　". Show it through FieldText
 // (core/convert/field_value.h), which shows the false as an empty text.
 QVariant HorseSymbolNameFromCode(const QVariant& code);

@@ -32,4 +32,11 @@ const QString& CodeNames::of(Lookup lookup, const QVariant& code) {
     return *found;
 }
 
+const QString& CodeNames::of(Lookup lookup, int code) {
+    const std::pair key{reinterpret_cast<quintptr>(lookup), code};
+    auto found = m_byInt.find(key);
+    if (found == m_byInt.end()) found = m_byInt.insert(key, core::FieldText(lookup(code)));
+    return *found;
+}
+
 }  // namespace ta::output

@@ -15,6 +15,9 @@ public:
     using Lookup = QVariant (*)(const QVariant& code);
     // The lookup's result for the code as core::FieldText shows it.
     const QString& of(Lookup lookup, const QVariant& code);
+    // The same for a code held as an int, kept apart from the variants: an export asks ten
+    // of them for every earlier run.
+    const QString& of(Lookup lookup, int code);
 
     struct Key {
         Lookup lookup = nullptr;
@@ -27,6 +30,7 @@ public:
 
 private:
     QHash<Key, QString> m_names;
+    QHash<std::pair<quintptr, int>, QString> m_byInt;  // by lookup and code
 };
 
 size_t qHash(const CodeNames::Key& key, size_t seed = 0);

@@ -1,12 +1,14 @@
 #include "text_export.h"
 
 #include "analysis/history/history_loader.h"
+#include "analysis/pass_memo.h"
 #include "analysis/ranks.h"
 #include "core/context/context.h"
 #include "core/context/read_snapshot.h"
 #include "core/convert/dates.h"
 #include "core/convert/field_value.h"
 #include "core/lookup/name_lookups.h"
+#include "core/schema/fields.h"
 #include "output/export/text_file.h"
 #include "output/print/buying_text.h"
 #include "output/print/runner_texts.h"
@@ -71,7 +73,7 @@ PastRun PastRunOf(const analysis::RunnerHistorySet& h, int k, CodeNames& names) 
     run.pace = h.RunPace[k];
     run.timeIndex = h.RunTimeIndex[k];
     run.corners = {h.RunCorner1[k], h.RunCorner2[k], h.RunCorner3[k], h.RunCorner4[k]};
-    run.rival = names.of(core::HorseNameFromCode, h.RunRivalCode[k]);
+    run.rival = names.of(core::HorseNameAloneFromCode, h.RunRivalCode[k]);
     run.blinkers = h.RunBlinkers[k];
     return run;
 }
@@ -83,28 +85,29 @@ struct CardValues {
 };
 
 std::optional<CardValues> ReadCard(const RaceKey& race, CodeNames& names) {
+    namespace cards = core::fields::出馬表;
     db::TableCursor& card = *core::RaceCardTable;
     if (!card.seek({race.date, race.venue, race.raceNo})) return std::nullopt;
-    const auto v = [&](const char* field) { return card.value(QString::fromUtf8(field)); };
+    const auto v = [&](db::Field field) { return card.value(field); };
     CardValues c;
     HeaderValues& h = c.header;
     h.date = race.date;
     h.venueName = names.of(core::VenueNameFromCode, race.venue);
     h.raceNo = race.raceNo;
-    h.runners = v("出走頭数").toInt();
-    h.grade = names.of(core::GradeNameFromCode, v("グレード"));
-    h.raceName = trimmedField(v("特別競走名"));
-    h.raceType = names.of(core::RaceTypeNameFromCode, v("競走種別"));
-    h.raceSymbol = names.of(core::RaceSymbolNameFromCode, trimmedField(v("競走記号")));
-    h.condition = names.of(core::RaceConditionNameFromCode, v("競走条件"));
-    h.weightRule = names.of(core::WeightRuleNameFromCode, v("重量種別"));
-    h.track = names.of(core::TrackNameFromCode, v("トラック"));
-    h.distance = v("距離").toInt();
-    const QVariant start = v("発走時刻");
+    h.runners = v(cards::出走頭数).toInt();
+    h.grade = names.of(core::GradeNameFromCode, v(cards::グレード));
+    h.raceName = trimmedField(v(cards::特別競走名));
+    h.raceType = names.of(core::RaceTypeNameFromCode, v(cards::競走種別));
+    h.raceSymbol = names.of(core::RaceSymbolNameFromCode, trimmedField(v(cards::競走記号)));
+    h.condition = names.of(core::RaceConditionNameFromCode, v(cards::競走条件));
+    h.weightRule = names.of(core::WeightRuleNameFromCode, v(cards::重量種別));
+    h.track = names.of(core::TrackNameFromCode, v(cards::トラック));
+    h.distance = v(cards::距離).toInt();
+    const QVariant start = v(cards::発走時刻);
     h.startTime = start.isNull() ? -1 : start.toInt();
-    c.fieldSizeClass = v("頭数区分").toInt();
-    c.condition = v("競走条件").toInt();
-    c.kind = v("競走種別").toInt();
+    c.fieldSizeClass = v(cards::頭数区分).toInt();
+    c.condition = v(cards::競走条件).toInt();
+    c.kind = v(cards::競走種別).toInt();
     return c;
 }
 
@@ -175,12 +178,13 @@ std::vector<RaceKey> SelectTextRaces(db::Database& raceDb, const SqlCondition& c
 
 QStringList RaceTextLines(const RaceKey& race, const TextExportSettings& settings,
                           ui::Messages& messages) {
-    CodeNames names;
-    return RaceTextLines(race, settings, messages, names);
+    TextRunMemo memo;
+    return RaceTextLines(race, settings, messages, memo);
 }
 
 QStringList RaceTextLines(const RaceKey& race, const TextExportSettings& s, ui::Messages& messages,
-                          CodeNames& names) {
+                          TextRunMemo& memo) {
+    CodeNames& names = memo.names;
     QStringList lines;
     const auto card = ReadCard(race, names);
     db::TableCursor& summary = *core::ResultSummaryTable;
@@ -188,20 +192,21 @@ QStringList RaceTextLines(const RaceKey& race, const TextExportSettings& s, ui::
     const int runners = std::clamp(card->header.runners, 0, kMaxRunners);
     const int share = IntField(summary, QStringLiteral("対象区分1"));
     const int mainClass = IntField(summary, QStringLiteral("本紙_レース区分"));
-    const auto indices = [&](const char* field) {
-        return SummaryIndices(summary, QString::fromUtf8(field), runners);
-    };
-    const std::vector<int16_t> adjusted = indices("調整指数"), popularity = indices("人気指数"),
-                               main = indices("本紙指数"), longshot = indices("穴指数"),
-                               flow = indices("展開指数");
+    const std::vector<int16_t> adjusted = memo.adjusted.read(summary, runners),
+                               popularity = memo.popularity.read(summary, runners),
+                               main = memo.main.read(summary, runners),
+                               longshot = memo.longshot.read(summary, runners),
+                               flow = memo.flow.read(summary, runners);
 
+    // The runners' own rows in one read, as the race card reads them.
+    const analysis::RaceRunnerRows ownRows(race.date, race.venue, race.raceNo);
     std::vector<DetailValues> rows(static_cast<size_t>(runners));
     std::vector<int> styles(static_cast<size_t>(runners), 0);
     int withStyle = 0;
     for (int i = 0; i < runners; ++i) {
         const int horseNo = i + 1;
-        const analysis::RunnerHistorySet h = analysis::LoadRunnerHistory(
-            analysis::kLoadForScreens, race.date, race.venue, race.raceNo, horseNo, messages);
+        const analysis::RunnerHistorySet h =
+            analysis::LoadRunnerHistory(ownRows, horseNo, messages);
         DetailValues& r = rows[size_t(i)];
         r.date = race.date;
         r.venueName = card->header.venueName;
@@ -263,7 +268,7 @@ QStringList RaceTextLines(const RaceKey& race, const TextExportSettings& s, ui::
     analysis::RankRates rates;
     for (DetailValues& r : rows) {
         r.secondFlow = secondFlow;
-        const analysis::RateLookup found = analysis::LookupMarkRankRates(
+        const analysis::RateLookup found = memo.rates.lookup(
             card->kind, card->condition, card->fieldSizeClass, mainClass, r.mainRank, messages);
         analysis::KeepRankRates(found);
         // A lookup without rates leaves the previous runner's, as the shared rates are.
@@ -312,8 +317,11 @@ TextExportOutcome ExportRaceText(db::Database& raceDb, const SqlCondition& condi
     {
         // None is held while the save dialog asks.
         const core::ReadSnapshot reads(raceDb);
-        CodeNames names;
-        for (const RaceKey& race : races) lines << RaceTextLines(race, settings, messages, names);
+        // The earlier runs of all runners ask the same race symbols and jockeys' rates again
+        // and again, as a race card's build does.
+        const analysis::PassMemo symbols(analysis::PassMemo::Reads::RaceSymbols);
+        TextRunMemo memo;
+        for (const RaceKey& race : races) lines << RaceTextLines(race, settings, messages, memo);
     }
     if (const auto error = WriteTextLines(target->path, target->mode, lines))
         outcome.refusal = Refusal{*error, {}};

@@ -4,11 +4,13 @@
 // Races are chosen (the share filter included) before the save dialog, and the file is
 // written in one go, so a file is never opened for nothing nor left half written.
 
+#include "analysis/ranks.h"
 #include "output/export/code_names.h"
 #include "output/export/save_sequence.h"
 #include "output/export/text_records.h"
 #include "output/print/output_options.h"
 #include "output/print/race_selection.h"
+#include "output/print/summary_values.h"
 
 #include <QStringList>
 #include <optional>
@@ -53,10 +55,19 @@ struct RaceKey {
 std::vector<RaceKey> SelectTextRaces(db::Database& raceDb, const SqlCondition& condition,
                                      const TextExportSettings& settings);
 
-// The lines of one race block, read through the shared cursors and the history loader;
-// `names` keeps the code tables' names from race to race.
+// What an export keeps from race to race: the code tables' names, the mark ranks' rates and
+// the summary row's columns of the indices.
+struct TextRunMemo {
+    CodeNames names;
+    analysis::MarkRankRates rates;
+    SummaryIndexColumns adjusted{QStringLiteral("調整指数")},
+        popularity{QStringLiteral("人気指数")}, main{QStringLiteral("本紙指数")},
+        longshot{QStringLiteral("穴指数")}, flow{QStringLiteral("展開指数")};
+};
+
+// The lines of one race block, read through the shared cursors and the history loader.
 QStringList RaceTextLines(const RaceKey& race, const TextExportSettings& settings,
-                          ui::Messages& messages, CodeNames& names);
+                          ui::Messages& messages, TextRunMemo& memo);
 QStringList RaceTextLines(const RaceKey& race, const TextExportSettings& settings,
                           ui::Messages& messages);
 

@@ -8,9 +8,13 @@ namespace ta::output {
 namespace {
 
 QByteArray encoded(const QStringList& lines) {
+    // Every line encoded straight into one buffer: an export writes megabytes of them.
+    qsizetype least = 0;
+    for (const QString& line : lines) least += line.size() + 2;
     QByteArray bytes;
+    bytes.reserve(least);
     for (const QString& line : lines) {
-        bytes += text::toCp932(line);
+        text::appendCp932(bytes, line);
         bytes += "\r\n";
     }
     return bytes;

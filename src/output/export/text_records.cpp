@@ -19,25 +19,54 @@ QString digits(int64_t value) {
     return QString::number(value);
 }
 
-QString blanks(int count) {
-    return QString(std::max(count, 0), u' ');
-}
+// A whole number's digits as QString::number writes them, without a text of their own: a
+// record takes some two hundred of them a runner.
+class NumberView {
+public:
+    explicit NumberView(int64_t value) {
+        uint64_t magnitude = value < 0 ? 0 - static_cast<uint64_t>(value) : uint64_t(value);
+        m_begin = kRoom;
+        do {
+            m_digits[--m_begin] = static_cast<char16_t>(u'0' + magnitude % 10);
+            magnitude /= 10;
+        } while (magnitude != 0);
+        if (value < 0) m_digits[--m_begin] = u'-';
+    }
+    operator QStringView() const { return QStringView(m_digits + m_begin, kRoom - m_begin); }
 
-QString tenths(double value, const char16_t* pattern) {
-    return text::format(value, QStringView(pattern));
-}
+private:
+    static constexpr int kRoom = 21;  // 20 digits and a sign
+    char16_t m_digits[kRoom];
+    int m_begin;
+};
 
-// A record item by item: each item after the first non-empty text gets the separator.
+// A record item by item: each item after the first non-empty text gets the separator. A
+// fitted item takes its width when the record is fixed-width, else stays as it is.
 class Record {
 public:
-    explicit Record(QString separator, qsizetype room = 0) : m_separator(std::move(separator)) {
+    Record(QString separator, bool fixed, qsizetype room = 0)
+        : m_separator(std::move(separator)), m_fixed(fixed) {
         m_text.reserve(room);
     }
-    void add(const QString& item) {
+    void add(QStringView item, QStringView suffix = {}) {
         if (!m_text.isEmpty()) m_text += m_separator;
         m_text += item;
+        m_text += suffix;
     }
-    void append(const QString& item) { m_text += item; }
+    void fitted(QStringView item, int width, int align, QStringView suffix = {}) {
+        if (m_fixed)
+            add(analysis::FitTextWidth(1, item, width, align), suffix);
+        else
+            add(item, suffix);
+    }
+    void fitted(int64_t number, int width, int align, QStringView suffix = {}) {
+        fitted(NumberView(number), width, align, suffix);
+    }
+    void addBlanks(int count) {
+        if (!m_text.isEmpty()) m_text += m_separator;
+        m_text.resize(m_text.size() + std::max(count, 0), u' ');
+    }
+    void append(QStringView item) { m_text += item; }
     const QString& text() const { return m_text; }
     // The text without the room left over, for records kept by the thousand.
     QString take() {
@@ -48,6 +77,7 @@ public:
 
 private:
     QString m_separator;
+    bool m_fixed;
     QString m_text;
 };
 
@@ -101,117 +131,100 @@ QString StartTimeText(int startTime) {
 }
 
 QString HeaderRecord(const TextLayout& layout, const HeaderValues& r) {
-    const int mode = layout.headerFixed ? 1 : 0;
-    const auto fit = [mode](const QString& t, int width, int align) {
-        return analysis::FitTextWidth(mode, t, width, align);
-    };
     const auto& on = layout.header;
-    Record record(layout.headerSeparator);
+    Record record(layout.headerSeparator, layout.headerFixed);
     if (on[0]) record.add(layout.widths[18] == 1 ? MonthDay(r.date) : ShortDateText(r.date));
-    if (on[1]) record.add(r.venueName.left(2));
-    if (on[2]) record.add(fit(digits(r.raceNo), 2, kRight) + u'R');
-    if (on[3]) record.add(fit(digits(r.runners), 2, kRight) + QStringLiteral("頭立"));
-    if (on[4]) record.add(fit(r.grade, 4, kLeft));
-    if (on[5]) record.add(fit(r.raceName, 60, kLeft));
-    if (on[6]) record.add(fit(r.raceType, 20, kLeft));
-    if (on[7]) record.add(fit(r.raceSymbol, 23, kLeft));
-    if (on[8]) record.add(fit(r.condition, 16, kLeft));
-    if (on[9]) record.add(fit(r.weightRule, 6, kLeft));
-    if (on[10]) record.add(fit(r.track, 22, kLeft));
-    if (on[11]) record.add(fit(digits(r.distance) + QStringLiteral("ｍ"), 6, kRight));
+    if (on[1]) record.add(QStringView(r.venueName).left(2));
+    if (on[2]) record.fitted(r.raceNo, 2, kRight, u"R");
+    if (on[3]) record.fitted(r.runners, 2, kRight, u"頭立");
+    if (on[4]) record.fitted(r.grade, 4, kLeft);
+    if (on[5]) record.fitted(r.raceName, 60, kLeft);
+    if (on[6]) record.fitted(r.raceType, 20, kLeft);
+    if (on[7]) record.fitted(r.raceSymbol, 23, kLeft);
+    if (on[8]) record.fitted(r.condition, 16, kLeft);
+    if (on[9]) record.fitted(r.weightRule, 6, kLeft);
+    if (on[10]) record.fitted(r.track, 22, kLeft);
+    if (on[11]) record.fitted(digits(r.distance) + QStringLiteral("ｍ"), 6, kRight);
     if (on[12]) record.add(StartTimeText(r.startTime));
     return record.text();
 }
 
 QString PastRunBlock(const TextLayout& layout, const PastRun& run) {
     const bool fixed = layout.detailFixed;
-    const int mode = fixed ? 1 : 0;
     const auto& w = layout.widths;
-    const auto fit = [mode](const QString& t, int width, int align) {
-        return analysis::FitTextWidth(mode, t, width, align);
-    };
     const bool exists = run.courseCode != 0;
-    // The form of an item for a run the runner lacks: blanks of its width when fixed.
-    const auto missing = [fixed](int width) { return fixed ? blanks(width) : QString(); };
     const auto& on = layout.pastRun;
-    Record block(layout.detailSeparator, 256);
-    const auto item = [&](int box, auto&& value, int missingWidth) {
+    Record block(layout.detailSeparator, fixed, 256);
+    // An item of a run the runner lacks: blanks of its width when fixed, else empty.
+    const auto item = [&](int box, int missingWidth, auto&& write) {
         if (!on[box]) return;
-        block.add(exists ? value() : missing(missingWidth));
+        if (exists)
+            write();
+        else
+            block.addBlanks(fixed ? missingWidth : 0);
     };
 
     if (on[0]) {
-        QString date;
         if (run.date == 0)
-            date = missing(w[18] == 1 ? 5 : 8);
+            block.addBlanks(fixed ? (w[18] == 1 ? 5 : 8) : 0);
         else if (!fixed)
-            date = ShortDateText(run.date);
+            block.add(ShortDateText(run.date));
         else if (w[18] == 1)
-            date = MonthDay(run.date);
+            block.add(MonthDay(run.date));
         else {
-            date = ShortDateText(run.date);
-            if (date.size() == 10) date = date.right(8);
+            const QString date = ShortDateText(run.date);
+            block.add(date.size() == 10 ? QStringView(date).right(8) : QStringView(date));
         }
-        block.add(date);
     }
-    item(
-        1,
-        [&] {
-            return w[8] == 1 ? core::VenueShortName(run.courseCode)
-                             : fit(run.venueName, w[8], kLeft);
-        },
-        w[8]);
-    item(
-        2, [&] { return fit(digits(run.raceNo), 2, kRight) + u'R'; }, 3);
-    if (on[29]) block.add(exists ? digits(run.bracketNo) : blanks(1));
-    if (on[30]) block.add(exists ? fit(digits(run.horseNo), 2, kRight) : blanks(2));
-    item(
-        3, [&] { return fit(digits(run.fieldSize), 2, kRight) + QStringLiteral("頭立"); }, 6);
-    item(
-        4, [&] { return fit(run.going, w[9], kLeft); }, w[9]);
-    item(
-        5, [&] { return fit(run.grade, 4, kLeft); }, 4);
-    item(
-        6, [&] { return fit(run.shortName.leftJustified(6, u' '), w[10], kLeft); }, w[10]);
-    item(
-        7, [&] { return fit(run.raceType, w[11], kLeft); }, w[11]);
-    item(
-        8, [&] { return fit(run.raceSymbol, w[12], kLeft); }, w[12]);
-    item(
-        9, [&] { return fit(run.condition, w[13], kLeft); }, w[13]);
-    item(
-        10, [&] { return fit(run.weightRule, w[14], kLeft); }, w[14]);
-    item(
-        11, [&] { return fit(run.track, w[15], kLeft); }, w[15]);
-    item(
-        12, [&] { return digits(run.distance) + QStringLiteral("ｍ"); }, 6);
-    item(
-        13, [&] { return fit(digits(run.finish), 2, kRight); }, 2);
-    item(
-        14, [&] { return fit(tenths(run.margin / 10.0, u"#0.0"), 4, kRight); }, 4);
-    item(
-        15, [&] { return fit(digits(run.popularity), 2, kRight); }, 2);
-    item(
-        16, [&] { return fit(text::format(run.winOdds, u"##0.0"), 5, kRight); }, 5);
-    item(
-        17, [&] { return fit(digits(run.bodyWeight), 3, kRight); }, 3);
-    item(
-        18, [&] { return fit(run.jockey, w[16], kLeft); }, w[16]);
-    item(
-        19, [&] { return fit(text::format(run.weightCarried, u"00.0"), 4, kRight); }, 4);
-    item(
-        20, [&] { return fit(digits(run.last3Furlongs), 3, kRight); }, 3);
-    item(
-        21, [&] { return core::PaceLetter(run.pace); }, 1);
-    item(
-        22, [&] { return fit(tenths(run.timeIndex / 100.0, u"##0.0"), 5, kRight); }, 5);
+    item(1, w[8], [&] {
+        if (w[8] == 1)
+            block.add(core::VenueShortName(run.courseCode));
+        else
+            block.fitted(run.venueName, w[8], kLeft);
+    });
+    item(2, 3, [&] { block.fitted(run.raceNo, 2, kRight, u"R"); });
+    if (on[29]) {
+        if (exists)
+            block.add(NumberView(run.bracketNo));
+        else
+            block.addBlanks(1);
+    }
+    if (on[30]) {
+        if (exists)
+            block.fitted(run.horseNo, 2, kRight);
+        else
+            block.addBlanks(2);
+    }
+    item(3, 6, [&] { block.fitted(run.fieldSize, 2, kRight, u"頭立"); });
+    item(4, w[9], [&] { block.fitted(run.going, w[9], kLeft); });
+    item(5, 4, [&] { block.fitted(run.grade, 4, kLeft); });
+    item(6, w[10], [&] {
+        if (fixed)
+            block.fitted(run.shortName.leftJustified(6, u' '), w[10], kLeft);
+        else
+            block.add(run.shortName, QStringView(u"      ").first(
+                                         std::max<qsizetype>(6 - run.shortName.size(), 0)));
+    });
+    item(7, w[11], [&] { block.fitted(run.raceType, w[11], kLeft); });
+    item(8, w[12], [&] { block.fitted(run.raceSymbol, w[12], kLeft); });
+    item(9, w[13], [&] { block.fitted(run.condition, w[13], kLeft); });
+    item(10, w[14], [&] { block.fitted(run.weightRule, w[14], kLeft); });
+    item(11, w[15], [&] { block.fitted(run.track, w[15], kLeft); });
+    item(12, 6, [&] { block.add(NumberView(run.distance), u"ｍ"); });
+    item(13, 2, [&] { block.fitted(run.finish, 2, kRight); });
+    item(14, 4, [&] { block.fitted(text::formatTenths(run.margin, 1), 4, kRight); });
+    item(15, 2, [&] { block.fitted(run.popularity, 2, kRight); });
+    item(16, 5, [&] { block.fitted(text::format(run.winOdds, u"##0.0"), 5, kRight); });
+    item(17, 3, [&] { block.fitted(run.bodyWeight, 3, kRight); });
+    item(18, w[16], [&] { block.fitted(run.jockey, w[16], kLeft); });
+    item(19, 4, [&] { block.fitted(text::format(run.weightCarried, u"00.0"), 4, kRight); });
+    item(20, 3, [&] { block.fitted(run.last3Furlongs, 3, kRight); });
+    item(21, 1, [&] { block.add(core::PaceLetter(run.pace)); });
+    item(22, 5, [&] { block.fitted(text::formatTenths(run.timeIndex, 2), 5, kRight); });
     for (int c = 0; c < 4; ++c)
-        item(
-            23 + c, [&] { return fit(digits(run.corners[c]), 2, kRight); }, 2);
-    item(
-        27, [&] { return fit(run.rival, w[17], kLeft); }, w[17]);
-    item(
-        28, [&] { return core::BlinkerText(run.blinkers); }, 2);
+        item(23 + c, 2, [&] { block.fitted(run.corners[size_t(c)], 2, kRight); });
+    item(27, w[17], [&] { block.fitted(run.rival, w[17], kLeft); });
+    item(28, 2, [&] { block.add(core::BlinkerText(run.blinkers)); });
     return block.text();
 }
 
@@ -225,18 +238,14 @@ int RunningStyleGroup(int styleValue, int rank, int withStyle) {
 }
 
 QString DetailRecord(const TextLayout& layout, const DetailValues& r) {
-    const int mode = layout.detailFixed ? 1 : 0;
-    const auto fit = [mode](const QString& t, int width, int align) {
-        return analysis::FitTextWidth(mode, t, width, align);
-    };
-    const auto index = [&](int16_t value) {
-        return fit(tenths(value / 100.0, u"##0.0"), 5, kRight);
-    };
     const auto& on = layout.detail;
     const auto& w = layout.widths;
     const bool shared = r.share <= 20;
     // A detail record with its past runs grows by a hundred items: room for them at once.
-    Record record(layout.detailSeparator, 2048);
+    Record record(layout.detailSeparator, layout.detailFixed, 2048);
+    const auto index = [&](int16_t value) {
+        record.fitted(text::formatTenths(value, 2), 5, kRight);
+    };
     // With a system kind other than 0 the four rank marks follow the text before them.
     const auto mark = [&](int box, int rank) {
         if (!on[box]) return;
@@ -249,24 +258,24 @@ QString DetailRecord(const TextLayout& layout, const DetailValues& r) {
     };
 
     if (on[0]) record.add(ShortDateText(r.date));
-    if (on[1]) record.add(r.venueName.left(2));
-    if (on[2]) record.add(fit(digits(r.raceNo), 2, kRight));
-    if (on[3]) record.add(digits(r.bracketNo));
-    if (on[4]) record.add(fit(digits(r.horseNo), 2, kRight));
-    if (on[5]) record.add(fit(r.horseName, w[0], kLeft));
-    if (on[6]) record.add(fit(r.horseSymbol, 12, kLeft));
+    if (on[1]) record.add(QStringView(r.venueName).left(2));
+    if (on[2]) record.fitted(r.raceNo, 2, kRight);
+    if (on[3]) record.add(NumberView(r.bracketNo));
+    if (on[4]) record.fitted(r.horseNo, 2, kRight);
+    if (on[5]) record.fitted(r.horseName, w[0], kLeft);
+    if (on[6]) record.fitted(r.horseSymbol, 12, kLeft);
     if (on[7]) record.add(r.age);
     if (on[8]) record.add(r.sex);
-    if (on[9]) record.add(fit(r.coat, 6, kLeft));
-    if (on[10]) record.add(fit(r.sire, w[1], kLeft));
-    if (on[11]) record.add(fit(r.dam, w[2], kLeft));
-    if (on[12]) record.add(fit(r.damSire, w[3], kLeft));
-    if (on[13]) record.add(fit(r.jockey, w[4], kLeft));
-    if (on[14]) record.add(fit(text::format(r.weightCarried, u"00.0"), 4, kRight));
+    if (on[9]) record.fitted(r.coat, 6, kLeft);
+    if (on[10]) record.fitted(r.sire, w[1], kLeft);
+    if (on[11]) record.fitted(r.dam, w[2], kLeft);
+    if (on[12]) record.fitted(r.damSire, w[3], kLeft);
+    if (on[13]) record.fitted(r.jockey, w[4], kLeft);
+    if (on[14]) record.fitted(text::format(r.weightCarried, u"00.0"), 4, kRight);
     if (on[15]) record.add(JockeyChangeArrow(r.jockeyChange));
-    if (on[16]) record.add(fit(r.trainer, 10, kLeft));
-    if (on[17]) record.add(fit(r.owner, 14, kLeft));
-    if (on[18]) record.add(fit(r.breeder, 14, kLeft));
+    if (on[16]) record.fitted(r.trainer, 10, kLeft);
+    if (on[17]) record.fitted(r.owner, 14, kLeft);
+    if (on[18]) record.fitted(r.breeder, 14, kLeft);
     if (on[47]) record.add(core::BlinkerText(r.blinkers));
     if (on[19]) record.add(core::AptitudeMarkText(r.surfaceGrade));
     if (on[20]) record.add(core::AptitudeMarkText(r.distanceGrade));
@@ -278,24 +287,37 @@ QString DetailRecord(const TextLayout& layout, const DetailValues& r) {
     mark(24, r.adjustedRank);
     mark(25, r.longshotRank);
     mark(26, r.mainRank);
-    if (on[27]) record.add(fit(digits(r.styleValue), 2, kRight));
-    if (on[28]) record.add(index(r.flow));
-    if (on[29]) record.add(index(r.popularity));
-    if (on[30]) record.add(index(r.adjusted));
-    if (on[31]) record.add(shared ? index(r.longshot) : QStringLiteral("  0.0"));
-    if (on[32]) record.add(index(r.main));
-    if (on[33]) record.add(fit(digits(r.styleRank), 2, kRight));
-    if (on[34]) record.add(fit(digits(r.flowRank), 2, kRight));
-    if (on[35]) record.add(fit(digits(r.popularityRank), 2, kRight));
-    if (on[36]) record.add(fit(digits(r.adjustedRank), 2, kRight));
-    if (on[37]) record.add(shared ? fit(digits(r.longshotRank), 2, kRight) : QStringLiteral(" 0"));
-    if (on[38]) record.add(fit(digits(r.mainRank), 2, kRight));
+    if (on[27]) record.fitted(r.styleValue, 2, kRight);
+    if (on[28]) index(r.flow);
+    if (on[29]) index(r.popularity);
+    if (on[30]) index(r.adjusted);
+    if (on[31]) {
+        if (shared)
+            index(r.longshot);
+        else
+            record.add(u"  0.0");
+    }
+    if (on[32]) index(r.main);
+    if (on[33]) record.fitted(r.styleRank, 2, kRight);
+    if (on[34]) record.fitted(r.flowRank, 2, kRight);
+    if (on[35]) record.fitted(r.popularityRank, 2, kRight);
+    if (on[36]) record.fitted(r.adjustedRank, 2, kRight);
+    if (on[37]) {
+        if (shared)
+            record.fitted(r.longshotRank, 2, kRight);
+        else
+            record.add(u" 0");
+    }
+    if (on[38]) record.fitted(r.mainRank, 2, kRight);
     const auto rate = [&](float value) {
-        return shared ? fit(text::format(value, u"#0.0"), 4, kRight) : blanks(4);
+        if (shared)
+            record.fitted(text::format(value, u"#0.0"), 4, kRight);
+        else
+            record.addBlanks(4);
     };
-    if (on[39]) record.add(rate(r.winRate));
-    if (on[40]) record.add(rate(r.top2Rate));
-    if (on[41]) record.add(rate(r.top3Rate));
+    if (on[39]) rate(r.winRate);
+    if (on[40]) rate(r.top2Rate);
+    if (on[41]) rate(r.top3Rate);
     // Every run the runner lacks gives the same block (of blanks when fixed): made once.
     std::optional<QString> lacking;
     const auto block = [&](const PastRun& run) -> QString {

@@ -8,6 +8,7 @@
 #include "core/lookup/marks.h"
 #include "core/lookup/name_lookups.h"
 #include "core/lookup/race_title.h"
+#include "core/schema/fields.h"
 #include "output/print/sheet_rules.h"
 #include "platform/text/text.h"
 
@@ -259,25 +260,25 @@ QString PedigreeText(const HorseRow& horse, const QString& displayName, int32_t 
 }
 
 HorseRow ReadHorseRow(int32_t horseCode, QString& name) {
+    namespace horses = core::fields::競走馬;
     name = core::FieldText(core::HorseNameFromCode(horseCode));
     HorseRow horse;
-    const QVariant code = core::FoundRowValue(core::HorseTable, QStringLiteral("馬コード"));
+    const QVariant code = core::FoundRowValue(core::HorseTable, horses::馬コード);
     // After a miss the cursor has no row: every field reads Null, never another horse's.
     horse.found = !code.isNull() && code.toLongLong() == horseCode;
     if (!horse.found) return horse;
-    auto field = [](const char* f) {
-        return core::FoundRowValue(core::HorseTable, QString::fromUtf8(f));
-    };
-    horse.sireCode = field("父馬コード");
-    horse.damCode = field("母馬コード");
-    horse.damSireCode = field("母父馬コード");
-    horse.sexCode = field("性別コード");
-    horse.symbolCode = field("馬記号コード");
-    horse.birthDate = field("生年月日");
-    horse.coatCode = field("毛色コード");
-    horse.trainerCode = field("調教師コード");
-    horse.ownerCode = field("馬主コード");
-    horse.breederCode = field("生産者コード");
+    // By handle: an export reads these of every runner.
+    const auto field = [](db::Field f) { return core::FoundRowValue(core::HorseTable, f); };
+    horse.sireCode = field(horses::父馬コード);
+    horse.damCode = field(horses::母馬コード);
+    horse.damSireCode = field(horses::母父馬コード);
+    horse.sexCode = field(horses::性別コード);
+    horse.symbolCode = field(horses::馬記号コード);
+    horse.birthDate = field(horses::生年月日);
+    horse.coatCode = field(horses::毛色コード);
+    horse.trainerCode = field(horses::調教師コード);
+    horse.ownerCode = field(horses::馬主コード);
+    horse.breederCode = field(horses::生産者コード);
     return horse;
 }
 

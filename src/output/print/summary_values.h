@@ -5,6 +5,7 @@
 
 #include <QString>
 #include <QVariant>
+#include <array>
 #include <cstdint>
 #include <vector>
 
@@ -18,6 +19,19 @@ int16_t SummaryIndex(const db::TableCursor& summary, const QString& name, int ho
 // The same for horses 1..runners (at most kMaxRunners).
 std::vector<int16_t> SummaryIndices(const db::TableCursor& summary, const QString& name,
                                     int runners);
+// SummaryIndices of one name for a run that reads them race after race while the table keeps
+// its columns: each horse number's column is found once, on its first read.
+class SummaryIndexColumns {
+public:
+    explicit SummaryIndexColumns(QString name);
+    std::vector<int16_t> read(const db::TableCursor& summary, int runners);
+
+private:
+    static constexpr int kUnresolved = -2;
+    QString m_name;
+    std::array<int, kMaxRunners> m_columns;
+};
+
 // A field of the current row as an int (Null or no number as 0).
 int IntField(const db::TableCursor& cursor, const QString& name);
 

@@ -176,13 +176,12 @@ QString fromCp932(QByteArrayView bytes) {
     return out;
 }
 
-QByteArray toCp932(QStringView text) {
-    if (allAscii(text)) return text.toLatin1();
-
-    EncodeTable& table = encodeTable();
-    QByteArray out(text.size() * 2, Qt::Uninitialized);  // never more than two bytes a unit
-    char* const outStart = out.data();
-    char* o = outStart;
+void appendCp932(QByteArray& out, QStringView text) {
+    const qsizetype at = out.size();
+    // Never more than two bytes a unit; the room left over is cut off at the end.
+    out.resize(at + text.size() * 2);
+    char* o = out.data() + at;
+    EncodeTable* table = nullptr;
     const char16_t* p = text.utf16();
     const char16_t* const end = p + text.size();
     while (p < end) {
@@ -197,7 +196,8 @@ QByteArray toCp932(QStringView text) {
             *o++ = '?';
             continue;
         }
-        const quint16 code = table.of(unit);
+        if (!table) table = &encodeTable();
+        const quint16 code = table->of(unit);
         if (code == EncodeTable::kNone) {
             *o++ = '?';
         } else if (code < 0x100) {
@@ -207,7 +207,13 @@ QByteArray toCp932(QStringView text) {
             *o++ = static_cast<char>(code & 0xFF);
         }
     }
-    out.truncate(o - outStart);
+    out.truncate(o - out.constData());
+}
+
+QByteArray toCp932(QStringView text) {
+    if (allAscii(text)) return text.toLatin1();
+    QByteArray out;
+    appendCp932(out, text);
     return out;
 }
 

@@ -17,6 +17,8 @@ namespace ta::text {
 QString fromCp932(QByteArrayView bytes);
 // Characters with no CP932 form become "?" (as the old platform wrote them).
 QByteArray toCp932(QStringView text);
+// The same encoding added at the end of `out`, for texts written one after another.
+void appendCp932(QByteArray& out, QStringView text);
 // Bytes the text takes in CP932: 1 for ASCII and half-width katakana, 2 otherwise
 // (1 for a character with no CP932 form, which is written as "?").
 int cp932Length(QStringView text);
@@ -70,6 +72,11 @@ template <std::integral T>
 QString format(T value, QStringView pattern) {
     return format(static_cast<int64_t>(value), pattern);
 }
+
+// format(n / 10, "#0.0") of a whole number n with places 1, format(n / 100.0, "#0.0") with
+// places 2 ("##0.0" writes alike), straight from the digits: an export writes a dozen a
+// runner. 1234 with places 2 gives "12.3", -5 "-0.1", -4 "0.0".
+QString formatTenths(int64_t n, int places);
 
 // One strict test of "reads as a number": blanks around, an optional sign, digits with an
 // optional fraction (".5" and "5." count). Full-width digits, signs and point read as the
