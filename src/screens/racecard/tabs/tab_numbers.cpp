@@ -34,14 +34,10 @@ char16_t* DigitsBefore(char16_t* end, unsigned long long n) {
 }
 
 QString TenthsText(long long tenths, int wholeDigits) {
-    std::array<char16_t, 32> buffer;
-    char16_t* const end = buffer.data() + buffer.size();
-    char16_t* begin = end - 2;
-    end[-1] = char16_t(u'0' + tenths % 10);
-    end[-2] = u'.';
-    begin = DigitsBefore(begin, static_cast<unsigned long long>(tenths / 10));
-    while (end - begin < wholeDigits + 2) *--begin = u'0';
-    return QString(reinterpret_cast<const QChar*>(begin), end - begin);
+    QString written = text::formatTenths(tenths, 1);
+    if (const qsizetype missing = wholeDigits + 2 - written.size(); missing > 0)
+        written.prepend(QString(missing, u'0'));
+    return written;
 }
 
 QString WrittenWholeNumber(int n) {
