@@ -91,8 +91,8 @@ QString StandardRun(const analysis::RunnerHistorySet& h, size_t k, int pastIndex
     }
     line3 += h.RunFinishPosition[k] != 0 ? u' ' + text::toWide(Digits(pastIndex))
                                          : QStringLiteral("未入力");
-    const QString line4 =
-        QStringLiteral("　") + text::toNarrow(Text(core::HorseNameFromCode(h.RunRivalCode[k])));
+    const QString line4 = QStringLiteral("　") +
+                          text::toNarrow(Text(core::HorseNameAloneFromCode(h.RunRivalCode[k])));
     return line1 + kCrLf + line2 + kCrLf + line3 + kCrLf + line4;
 }
 

@@ -231,10 +231,12 @@ SheetBuild BuildPredictionSheet(const SheetArguments& a, db::Database& printDb,
     std::vector<FieldValues> rows(static_cast<size_t>(race.runners));
     std::vector<int16_t> styles(static_cast<size_t>(race.runners));
     int styleCount = 0;
+    // The runners' own rows in one read, as the race card and the export read them.
+    const analysis::RaceRunnerRows ownRows(a.raceDate, a.venueCode, a.raceNo);
     for (int i = 0; i < race.runners; ++i) {
         const int horseNo = i + 1;
-        const analysis::RunnerHistorySet h = analysis::LoadRunnerHistory(
-            analysis::kLoadForScreens, a.raceDate, a.venueCode, a.raceNo, horseNo, messages);
+        const analysis::RunnerHistorySet h =
+            analysis::LoadRunnerHistory(ownRows, horseNo, messages);
         styles[static_cast<size_t>(i)] =
             static_cast<int16_t>(text::roundHalfEven(h.RunningStyleMean));
         if (styles[static_cast<size_t>(i)] != 0) ++styleCount;
