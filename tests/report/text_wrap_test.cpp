@@ -40,6 +40,11 @@ INSTANTIATE_TEST_SUITE_P(
                  {"A", "B", "C", "D"}},
         WrapCase{
             "an empty line in between is kept", QStringLiteral("A\r\n\r\nB"), 900, {"A", "", "B"}},
+        WrapCase{"LF then CR are two line ends", QStringLiteral("A\n\rB"), 900, {"A", "", "B"}},
+        WrapCase{
+            "CR then CR LF are two line ends", QStringLiteral("A\r\r\nB"), 900, {"A", "", "B"}},
+        WrapCase{
+            "a line end at the end leaves an empty line", QStringLiteral("A\r\n"), 900, {"A", ""}},
         WrapCase{"surrogate pair is one character",
                  QStringLiteral("\U00020BB7\U00020BB7"),
                  180,
@@ -69,6 +74,9 @@ TEST(CutToWidth, KeepsTheFirstLineUpToTheEdge) {
     EXPECT_EQ(CutToWidth(QStringLiteral("ABCDE\r\nF"), 270, k9pt, CellMeasure()), "ABC");
     EXPECT_EQ(CutToWidth(QStringLiteral("AB\r\nCD"), 900, k9pt, CellMeasure()), "AB");
     EXPECT_EQ(CutToWidth(QStringLiteral("あ"), 100, k9pt, CellMeasure()), "");
+    EXPECT_EQ(CutToWidth(QStringLiteral("AB\nCD"), 900, k9pt, CellMeasure()), "AB");
+    EXPECT_EQ(CutToWidth(QStringLiteral("\rAB"), 900, k9pt, CellMeasure()), "");
+    EXPECT_EQ(CutToWidth(QStringLiteral("ABC"), 900, k9pt, CellMeasure()), "ABC");
 }
 
 struct FitCase {

@@ -1,6 +1,5 @@
 #include "platform/report/text_wrap.h"
 
-#include <QRegularExpression>
 #include <algorithm>
 
 namespace ta::report {
@@ -38,9 +37,27 @@ void BreakParagraph(QStringView para, double width, const FontSpec& font,
     out << para.mid(start).toString();
 }
 
-const QRegularExpression& LineEnd() {
-    static const QRegularExpression kLineEnd(QStringLiteral("\r\n|\n|\r"));
-    return kLineEnd;
+// The paragraphs between the line ends (CR LF, LF or CR), empty ones kept: what splitting by
+// the pattern \r\n|\n|\r gives, without a pattern match for every field of a sheet.
+QStringList SplitLines(QStringView text) {
+    QStringList out;
+    qsizetype start = 0;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const char16_t c = text[i].unicode();
+        if (c != u'\r' && c != u'\n') continue;
+        out << text.sliced(start, i - start).toString();
+        if (c == u'\r' && i + 1 < text.size() && text[i + 1] == u'\n') ++i;
+        start = i + 1;
+    }
+    out << text.sliced(start).toString();
+    return out;
+}
+
+// The text before its first line end.
+QStringView FirstLine(QStringView text) {
+    for (qsizetype i = 0; i < text.size(); ++i)
+        if (text[i] == u'\r' || text[i] == u'\n') return text.first(i);
+    return text;
 }
 
 }  // namespace
@@ -69,29 +86,29 @@ QStringList WrapPerCharacter(const QString& text, double widthTwips, const FontS
                              const TextMeasure& measure) {
     QStringList out;
     if (text.isEmpty()) return out;
-    for (const QString& para : text.split(LineEnd()))
+    for (const QString& para : SplitLines(text))
         BreakParagraph(para, widthTwips, font, measure, out);
     return out;
 }
 
 QString CutToWidth(const QString& text, double widthTwips, const FontSpec& font,
                    const TextMeasure& measure) {
-    const QString first = text.section(LineEnd(), 0, 0);
+    const QStringView first = FirstLine(text);
     double used = 0;
     for (qsizetype i = 0; i < first.size();) {
         const qsizetype n = CharLength(first, i);
-        used += measure.advanceTwips(QStringView(first).mid(i, n), font);
-        if (used > widthTwips + kSlack) return first.left(i);
+        used += measure.advanceTwips(first.mid(i, n), font);
+        if (used > widthTwips + kSlack) return first.left(i).toString();
         i += n;
     }
-    return first;
+    return first.size() == text.size() ? text : first.toString();
 }
 
 FittedLines FitToBox(const QString& text, const QSizeF& boxTwips, const FontSpec& font,
                      const TextMeasure& measure) {
     FittedLines out;
     out.lines = WrapPerCharacter(text, boxTwips.width(), font, measure);
-    const QStringList paragraphs = text.isEmpty() ? QStringList() : text.split(LineEnd());
+    const QStringList paragraphs = text.isEmpty() ? QStringList() : SplitLines(text);
     const double line = measure.lineTwips(font);
     const bool oneLineBox = LinesShown(2, line, boxTwips.height()) < 2;
     const bool wrappedFit = out.lines.size() * line <= boxTwips.height() + kSlack;
