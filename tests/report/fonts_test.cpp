@@ -87,4 +87,24 @@ TEST_F(Fonts, ProportionalFaceIsProportionalAndScalesWithSize) {
     EXPECT_NEAR(measure.advanceTwips(u"W", large), 2 * measure.advanceTwips(u"W", small), 0.01);
 }
 
+// One measure serves every face of a page, one face after another and back, bold or not:
+// each asks its own widths, as a measure of its own gives them.
+TEST_F(Fonts, FacesAskedInTurnKeepTheirOwnWidths) {
+    const FontMeasure shared;
+    const FontSpec faces[] = {{QStringLiteral("ＭＳ Ｐゴシック"), 9, false},
+                              {QStringLiteral("ＭＳ ゴシック"), 9, false},
+                              {QStringLiteral("ＭＳ Ｐゴシック"), 9, true},
+                              {QStringLiteral("ＭＳ ゴシック"), 9, false},
+                              {QStringLiteral("ＭＳ Ｐゴシック"), 9, false}};
+    for (const FontSpec& face : faces)
+        for (const char16_t* c : {u"i", u"W", u"ァ", u"亜"}) {
+            const FontMeasure own;
+            EXPECT_EQ(shared.advanceTwips(c, face), own.advanceTwips(c, face))
+                << face.family.toStdString() << (face.bold ? " bold " : " ")
+                << QString::fromUtf16(c).toStdString();
+        }
+    const FontMeasure copy = shared;
+    EXPECT_EQ(copy.advanceTwips(u"W", faces[2]), shared.advanceTwips(u"W", faces[2]));
+}
+
 }  // namespace

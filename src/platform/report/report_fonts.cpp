@@ -59,6 +59,15 @@ QFont MakeFont(const FontSpec& spec, int pixelSize) {
     return f;
 }
 
+QHash<char32_t, double>& FontMeasure::widthsOf(const FontSpec& font) const {
+    // Only a new face inserts into the table of faces, which is when a kept place may move.
+    if (!m_lastWidths || m_lastFace.second != font.bold || m_lastFace.first != font.family) {
+        m_lastFace = {font.family, font.bold};
+        m_lastWidths = &m_emWidths[m_lastFace];
+    }
+    return *m_lastWidths;
+}
+
 double FontMeasure::advanceTwips(QStringView character, const FontSpec& font) const {
     // Keyed by the layout's face and the code point: measuring asks this for every character.
     const bool one = character.size() == 1 ||
@@ -70,7 +79,7 @@ double FontMeasure::advanceTwips(QStringView character, const FontSpec& font) co
     const char32_t code = character.size() == 1
                               ? char32_t(character[0].unicode())
                               : QChar::surrogateToUcs4(character[0], character[1]);
-    auto& widths = m_emWidths[{font.family, font.bold}];
+    auto& widths = widthsOf(font);
     auto it = widths.constFind(code);
     if (it == widths.constEnd()) {
         const QFontMetricsF fm(MakeFont(font, kMeasurePixels));

@@ -42,11 +42,24 @@ QFont MakeFont(const FontSpec& spec, int pixelSize);
 // Widths taken from the installed faces, unhinted, so they scale to any device.
 class FontMeasure : public TextMeasure {
 public:
+    FontMeasure() = default;
+    // A copy keeps the widths, not the place of the last face in the other's table.
+    FontMeasure(const FontMeasure& other) : TextMeasure(other), m_emWidths(other.m_emWidths) {}
+    FontMeasure& operator=(const FontMeasure& other) {
+        m_emWidths = other.m_emWidths;
+        m_lastWidths = nullptr;
+        return *this;
+    }
     double advanceTwips(QStringView character, const FontSpec& font) const override;
 
 private:
+    QHash<char32_t, double>& widthsOf(const FontSpec& font) const;
+
     // (layout face, bold) -> code point -> ems
     mutable QHash<std::pair<QString, bool>, QHash<char32_t, double>> m_emWidths;
+    // The face asked last and its widths: a text asks for every character of one face.
+    mutable std::pair<QString, bool> m_lastFace;
+    mutable QHash<char32_t, double>* m_lastWidths = nullptr;
 };
 
 }  // namespace ta::report
