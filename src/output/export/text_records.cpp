@@ -19,27 +19,6 @@ QString digits(int64_t value) {
     return QString::number(value);
 }
 
-// A whole number's digits as QString::number writes them, without a text of their own: a
-// record takes some two hundred of them a runner.
-class NumberView {
-public:
-    explicit NumberView(int64_t value) {
-        uint64_t magnitude = value < 0 ? 0 - static_cast<uint64_t>(value) : uint64_t(value);
-        m_begin = kRoom;
-        do {
-            m_digits[--m_begin] = static_cast<char16_t>(u'0' + magnitude % 10);
-            magnitude /= 10;
-        } while (magnitude != 0);
-        if (value < 0) m_digits[--m_begin] = u'-';
-    }
-    operator QStringView() const { return QStringView(m_digits + m_begin, kRoom - m_begin); }
-
-private:
-    static constexpr int kRoom = 21;  // 20 digits and a sign
-    char16_t m_digits[kRoom];
-    int m_begin;
-};
-
 // A record item by item: each item after the first non-empty text gets the separator. A
 // fitted item takes its width when the record is fixed-width, else stays as it is.
 class Record {
@@ -60,7 +39,7 @@ public:
             add(item, suffix);
     }
     void fitted(int64_t number, int width, int align, QStringView suffix = {}) {
-        fitted(NumberView(number), width, align, suffix);
+        fitted(text::NumberView(number), width, align, suffix);
     }
     void addBlanks(int count) {
         if (!m_text.isEmpty()) m_text += m_separator;
@@ -185,7 +164,7 @@ QString PastRunBlock(const TextLayout& layout, const PastRun& run) {
     item(2, 3, [&] { block.fitted(run.raceNo, 2, kRight, u"R"); });
     if (on[29]) {
         if (exists)
-            block.add(NumberView(run.bracketNo));
+            block.add(text::NumberView(run.bracketNo));
         else
             block.addBlanks(1);
     }
@@ -210,7 +189,7 @@ QString PastRunBlock(const TextLayout& layout, const PastRun& run) {
     item(9, w[13], [&] { block.fitted(run.condition, w[13], kLeft); });
     item(10, w[14], [&] { block.fitted(run.weightRule, w[14], kLeft); });
     item(11, w[15], [&] { block.fitted(run.track, w[15], kLeft); });
-    item(12, 6, [&] { block.add(NumberView(run.distance), u"ｍ"); });
+    item(12, 6, [&] { block.add(text::NumberView(run.distance), u"ｍ"); });
     item(13, 2, [&] { block.fitted(run.finish, 2, kRight); });
     item(14, 4, [&] { block.fitted(text::formatTenths(run.margin, 1), 4, kRight); });
     item(15, 2, [&] { block.fitted(run.popularity, 2, kRight); });
@@ -260,7 +239,7 @@ QString DetailRecord(const TextLayout& layout, const DetailValues& r) {
     if (on[0]) record.add(ShortDateText(r.date));
     if (on[1]) record.add(QStringView(r.venueName).left(2));
     if (on[2]) record.fitted(r.raceNo, 2, kRight);
-    if (on[3]) record.add(NumberView(r.bracketNo));
+    if (on[3]) record.add(text::NumberView(r.bracketNo));
     if (on[4]) record.fitted(r.horseNo, 2, kRight);
     if (on[5]) record.fitted(r.horseName, w[0], kLeft);
     if (on[6]) record.fitted(r.horseSymbol, 12, kLeft);

@@ -73,6 +73,28 @@ QString format(T value, QStringView pattern) {
     return format(static_cast<int64_t>(value), pattern);
 }
 
+// A whole number's digits as QString::number writes them, held here without a text of their
+// own: an export's record takes some two hundred of them a runner.
+class NumberView {
+public:
+    explicit NumberView(int64_t value) {
+        uint64_t magnitude = value < 0 ? 0 - static_cast<uint64_t>(value) : uint64_t(value);
+        m_begin = kRoom;
+        do {
+            m_digits[--m_begin] = static_cast<char16_t>(u'0' + magnitude % 10);
+            magnitude /= 10;
+        } while (magnitude != 0);
+        if (value < 0) m_digits[--m_begin] = u'-';
+    }
+    operator QStringView() const { return QStringView(m_digits + m_begin, kRoom - m_begin); }
+    QString toString() const { return QStringView(*this).toString(); }
+
+private:
+    static constexpr int kRoom = 21;  // 20 digits and a sign
+    char16_t m_digits[kRoom];
+    int m_begin;
+};
+
 // format(n / 10, "#0.0") of a whole number n with places 1, format(n / 100.0, "#0.0") with
 // places 2 ("##0.0" writes alike), straight from the digits: an export writes a dozen a
 // runner. 1234 with places 2 gives "12.3", -5 "-0.1", -4 "0.0".

@@ -24,29 +24,11 @@ bool RoundedTenths(double value, int significant, long long& tenths) {
     return true;
 }
 
-// Writes the digits of `n` backwards from `end`; gives where they begin.
-char16_t* DigitsBefore(char16_t* end, unsigned long long n) {
-    do {
-        *--end = char16_t(u'0' + n % 10);
-        n /= 10;
-    } while (n > 0);
-    return end;
-}
-
 QString TenthsText(long long tenths, int wholeDigits) {
     QString written = text::formatTenths(tenths, 1);
     if (const qsizetype missing = wholeDigits + 2 - written.size(); missing > 0)
         written.prepend(QString(missing, u'0'));
     return written;
-}
-
-QString WrittenWholeNumber(int n) {
-    std::array<char16_t, 16> buffer;
-    char16_t* const end = buffer.data() + buffer.size();
-    const auto magnitude = static_cast<unsigned long long>(n < 0 ? -static_cast<long long>(n) : n);
-    char16_t* begin = DigitsBefore(end, magnitude);
-    if (n < 0) *--begin = u'-';
-    return QString(reinterpret_cast<const QChar*>(begin), end - begin);
 }
 
 }  // namespace
@@ -57,10 +39,10 @@ QString WholeNumberText(int n) {
     constexpr int kShared = 1000;
     static const std::array<QString, kShared> shared = [] {
         std::array<QString, kShared> texts;
-        for (int i = 0; i < kShared; ++i) texts[size_t(i)] = WrittenWholeNumber(i);
+        for (int i = 0; i < kShared; ++i) texts[size_t(i)] = text::NumberView(i).toString();
         return texts;
     }();
-    return n >= 0 && n < kShared ? shared[size_t(n)] : WrittenWholeNumber(n);
+    return n >= 0 && n < kShared ? shared[size_t(n)] : text::NumberView(n).toString();
 }
 
 QString OneDecimalText(double value, int wholeDigits, QStringView pattern) {
