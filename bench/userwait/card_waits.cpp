@@ -1,8 +1,8 @@
 // The race card as its window opens it, its four lazily filled tabs, and 前/次 through a
 // day's race list, each beside the bare reads of the same rows. As each screen builds in one
 // read snapshot a file, so does each race's bare work: every row read once through the
-// storage layer's cursors and cached statements, every field of it taken, nothing computed
-// and no name looked up.
+// storage layer's cursors and cached statements, every field of it taken (of a buying-list
+// pattern row, the columns the list shows), nothing computed and no name looked up.
 
 #include "user_waits.h"
 
@@ -30,6 +30,7 @@
 #include <benchmark/benchmark.h>
 
 #include <QHash>
+#include <QStringList>
 #include <functional>
 #include <memory>
 #include <stdexcept>
@@ -108,12 +109,30 @@ std::function<long long()> InSnapshots(std::vector<Race> races, Read read) {
     };
 }
 
+// A pattern row's columns that the buying list shows (its thirty pairs and their rates),
+// the first row of its key, every one of them taken.
+long long ReadPatternRow(int condition, int headCount, int raceClass) {
+    static const QString sql = [] {
+        QStringList names;
+        for (const char16_t* stem : {u"出目", u"的中率"})
+            for (int k = 1; k <= screens::racecard::kBuyingRows; ++k)
+                names << db::Database::quoted(QString::fromUtf16(stem) + QString::number(k));
+        return QStringLiteral("SELECT ") + names.join(u", ") +
+               QStringLiteral(
+                   " FROM \"馬連買目\" WHERE \"条件区分\" = ?1 AND \"頭数区分\" = ?2 AND "
+                   "\"レース区分\" = ?3 ORDER BY rowid LIMIT 1");
+    }();
+    auto q = core::SystemDb->query(sql, {condition, headCount, raceClass});
+    if (!q.next()) return 0;
+    for (int f = 0; f < q.columnCount(); ++f) benchmark::DoNotOptimize(q.value(f));
+    return 1;
+}
+
 long long BareTabReads(const Race& r) {
     long long rows = ReadRow(*core::RaceCardTable, {r.date, r.venue, r.raceNo}) +
                      ReadRow(*core::ResultSummaryTable, {r.date, r.venue, r.raceNo});
-    // One pattern row per method of the buying list.
-    for (int method = 0; method < 4; ++method)
-        rows += ReadRow(*core::QuinellaPatternTable, {1, 1, method + 1});
+    // One pattern row per method of the buying list, only the columns it shows.
+    for (int method = 0; method < 4; ++method) rows += ReadPatternRow(1, 1, method + 1);
     for (int h = 1; h <= r.runners; ++h) {
         for (int n = 1; n <= 3; ++n)
             rows += ReadRow(*core::TrainingStateTable, {r.date, r.venue, r.raceNo, h, n});
