@@ -5,6 +5,8 @@
 //   text_export_bench [repeats]
 
 #include "bare_reads.h"
+
+#include "analysis/history/history_loader.h"
 #include "season_archives.h"
 #include "season_run.h"
 
@@ -49,9 +51,7 @@ output::TextExportSettings AllItems() {
 
 // The rows the export cannot do without, and nothing formatted.
 void BareReads(const std::vector<output::RaceKey>& races) {
-    static const bench::BareRunReads reads(QStringLiteral(
-        "SELECT r.*, c.* FROM \"競走成績\" AS r LEFT JOIN \"出馬表\" AS c ON c.\"日付\" = "
-        "r.\"日付\" AND c.\"場コード\" = r.\"場コード\" AND c.\"レースＮＯ\" = r.\"レースＮＯ\" "));
+    static const bench::BareRunReads reads(analysis::RunColumnsSql());
     const QString horseCode = QStringLiteral("馬コード");
     for (const output::RaceKey& r : races) {
         const QVariantList key{r.date, r.venue, r.raceNo};

@@ -149,10 +149,7 @@ BENCHMARK(BM_BareIndexedReads)->Unit(benchmark::kMicrosecond);
 // along 馬キー, each joined with its race row, every column read, nothing computed.
 void BM_BareRangeReads(benchmark::State& state) {
     database();
-    const bench::BareRunReads reads(QStringLiteral(
-        "SELECT r.*, c.* FROM \"競走成績\" AS r LEFT JOIN \"出馬表\" AS c ON c.\"日付\" = "
-        "r.\"日付\" "
-        "AND c.\"場コード\" = r.\"場コード\" AND c.\"レースＮＯ\" = r.\"レースＮＯ\" "));
+    const bench::BareRunReads reads(analysis::RunColumnsSql());
     const QString horseCode = QStringLiteral("馬コード");
     for (auto _ : state) {
         for (int horseNo = 1; horseNo <= kRunners; ++horseNo)

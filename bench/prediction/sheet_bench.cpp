@@ -5,6 +5,8 @@
 //   sheet_bench [repeats]
 
 #include "bare_reads.h"
+
+#include "analysis/history/history_loader.h"
 #include "season_archives.h"
 #include "season_run.h"
 
@@ -95,10 +97,7 @@ QString InsertSql(const QString& table, int columns) {
 // The reads and inserts the builder cannot do without, and nothing computed.
 void Bare(db::Database& print, const std::vector<Race>& races,
           const std::vector<QVariantList>& sheets, const std::vector<QVariantList>& runners) {
-    static const bench::BareRunReads reads(QStringLiteral(
-        "SELECT r.*, c.* FROM \"競走成績\" AS r LEFT JOIN \"出馬表\" AS c ON c.\"日付\" = "
-        "r.\"日付\" "
-        "AND c.\"場コード\" = r.\"場コード\" AND c.\"レースＮＯ\" = r.\"レースＮＯ\" "));
+    static const bench::BareRunReads reads(analysis::RunColumnsSql());
     const QString horseCode = QStringLiteral("馬コード");
     size_t sheet = 0, runner = 0;
     for (const Race& r : races) {

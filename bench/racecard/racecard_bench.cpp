@@ -4,6 +4,8 @@
 // reads of a card take one read snapshot, as a card's build does.
 
 #include "bare_reads.h"
+
+#include "analysis/history/history_loader.h"
 #include "committed.h"
 #include "core/context/context.h"
 #include "core/context/read_snapshot.h"
@@ -113,10 +115,7 @@ BENCHMARK(BM_BuildRaceCardDetailed)->Unit(benchmark::kMicrosecond);
 // race rows along 馬キー and its horse's row; every column read, nothing computed.
 void BM_BareIndexedReads(benchmark::State& state) {
     database();
-    const bench::BareRunReads reads(QStringLiteral(
-        "SELECT r.*, c.* FROM \"競走成績\" AS r LEFT JOIN \"出馬表\" AS c ON c.\"日付\" = "
-        "r.\"日付\" "
-        "AND c.\"場コード\" = r.\"場コード\" AND c.\"レースＮＯ\" = r.\"レースＮＯ\" "));
+    const bench::BareRunReads reads(analysis::RunColumnsSql());
     db::TableCursor& horses = *core::HorseTable;
     const QString horseCode = QStringLiteral("馬コード");
     for (auto _ : state) {

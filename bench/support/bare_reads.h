@@ -1,7 +1,7 @@
 #pragma once
 // The floor of a history load, for the benchmarks of the loader and the analysis pass: the
 // runner's row and its horse's earlier runs in one range read along 馬キー, each joined with
-// its race row, every column read, nothing computed.
+// its race row, every column the caller names read (a load's columns), nothing computed.
 
 #include "core/context/context.h"
 #include "platform/db/database.h"

@@ -1,14 +1,17 @@
 // The race card as its window opens it, its four lazily filled tabs, and 前/次 through a
 // day's race list, each beside the bare reads of the same rows. As each screen builds in one
 // read snapshot a file, so does each race's bare work: every row read once through the
-// storage layer's cursors and cached statements, every field of it taken (of a buying-list
-// pattern row, the columns the list shows), nothing computed and no name looked up.
+// storage layer's cursors and cached statements, every field of it taken (of a run, the
+// columns the history load reads; of a buying-list pattern row, the columns the list shows),
+// nothing computed. The card's and 前/次's reads include the rows of the names a card shows
+// (sire, dam, dam's sire, owner, breeder, trainer); the lazy tabs look no name up.
 
 #include "user_waits.h"
 
 #include "bare_reads.h"
 #include "raw_statement.h"
 
+#include "analysis/history/history_loader.h"
 #include "core/context/context.h"
 #include "core/context/read_snapshot.h"
 #include "core/lookup/name_lookups.h"
@@ -156,9 +159,8 @@ std::vector<Race> SampleRaces(int count) {
 }
 
 long long BareRaceReads(const Race& r, bool names) {
-    static const bench::BareRunReads reads(QStringLiteral(
-        "SELECT r.*, c.* FROM \"競走成績\" AS r LEFT JOIN \"出馬表\" AS c ON c.\"日付\" = "
-        "r.\"日付\" AND c.\"場コード\" = r.\"場コード\" AND c.\"レースＮＯ\" = r.\"レースＮＯ\" "));
+    // A runner's own row and earlier runs by the columns the history load reads.
+    static const bench::BareRunReads reads(analysis::RunColumnsSql());
     const QString horseCode = QStringLiteral("馬コード");
     db::TableCursor& card = *core::RaceCardTable;
     long long rows = ReadRow(card, {r.date, r.venue, r.raceNo});
@@ -197,11 +199,13 @@ public:
           m_votes1(core::VotesDb->handle(), keyed(u"票数1", u"レースNO")),
           m_votes3(core::VotesDb->handle(), keyed(u"票数3", u"レースNO")),
           m_own(core::RaceDb->handle(),
-                kRuns + QStringLiteral("WHERE r.\"日付\" = ?1 AND r.\"場コード\" = ?2 "
-                                       "AND r.\"レースＮＯ\" = ?3 AND r.\"馬番\" = ?4")),
+                analysis::RunColumnsSql() +
+                    QStringLiteral("WHERE r.\"日付\" = ?1 AND r.\"場コード\" = ?2 "
+                                   "AND r.\"レースＮＯ\" = ?3 AND r.\"馬番\" = ?4")),
           m_earlier(core::RaceDb->handle(),
-                    kRuns + QStringLiteral("WHERE r.\"馬コード\" = ?1 AND r.\"日付\" < ?2 ORDER BY "
-                                           "r.\"日付\" DESC, r.rowid LIMIT 10")),
+                    analysis::RunColumnsSql() +
+                        QStringLiteral("WHERE r.\"馬コード\" = ?1 AND r.\"日付\" < ?2 ORDER BY "
+                                       "r.\"日付\" DESC, r.rowid LIMIT 10")),
           m_horse(core::RaceDb->handle(),
                   QStringLiteral("SELECT * FROM \"競走馬\" WHERE \"馬コード\" = ?1 ORDER BY rowid "
                                  "LIMIT 1")),
@@ -238,10 +242,6 @@ public:
     }
 
 private:
-    static inline const QString kRuns = QStringLiteral(
-        "SELECT r.*, c.* FROM \"競走成績\" AS r LEFT JOIN \"出馬表\" AS c ON c.\"日付\" = "
-        "r.\"日付\" AND c.\"場コード\" = r.\"場コード\" AND c.\"レースＮＯ\" = r.\"レースＮＯ\" ");
-
     static QString keyed(QStringView table, QStringView raceNo) {
         return QStringLiteral(
                    "SELECT * FROM \"%1\" WHERE \"日付\" = ?1 AND \"場コード\" = ?2 AND "
@@ -290,7 +290,7 @@ UserWait CardOpening(const std::vector<Race>& races) {
                     n += OpenCard({r.date, r.venue, r.raceNo}, *messages).runnerCount;
                 return n;
             },
-            InSnapshots(races, [](const Race& r) { return BareRaceReads(r); })};
+            InSnapshots(races, [](const Race& r) { return BareRaceReads(r, true); })};
 }
 
 UserWait CardTabs(const std::vector<Race>& races) {
@@ -353,7 +353,8 @@ UserWait RaceListSteps(int32_t date) {
             const int date = list->value(QStringLiteral("日付")).toInt();
             const int venue = codes->value(list->value(QStringLiteral("場名")).toString());
             const core::ReadSnapshot reads;
-            n += BareRaceReads({date, venue, list->value(QStringLiteral("レースＮＯ")).toInt()});
+            n += BareRaceReads({date, venue, list->value(QStringLiteral("レースＮＯ")).toInt()},
+                               true);
         };
         list->moveFirst();
         for (list->moveNext(); !list->eof(); list->moveNext()) readRace();

@@ -31,9 +31,10 @@ std::vector<Race> RacesOn(int32_t date);
 std::vector<Race> SampleRaces(int count);
 
 // The rows every screen of a race reads: its 出馬表 and summary rows, its pool rows, and per
-// runner the result row, its horse's earlier runs with their race rows and the horse's row;
-// every field read, nothing computed. The runners are counted from the 出馬表 row. `names`:
-// also each horse's sire, dam, dam's sire, owner, breeder and trainer rows.
+// runner the result row, its horse's earlier runs with their race rows (by the columns the
+// history load reads) and the horse's row; every field read, nothing computed. The runners are
+// counted from the 出馬表 row. `names`: also each horse's sire, dam, dam's sire, owner, breeder and
+// trainer rows.
 long long BareRaceReads(const Race& race, bool names = false);
 
 UserWait CardOpening(const std::vector<Race>& races);

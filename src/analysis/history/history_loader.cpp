@@ -233,6 +233,10 @@ int readEarlierRuns(int32_t horseCode, int32_t raceDate,
 
 }  // namespace
 
+const QString& RunColumnsSql() {
+    return kRunColumns;
+}
+
 QString MissingResultsQuestion(int32_t runDate, const QString& venueName, int raceNo) {
     return QStringLiteral(u"成績が読み込まれていないﾃﾞｰﾀがあります。処理を中断しますか？\r\n") +
            text::str(runDate) + venueName + text::str(raceNo) + QStringLiteral(u"ﾚｰｽ");

@@ -62,6 +62,10 @@ std::optional<RunnerHistorySet> LoadRunnerHistoryIfAny(const RaceRunnerRows& rac
 // LoadRunnerHistory of one runner of the race, from its row read with the others.
 RunnerHistorySet LoadRunnerHistory(const RaceRunnerRows& race, int horseNo, ui::Messages& messages);
 
+// The columns a runner's own row and its earlier runs are read by (SELECT … FROM 競走成績 AS r
+// LEFT JOIN 出馬表 AS c ON the race's key), for the floors that read what a load reads.
+const QString& RunColumnsSql();
+
 // The question asked for an earlier run without results (the venue name as looked up).
 QString MissingResultsQuestion(int32_t runDate, const QString& venueName, int raceNo);
 
