@@ -8,6 +8,7 @@
 
 #include "bare_pdf.h"
 
+#include "analysis/history/history_loader.h"
 #include "core/context/context.h"
 #include "core/context/read_snapshot.h"
 #include "core/lookup/name_lookups.h"
@@ -24,6 +25,10 @@
 
 #include <QFile>
 #include <QHash>
+#include <QSet>
+#include <QStringList>
+#include <algorithm>
+#include <array>
 #include <memory>
 #include <stdexcept>
 
@@ -129,6 +134,137 @@ TextExportSettings EveryItem() {
     return TextSettingsFromOptions(o, true, core::SystemKind);
 }
 
+// What a month's text reads, once: of each race its 出馬表 row and 競走成績まとめ row by the
+// fields the text shows, its runners' rows in one read and each one's earlier runs (by the
+// history load's columns), the horse's row by the fields the text shows; and each name the
+// text shows (jockeys, trainers, sires, dams, owners, breeders, the rival of each earlier
+// run) read by its one column once over the month, as the export keeps them. Left out: the
+// code tables' few dozen names and the rates' rows of the mark ranks (a thousand seeks).
+class BareExportReads {
+public:
+    long long read(const Race& r) {
+        long long n = 0;
+        int runners = 0;
+        {
+            auto card = core::RaceDb->query(kCardSql, {r.date, r.venue, r.raceNo});
+            if (!card.next()) return 0;
+            runners = std::clamp(card.value(0).toInt(), 0, kMaxRunners);
+            n += readAll(card);
+        }
+        {
+            auto summary = core::SystemDb->query(summarySql(runners), {r.date, r.venue, r.raceNo});
+            if (summary.next()) n += readAll(summary);
+        }
+        std::vector<QVariant> horses;
+        {
+            // The first row of each horse number the 出馬表 row counts, as the export takes them.
+            auto own = core::RaceDb->query(kOwnRowsSql, {r.date, r.venue, r.raceNo});
+            int lastNo = 0;
+            while (own.next()) {
+                const int horseNo = own.value(kHorseNoAt).toInt();
+                if (horseNo <= lastNo || horseNo > runners) continue;
+                lastNo = horseNo;
+                n += readAll(own);
+                n += name(kJockey, own.value(kJockeyAt)) + name(kTrainer, own.value(kTrainerAt));
+                horses.push_back(own.value(kHorseAt));
+            }
+        }
+        for (const QVariant& horse : horses) {
+            {
+                auto earlier = core::RaceDb->query(kEarlierSql, {horse, r.date});
+                while (earlier.next()) {
+                    n += readAll(earlier);
+                    const bool won = earlier.value(kFinishAt).toInt() == 1;
+                    n += name(kJockey, earlier.value(kJockeyAt)) +
+                         name(kHorse, earlier.value(won ? kSecondAt : kWinnerAt));
+                }
+            }
+            auto row = core::RaceDb->query(kHorseSql, {horse});
+            if (!row.next()) continue;
+            n += readAll(row);
+            n += name(kSire, row.value(0)) + name(kDam, row.value(1)) + name(kSire, row.value(2)) +
+                 name(kOwner, row.value(3)) + name(kBreeder, row.value(4));
+        }
+        return n;
+    }
+
+private:
+    enum Table { kJockey, kTrainer, kSire, kDam, kOwner, kBreeder, kHorse, kTables };
+    // The history load's columns: r."馬番", r."馬コード", r."騎手コード", r."調教師コード",
+    // r."確定着順", c."1着馬コード", c."2着馬コード".
+    static constexpr int kHorseNoAt = 3, kHorseAt = 5, kJockeyAt = 6, kTrainerAt = 7, kFinishAt = 8,
+                         kWinnerAt = 40, kSecondAt = 41;
+    static constexpr int kMaxRunners = 18;
+
+    static long long readAll(const db::Statement& q) {
+        for (int f = 0; f < q.columnCount(); ++f) benchmark::DoNotOptimize(q.value(f));
+        return 1;
+    }
+
+    long long name(Table table, const QVariant& code) {
+        if (code.isNull() || m_named[table].contains(code.toLongLong())) return 0;
+        m_named[table].insert(code.toLongLong());
+        auto q = core::RaceDb->query(kNameSql[table], {code});
+        if (!q.next()) return 0;
+        benchmark::DoNotOptimize(q.value(0));
+        return 1;
+    }
+
+    const QString& summarySql(int runners) {
+        QString& sql = m_summarySql[size_t(runners)];
+        if (sql.isEmpty()) {
+            QStringList columns{QStringLiteral("\"対象区分1\""),
+                                QStringLiteral("\"本紙_レース区分\"")};
+            for (const char16_t* index :
+                 {u"調整指数", u"人気指数", u"本紙指数", u"穴指数", u"展開指数"})
+                for (int h = 1; h <= runners; ++h)
+                    columns << u'"' + QString::fromUtf16(index) + QString::number(h) + u'"';
+            sql = QStringLiteral("SELECT ") + columns.join(QStringLiteral(", ")) +
+                  QStringLiteral(
+                      " FROM \"競走成績まとめ\" WHERE \"日付\" = ?1 AND \"場コード\" = ?2 "
+                      "AND \"レースＮＯ\" = ?3 ORDER BY rowid LIMIT 1");
+        }
+        return sql;
+    }
+
+    const QString kCardSql = QStringLiteral(
+        "SELECT \"出走頭数\", \"グレード\", \"特別競走名\", \"競走種別\", \"競走記号\", "
+        "\"競走条件\", "
+        "\"重量種別\", \"トラック\", \"距離\", \"発走時刻\", \"頭数区分\" FROM \"出馬表\" WHERE "
+        "\"日付\" = ?1 AND \"場コード\" = ?2 AND \"レースＮＯ\" = ?3 ORDER BY rowid LIMIT 1");
+    const QString kOwnRowsSql =
+        analysis::RunColumnsSql() +
+        QStringLiteral(
+            "WHERE r.\"日付\" = ?1 AND r.\"場コード\" = ?2 AND r.\"レースＮＯ\" = ?3 "
+            "AND r.\"馬番\" IS NOT NULL ORDER BY r.\"馬番\", r.rowid");
+    const QString kEarlierSql =
+        analysis::RunColumnsSql() +
+        QStringLiteral(
+            "WHERE r.\"馬コード\" = ?1 AND r.\"日付\" < ?2 ORDER BY r.\"日付\" DESC, "
+            "r.rowid LIMIT 10");
+    const QString kHorseSql = QStringLiteral(
+        "SELECT \"父馬コード\", \"母馬コード\", \"母父馬コード\", \"馬主コード\", "
+        "\"生産者コード\", "
+        "\"性別コード\", \"馬記号コード\", \"生年月日\", \"毛色コード\", \"調教師コード\", "
+        "\"馬名\" "
+        "FROM "
+        "\"競走馬\" WHERE \"馬コード\" = ?1 ORDER BY rowid LIMIT 1");
+    const std::array<QString, kTables> kNameSql{nameSql(u"騎手", u"騎手コード", u"騎手名"),
+                                                nameSql(u"調教師", u"調教師コード", u"調教師名"),
+                                                nameSql(u"父名", u"父名コード", u"父名"),
+                                                nameSql(u"母名", u"母名コード", u"母名"),
+                                                nameSql(u"馬主", u"馬主コード", u"馬主"),
+                                                nameSql(u"生産者", u"生産者コード", u"生産者"),
+                                                nameSql(u"競走馬", u"馬コード", u"馬名")};
+    static QString nameSql(QStringView table, QStringView code, QStringView name) {
+        return QStringLiteral("SELECT \"%3\" FROM \"%1\" WHERE \"%2\" = ?1 ORDER BY rowid LIMIT 1")
+            .arg(table, code, name);
+    }
+
+    std::array<QSet<qlonglong>, kTables> m_named;
+    std::array<QString, kMaxRunners + 1> m_summarySql;
+};
+
 }  // namespace
 
 UserWait DayPrint(int32_t date, const QString& folder) {
@@ -203,7 +339,8 @@ UserWait MonthExport(int32_t first, int32_t last, const QString& folder) {
         std::vector<Race> races;
         while (q.next())
             races.push_back({q.value(0).toInt(), q.value(1).toInt(), q.value(2).toInt()});
-        for (const Race& r : races) n += BareRaceReads(r, true);
+        BareExportReads month;
+        for (const Race& r : races) n += month.read(r);
         QFile out(barePath);
         if (out.open(QIODevice::WriteOnly | QIODevice::Truncate)) n += out.write(bytes);
         return n;
