@@ -4,9 +4,13 @@
 #include "analysis/ranks.h"
 #include "core/convert/code_texts.h"
 #include "core/convert/dates.h"
+#include "platform/text/number_texts.h"
 #include "platform/text/text.h"
 
+#include <QDate>
+#include <algorithm>
 #include <optional>
+#include <string>
 
 namespace ta::output {
 
@@ -20,17 +24,29 @@ QString digits(int64_t value) {
 }
 
 // A record item by item: each item after the first non-empty text gets the separator. A
-// fitted item takes its width when the record is fixed-width, else stays as it is.
+// fitted item takes its width when the record is fixed-width, else stays as it is. A block
+// (an earlier run's items) is written straight into its record's text and counts as empty
+// until its own first text: an export writes ten of them a runner.
 class Record {
 public:
-    Record(QString separator, bool fixed, qsizetype room = 0)
-        : m_separator(std::move(separator)), m_fixed(fixed) {
-        m_text.reserve(room);
+    Record(QStringView separator, bool fixed, size_t room = 0)
+        : m_text(&m_own), m_separator(separator), m_fixed(fixed) {
+        m_own.reserve(room);
     }
+    // A block at the end of `into`, with its separator and form.
+    explicit Record(Record& into)
+        : m_text(into.m_text),
+          m_start(into.m_text->size()),
+          m_separator(into.m_separator),
+          m_fixed(into.m_fixed) {}
+    Record(const Record&) = delete;
+    Record& operator=(const Record&) = delete;
+
+    bool empty() const { return m_text->size() == m_start; }
     void add(QStringView item, QStringView suffix = {}) {
-        if (!m_text.isEmpty()) m_text += m_separator;
-        m_text += item;
-        m_text += suffix;
+        separate();
+        put(item);
+        put(suffix);
     }
     void fitted(QStringView item, int width, int align, QStringView suffix = {}) {
         if (m_fixed)
@@ -42,22 +58,59 @@ public:
         fitted(text::NumberView(number), width, align, suffix);
     }
     void addBlanks(int count) {
-        if (!m_text.isEmpty()) m_text += m_separator;
-        m_text.resize(m_text.size() + std::max(count, 0), u' ');
+        separate();
+        m_text->append(size_t(std::max(count, 0)), u' ');
     }
-    void append(QStringView item) { m_text += item; }
-    const QString& text() const { return m_text; }
-    // The text without the room left over, for records kept by the thousand.
-    QString take() {
-        m_text.squeeze();
-        return std::move(m_text);
+    // The separator, when the record holds a text already.
+    void separate() {
+        if (!empty()) put(m_separator);
     }
-    const QString& separator() const { return m_separator; }
+    void append(QStringView item) { put(item); }
+    QStringView text() const {
+        return QStringView(m_text->data() + m_start, qsizetype(m_text->size() - m_start));
+    }
+    QString take() const { return text().toString(); }
+    QStringView separator() const { return m_separator; }
 
 private:
-    QString m_separator;
+    void put(QStringView item) {
+        m_text->append(reinterpret_cast<const char16_t*>(item.utf16()), size_t(item.size()));
+    }
+
+    std::u16string m_own;
+    std::u16string* m_text;
+    size_t m_start = 0;
+    QStringView m_separator;  // the layout's, which outlives the record
     bool m_fixed;
-    QString m_text;
+};
+
+// A date's short form (yyyy/mm/dd) as ShortDateText gives it; a date of eight digits is
+// written from them, without a text of its own.
+class ShortDate {
+public:
+    explicit ShortDate(int32_t ymd) {
+        const int y = ymd / 10000, m = ymd / 100 % 100, d = ymd % 100;
+        if (ymd < 10000000 || ymd > 99999999 || !QDate::isValid(y, m, d)) {
+            m_other = ShortDateText(ymd);
+            m_view = m_other;
+            return;
+        }
+        put(0, y, 4);
+        m_digits[4] = m_digits[7] = u'/';
+        put(5, m, 2);
+        put(8, d, 2);
+        m_view = QStringView(m_digits, 10);
+    }
+    QStringView view() const { return m_view; }
+
+private:
+    void put(int at, int value, int width) {
+        for (int i = width - 1; i >= 0; --i, value /= 10)
+            m_digits[at + i] = char16_t(u'0' + value % 10);
+    }
+    char16_t m_digits[10];
+    QString m_other;
+    QStringView m_view;
 };
 
 // Month and day as "mm/dd" from the digits of a yyyymmdd date.
@@ -125,15 +178,16 @@ QString HeaderRecord(const TextLayout& layout, const HeaderValues& r) {
     if (on[10]) record.fitted(r.track, 22, kLeft);
     if (on[11]) record.fitted(digits(r.distance) + QStringLiteral("ｍ"), 6, kRight);
     if (on[12]) record.add(StartTimeText(r.startTime));
-    return record.text();
+    return record.take();
 }
 
-QString PastRunBlock(const TextLayout& layout, const PastRun& run) {
+namespace {
+
+void WritePastRun(Record& block, const TextLayout& layout, const PastRun& run) {
     const bool fixed = layout.detailFixed;
     const auto& w = layout.widths;
     const bool exists = run.courseCode != 0;
     const auto& on = layout.pastRun;
-    Record block(layout.detailSeparator, fixed, 256);
     // An item of a run the runner lacks: blanks of its width when fixed, else empty.
     const auto item = [&](int box, int missingWidth, auto&& write) {
         if (!on[box]) return;
@@ -147,12 +201,12 @@ QString PastRunBlock(const TextLayout& layout, const PastRun& run) {
         if (run.date == 0)
             block.addBlanks(fixed ? (w[18] == 1 ? 5 : 8) : 0);
         else if (!fixed)
-            block.add(ShortDateText(run.date));
+            block.add(ShortDate(run.date).view());
         else if (w[18] == 1)
             block.add(MonthDay(run.date));
         else {
-            const QString date = ShortDateText(run.date);
-            block.add(date.size() == 10 ? QStringView(date).right(8) : QStringView(date));
+            const ShortDate date(run.date);
+            block.add(date.view().size() == 10 ? date.view().right(8) : date.view());
         }
     }
     item(1, w[8], [&] {
@@ -193,10 +247,11 @@ QString PastRunBlock(const TextLayout& layout, const PastRun& run) {
     item(13, 2, [&] { block.fitted(run.finish, 2, kRight); });
     item(14, 4, [&] { block.fitted(text::formatTenths(run.margin, 1), 4, kRight); });
     item(15, 2, [&] { block.fitted(run.popularity, 2, kRight); });
-    item(16, 5, [&] { block.fitted(text::format(run.winOdds, u"##0.0"), 5, kRight); });
+    item(16, 5, [&] { block.fitted(text::oneDecimalText(run.winOdds, 1, u"##0.0"), 5, kRight); });
     item(17, 3, [&] { block.fitted(run.bodyWeight, 3, kRight); });
     item(18, w[16], [&] { block.fitted(run.jockey, w[16], kLeft); });
-    item(19, 4, [&] { block.fitted(text::format(run.weightCarried, u"00.0"), 4, kRight); });
+    item(19, 4,
+         [&] { block.fitted(text::oneDecimalText(run.weightCarried, 2, u"00.0"), 4, kRight); });
     item(20, 3, [&] { block.fitted(run.last3Furlongs, 3, kRight); });
     item(21, 1, [&] { block.add(core::PaceLetter(run.pace)); });
     item(22, 5, [&] { block.fitted(text::formatTenths(run.timeIndex, 2), 5, kRight); });
@@ -204,7 +259,14 @@ QString PastRunBlock(const TextLayout& layout, const PastRun& run) {
         item(23 + c, 2, [&] { block.fitted(run.corners[size_t(c)], 2, kRight); });
     item(27, w[17], [&] { block.fitted(run.rival, w[17], kLeft); });
     item(28, 2, [&] { block.add(core::BlinkerText(run.blinkers)); });
-    return block.text();
+}
+
+}  // namespace
+
+QString PastRunBlock(const TextLayout& layout, const PastRun& run) {
+    Record block(layout.detailSeparator, layout.detailFixed, 256);
+    WritePastRun(block, layout, run);
+    return block.take();
 }
 
 int RunningStyleGroup(int styleValue, int rank, int withStyle) {
@@ -236,7 +298,7 @@ QString DetailRecord(const TextLayout& layout, const DetailValues& r) {
             record.append(m);
     };
 
-    if (on[0]) record.add(ShortDateText(r.date));
+    if (on[0]) record.add(ShortDate(r.date).view());
     if (on[1]) record.add(QStringView(r.venueName).left(2));
     if (on[2]) record.fitted(r.raceNo, 2, kRight);
     if (on[3]) record.add(text::NumberView(r.bracketNo));
@@ -250,7 +312,7 @@ QString DetailRecord(const TextLayout& layout, const DetailValues& r) {
     if (on[11]) record.fitted(r.dam, w[2], kLeft);
     if (on[12]) record.fitted(r.damSire, w[3], kLeft);
     if (on[13]) record.fitted(r.jockey, w[4], kLeft);
-    if (on[14]) record.fitted(text::format(r.weightCarried, u"00.0"), 4, kRight);
+    if (on[14]) record.fitted(text::oneDecimalText(r.weightCarried, 2, u"00.0"), 4, kRight);
     if (on[15]) record.add(JockeyChangeArrow(r.jockeyChange));
     if (on[16]) record.fitted(r.trainer, 10, kLeft);
     if (on[17]) record.fitted(r.owner, 14, kLeft);
@@ -290,7 +352,7 @@ QString DetailRecord(const TextLayout& layout, const DetailValues& r) {
     if (on[38]) record.fitted(r.mainRank, 2, kRight);
     const auto rate = [&](float value) {
         if (shared)
-            record.fitted(text::format(value, u"#0.0"), 4, kRight);
+            record.fitted(text::oneDecimalText(value, 1, u"#0.0"), 4, kRight);
         else
             record.addBlanks(4);
     };
@@ -298,20 +360,25 @@ QString DetailRecord(const TextLayout& layout, const DetailValues& r) {
     if (on[40]) rate(r.top2Rate);
     if (on[41]) rate(r.top3Rate);
     // Every run the runner lacks gives the same block (of blanks when fixed): made once.
-    std::optional<QString> lacking;
-    const auto block = [&](const PastRun& run) -> QString {
-        if (run.courseCode != 0 || run.date != 0) return PastRunBlock(layout, run);
-        if (!lacking) lacking = PastRunBlock(layout, run);
-        return *lacking;
+    std::optional<std::u16string> lacking;
+    const auto block = [&](const PastRun& run) {
+        Record written(record);
+        if (run.courseCode != 0 || run.date != 0) return WritePastRun(written, layout, run);
+        if (lacking) return written.append(QStringView(*lacking));
+        WritePastRun(written, layout, run);
+        lacking.emplace(written.text().utf16(), size_t(written.text().size()));
     };
     for (int k = 0; k < 3; ++k)
-        if (on[42 + k]) record.add(block(r.runs[k]));
+        if (on[42 + k]) {
+            record.separate();
+            block(r.runs[k]);
+        }
     // Inside a block of several runs every separator is decided on the record before it.
     const auto runs = [&](int first, int last) {
-        const QString separator = record.text().isEmpty() ? QString() : record.separator();
+        const bool separated = !record.empty();
         for (int k = first; k <= last; ++k) {
-            record.append(separator);
-            record.append(block(r.runs[k]));
+            if (separated) record.append(record.separator());
+            block(r.runs[k]);
         }
     };
     if (on[45]) runs(3, 4);

@@ -3,9 +3,9 @@
 #include "analysis/ranks.h"
 #include "core/context/context.h"
 #include "core/context/read_snapshot.h"
+#include "platform/text/number_texts.h"
 #include "platform/text/text.h"
 #include "platform/ui/messages.h"
-#include "screens/racecard/tabs/tab_numbers.h"
 
 #include <QStringList>
 #include <algorithm>
@@ -99,7 +99,8 @@ void PatternColumn(grid::CellGrid& g, int col, const QString& heading, const Buy
         if (pair == u"00") break;
         QString cell = PairText(HorseAt(table, RankAt(pair, 0)), HorseAt(table, RankAt(pair, 2)));
         if (withRates) {
-            const QString rate = OneDecimalText(p.hitRates[static_cast<size_t>(k - 1)], 2, u"00.0");
+            const QString rate =
+                text::oneDecimalText(p.hitRates[static_cast<size_t>(k - 1)], 2, u"00.0");
             cell.reserve(cell.size() + rate.size() + 2);
             cell += u' ';
             cell += rate;

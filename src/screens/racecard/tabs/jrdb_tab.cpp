@@ -2,9 +2,9 @@
 
 #include "core/context/context.h"
 #include "core/convert/code_texts.h"
+#include "platform/text/number_texts.h"
 #include "platform/text/text.h"
 #include "platform/ui/messages.h"
-#include "screens/racecard/tabs/tab_numbers.h"
 
 #include <QStringList>
 #include <array>
@@ -31,7 +31,7 @@ QString NumberText(const QVariant& v) {
         case QMetaType::Int:
         case QMetaType::Short:
         case QMetaType::UChar:
-            return WholeNumberText(v.toInt());
+            return text::wholeNumberText(v.toInt());
         default:
             break;
     }
@@ -133,7 +133,7 @@ double DoubleOf(const QVariant& v) {
 }
 
 QString OddsText(const QVariant& v) {
-    return v.isNull() ? QString() : OneDecimalText(DoubleOf(v), 1, u"##0.0");
+    return v.isNull() ? QString() : text::oneDecimalText(DoubleOf(v), 1, u"##0.0");
 }
 
 // The headings of columns 3 … 43, made once.

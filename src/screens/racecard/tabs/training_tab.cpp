@@ -3,8 +3,8 @@
 #include "core/context/context.h"
 #include "core/convert/code_texts.h"
 #include "core/convert/field_value.h"
+#include "platform/text/number_texts.h"
 #include "platform/text/text.h"
-#include "screens/racecard/tabs/tab_numbers.h"
 
 #include <array>
 #include <initializer_list>
@@ -137,7 +137,7 @@ void FillTraining(grid::CellGrid& g, int runnerCount, const TrainingRecords& rec
             Append(g, i, 5, {Trimmed(r[f::馬場].toString())});
             laps[static_cast<size_t>(j - 1)] = TrainingLapText(r);
             if (const int position = NumberOf(r, f::回った位置))
-                Append(g, i, 7, {u"内ラチから", WholeNumberText(position)});
+                Append(g, i, 7, {u"内ラチから", text::wholeNumberText(position)});
             else
                 Append(g, i, 7, {});
             Append(g, i, 8, {Trimmed(r[f::脚色].toString())});
@@ -145,7 +145,7 @@ void FillTraining(grid::CellGrid& g, int runnerCount, const TrainingRecords& rec
             Append(g, i, 10, {Trimmed(r[f::調教例外].toString())});
             if (const int partner = NumberOf(r, f::調教併せフラグ))
                 Append(g, i, 10,
-                       {u"調教", WholeNumberText(partner), u"番目の併せ ",
+                       {u"調教", text::wholeNumberText(partner), u"番目の併せ ",
                         Trimmed(r[f::調教併せ].toString())});
             Append(g, i, 11, {AllTrimmed(core::FieldText(r[f::調教騎乗者]))});
             const int date = NumberOf(r, f::調教日付);

@@ -1,4 +1,4 @@
-#include "screens/racecard/tabs/tab_numbers.h"
+#include "platform/text/number_texts.h"
 
 #include "platform/text/text.h"
 
@@ -6,7 +6,7 @@
 #include <array>
 #include <cmath>
 
-namespace ta::screens::racecard {
+namespace ta::text {
 
 namespace {
 
@@ -25,7 +25,7 @@ bool RoundedTenths(double value, int significant, long long& tenths) {
 }
 
 QString TenthsText(long long tenths, int wholeDigits) {
-    QString written = text::formatTenths(tenths, 1);
+    QString written = formatTenths(tenths, 1);
     if (const qsizetype missing = wholeDigits + 2 - written.size(); missing > 0)
         written.prepend(QString(missing, u'0'));
     return written;
@@ -33,28 +33,28 @@ QString TenthsText(long long tenths, int wholeDigits) {
 
 }  // namespace
 
-QString WholeNumberText(int n) {
+QString wholeNumberText(int n) {
     // The marks, ranks and indices of a row are small numbers: their texts are made once and
     // shared, a cell's copy costs no allocation.
     constexpr int kShared = 1000;
     static const std::array<QString, kShared> shared = [] {
         std::array<QString, kShared> texts;
-        for (int i = 0; i < kShared; ++i) texts[size_t(i)] = text::NumberView(i).toString();
+        for (int i = 0; i < kShared; ++i) texts[size_t(i)] = NumberView(i).toString();
         return texts;
     }();
-    return n >= 0 && n < kShared ? shared[size_t(n)] : text::NumberView(n).toString();
+    return n >= 0 && n < kShared ? shared[size_t(n)] : NumberView(n).toString();
 }
 
-QString OneDecimalText(double value, int wholeDigits, QStringView pattern) {
+QString oneDecimalText(double value, int wholeDigits, QStringView pattern) {
     long long tenths = 0;
-    if (!RoundedTenths(value, 15, tenths)) return text::format(value, pattern);
+    if (!RoundedTenths(value, 15, tenths)) return format(value, pattern);
     return TenthsText(tenths, wholeDigits);
 }
 
-QString OneDecimalText(float value, int wholeDigits, QStringView pattern) {
+QString oneDecimalText(float value, int wholeDigits, QStringView pattern) {
     long long tenths = 0;
-    if (!RoundedTenths(value, 7, tenths)) return text::format(value, pattern);
+    if (!RoundedTenths(value, 7, tenths)) return format(value, pattern);
     return TenthsText(tenths, wholeDigits);
 }
 
-}  // namespace ta::screens::racecard
+}  // namespace ta::text

@@ -1,7 +1,7 @@
-// The tabs' one-decimal texts against the Format patterns they stand for, over sweeps of
+// The one-decimal texts against the Format patterns they stand for, over sweeps of
 // the values the tabs show: halves, singles widened to doubles, and values either side of
 // each tenth.
-#include "screens/racecard/tabs/tab_numbers.h"
+#include "platform/text/number_texts.h"
 #include "platform/text/text.h"
 
 #include <gtest/gtest.h>
@@ -11,21 +11,22 @@
 #include <random>
 
 using namespace ta;
-using namespace ta::screens::racecard;
 
 namespace {
 
 const struct {
     const char16_t* pattern;
     int wholeDigits;
-} kPatterns[] = {{u"##0.0", 1}, {u"00.0", 2}, {u"0.0", 1}};
+} kPatterns[] = {{u"##0.0", 1}, {u"00.0", 2}, {u"0.0", 1}, {u"#0.0", 1}};
 
 void ExpectAsFormat(double value) {
     for (const auto& p : kPatterns) {
-        ASSERT_EQ(OneDecimalText(value, p.wholeDigits, p.pattern), text::format(value, p.pattern))
+        ASSERT_EQ(text::oneDecimalText(value, p.wholeDigits, p.pattern),
+                  text::format(value, p.pattern))
             << value << ' ' << QString::fromUtf16(p.pattern).toStdString();
         const float single = static_cast<float>(value);
-        ASSERT_EQ(OneDecimalText(single, p.wholeDigits, p.pattern), text::format(single, p.pattern))
+        ASSERT_EQ(text::oneDecimalText(single, p.wholeDigits, p.pattern),
+                  text::format(single, p.pattern))
             << single << ' ' << QString::fromUtf16(p.pattern).toStdString();
     }
 }
@@ -70,8 +71,9 @@ TEST(TabNumbers, OneDecimalAsItsPattern) {
 TEST(TabNumbers, WholeNumbersAsQStringNumber) {
     for (const int n : {0, 1, -1, 9, 10, 99, 100, -100, 32767, -32768,
                         std::numeric_limits<int>::max(), std::numeric_limits<int>::min()})
-        EXPECT_EQ(WholeNumberText(n), QString::number(n)) << n;
-    for (int n = -100000; n <= 100000; ++n) ASSERT_EQ(WholeNumberText(n), QString::number(n)) << n;
+        EXPECT_EQ(text::wholeNumberText(n), QString::number(n)) << n;
+    for (int n = -100000; n <= 100000; ++n)
+        ASSERT_EQ(text::wholeNumberText(n), QString::number(n)) << n;
 }
 
 }  // namespace
