@@ -3,6 +3,7 @@
 #include "core/convert/field_value.h"
 
 #include <QHashFunctions>
+#include <algorithm>
 
 namespace ta::output {
 
@@ -33,9 +34,28 @@ const QString& CodeNames::of(Lookup lookup, const QVariant& code) {
 }
 
 const QString& CodeNames::of(Lookup lookup, int code) {
-    const std::pair key{reinterpret_cast<quintptr>(lookup), code};
-    auto found = m_byInt.find(key);
-    if (found == m_byInt.end()) found = m_byInt.insert(key, core::FieldText(lookup(code)));
+    // An earlier run asks ten lookups in turn: found by a scan of a dozen pointers.
+    auto it = std::find_if(m_byInt.begin(), m_byInt.end(),
+                           [lookup](const auto& names) { return names->lookup == lookup; });
+    if (it == m_byInt.end()) {
+        m_byInt.push_back(std::make_unique<IntNames>());
+        m_byInt.back()->lookup = lookup;
+        it = m_byInt.end() - 1;
+    }
+    IntNames& names = **it;
+    if (code >= 0 && code < kSmall) {
+        if (size_t(code) >= names.known.size()) {
+            names.known.resize(size_t(code) + 1, 0);
+            names.small.resize(size_t(code) + 1);
+        }
+        if (!names.known[size_t(code)]) {
+            names.small[size_t(code)] = core::FieldText(lookup(code));
+            names.known[size_t(code)] = 1;
+        }
+        return names.small[size_t(code)];
+    }
+    auto found = names.other.find(code);
+    if (found == names.other.end()) found = names.other.insert(code, core::FieldText(lookup(code)));
     return *found;
 }
 

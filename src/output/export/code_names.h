@@ -7,6 +7,8 @@
 #include <QHash>
 #include <QString>
 #include <QVariant>
+#include <memory>
+#include <vector>
 
 namespace ta::output {
 
@@ -29,8 +31,17 @@ public:
     };
 
 private:
+    // The names of one lookup's int codes: the small codes (a code table's) by their place.
+    struct IntNames {
+        Lookup lookup = nullptr;
+        std::vector<QString> small;
+        std::vector<unsigned char> known;
+        QHash<int, QString> other;
+    };
+    static constexpr int kSmall = 1024;
+
     QHash<Key, QString> m_names;
-    QHash<std::pair<quintptr, int>, QString> m_byInt;  // by lookup and code
+    std::vector<std::unique_ptr<IntNames>> m_byInt;  // a dozen lookups
 };
 
 size_t qHash(const CodeNames::Key& key, size_t seed = 0);

@@ -5,10 +5,10 @@
 #include "core/convert/code_texts.h"
 #include "core/convert/dates.h"
 #include "core/convert/field_value.h"
+#include "core/lookup/cursor_lookup.h"
 #include "core/lookup/marks.h"
 #include "core/lookup/name_lookups.h"
 #include "core/lookup/race_title.h"
-#include "core/schema/fields.h"
 #include "output/print/sheet_rules.h"
 #include "platform/text/text.h"
 
@@ -260,25 +260,31 @@ QString PedigreeText(const HorseRow& horse, const QString& displayName, int32_t 
 }
 
 HorseRow ReadHorseRow(int32_t horseCode, QString& name) {
-    namespace horses = core::fields::競走馬;
-    name = core::FieldText(core::HorseNameFromCode(horseCode));
+    // By the fields shown, the row 主キー's seek finds: the cursor would read the whole row,
+    // and an export or a print reads one a runner.
+    static const QString sql = QStringLiteral(
+        "SELECT \"馬名\", \"父馬コード\", \"母馬コード\", \"母父馬コード\", \"性別コード\", "
+        "\"馬記号コード\", \"生年月日\", \"毛色コード\", \"調教師コード\", \"馬主コード\", "
+        "\"生産者コード\" FROM \"競走馬\" WHERE \"馬コード\" = ?1 ORDER BY rowid LIMIT 1");
     HorseRow horse;
-    const QVariant code = core::FoundRowValue(core::HorseTable, horses::馬コード);
-    // After a miss the cursor has no row: every field reads Null, never another horse's.
-    horse.found = !code.isNull() && code.toLongLong() == horseCode;
-    if (!horse.found) return horse;
-    // By handle: an export reads these of every runner.
-    const auto field = [](db::Field f) { return core::FoundRowValue(core::HorseTable, f); };
-    horse.sireCode = field(horses::父馬コード);
-    horse.damCode = field(horses::母馬コード);
-    horse.damSireCode = field(horses::母父馬コード);
-    horse.sexCode = field(horses::性別コード);
-    horse.symbolCode = field(horses::馬記号コード);
-    horse.birthDate = field(horses::生年月日);
-    horse.coatCode = field(horses::毛色コード);
-    horse.trainerCode = field(horses::調教師コード);
-    horse.ownerCode = field(horses::馬主コード);
-    horse.breederCode = field(horses::生産者コード);
+    auto q = core::RaceDb->query(sql, {horseCode});
+    // After a miss every field reads Null, never another horse's.
+    if (!q.next()) {
+        name.clear();
+        return horse;
+    }
+    name = core::FieldText(core::ShownName(q.value(0), core::NullName::Keep));
+    horse.found = true;
+    horse.sireCode = q.value(1);
+    horse.damCode = q.value(2);
+    horse.damSireCode = q.value(3);
+    horse.sexCode = q.value(4);
+    horse.symbolCode = q.value(5);
+    horse.birthDate = q.value(6);
+    horse.coatCode = q.value(7);
+    horse.trainerCode = q.value(8);
+    horse.ownerCode = q.value(9);
+    horse.breederCode = q.value(10);
     return horse;
 }
 
