@@ -69,7 +69,29 @@ TEST(CodeNames, IntCodesOnceByTable) {
                                 {Echo, 0, 3},
                                 {Echo, -7, 4},
                                 {Other, 1, 4},
-                                {Echo, 0, 4}});
+                                {Echo, 0, 4},
+                                {Echo, 1023, 5},
+                                {Echo, 1024, 6},
+                                {Echo, 99999, 7},
+                                {Other, 1024, 8},
+                                {Echo, 1024, 8},
+                                {Echo, 1023, 8},
+                                {Echo, -7, 8}});
+}
+
+// A variant of a whole number is the same code as its int, whatever its width; one too wide
+// for an int keeps its own place.
+TEST(CodeNames, AWholeNumberVariantIsItsInt) {
+    CodeNames names;
+    ExpectEachOnce<QVariant>(names, {{Echo, 5, 1},
+                                     {Echo, qlonglong(5), 1},
+                                     {Echo, qlonglong(5000000), 2},
+                                     {Echo, qlonglong(1) << 40, 3},
+                                     {Echo, qlonglong(1) << 40, 3},
+                                     {Echo, QStringLiteral("5"), 4}});
+    g_calls = 0;
+    EXPECT_EQ(names.of(Echo, 5000000), core::FieldText(Echo(5000000)));
+    EXPECT_EQ(g_calls, 1);  // the comparison's own call
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include <QHashFunctions>
 #include <algorithm>
+#include <climits>
 
 namespace ta::output {
 
@@ -13,6 +14,20 @@ size_t qHash(const CodeNames::Key& key, size_t seed) {
 }
 
 const QString& CodeNames::of(Lookup lookup, const QVariant& code) {
+    // A whole-number code is the lookup's answer for its number, whatever its width: the
+    // pedigree and people codes of every runner take the int places.
+    switch (code.typeId()) {
+        case QMetaType::Int:
+            if (!code.isNull()) return of(lookup, *static_cast<const int*>(code.constData()));
+            break;
+        case QMetaType::LongLong: {
+            const qlonglong n = *static_cast<const qlonglong*>(code.constData());
+            if (!code.isNull() && n >= INT_MIN && n <= INT_MAX) return of(lookup, int(n));
+            break;
+        }
+        default:
+            break;
+    }
     Key key{lookup, code.typeId(), code.isNull()};
     switch (key.type) {
         case QMetaType::Int:
