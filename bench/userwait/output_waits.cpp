@@ -1,8 +1,9 @@
 // The output screen's two long commands: a race day's prediction sheets printed to PDF (the
 // print run, pagination, the PDF) and a month exported as text, each beside its bare work.
-// As each command reads in one snapshot a file, so does its bare work: every row of each race
-// read once, the print's rows written as the run left them and its pages drawn plainly, the
-// text file's bytes written; nothing computed.
+// As each command reads in one snapshot a file, so does its bare work, computing nothing: the
+// print's every row of each race read once, its rows written as the run left them and its
+// pages drawn plainly; the export's rows and names read by the fields the text shows, each
+// once (BareExportReads), and the text file's bytes written.
 
 #include "user_waits.h"
 
