@@ -101,6 +101,8 @@ public:
         put(8, d, 2);
         m_view = QStringView(m_digits, 10);
     }
+    ShortDate(const ShortDate&) = delete;  // the view points into this one
+    ShortDate& operator=(const ShortDate&) = delete;
     QStringView view() const { return m_view; }
 
 private:
