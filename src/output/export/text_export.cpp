@@ -8,7 +8,6 @@
 #include "core/convert/dates.h"
 #include "core/convert/field_value.h"
 #include "core/lookup/name_lookups.h"
-#include "core/schema/fields.h"
 #include "output/export/text_file.h"
 #include "output/print/buying_text.h"
 #include "output/print/runner_texts.h"
@@ -85,29 +84,34 @@ struct CardValues {
 };
 
 std::optional<CardValues> ReadCard(const RaceKey& race, CodeNames& names) {
-    namespace cards = core::fields::出馬表;
-    db::TableCursor& card = *core::RaceCardTable;
-    if (!card.seek({race.date, race.venue, race.raceNo})) return std::nullopt;
-    const auto v = [&](db::Field field) { return card.value(field); };
+    // By the fields the header takes, the row 主キー's seek finds: the cursor would read the
+    // whole wide row.
+    static const QString sql = QStringLiteral(
+        "SELECT \"出走頭数\", \"グレード\", \"特別競走名\", \"競走種別\", \"競走記号\", "
+        "\"競走条件\", \"重量種別\", \"トラック\", \"距離\", \"発走時刻\", \"頭数区分\" FROM "
+        "\"出馬表\" WHERE \"日付\" = ?1 AND \"場コード\" = ?2 AND \"レースＮＯ\" = ?3 ORDER BY "
+        "rowid LIMIT 1");
+    auto card = core::RaceDb->query(sql, {race.date, race.venue, race.raceNo});
+    if (!card.next()) return std::nullopt;
     CardValues c;
     HeaderValues& h = c.header;
     h.date = race.date;
     h.venueName = names.of(core::VenueNameFromCode, race.venue);
     h.raceNo = race.raceNo;
-    h.runners = v(cards::出走頭数).toInt();
-    h.grade = names.of(core::GradeNameFromCode, v(cards::グレード));
-    h.raceName = trimmedField(v(cards::特別競走名));
-    h.raceType = names.of(core::RaceTypeNameFromCode, v(cards::競走種別));
-    h.raceSymbol = names.of(core::RaceSymbolNameFromCode, trimmedField(v(cards::競走記号)));
-    h.condition = names.of(core::RaceConditionNameFromCode, v(cards::競走条件));
-    h.weightRule = names.of(core::WeightRuleNameFromCode, v(cards::重量種別));
-    h.track = names.of(core::TrackNameFromCode, v(cards::トラック));
-    h.distance = v(cards::距離).toInt();
-    const QVariant start = v(cards::発走時刻);
+    h.runners = card.value(0).toInt();
+    h.grade = names.of(core::GradeNameFromCode, card.value(1));
+    h.raceName = trimmedField(card.value(2));
+    h.raceType = names.of(core::RaceTypeNameFromCode, card.value(3));
+    h.raceSymbol = names.of(core::RaceSymbolNameFromCode, trimmedField(card.value(4)));
+    h.condition = names.of(core::RaceConditionNameFromCode, card.value(5));
+    h.weightRule = names.of(core::WeightRuleNameFromCode, card.value(6));
+    h.track = names.of(core::TrackNameFromCode, card.value(7));
+    h.distance = card.value(8).toInt();
+    const QVariant start = card.value(9);
     h.startTime = start.isNull() ? -1 : start.toInt();
-    c.fieldSizeClass = v(cards::頭数区分).toInt();
-    c.condition = v(cards::競走条件).toInt();
-    c.kind = v(cards::競走種別).toInt();
+    c.fieldSizeClass = card.value(10).toInt();
+    c.condition = card.value(5).toInt();
+    c.kind = card.value(3).toInt();
     return c;
 }
 
@@ -165,12 +169,17 @@ std::vector<RaceKey> SelectTextRaces(db::Database& raceDb, const SqlCondition& c
     const auto share = text::toNumber(settings.firstStartShare);
     std::vector<RaceKey> races;
     auto rows = raceDb.query(sql, condition.params);
-    db::TableCursor& summary = *core::ResultSummaryTable;
+    // The share alone, of the row 主キー's seek finds: the summary row is wide.
+    static const QString shareSql = QStringLiteral(
+        "SELECT \"対象区分1\" FROM \"競走成績まとめ\" WHERE \"日付\" = ?1 AND \"場コード\" = ?2 "
+        "AND "
+        "\"レースＮＯ\" = ?3 ORDER BY rowid LIMIT 1");
     while (rows.next()) {
         const RaceKey race{rows.value(0).toInt(), rows.value(1).toInt(), rows.value(2).toInt()};
+        auto summary = core::SystemDb->query(shareSql, {race.date, race.venue, race.raceNo});
         // A race without its summary row has no indices to export: it is left out.
-        if (!summary.seek({race.date, race.venue, race.raceNo})) continue;
-        if (!share || IntField(summary, QStringLiteral("対象区分1")) > *share) continue;
+        if (!summary.next()) continue;
+        if (!share || summary.value(0).toInt() > *share) continue;
         races.push_back(race);
     }
     return races;
