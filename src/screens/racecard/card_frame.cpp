@@ -14,6 +14,8 @@
 #include "screens/racecard/card_texts.h"
 #include "screens/racecard/final_pass.h"
 
+#include <QStringList>
+#include <array>
 #include <random>
 
 namespace ta::screens::racecard {
@@ -30,6 +32,24 @@ QString TooManyRunners(int fieldSize) {
 
 int IntOf(const QVariant& v) {
     return v.isNull() ? 0 : v.toInt();
+}
+
+namespace F = core::fields::出馬表;
+constexpr std::array kRaceFields{
+    F::日付,     F::場コード, F::レースＮＯ, F::特別競走名, F::グレード, F::競走種別,
+    F::競走記号, F::競走条件, F::重量種別,   F::トラック,   F::コース,   F::距離,
+    F::出走頭数, F::日次,     F::競走名略称, F::発走時刻,   F::単勝1,    F::頭数区分};
+
+const QString& RaceRowSql() {
+    static const QString sql = [] {
+        QStringList columns;
+        for (const db::Field& f : kRaceFields) columns << db::Database::quoted(f.name().toString());
+        return QStringLiteral("SELECT ") + columns.join(QStringLiteral(", ")) +
+               QStringLiteral(
+                   " FROM \"出馬表\" WHERE \"日付\" = ?1 AND \"場コード\" = ?2 AND "
+                   "\"レースＮＯ\" = ?3 ORDER BY rowid LIMIT 1");
+    }();
+    return sql;
 }
 
 void Header(grid::CellGrid& g, int col, const QString& caption, int width, Qt::Alignment align) {
@@ -127,10 +147,24 @@ CardBuild BuildRaceCard(const RaceKey& key, const CardSettings& s, ui::Messages&
     card.animationDraw = animationDraw;
     core::ScratchedRunners.fill(0);
 
-    // The title positions RaceCardTable on the race's row, which the frame then reads.
-    card.header.title = core::RaceTitleText(2, key.date, key.venue, key.raceNo, messages);
-    auto race = [](db::Field field) { return core::FoundRowValue(core::RaceCardTable, field); };
-    if (!core::OpenCursor(core::RaceCardTable).hasCurrent()) return card;
+    // The fields of the wide 出馬表 row that the title and the frame read, by a statement of
+    // their own: a sought row would be read whole. Its first row of the key, as a seek finds it.
+    std::array<QVariant, kRaceFields.size()> raceRow;
+    {
+        db::Statement row = core::RaceDb->query(RaceRowSql(), {key.date, key.venue, key.raceNo});
+        if (!row.next()) {
+            messages.show(QString::fromUtf16(core::kNoRaceCardRow));
+            return card;
+        }
+        row.values(raceRow);
+    }
+    auto race = [&raceRow](db::Field field) {
+        for (size_t i = 0; i < kRaceFields.size(); ++i)
+            if (kRaceFields[i].list == field.list && kRaceFields[i].slot == field.slot)
+                return raceRow[i];
+        throw db::Error(QStringLiteral("出馬表 field not read: ") + field.name().toString());
+    };
+    card.header.title = core::RaceTitleFromRow(2, key.date, race);
     {
         // Two fields of the wide summary row, by a statement of its own: a sought row would be
         // read whole when the snapshot ends. Its first row of the key, as a seek finds it.

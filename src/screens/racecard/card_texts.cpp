@@ -11,14 +11,32 @@ namespace {
 
 using analysis::RunSlot;
 
+// Format(value, "0#"): 0 to 99 written straight, as a card writes a dozen a runner.
+void AppendTwoDigits(QString& out, int64_t value) {
+    if (value < 0 || value > 99) {
+        out += text::format(value, u"0#");
+        return;
+    }
+    out += QChar(char16_t(u'0' + value / 10));
+    out += QChar(char16_t(u'0' + value % 10));
+}
+
 QString TwoDigits(int64_t value) {
-    return text::format(value, u"0#");
+    QString out;
+    AppendTwoDigits(out, value);
+    return out;
 }
 
 // "東03/25": the racecourse's letter, month and day of the run.
 QString RunDateText(const analysis::RunnerHistorySet& h, int k, const PastRunNames& names) {
     const int32_t date = RunSlot(h.RunDate, k);
-    return names.venueShort + TwoDigits(date / 100 % 100) + u'/' + TwoDigits(date % 100);
+    QString out;
+    out.reserve(names.venueShort.size() + 5);
+    out += names.venueShort;
+    AppendTwoDigits(out, date / 100 % 100);
+    out += u'/';
+    AppendTwoDigits(out, date % 100);
+    return out;
 }
 
 QString Plain(int64_t value) {

@@ -7,7 +7,9 @@
 #include "platform/text/text.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <unordered_map>
 
 namespace ta::screens::racecard {
 
@@ -15,6 +17,26 @@ namespace {
 
 QString Percent(float share) {
     return text::format(share, u"##0.0") + u'%';
+}
+
+// The texts of a rate of 確率本紙, made once for each value: every runner shows three rates
+// and a break-even odds of a few dozen rows, which the next card shows again.
+template <typename Make>
+QString KeptText(std::unordered_map<uint32_t, QString>& kept, float value, const Make& make) {
+    const uint32_t bits = std::bit_cast<uint32_t>(value);
+    if (const auto it = kept.find(bits); it != kept.end()) return it->second;
+    if (kept.size() >= 4096) kept.clear();
+    return kept.emplace(bits, make(value)).first->second;
+}
+
+QString RatePercent(float rate) {
+    static std::unordered_map<uint32_t, QString> kept;
+    return KeptText(kept, rate, Percent);
+}
+
+QString KeptBreakEvenText(float winRate) {
+    static std::unordered_map<uint32_t, QString> kept;
+    return KeptText(kept, winRate, BreakEvenText);
 }
 
 int16_t ToInt16(double value) {
@@ -63,11 +85,11 @@ void MarkCells(CardBuild& card, int k, ui::Messages& messages) {
     analysis::KeepRankRates(analysis::LookupMarkRankRates(card.raceType, card.raceCondition,
                                                           card.headCountClass, card.mainRaceClass,
                                                           r.combinedRank[i], messages));
-    numbers.setText(row, 9, Percent(core::WinRate));
-    numbers.setText(row, 10, Percent(core::Top2Rate));
-    numbers.setText(row, 11, Percent(core::Top3Rate));
+    numbers.setText(row, 9, RatePercent(core::WinRate));
+    numbers.setText(row, 10, RatePercent(core::Top2Rate));
+    numbers.setText(row, 11, RatePercent(core::Top3Rate));
     main.setText(row, 3, core::RunningStyleText(int{r.paceGroups[i]}));
-    numbers.setText(row, 12, BreakEvenText(core::WinRate));
+    numbers.setText(row, 12, KeptBreakEvenText(core::WinRate));
 }
 
 }  // namespace
