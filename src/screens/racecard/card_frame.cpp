@@ -95,8 +95,14 @@ void ShapeGrids(CardBuild& card, const CardSettings& s, int rows) {
     }
     grid::CellGrid& main = card.grids[kMainGrid];
     Header(main, 3, QStringLiteral("脚"), 270, unset);
+    static const std::array<QString, kPastRunColumns> pastRunHeaders = [] {
+        std::array<QString, kPastRunColumns> headers;
+        for (int k = 1; k <= kPastRunColumns; ++k) headers[size_t(k - 1)] = PastRunHeader(k);
+        return headers;
+    }();
     for (int k = 1; k <= s.pastRunColumns(); ++k)
-        Header(main, 14 + k, PastRunHeader(k), s.detailView ? 2350 : 2150, Qt::AlignCenter);
+        Header(main, 14 + k, pastRunHeaders[size_t(k - 1)], s.detailView ? 2350 : 2150,
+               Qt::AlignCenter);
     const struct {
         int col;
         QString caption;
@@ -111,19 +117,23 @@ void ShapeGrids(CardBuild& card, const CardSettings& s, int rows) {
         {14, QStringLiteral("調教師"), 690},
     };
     for (const auto& h : mainHeaders) Header(main, h.col, h.caption, h.width, Qt::AlignCenter);
-    const char* numbers[] = {"展開指数", "人気指数", "ﾀｲﾑ指数", "穴係数", "総合指数",
-                             "脚指数",   "単勝率",   "連対率",  "複勝率", "単損益",
-                             "単勝",     "単人",     "連人",    "単ｼｪｱ",  "連ｼｪｱ"};
+    static const QString numbers[] = {
+        QStringLiteral("展開指数"), QStringLiteral("人気指数"), QStringLiteral("ﾀｲﾑ指数"),
+        QStringLiteral("穴係数"),   QStringLiteral("総合指数"), QStringLiteral("脚指数"),
+        QStringLiteral("単勝率"),   QStringLiteral("連対率"),   QStringLiteral("複勝率"),
+        QStringLiteral("単損益"),   QStringLiteral("単勝"),     QStringLiteral("単人"),
+        QStringLiteral("連人"),     QStringLiteral("単ｼｪｱ"),    QStringLiteral("連ｼｪｱ")};
     const int numberWidths[] = {830, 830, 830, 830, 830, 650, 650, 650,
                                 650, 650, 500, 500, 500, 600, 600};
     for (int i = 0; i < 15; ++i)
-        Header(card.grids[kNumbersGrid], 3 + i, QString::fromUtf8(numbers[i]), numberWidths[i],
-               Qt::AlignCenter);
-    const char* supplement[] = {"馬主", "生産者", "生年月日", "毛色", "馬場適性", "距離適性"};
+        Header(card.grids[kNumbersGrid], 3 + i, numbers[i], numberWidths[i], Qt::AlignCenter);
+    static const QString supplement[] = {QStringLiteral("馬主"),     QStringLiteral("生産者"),
+                                         QStringLiteral("生年月日"), QStringLiteral("毛色"),
+                                         QStringLiteral("馬場適性"), QStringLiteral("距離適性")};
     const int supplementWidths[] = {2500, 2500, 1020, 800, 850, 850};  // a whole yyyy/mm/dd
     for (int i = 0; i < 6; ++i)
-        Header(card.grids[kSupplementGrid], 3 + i, QString::fromUtf8(supplement[i]),
-               supplementWidths[i], Qt::AlignLeft | Qt::AlignTop);
+        Header(card.grids[kSupplementGrid], 3 + i, supplement[i], supplementWidths[i],
+               Qt::AlignLeft | Qt::AlignTop);
     for (grid::CellGrid& grid : card.grids)
         if (grid.rows() > 0) grid.select(0, 0);
 }

@@ -5,11 +5,10 @@
 #include "core/convert/code_texts.h"
 #include "core/state/state.h"
 #include "platform/text/text.h"
+#include "screens/racecard/card_texts.h"
 
 #include <algorithm>
-#include <bit>
 #include <cmath>
-#include <unordered_map>
 
 namespace ta::screens::racecard {
 
@@ -19,16 +18,8 @@ QString Percent(float share) {
     return text::format(share, u"##0.0") + u'%';
 }
 
-// The texts of a rate of 確率本紙, made once for each value: every runner shows three rates
-// and a break-even odds of a few dozen rows, which the next card shows again.
-template <typename Make>
-QString KeptText(std::unordered_map<uint32_t, QString>& kept, float value, const Make& make) {
-    const uint32_t bits = std::bit_cast<uint32_t>(value);
-    if (const auto it = kept.find(bits); it != kept.end()) return it->second;
-    if (kept.size() >= 4096) kept.clear();
-    return kept.emplace(bits, make(value)).first->second;
-}
-
+// The texts of a rate of 確率本紙: every runner shows three rates and a break-even odds of a
+// few dozen rows.
 QString RatePercent(float rate) {
     static std::unordered_map<uint32_t, QString> kept;
     return KeptText(kept, rate, Percent);
@@ -79,9 +70,11 @@ void MarkCells(CardBuild& card, int k, ui::Messages& messages) {
     main.setText(row, 8, analysis::MarkByFieldSize(r.timeRank[i], n));
     main.setText(row, 9, analysis::MarkByFieldSize(r.longshotRank[i], n));
     main.setText(row, 10, analysis::MarkByFieldSize(r.combinedRank[i], n));
-    numbers.setText(row, 8,
-                    text::format(card.runners[i].runningStyle, u"#0") + u'(' +
-                        text::format(r.styleRank[i], u"00") + u')');
+    // Format(style, "#0") & "(" & Format(rank, "00") & ")" of two bytes, written straight.
+    const int style = card.runners[i].runningStyle, styleRank = r.styleRank[i];
+    QString styleText = QString::number(style) + u'(';
+    if (styleRank < 10) styleText += u'0';
+    numbers.setText(row, 8, styleText + QString::number(styleRank) + u')');
     analysis::KeepRankRates(analysis::LookupMarkRankRates(card.raceType, card.raceCondition,
                                                           card.headCountClass, card.mainRaceClass,
                                                           r.combinedRank[i], messages));

@@ -218,7 +218,10 @@ void FillRunner(CardBuild& card, const CardSettings& s, int r,
         core::KeepEastWestCode(jockey);
         PersonCell(main, r, 11, jockey);
         main.setText(r, 12, JockeyChangeText(h.JockeyChange));
-        main.setText(r, 13, text::str(h.RunWeightCarried[0]).trimmed());
+        static std::unordered_map<uint32_t, QString> weights;
+        main.setText(r, 13, KeptText(weights, h.RunWeightCarried[0], [](float w) {
+                         return text::str(w).trimmed();
+                     }));
         const core::PersonName trainer = core::TrainerNameFromCode(h.RunnerTrainerCode);
         core::KeepEastWestCode(trainer);
         PersonCell(main, r, 14, trainer);
