@@ -186,7 +186,8 @@ namespace {
 // the card shows, its マーク馬 row, the pool rows by the votes the odds take; and each name the
 // card shows by its one column: the owners and breeders once a card (sires and dams too in
 // the detailed view), the jockeys, trainers and coat colours once over the run, as the card
-// keeps them from card to card (the earlier runs' jockeys too in the detailed view). Left out:
+// keeps them from card to card (the earlier runs' jockeys too in the detailed view). A runner
+// that did not start has its own row read alone, as the card shows it. Left out:
 // the code tables' few dozen names and the rows behind the computed numbers (jockey rates,
 // class, gate and pace values, the rates of the mark ranks).
 class BareCardReads {
@@ -218,6 +219,9 @@ public:
                 if (horseNo <= lastNo || horseNo > runners) continue;
                 lastNo = horseNo;
                 n += readAll(own);
+                // A runner that did not start shows its own row alone.
+                const int abnormality = own.value(kAbnormalityAt).toInt();
+                if (abnormality >= 1 && abnormality <= 3) continue;
                 n += name(kJockey, own.value(kJockeyAt)) + name(kTrainer, own.value(kTrainerAt));
                 horses.push_back(own.value(kHorseAt));
             }
@@ -262,8 +266,10 @@ public:
 
 private:
     enum Table { kJockey, kTrainer, kCoat, kOwner, kBreeder, kSire, kDam, kTables };
-    // The history load's columns: r."馬番", r."馬コード", r."騎手コード", r."調教師コード".
-    static constexpr int kHorseNoAt = 3, kHorseAt = 5, kJockeyAt = 6, kTrainerAt = 7;
+    // The history load's columns: r."馬番", r."馬コード", r."騎手コード", r."調教師コード",
+    // r."異常区分コード".
+    static constexpr int kHorseNoAt = 3, kHorseAt = 5, kJockeyAt = 6, kTrainerAt = 7,
+                         kAbnormalityAt = 15;
 
     static long long readAll(const db::Statement& q) {
         for (int f = 0; f < q.columnCount(); ++f) benchmark::DoNotOptimize(q.value(f));
