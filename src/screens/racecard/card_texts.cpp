@@ -111,17 +111,29 @@ grid::Cell SimplePastRunCell(const analysis::RunnerHistorySet& h, int k, float s
     cell.align = Qt::AlignLeft | Qt::AlignTop;
     const int abnormal = RunSlot(h.RunAbnormalityCode, k);
     const int finish = RunSlot(h.RunFinishPosition, k);
-    QString t = RunDateText(h, k, names) + u' ' + names.classText + names.surface.left(1);
+    // One text, made in place: a card writes five of these a runner.
+    QString t = RunDateText(h, k, names);
+    t.reserve(t.size() + names.classText.size() + names.abnormality.size() + 16);
+    t += u' ';
+    t += names.classText;
+    t += QStringView(names.surface).left(1);
     if (abnormal >= 1 && abnormal <= 4) {
-        cell.text = t + u' ' + names.abnormality;
+        t += u' ';
+        t += names.abnormality;
+        cell.text = std::move(t);
         return cell;
     }
-    t += abnormal == 0 ? Plain(RunSlot(h.RunDistance, k)) : names.abnormality;
-    if (finish != 0 || abnormal != 0)
-        t += core::CircledNumber(finish) + Plain(ShownIndex(storedIndex));
+    if (abnormal == 0)
+        t += text::NumberView(RunSlot(h.RunDistance, k));
     else
+        t += names.abnormality;
+    if (finish != 0 || abnormal != 0) {
+        t += core::CircledNumber(finish);
+        t += text::NumberView(ShownIndex(storedIndex));
+    } else {
         t += QStringLiteral("未入力");
-    cell.text = t;
+    }
+    cell.text = std::move(t);
     cell.back = FinishColor(finish, kSimpleWinnerPink);
     return cell;
 }
