@@ -134,36 +134,46 @@ const db::NamedFields& QuinellaFields() {
     return fields;
 }
 
-// A pool row's fields in the list's order, by a statement of their own: the row is wide, and
-// a sought row would be read whole. Its first row of the key, as the seek finds it; a field
-// the table lacks reads as Null.
+// Fields first … first + count − 1 of a pool row, then its field `total`, by a statement of
+// their own: the row is wide, and a sought row would be read whole. Its first row of the key,
+// as the seek finds it; a field the table lacks reads as Null.
 std::optional<std::vector<QVariant>> PoolRow(const std::unique_ptr<db::TableCursor>& table,
-                                             const db::NamedFields& fields, const RaceKey& key) {
+                                             const db::NamedFields& fields, size_t first,
+                                             size_t count, size_t total, const RaceKey& key) {
     db::TableCursor& cursor = core::OpenCursor(table);
     db::Database& votes = *core::VotesDb;
     struct Sql {
         const db::NamedFields* fields = nullptr;
+        size_t first = 0;
         quint64 opening = 0, generation = 0;
         QString text;
     };
-    static std::array<Sql, 2> made;  // one a list
-    Sql& sql = made[&fields == &WinBracketFields() ? 0 : 1];
-    if (sql.fields != &fields || sql.opening != votes.opening() ||
-        sql.generation != votes.schemaGeneration()) {
+    static std::array<Sql, 3> made;  // the win, bracket and quinella reads
+    Sql* sql = &made[0];
+    for (Sql& m : made)
+        if ((m.fields == &fields && m.first == first) || !m.fields) {
+            sql = &m;
+            break;
+        }
+    if (sql->fields != &fields || sql->first != first || sql->opening != votes.opening() ||
+        sql->generation != votes.schemaGeneration()) {
         QStringList columns;
-        for (size_t i = 0; i < fields.size(); ++i)
+        const auto column = [&](size_t i) {
             columns << (cursor.fieldIndex(fields[i]) < 0
                             ? QStringLiteral("NULL")
                             : db::Database::quoted(fields[i].name().toString()));
-        sql = {&fields, votes.opening(), votes.schemaGeneration(),
-               QStringLiteral("SELECT ") + columns.join(u',') + QStringLiteral(" FROM ") +
-                   db::Database::quoted(cursor.table()) +
-                   QStringLiteral(" WHERE \"日付\" = ?1 AND \"場コード\" = ?2 AND "
-                                  "\"レースNO\" = ?3 ORDER BY rowid LIMIT 1")};
+        };
+        for (size_t i = first; i < first + count; ++i) column(i);
+        column(total);
+        *sql = {&fields, first, votes.opening(), votes.schemaGeneration(),
+                QStringLiteral("SELECT ") + columns.join(u',') + QStringLiteral(" FROM ") +
+                    db::Database::quoted(cursor.table()) +
+                    QStringLiteral(" WHERE \"日付\" = ?1 AND \"場コード\" = ?2 AND "
+                                   "\"レースNO\" = ?3 ORDER BY rowid LIMIT 1")};
     }
-    db::Statement q = votes.query(sql.text, {key.date, key.venue, key.raceNo});
+    db::Statement q = votes.query(sql->text, {key.date, key.venue, key.raceNo});
     if (!q.next()) return std::nullopt;
-    std::vector<QVariant> values(fields.size());
+    std::vector<QVariant> values(count + 1);
     q.values(values);
     return values;
 }
@@ -171,8 +181,8 @@ std::optional<std::vector<QVariant>> PoolRow(const std::unique_ptr<db::TableCurs
 }  // namespace
 
 bool ReadPoolWinOdds(const RaceKey& key, CardOdds& odds) {
-    const db::NamedFields& fields = WinBracketFields();
-    const auto row = PoolRow(core::Votes1Table, fields, key);
+    const auto row =
+        PoolRow(core::Votes1Table, WinBracketFields(), 0, kMaxCardRunners, kWinTotalAt, key);
     if (!row) {
         odds.winSource = OddsSource::None;
         return false;
@@ -186,7 +196,7 @@ bool ReadPoolWinOdds(const RaceKey& key, CardOdds& odds) {
     }
     odds.winPool = kOddsPool;
     odds.winSource = OddsSource::Pool;
-    return IsFinal((*row)[kWinTotalAt]);
+    return IsFinal(row->back());
 }
 
 namespace {
@@ -195,18 +205,19 @@ namespace {
 // the field that tells final odds.
 bool ReadPoolPairs(const std::unique_ptr<db::TableCursor>& table, const RaceKey& key, int last,
                    const db::NamedFields& fields, size_t first, size_t total, CardOdds& odds) {
-    const auto row = PoolRow(table, fields, key);
+    const auto row =
+        PoolRow(table, fields, first, static_cast<size_t>(last * (last - 1) / 2), total, key);
     if (!row) {
         odds.pairSource = OddsSource::None;
         return false;
     }
-    size_t field = first;
+    size_t field = 0;
     for (int a = 1; a < last; ++a)
         for (int b = a + 1; b <= last; ++b, ++field)
             if (const auto v = PoolOdds((*row)[field])) StorePair(odds, a, b, last, *v);
     odds.pairPool = kOddsPool;
     odds.pairSource = OddsSource::Pool;
-    return IsFinal((*row)[total]);
+    return IsFinal(row->back());
 }
 
 }  // namespace
