@@ -1,10 +1,10 @@
 // The race card as its window opens it, its four lazily filled tabs, and 前/次 through a
 // day's race list, each beside the bare reads of the same rows. As each screen builds in one
 // read snapshot a file, so does each race's bare work: every row read once through the
-// storage layer's cursors and cached statements, every field of it taken (of a run, the
+// storage layer's cursors and cached statements, the fields the screen takes (of a run, the
 // columns the history load reads; of a buying-list pattern row, the columns the list shows),
-// nothing computed. The card's and 前/次's reads include the rows of the names a card shows
-// (sire, dam, dam's sire, owner, breeder, trainer); the lazy tabs look no name up.
+// nothing computed. The card's and 前/次's reads are BareCardReads: the fields a card takes
+// and the names it shows, each by its one column; the lazy tabs look no name up.
 
 #include "user_waits.h"
 
@@ -33,7 +33,10 @@
 #include <benchmark/benchmark.h>
 
 #include <QHash>
+#include <QSet>
 #include <QStringList>
+#include <algorithm>
+#include <array>
 #include <functional>
 #include <memory>
 #include <stdexcept>
@@ -158,7 +161,7 @@ std::vector<Race> SampleRaces(int count) {
     return sample;
 }
 
-long long BareRaceReads(const Race& r, bool names) {
+long long BareRaceReads(const Race& r) {
     // A runner's own row and earlier runs by the columns the history load reads.
     static const bench::BareRunReads reads(analysis::RunColumnsSql());
     const QString horseCode = QStringLiteral("馬コード");
@@ -170,21 +173,207 @@ long long BareRaceReads(const Race& r, bool names) {
             ReadRow(*core::Votes3Table, {r.date, r.venue, r.raceNo});
     for (int h = 1; h <= runners; ++h) {
         const QVariant horse = reads.read(r.date, r.venue, r.raceNo, h, horseCode);
-        if (horse.isNull() || !ReadRow(*core::HorseTable, {horse})) continue;
-        ++rows;
-        if (!names) continue;
-        const auto code = [](const char* field) {
-            return core::HorseTable->value(QString::fromUtf8(field));
-        };
-        const QVariant sire = code("父馬コード"), dam = code("母馬コード"),
-                       damSire = code("母父馬コード"), owner = code("馬主コード"),
-                       breeder = code("生産者コード"), trainer = code("調教師コード");
-        rows += ReadRow(*core::SireTable, {sire}) + ReadRow(*core::DamTable, {dam}) +
-                ReadRow(*core::SireTable, {damSire}) + ReadRow(*core::OwnerTable, {owner}) +
-                ReadRow(*core::BreederTable, {breeder}) + ReadRow(*core::TrainerTable, {trainer});
+        if (!horse.isNull() && ReadRow(*core::HorseTable, {horse})) ++rows;
     }
     return rows;
 }
+
+namespace {
+
+// What a card open reads, once: the 出馬表 row by the fields the card takes, the two fields
+// of the summary row, whether the first runner has a JRDB row, the runners' rows in one read
+// and each one's earlier runs (by the history load's columns), the horse's row by the fields
+// the card shows, its マーク馬 row, the pool rows by the votes the odds take; and each name the
+// card shows by its one column: the owners and breeders once a card (sires and dams too in
+// the detailed view), the jockeys, trainers and coat colours once over the run, as the card
+// keeps them from card to card (the earlier runs' jockeys too in the detailed view). A runner
+// that did not start has its own row read alone, as the card shows it. Left out:
+// the code tables' few dozen names and the rows behind the computed numbers (jockey rates,
+// class, gate and pace values, the rates of the mark ranks).
+class BareCardReads {
+public:
+    explicit BareCardReads(bool detailed) : m_detailed(detailed) {}
+
+    long long read(const Race& r) {
+        for (Table t : {kOwner, kBreeder, kSire, kDam}) m_named[t].clear();
+        long long n = 0;
+        int runners = 0;
+        {
+            auto card = core::RaceDb->query(kCardSql, {r.date, r.venue, r.raceNo});
+            if (!card.next()) return 0;
+            runners = std::clamp(card.value(0).toInt(), 0, kMaxCardRunners);
+            n += readAll(card);
+        }
+        {
+            auto summary = core::SystemDb->query(kSummarySql, {r.date, r.venue, r.raceNo});
+            if (!summary.next()) return n;
+            n += readAll(summary);
+        }
+        n += core::RaceDb->query(kJrdbSql, {r.date, r.venue, r.raceNo}).next();
+        std::vector<QVariant> horses;
+        {
+            auto own = core::RaceDb->query(kOwnRowsSql, {r.date, r.venue, r.raceNo});
+            int lastNo = 0;
+            while (own.next()) {
+                const int horseNo = own.value(kHorseNoAt).toInt();
+                if (horseNo <= lastNo || horseNo > runners) continue;
+                lastNo = horseNo;
+                n += readAll(own);
+                // A runner that did not start shows its own row alone.
+                const int abnormality = own.value(kAbnormalityAt).toInt();
+                if (abnormality >= 1 && abnormality <= 3) continue;
+                n += name(kJockey, own.value(kJockeyAt)) + name(kTrainer, own.value(kTrainerAt));
+                horses.push_back(own.value(kHorseAt));
+            }
+        }
+        for (const QVariant& horse : horses) {
+            {
+                auto earlier = core::RaceDb->query(kEarlierSql, {horse, r.date});
+                while (earlier.next()) {
+                    n += readAll(earlier);
+                    if (m_detailed) n += name(kJockey, earlier.value(kJockeyAt));
+                }
+            }
+            {
+                auto mark = core::SystemDb->query(kMarkSql, {horse});
+                if (mark.next()) n += readAll(mark);
+            }
+            auto row = core::RaceDb->query(m_detailed ? kDetailedHorseSql : kHorseSql, {horse});
+            if (!row.next()) continue;
+            n += readAll(row);
+            n += name(kOwner, row.value(0)) + name(kBreeder, row.value(1)) +
+                 name(kCoat, row.value(2));
+            if (m_detailed)
+                n += name(kSire, row.value(3)) + name(kDam, row.value(4)) +
+                     name(kSire, row.value(5));
+        }
+        // The quinella row first: whether its odds are final tells if a small field's
+        // bracket pairs are read.
+        bool finalQuinella = false;
+        {
+            auto quinella = core::VotesDb->query(kQuinellaSql, {r.date, r.venue, r.raceNo});
+            if (quinella.next()) {
+                n += readAll(quinella);
+                finalQuinella = quinella.value(quinella.columnCount() - 1).toInt() == 1;
+            }
+        }
+        const bool brackets = !finalQuinella && runners < 9;
+        auto win =
+            core::VotesDb->query(brackets ? kWinBracketSql : kWinSql, {r.date, r.venue, r.raceNo});
+        if (win.next()) n += readAll(win);
+        return n;
+    }
+
+private:
+    enum Table { kJockey, kTrainer, kCoat, kOwner, kBreeder, kSire, kDam, kTables };
+    // The history load's columns: r."馬番", r."馬コード", r."騎手コード", r."調教師コード",
+    // r."異常区分コード".
+    static constexpr int kHorseNoAt = 3, kHorseAt = 5, kJockeyAt = 6, kTrainerAt = 7,
+                         kAbnormalityAt = 15;
+
+    static long long readAll(const db::Statement& q) {
+        for (int f = 0; f < q.columnCount(); ++f) benchmark::DoNotOptimize(q.value(f));
+        return 1;
+    }
+
+    long long name(Table table, const QVariant& code) {
+        if (code.isNull() || m_named[table].contains(code.toLongLong())) return 0;
+        m_named[table].insert(code.toLongLong());
+        auto q = core::RaceDb->query(kNameSql[table], {code});
+        return q.next() ? readAll(q) : 0;
+    }
+    static QString keyed(QStringView table, QStringView raceNo, const QStringList& columns) {
+        return QStringLiteral("SELECT ") + columns.join(QStringLiteral(", ")) +
+               QStringLiteral(
+                   " FROM \"%1\" WHERE \"日付\" = ?1 AND \"場コード\" = ?2 AND "
+                   "\"%2\" = ?3 ORDER BY rowid LIMIT 1")
+                   .arg(table, raceNo);
+    }
+    static QStringList quoted(std::initializer_list<const char16_t*> names) {
+        QStringList list;
+        for (const char16_t* name : names) list << db::Database::quoted(QString::fromUtf16(name));
+        return list;
+    }
+    static QString nameSql(QStringView table, QStringView code, QStringView name,
+                           QStringView more = {}) {
+        return QStringLiteral(
+                   "SELECT \"%3\"%4 FROM \"%1\" WHERE \"%2\" = ?1 ORDER BY rowid "
+                   "LIMIT 1")
+            .arg(table, code, name,
+                 more.isEmpty() ? QString() : QStringLiteral(", \"%1\"").arg(more));
+    }
+    static QString horseSql(bool detailed) {
+        QStringList columns = quoted({u"馬主コード", u"生産者コード", u"毛色コード"});
+        if (detailed)
+            columns << quoted({u"父馬コード", u"母馬コード", u"母父馬コード", u"性別コード"});
+        columns << quoted({u"馬名", u"馬記号コード", u"生年月日"});
+        return QStringLiteral("SELECT ") + columns.join(QStringLiteral(", ")) +
+               QStringLiteral(" FROM \"競走馬\" WHERE \"馬コード\" = ?1 ORDER BY rowid LIMIT 1");
+    }
+    static QString winSql(bool brackets) {
+        QStringList columns;
+        for (int k = 1; k <= kMaxCardRunners; ++k)
+            columns << QStringLiteral("\"単勝票数%1\"").arg(k);
+        if (brackets)
+            for (int a = 1; a < 8; ++a)
+                for (int b = a + 1; b <= 8; ++b)
+                    columns << QStringLiteral("\"枠連票数%1%2\"").arg(a).arg(b);
+        columns << QStringLiteral("\"単勝票数合計\"");
+        return keyed(u"票数1", u"レースNO", columns);
+    }
+    static QString quinellaSql() {
+        QStringList columns;
+        for (int a = 1; a < 18; ++a)
+            for (int b = a + 1; b <= 18; ++b)
+                columns << QStringLiteral("\"馬番連勝票数%1%2\"")
+                               .arg(a, 2, 10, QLatin1Char('0'))
+                               .arg(b, 2, 10, QLatin1Char('0'));
+        columns << QStringLiteral("\"馬番連勝票数合計\"");
+        return keyed(u"票数3", u"レースNO", columns);
+    }
+
+    // 出走頭数 first; then what the title and the frame take.
+    const QString kCardSql =
+        keyed(u"出馬表", u"レースＮＯ",
+              quoted({u"出走頭数", u"日付", u"場コード", u"レースＮＯ", u"グレード", u"競走種別",
+                      u"トラック", u"特別競走名", u"距離", u"コース", u"競走記号", u"競走条件",
+                      u"重量種別", u"日次", u"競走名略称", u"発走時刻", u"単勝1", u"頭数区分"}));
+    const QString kSummarySql =
+        keyed(u"競走成績まとめ", u"レースＮＯ", quoted({u"対象区分1", u"本紙_レース区分"}));
+    const QString kJrdbSql = QStringLiteral(
+        "SELECT 1 FROM \"専門誌\" WHERE \"日付\" = ?1 AND \"場コード\" = ?2 AND "
+        "\"レースNO\" = ?3 AND \"馬番\" = 1 LIMIT 1");
+    const QString kOwnRowsSql =
+        analysis::RunColumnsSql() +
+        QStringLiteral(
+            "WHERE r.\"日付\" = ?1 AND r.\"場コード\" = ?2 AND r.\"レースＮＯ\" = ?3 "
+            "AND r.\"馬番\" IS NOT NULL ORDER BY r.\"馬番\", r.rowid");
+    const QString kEarlierSql =
+        analysis::RunColumnsSql() +
+        QStringLiteral(
+            "WHERE r.\"馬コード\" = ?1 AND r.\"日付\" < ?2 ORDER BY r.\"日付\" DESC, "
+            "r.rowid LIMIT %1")
+            .arg(analysis::kMaxEarlierRuns);
+    const QString kMarkSql = nameSql(u"マーク馬", u"マーク馬コード", u"ランク");
+    const QString kHorseSql = horseSql(false);
+    const QString kDetailedHorseSql = horseSql(true);
+    const QString kWinSql = winSql(false);
+    const QString kWinBracketSql = winSql(true);
+    const QString kQuinellaSql = quinellaSql();
+    const std::array<QString, kTables> kNameSql{
+        nameSql(u"騎手", u"騎手コード", u"騎手名", u"東西コード"),
+        nameSql(u"調教師", u"調教師コード", u"調教師名", u"東西コード"),
+        nameSql(u"毛色", u"毛色コード", u"毛色"),
+        nameSql(u"馬主", u"馬主コード", u"馬主"),
+        nameSql(u"生産者", u"生産者コード", u"生産者"),
+        nameSql(u"父名", u"父名コード", u"父名"),
+        nameSql(u"母名", u"母名コード", u"母名")};
+
+    const bool m_detailed;
+    std::array<QSet<qlonglong>, kTables> m_named;
+};
+
+}  // namespace
 
 namespace {
 
@@ -290,7 +479,10 @@ UserWait CardOpening(const std::vector<Race>& races) {
                     n += OpenCard({r.date, r.venue, r.raceNo}, *messages).runnerCount;
                 return n;
             },
-            InSnapshots(races, [](const Race& r) { return BareRaceReads(r, true); })};
+            InSnapshots(races, [floor = std::make_shared<BareCardReads>(
+                                    CardSettings::FromGlobals().detailView)](const Race& r) {
+                return floor->read(r);
+            })};
 }
 
 UserWait CardTabs(const std::vector<Race>& races) {
@@ -347,14 +539,14 @@ UserWait RaceListSteps(int32_t date) {
         const QString name = list->value(QStringLiteral("場名")).toString();
         codes->insert(name, core::VenueCodeFromName(name).toInt());
     }
-    auto bare = [list, codes] {
+    auto floor = std::make_shared<BareCardReads>(CardSettings::FromGlobals().detailView);
+    auto bare = [list, codes, floor] {
         long long n = 0;
         auto readRace = [&] {
             const int date = list->value(QStringLiteral("日付")).toInt();
             const int venue = codes->value(list->value(QStringLiteral("場名")).toString());
             const core::ReadSnapshot reads;
-            n += BareRaceReads({date, venue, list->value(QStringLiteral("レースＮＯ")).toInt()},
-                               true);
+            n += floor->read({date, venue, list->value(QStringLiteral("レースＮＯ")).toInt()});
         };
         list->moveFirst();
         for (list->moveNext(); !list->eof(); list->moveNext()) readRace();

@@ -33,9 +33,8 @@ std::vector<Race> SampleRaces(int count);
 // The rows every screen of a race reads: its 出馬表 and summary rows, its pool rows, and per
 // runner the result row, its horse's earlier runs with their race rows (by the columns the
 // history load reads) and the horse's row; every field read, nothing computed. The runners are
-// counted from the 出馬表 row. `names`: also each horse's sire, dam, dam's sire, owner, breeder and
-// trainer rows.
-long long BareRaceReads(const Race& race, bool names = false);
+// counted from the 出馬表 row.
+long long BareRaceReads(const Race& race);
 
 UserWait CardOpening(const std::vector<Race>& races);
 // The card's bare reads against the same reads on SQLCipher's own calls.

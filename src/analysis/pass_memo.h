@@ -8,9 +8,9 @@
 // stored. Outside a pass every lookup reads the tables as before.
 //
 // A screen's build (the race card) holds one that reads only the race symbols whole: it asks a
-// few rows of the other tables, which it seeks as it would without a memo. What a screen's
-// memo holds is kept for the next screen's while the race and system files are unchanged
-// (core/context/file_stamp.h).
+// few rows of the other tables, which it seeks once a key (the pace and gate values, the rates
+// of the mark ranks). What a screen's memo holds is kept for the next screen's while the race
+// and system files are unchanged (core/context/file_stamp.h).
 
 #include "analysis/ranks.h"
 
@@ -47,6 +47,11 @@ struct PassMemoTables {
     // 展開値 of 展開 and of 馬番順, by FlowValueKey.
     std::optional<QHash<qint64, float>> paceValues;
     std::optional<QHash<qint64, float>> gateValues;
+    // Without the whole tables: the values sought so far by FlowValueKey, none for a key
+    // without its row.
+    QHash<qint64, std::optional<float>> soughtPaceValues;
+    QHash<qint64, std::optional<float>> soughtGateValues;
+    MarkRankRates markRankRates;                               // the 確率本紙 rows read so far
     std::optional<QHash<int32_t, QVariant>> jockeyBirthDates;  // 生年月日 by 騎手コード
     QHash<int32_t, JockeyRates> jockeyRates;                   // by jockey code
     QHash<int32_t, JockeyRides> jockeyRides;  // by jockey code; the pass changes no ride

@@ -80,7 +80,7 @@ RateLookup LookupTimeRankRates(int raceKind, int raceCondition, int fieldSizeCla
                                int rankPosition, ui::Messages& messages);
 // The same from `確率本紙`, the value the break-even odds. A position above 16 gives 999 with
 // the rates 0; 0 gives 0 and no rates; a missing row shows "損益分岐点 err " with its key and
-// gives 0 with the rates 0.
+// gives 0 with the rates 0. While a PassMemo is alive, through its MarkRankRates.
 RateLookup LookupMarkRankRates(int raceKind, int raceCondition, int fieldSizeClass, int raceClass,
                                int rankPosition, ui::Messages& messages);
 

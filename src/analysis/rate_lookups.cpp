@@ -83,6 +83,10 @@ RateLookup markLookup(const std::optional<RankRates>& rates) {
 
 RateLookup LookupMarkRankRates(int raceKind, int raceCondition, int fieldSizeClass, int raceClass,
                                int rankPosition, ui::Messages& messages) {
+    // Nothing writes 確率本紙 while a memo is alive: a screen reads each key's row once.
+    if (PassMemoTables* memo = ActivePassMemo())
+        return memo->markRankRates.lookup(raceKind, raceCondition, fieldSizeClass, raceClass,
+                                          rankPosition, messages);
     if (rankPosition > kLastRankPosition) return {999, kNoRates};
     const int category = RaceCategory(raceKind, raceCondition);
     if (rankPosition == 0) return {};

@@ -216,6 +216,18 @@ TEST_F(RateLookups, MarkRatesKeptOverARunReadEachRowOnce) {
     EXPECT_EQ(messages.texts().size(), 1);
 }
 
+// While a memo is alive (a card's build, kept for the next card) each row found is read once.
+TEST_F(RateLookups, UnderAMemoEachMarkRateRowIsReadOnce) {
+    const PassMemo memo(PassMemo::Reads::RaceSymbols);
+    EXPECT_DOUBLE_EQ(markRates(12, 703, 3, 2, 1, messages), 12.5);
+    ASSERT_TRUE(core::MainPickProbabilityTable->seek({0, 3, 2, 1}));
+    core::MainPickProbabilityTable->remove();
+    setRates(1, 2, 3);
+    EXPECT_DOUBLE_EQ(markRates(12, 703, 3, 2, 1, messages), 12.5);
+    EXPECT_RATES(8, 30, 45);
+    EXPECT_TRUE(messages.texts().isEmpty());
+}
+
 // ---- Quinella buying pattern ----
 
 // A pass reads the whole table once; outside one each lookup seeks it. Both answer alike.

@@ -93,8 +93,8 @@ TEST_F(EvaluationDb, RatePastRunReadsTheSymbolClassesOnceInAPass) {
     }
 }
 
-// A screen's memo reads the symbols' classes whole and seeks the pace and gate values, with
-// the same answers as a pass's.
+// A screen's memo reads the symbols' classes whole and seeks the pace and gate values once a
+// key, with the same answers as a pass's.
 TEST_F(EvaluationDb, AScreenMemoReadsOnlyTheRaceSymbolsWhole) {
     const PassMemo memo(PassMemo::Reads::RaceSymbols);
     PassMemoTables& tables = *ActivePassMemo();
@@ -110,9 +110,15 @@ TEST_F(EvaluationDb, AScreenMemoReadsOnlyTheRaceSymbolsWhole) {
     EXPECT_TRUE(tables.raceSymbolClasses);
     EXPECT_FLOAT_EQ(GetPaceValue(5, 24, 1700, 1, shown), 7);
     EXPECT_FLOAT_EQ(GetGateValue(5, 11, 1600, 3), 2);
+    EXPECT_FLOAT_EQ(GetGateValue(5, 11, 1600, 4), 0);
     EXPECT_FALSE(tables.paceValues);
     EXPECT_FALSE(tables.gateValues);
     EXPECT_TRUE(shown.texts().isEmpty());
+    // Each value sought is kept, found or not, for the next runner and the next card.
+    EXPECT_EQ(tables.soughtPaceValues.value(FlowValueKey(5, 24, 1700, 1)), 7.0f);
+    EXPECT_EQ(tables.soughtGateValues.value(FlowValueKey(5, 11, 1600, 3)), 2.0f);
+    ASSERT_TRUE(tables.soughtGateValues.contains(FlowValueKey(5, 11, 1600, 4)));
+    EXPECT_FALSE(tables.soughtGateValues.value(FlowValueKey(5, 11, 1600, 4)));
 }
 
 struct PaceCase {
@@ -135,25 +141,29 @@ TEST_F(EvaluationDb, PaceValueAndItsFallbacks) {
         {"jumps missing", 54, 3000, 1, 0, 1},
         {"track 30 missing", 30, 1200, 3, 0, 1},
     };
-    // A pass reads the table once; outside one each value is sought. Both answer alike.
-    for (const bool inPass : {false, true}) {
+    // A pass reads the table once, a screen's memo seeks each value once (asked twice here);
+    // without one each value is sought. All answer alike.
+    for (const int memoKind : {0, 1, 2}) {
         std::optional<PassMemo> memo;
-        if (inPass) memo.emplace();
-        for (const auto& c : cases) {
-            ui::ScriptedMessages shown;
-            EXPECT_FLOAT_EQ(GetPaceValue(5, c.track, c.distance, c.group, shown), c.expected)
-                << c.what << (inPass ? " in a pass" : "");
-            EXPECT_EQ(shown.shown().size(), static_cast<size_t>(c.errs)) << c.what;
-        }
+        if (memoKind == 1) memo.emplace();
+        if (memoKind == 2) memo.emplace(PassMemo::Reads::RaceSymbols);
+        for (int round = 0; round < 2; ++round)
+            for (const auto& c : cases) {
+                ui::ScriptedMessages shown;
+                EXPECT_FLOAT_EQ(GetPaceValue(5, c.track, c.distance, c.group, shown), c.expected)
+                    << c.what << " memo " << memoKind;
+                EXPECT_EQ(shown.shown().size(), static_cast<size_t>(c.errs)) << c.what;
+            }
     }
 }
 
 TEST_F(EvaluationDb, GateValueFoundOrZero) {
-    for (const bool inPass : {false, true}) {
+    for (const int memoKind : {0, 1, 2}) {
         std::optional<PassMemo> memo;
-        if (inPass) memo.emplace();
-        EXPECT_FLOAT_EQ(GetGateValue(5, 11, 1600, 3), 2) << inPass;
-        EXPECT_FLOAT_EQ(GetGateValue(5, 11, 1600, 4), 0) << inPass;
+        if (memoKind == 1) memo.emplace();
+        if (memoKind == 2) memo.emplace(PassMemo::Reads::RaceSymbols);
+        EXPECT_FLOAT_EQ(GetGateValue(5, 11, 1600, 3), 2) << memoKind;
+        EXPECT_FLOAT_EQ(GetGateValue(5, 11, 1600, 4), 0) << memoKind;
         EXPECT_FLOAT_EQ(GetGateValue(5, 11, 1600, 300), 0) << "a horse number past a byte";
         EXPECT_FLOAT_EQ(GetGateValue(5, 11, 1600 + 65536, 3), 0) << "a distance that wraps";
         EXPECT_FLOAT_EQ(GetGateValue(5 + 256, 11, 1600, 3), 0) << "a racecourse that wraps";

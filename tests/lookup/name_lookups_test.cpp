@@ -112,6 +112,22 @@ TEST_F(CodeLookups, FoundMissingAndNullNamesOfEveryTable) {
     }
 }
 
+// The large tables' names are read alone: their cursors stay where they were, found or not.
+TEST_F(CodeLookups, LargeTablesLeaveTheirCursorsWhereTheyAre) {
+    for (const auto& t : codeTables()) {
+        const QString table = QString::fromUtf8(t.label);
+        if (table != u"父名" && table != u"母名" && table != u"馬主" && table != u"生産者")
+            continue;
+        SCOPED_TRACE(t.label);
+        db::TableCursor& cursor = **t.cursor;
+        ASSERT_TRUE(cursor.seek({4}));
+        EXPECT_EQ(t.nameFromCode(3), QVariant(QStringLiteral("名前3")));
+        EXPECT_EQ(t.nameFromCode(99), t.missing);
+        ASSERT_TRUE(cursor.hasCurrent());
+        EXPECT_EQ(cursor.value(QString::fromUtf8(t.codeField)).toInt(), 4);
+    }
+}
+
 TEST_F(CodeLookups, NameToCodeGivesTheCodeOrZeroAndRestsOnThePrimaryKey) {
     for (const auto& t : codeTables()) {
         if (!t.codeFromName) continue;

@@ -65,6 +65,18 @@ int16_t ClassBaseOfRun(int trackCode, int raceTypeCode, int& condition, QStringV
                                 MonthOfYmd(raceDate), messages);
 }
 
+// A value of 展開 or 馬番順 by its key, sought once while a memo is alive: a screen's memo keeps
+// what it found, and what it did not, for the next runner and the next card.
+template <typename Seek>
+std::optional<float> SoughtFlowValue(PassMemoTables* memo,
+                                     QHash<qint64, std::optional<float>> PassMemoTables::*sought,
+                                     qint64 key, const Seek& seek) {
+    if (!memo || key < 0) return seek();
+    QHash<qint64, std::optional<float>>& values = memo->*sought;
+    if (const auto it = values.constFind(key); it != values.cend()) return *it;
+    return *values.insert(key, seek());
+}
+
 }  // namespace
 
 int DaysBetween(int32_t fromYmd, int32_t toYmd) {
@@ -360,9 +372,14 @@ float GetPaceValue(int venueCode, int trackCode, int distance, int group, ui::Me
             value = *found;
             return true;
         }
-        if (!flow.seek({venueCode, keyTrack, keyDistance, group})) return false;
-        value = flow.value(core::fields::展開::展開値).toFloat();
-        return true;
+        const std::optional<float> found = SoughtFlowValue(
+            ActivePassMemo(), &PassMemoTables::soughtPaceValues,
+            FlowValueKey(venueCode, keyTrack, keyDistance, group), [&]() -> std::optional<float> {
+                if (!flow.seek({venueCode, keyTrack, keyDistance, group})) return std::nullopt;
+                return flow.value(core::fields::展開::展開値).toFloat();
+            });
+        if (found) value = *found;
+        return found.has_value();
     };
     float value = 0;
     if (find(value)) return value;
@@ -386,10 +403,14 @@ float GetGateValue(int venueCode, int trackCode, int distance, int horseNo) {
         return found == values.cend() ? 0 : *found;
     }
     db::TableCursor& gates = *core::HorseNumberOrderTable;
-    if (gates.seek({venueCode, trackCode, distance, horseNo})) {
-        return gates.value(core::fields::馬番順::展開値).toFloat();
-    }
-    return 0;
+    return SoughtFlowValue(ActivePassMemo(), &PassMemoTables::soughtGateValues,
+                           FlowValueKey(venueCode, trackCode, distance, horseNo),
+                           [&]() -> std::optional<float> {
+                               if (!gates.seek({venueCode, trackCode, distance, horseNo}))
+                                   return std::nullopt;
+                               return gates.value(core::fields::馬番順::展開値).toFloat();
+                           })
+        .value_or(0);
 }
 
 }  // namespace ta::analysis

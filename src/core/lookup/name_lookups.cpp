@@ -67,17 +67,38 @@ void CheckLastingNames() {
 // codes, the jockeys and the trainers), kept from build to build.
 enum class Table { Large, Small };
 
+// A large table's name by a numeric code, read alone by a statement of its own: the first row
+// of the code, as the seek on 主キー finds it. The cursor is left where it is.
+Found readName(const db::TableCursor& c, const QVariant& key, db::Field codeField,
+               db::Field nameField) {
+    static QHash<std::pair<const void*, int>, QString> sqls;  // by the name field's list and slot
+    QString& sql = sqls[{nameField.list, nameField.slot}];
+    if (sql.isEmpty())
+        sql = QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ?1 ORDER BY rowid LIMIT 1")
+                  .arg(db::Database::quoted(nameField.name().toString()),
+                       db::Database::quoted(c.table()),
+                       db::Database::quoted(codeField.name().toString()));
+    auto q = RaceDb->query(sql, {key});
+    if (!q.next()) return {};
+    return {true, q.value(0), 0};
+}
+
 Found lookedUp(const std::unique_ptr<db::TableCursor>& cursor, const QVariant& code,
                db::Field codeField, db::Field nameField, const db::Field* eastWestField = nullptr,
                Table table = Table::Large) {
     db::TableCursor& c = OpenCursor(cursor);
     const auto key = CodeKey(c, codeField, code);
+    const auto find = [&]() -> Found {
+        if (table == Table::Large && key && key->typeId() != QMetaType::QString)
+            return readName(c, *key, codeField, nameField);
+        return seekName(c, key, nameField, eastWestField);
+    };
     NameMemo::Tables* memo =
         g_memo && table == Table::Small && g_lastingInUse ? &g_lasting.tables : g_memo;
-    if (!memo || !key) return seekName(c, key, nameField, eastWestField);
+    if (!memo || !key) return find();
     const auto remember = [&](auto& table, const auto& k) {
         if (const auto it = table.constFind({&c, k}); it != table.cend()) return *it;
-        return *table.insert({&c, k}, seekName(c, key, nameField, eastWestField));
+        return *table.insert({&c, k}, find());
     };
     if (key->typeId() == QMetaType::QString) return remember(memo->byText, key->toString());
     return remember(memo->byNumber, key->toLongLong());

@@ -2,9 +2,11 @@
 // Codes to names and names to codes on the shared cursors of the database context.
 //
 // Code to name: a seek on the table's resting index 主キー. The cursor stays on the found row,
-// so callers read further fields of it right after the call (the race card reads the horse's
+// so callers read further fields of it right after the call (a caller may read the horse's
 // pedigree codes from HorseTable after HorseNameFromCode). After a miss the cursor has no
-// current row. A code that is Null or not a number is not found.
+// current row. A code that is Null or not a number is not found. The large tables' names
+// (父名, 母名, 馬主, 生産者: a card shows a dozen of each) are read alone by a statement, the
+// first row of the code as the seek would find it, and leave their cursors where they are.
 //
 // Name to code: a seek on the name index with the name exactly as given (bound, never part
 // of SQL text); 主キー is set back on every path, errors included. The cursor's position

@@ -15,11 +15,14 @@ QString RaceTitleText(int mode, int32_t raceDate, int venueCode, int raceNo,
                       ui::Messages& messages) {
     db::TableCursor& races = OpenCursor(RaceCardTable);
     if (!races.seek({raceDate, venueCode, raceNo})) {
-        messages.show(QStringLiteral("出馬表データがありません"));
+        messages.show(QString::fromUtf16(kNoRaceCardRow));
         return QString();
     }
+    return RaceTitleFromRow(mode, raceDate, [&races](db::Field f) { return races.value(f); });
+}
+
+QString RaceTitleFromRow(int mode, int32_t raceDate, const RaceRowField& field) {
     using namespace fields::出馬表;
-    const auto field = [&races](db::Field f) { return races.value(f); };
     const QVariant grade = field(グレード);
     const QVariant raceType = field(競走種別);
     const QVariant track = field(トラック);

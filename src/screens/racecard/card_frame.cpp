@@ -14,6 +14,8 @@
 #include "screens/racecard/card_texts.h"
 #include "screens/racecard/final_pass.h"
 
+#include <QStringList>
+#include <array>
 #include <random>
 
 namespace ta::screens::racecard {
@@ -30,6 +32,24 @@ QString TooManyRunners(int fieldSize) {
 
 int IntOf(const QVariant& v) {
     return v.isNull() ? 0 : v.toInt();
+}
+
+namespace F = core::fields::出馬表;
+constexpr std::array kRaceFields{
+    F::日付,     F::場コード, F::レースＮＯ, F::特別競走名, F::グレード, F::競走種別,
+    F::競走記号, F::競走条件, F::重量種別,   F::トラック,   F::コース,   F::距離,
+    F::出走頭数, F::日次,     F::競走名略称, F::発走時刻,   F::単勝1,    F::頭数区分};
+
+const QString& RaceRowSql() {
+    static const QString sql = [] {
+        QStringList columns;
+        for (const db::Field& f : kRaceFields) columns << db::Database::quoted(f.name().toString());
+        return QStringLiteral("SELECT ") + columns.join(QStringLiteral(", ")) +
+               QStringLiteral(
+                   " FROM \"出馬表\" WHERE \"日付\" = ?1 AND \"場コード\" = ?2 AND "
+                   "\"レースＮＯ\" = ?3 ORDER BY rowid LIMIT 1");
+    }();
+    return sql;
 }
 
 void Header(grid::CellGrid& g, int col, const QString& caption, int width, Qt::Alignment align) {
@@ -75,8 +95,14 @@ void ShapeGrids(CardBuild& card, const CardSettings& s, int rows) {
     }
     grid::CellGrid& main = card.grids[kMainGrid];
     Header(main, 3, QStringLiteral("脚"), 270, unset);
+    static const std::array<QString, kPastRunColumns> pastRunHeaders = [] {
+        std::array<QString, kPastRunColumns> headers;
+        for (int k = 1; k <= kPastRunColumns; ++k) headers[size_t(k - 1)] = PastRunHeader(k);
+        return headers;
+    }();
     for (int k = 1; k <= s.pastRunColumns(); ++k)
-        Header(main, 14 + k, PastRunHeader(k), s.detailView ? 2350 : 2150, Qt::AlignCenter);
+        Header(main, 14 + k, pastRunHeaders[size_t(k - 1)], s.detailView ? 2350 : 2150,
+               Qt::AlignCenter);
     const struct {
         int col;
         QString caption;
@@ -91,19 +117,23 @@ void ShapeGrids(CardBuild& card, const CardSettings& s, int rows) {
         {14, QStringLiteral("調教師"), 690},
     };
     for (const auto& h : mainHeaders) Header(main, h.col, h.caption, h.width, Qt::AlignCenter);
-    const char* numbers[] = {"展開指数", "人気指数", "ﾀｲﾑ指数", "穴係数", "総合指数",
-                             "脚指数",   "単勝率",   "連対率",  "複勝率", "単損益",
-                             "単勝",     "単人",     "連人",    "単ｼｪｱ",  "連ｼｪｱ"};
+    static const QString numbers[] = {
+        QStringLiteral("展開指数"), QStringLiteral("人気指数"), QStringLiteral("ﾀｲﾑ指数"),
+        QStringLiteral("穴係数"),   QStringLiteral("総合指数"), QStringLiteral("脚指数"),
+        QStringLiteral("単勝率"),   QStringLiteral("連対率"),   QStringLiteral("複勝率"),
+        QStringLiteral("単損益"),   QStringLiteral("単勝"),     QStringLiteral("単人"),
+        QStringLiteral("連人"),     QStringLiteral("単ｼｪｱ"),    QStringLiteral("連ｼｪｱ")};
     const int numberWidths[] = {830, 830, 830, 830, 830, 650, 650, 650,
                                 650, 650, 500, 500, 500, 600, 600};
     for (int i = 0; i < 15; ++i)
-        Header(card.grids[kNumbersGrid], 3 + i, QString::fromUtf8(numbers[i]), numberWidths[i],
-               Qt::AlignCenter);
-    const char* supplement[] = {"馬主", "生産者", "生年月日", "毛色", "馬場適性", "距離適性"};
+        Header(card.grids[kNumbersGrid], 3 + i, numbers[i], numberWidths[i], Qt::AlignCenter);
+    static const QString supplement[] = {QStringLiteral("馬主"),     QStringLiteral("生産者"),
+                                         QStringLiteral("生年月日"), QStringLiteral("毛色"),
+                                         QStringLiteral("馬場適性"), QStringLiteral("距離適性")};
     const int supplementWidths[] = {2500, 2500, 1020, 800, 850, 850};  // a whole yyyy/mm/dd
     for (int i = 0; i < 6; ++i)
-        Header(card.grids[kSupplementGrid], 3 + i, QString::fromUtf8(supplement[i]),
-               supplementWidths[i], Qt::AlignLeft | Qt::AlignTop);
+        Header(card.grids[kSupplementGrid], 3 + i, supplement[i], supplementWidths[i],
+               Qt::AlignLeft | Qt::AlignTop);
     for (grid::CellGrid& grid : card.grids)
         if (grid.rows() > 0) grid.select(0, 0);
 }
@@ -127,10 +157,24 @@ CardBuild BuildRaceCard(const RaceKey& key, const CardSettings& s, ui::Messages&
     card.animationDraw = animationDraw;
     core::ScratchedRunners.fill(0);
 
-    // The title positions RaceCardTable on the race's row, which the frame then reads.
-    card.header.title = core::RaceTitleText(2, key.date, key.venue, key.raceNo, messages);
-    auto race = [](db::Field field) { return core::FoundRowValue(core::RaceCardTable, field); };
-    if (!core::OpenCursor(core::RaceCardTable).hasCurrent()) return card;
+    // The fields of the wide 出馬表 row that the title and the frame read, by a statement of
+    // their own: a sought row would be read whole. Its first row of the key, as a seek finds it.
+    std::array<QVariant, kRaceFields.size()> raceRow;
+    {
+        db::Statement row = core::RaceDb->query(RaceRowSql(), {key.date, key.venue, key.raceNo});
+        if (!row.next()) {
+            messages.show(QString::fromUtf16(core::kNoRaceCardRow));
+            return card;
+        }
+        row.values(raceRow);
+    }
+    auto race = [&raceRow](db::Field field) {
+        for (size_t i = 0; i < kRaceFields.size(); ++i)
+            if (kRaceFields[i].list == field.list && kRaceFields[i].slot == field.slot)
+                return raceRow[i];
+        throw db::Error(QStringLiteral("出馬表 field not read: ") + field.name().toString());
+    };
+    card.header.title = core::RaceTitleFromRow(2, key.date, race);
     {
         // Two fields of the wide summary row, by a statement of its own: a sought row would be
         // read whole when the snapshot ends. Its first row of the key, as a seek finds it.

@@ -11,14 +11,32 @@ namespace {
 
 using analysis::RunSlot;
 
+// Format(value, "0#"): 0 to 99 written straight, as a card writes a dozen a runner.
+void AppendTwoDigits(QString& out, int64_t value) {
+    if (value < 0 || value > 99) {
+        out += text::format(value, u"0#");
+        return;
+    }
+    out += QChar(char16_t(u'0' + value / 10));
+    out += QChar(char16_t(u'0' + value % 10));
+}
+
 QString TwoDigits(int64_t value) {
-    return text::format(value, u"0#");
+    QString out;
+    AppendTwoDigits(out, value);
+    return out;
 }
 
 // "東03/25": the racecourse's letter, month and day of the run.
 QString RunDateText(const analysis::RunnerHistorySet& h, int k, const PastRunNames& names) {
     const int32_t date = RunSlot(h.RunDate, k);
-    return names.venueShort + TwoDigits(date / 100 % 100) + u'/' + TwoDigits(date % 100);
+    QString out;
+    out.reserve(names.venueShort.size() + 5);
+    out += names.venueShort;
+    AppendTwoDigits(out, date / 100 % 100);
+    out += u'/';
+    AppendTwoDigits(out, date % 100);
+    return out;
 }
 
 QString Plain(int64_t value) {
@@ -93,17 +111,29 @@ grid::Cell SimplePastRunCell(const analysis::RunnerHistorySet& h, int k, float s
     cell.align = Qt::AlignLeft | Qt::AlignTop;
     const int abnormal = RunSlot(h.RunAbnormalityCode, k);
     const int finish = RunSlot(h.RunFinishPosition, k);
-    QString t = RunDateText(h, k, names) + u' ' + names.classText + names.surface.left(1);
+    // One text, made in place: a card writes five of these a runner.
+    QString t = RunDateText(h, k, names);
+    t.reserve(t.size() + names.classText.size() + names.abnormality.size() + 16);
+    t += u' ';
+    t += names.classText;
+    t += QStringView(names.surface).left(1);
     if (abnormal >= 1 && abnormal <= 4) {
-        cell.text = t + u' ' + names.abnormality;
+        t += u' ';
+        t += names.abnormality;
+        cell.text = std::move(t);
         return cell;
     }
-    t += abnormal == 0 ? Plain(RunSlot(h.RunDistance, k)) : names.abnormality;
-    if (finish != 0 || abnormal != 0)
-        t += core::CircledNumber(finish) + Plain(ShownIndex(storedIndex));
+    if (abnormal == 0)
+        t += text::NumberView(RunSlot(h.RunDistance, k));
     else
+        t += names.abnormality;
+    if (finish != 0 || abnormal != 0) {
+        t += core::CircledNumber(finish);
+        t += text::NumberView(ShownIndex(storedIndex));
+    } else {
         t += QStringLiteral("未入力");
-    cell.text = t;
+    }
+    cell.text = std::move(t);
     cell.back = FinishColor(finish, kSimpleWinnerPink);
     return cell;
 }

@@ -9,7 +9,10 @@
 #include <QColor>
 #include <QString>
 #include <QVariant>
+#include <bit>
+#include <cstdint>
 #include <optional>
+#include <unordered_map>
 
 namespace ta::screens::racecard {
 
@@ -26,6 +29,17 @@ inline const QString kCrLf = QStringLiteral("\r\n");
 // LTIME from 発走時刻: Null an empty text, 0 none (the label keeps its caption), 945 "9:45",
 // 1025 "10:25".
 std::optional<QString> StartTimeText(const QVariant& startTime);
+
+// A text made once for each value: a card writes a few dozen values (weights, rates) for its
+// runners again and again, and the next card writes them too. Kept in `kept` by the value's
+// bits; made again after a few thousand.
+template <typename Make>
+QString KeptText(std::unordered_map<uint32_t, QString>& kept, float value, const Make& make) {
+    const uint32_t bits = std::bit_cast<uint32_t>(value);
+    if (const auto it = kept.find(bits); it != kept.end()) return it->second;
+    if (kept.size() >= 4096) kept.clear();
+    return kept.emplace(bits, make(value)).first->second;
+}
 // The header of past-run column k: "　１走前成績" … "　１０走前成績".
 QString PastRunHeader(int k);
 // "中" over column 5 at 中京, 京都, 阪神 and 小倉 (6, 8, 9, 10), else "松".

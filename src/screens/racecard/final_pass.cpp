@@ -5,6 +5,7 @@
 #include "core/convert/code_texts.h"
 #include "core/state/state.h"
 #include "platform/text/text.h"
+#include "screens/racecard/card_texts.h"
 
 #include <algorithm>
 #include <cmath>
@@ -15,6 +16,18 @@ namespace {
 
 QString Percent(float share) {
     return text::format(share, u"##0.0") + u'%';
+}
+
+// The texts of a rate of 確率本紙: every runner shows three rates and a break-even odds of a
+// few dozen rows.
+QString RatePercent(float rate) {
+    static std::unordered_map<uint32_t, QString> kept;
+    return KeptText(kept, rate, Percent);
+}
+
+QString KeptBreakEvenText(float winRate) {
+    static std::unordered_map<uint32_t, QString> kept;
+    return KeptText(kept, winRate, BreakEvenText);
 }
 
 int16_t ToInt16(double value) {
@@ -57,17 +70,19 @@ void MarkCells(CardBuild& card, int k, ui::Messages& messages) {
     main.setText(row, 8, analysis::MarkByFieldSize(r.timeRank[i], n));
     main.setText(row, 9, analysis::MarkByFieldSize(r.longshotRank[i], n));
     main.setText(row, 10, analysis::MarkByFieldSize(r.combinedRank[i], n));
-    numbers.setText(row, 8,
-                    text::format(card.runners[i].runningStyle, u"#0") + u'(' +
-                        text::format(r.styleRank[i], u"00") + u')');
+    // Format(style, "#0") & "(" & Format(rank, "00") & ")" of two bytes, written straight.
+    const int style = card.runners[i].runningStyle, styleRank = r.styleRank[i];
+    QString styleText = QString::number(style) + u'(';
+    if (styleRank < 10) styleText += u'0';
+    numbers.setText(row, 8, styleText + QString::number(styleRank) + u')');
     analysis::KeepRankRates(analysis::LookupMarkRankRates(card.raceType, card.raceCondition,
                                                           card.headCountClass, card.mainRaceClass,
                                                           r.combinedRank[i], messages));
-    numbers.setText(row, 9, Percent(core::WinRate));
-    numbers.setText(row, 10, Percent(core::Top2Rate));
-    numbers.setText(row, 11, Percent(core::Top3Rate));
+    numbers.setText(row, 9, RatePercent(core::WinRate));
+    numbers.setText(row, 10, RatePercent(core::Top2Rate));
+    numbers.setText(row, 11, RatePercent(core::Top3Rate));
     main.setText(row, 3, core::RunningStyleText(int{r.paceGroups[i]}));
-    numbers.setText(row, 12, BreakEvenText(core::WinRate));
+    numbers.setText(row, 12, KeptBreakEvenText(core::WinRate));
 }
 
 }  // namespace

@@ -9,7 +9,10 @@
 #include <unistd.h>
 #include <QDir>
 #include <QFile>
+#include <QStringList>
+#include <array>
 #include <functional>
+#include <optional>
 #include <vector>
 
 namespace ta::screens::racecard {
@@ -17,10 +20,7 @@ namespace ta::screens::racecard {
 namespace {
 
 // A pool field's odds × 10; none for a field the table lacks, Null, 0 or below.
-std::optional<double> PoolOdds(const db::TableCursor& row, db::Field field) {
-    const int i = row.fieldIndex(field);
-    if (i < 0) return std::nullopt;
-    const QVariant v = row.value(i);
+std::optional<double> PoolOdds(const QVariant& v) {
     if (v.isNull()) return std::nullopt;
     // The votes are stored as integers: taken as they are, without a conversion on the way.
     const double odds =
@@ -29,8 +29,7 @@ std::optional<double> PoolOdds(const db::TableCursor& row, db::Field field) {
     return odds;
 }
 
-bool IsFinal(const db::TableCursor& row, db::Field field) {
-    const QVariant v = row.value(field);
+bool IsFinal(const QVariant& v) {
     return !v.isNull() && v.toInt() == 1;
 }
 
@@ -135,25 +134,69 @@ const db::NamedFields& QuinellaFields() {
     return fields;
 }
 
+// Fields first … first + count − 1 of a pool row, then its field `total`, by a statement of
+// their own: the row is wide, and a sought row would be read whole. Its first row of the key,
+// as the seek finds it; a field the table lacks reads as Null.
+std::optional<std::vector<QVariant>> PoolRow(const std::unique_ptr<db::TableCursor>& table,
+                                             const db::NamedFields& fields, size_t first,
+                                             size_t count, size_t total, const RaceKey& key) {
+    db::TableCursor& cursor = core::OpenCursor(table);
+    db::Database& votes = *core::VotesDb;
+    struct Sql {
+        const db::NamedFields* fields = nullptr;
+        size_t first = 0;
+        quint64 opening = 0, generation = 0;
+        QString text;
+    };
+    static std::array<Sql, 3> made;  // the win, bracket and quinella reads
+    Sql* sql = &made[0];
+    for (Sql& m : made)
+        if ((m.fields == &fields && m.first == first) || !m.fields) {
+            sql = &m;
+            break;
+        }
+    if (sql->fields != &fields || sql->first != first || sql->opening != votes.opening() ||
+        sql->generation != votes.schemaGeneration()) {
+        QStringList columns;
+        const auto column = [&](size_t i) {
+            columns << (cursor.fieldIndex(fields[i]) < 0
+                            ? QStringLiteral("NULL")
+                            : db::Database::quoted(fields[i].name().toString()));
+        };
+        for (size_t i = first; i < first + count; ++i) column(i);
+        column(total);
+        *sql = {&fields, first, votes.opening(), votes.schemaGeneration(),
+                QStringLiteral("SELECT ") + columns.join(u',') + QStringLiteral(" FROM ") +
+                    db::Database::quoted(cursor.table()) +
+                    QStringLiteral(" WHERE \"日付\" = ?1 AND \"場コード\" = ?2 AND "
+                                   "\"レースNO\" = ?3 ORDER BY rowid LIMIT 1")};
+    }
+    db::Statement q = votes.query(sql->text, {key.date, key.venue, key.raceNo});
+    if (!q.next()) return std::nullopt;
+    std::vector<QVariant> values(count + 1);
+    q.values(values);
+    return values;
+}
+
 }  // namespace
 
 bool ReadPoolWinOdds(const RaceKey& key, CardOdds& odds) {
-    db::TableCursor& row = core::OpenCursor(core::Votes1Table);
-    if (!row.seek({key.date, key.venue, key.raceNo})) {
+    const auto row =
+        PoolRow(core::Votes1Table, WinBracketFields(), 0, kMaxCardRunners, kWinTotalAt, key);
+    if (!row) {
         odds.winSource = OddsSource::None;
         return false;
     }
-    const db::NamedFields& fields = WinBracketFields();
     for (int k = 1; k <= kMaxCardRunners; ++k) {
         const auto i = static_cast<size_t>(k - 1);
-        const auto v = PoolOdds(row, fields[i]);
+        const auto v = PoolOdds((*row)[i]);
         if (!v) continue;
         odds.winVotes[i] = *PseudoVotes(kWinVoteBase, *v);
         odds.winOdds[i] = static_cast<float>(*v / 10);
     }
     odds.winPool = kOddsPool;
     odds.winSource = OddsSource::Pool;
-    return IsFinal(row, fields[kWinTotalAt]);
+    return IsFinal(row->back());
 }
 
 namespace {
@@ -162,18 +205,19 @@ namespace {
 // the field that tells final odds.
 bool ReadPoolPairs(const std::unique_ptr<db::TableCursor>& table, const RaceKey& key, int last,
                    const db::NamedFields& fields, size_t first, size_t total, CardOdds& odds) {
-    db::TableCursor& row = core::OpenCursor(table);
-    if (!row.seek({key.date, key.venue, key.raceNo})) {
+    const auto row =
+        PoolRow(table, fields, first, static_cast<size_t>(last * (last - 1) / 2), total, key);
+    if (!row) {
         odds.pairSource = OddsSource::None;
         return false;
     }
-    size_t field = first;
+    size_t field = 0;
     for (int a = 1; a < last; ++a)
         for (int b = a + 1; b <= last; ++b, ++field)
-            if (const auto v = PoolOdds(row, fields[field])) StorePair(odds, a, b, last, *v);
+            if (const auto v = PoolOdds((*row)[field])) StorePair(odds, a, b, last, *v);
     odds.pairPool = kOddsPool;
     odds.pairSource = OddsSource::Pool;
-    return IsFinal(row, fields[total]);
+    return IsFinal(row->back());
 }
 
 }  // namespace

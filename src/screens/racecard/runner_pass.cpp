@@ -6,6 +6,7 @@
 #include "core/convert/dates.h"
 #include "core/convert/field_value.h"
 #include "core/layout/cell_colors.h"
+#include "core/lookup/cursor_lookup.h"
 #include "core/lookup/marks.h"
 #include "core/lookup/name_lookups.h"
 #include "core/lookup/race_title.h"
@@ -29,8 +30,32 @@ QString Narrow(const QVariant& v) {
     return text::toNarrow(Text(v));
 }
 
-QVariant HorseField(db::Field field) {
-    return core::FoundRowValue(core::HorseTable, field);
+// The fields of the horse's row that the card shows, by a statement of their own: a sought
+// row would be read whole. Its first row of the code, as a seek on 主キー finds it; a horse
+// not found reads every field as Null.
+struct HorseRow {
+    bool found = false;
+    QVariant name, symbol, birth, owner, breeder, coat, sire, dam, damSire, sex;
+};
+
+HorseRow ReadHorseRow(int32_t horseCode) {
+    HorseRow row;
+    const auto key = core::CodeKey(core::OpenCursor(core::HorseTable), fields::競走馬::馬コード,
+                                   QVariant(horseCode));
+    if (!key) return row;
+    auto q = core::RaceDb->query(
+        QStringLiteral("SELECT \"馬名\", \"馬記号コード\", \"生年月日\", \"馬主コード\", "
+                       "\"生産者コード\", \"毛色コード\", \"父馬コード\", \"母馬コード\", "
+                       "\"母父馬コード\", \"性別コード\" FROM \"競走馬\" WHERE \"馬コード\" = ?1 "
+                       "ORDER BY rowid LIMIT 1"),
+        {*key});
+    if (!q.next()) return row;
+    row.found = true;
+    int column = 0;
+    for (QVariant* field : {&row.name, &row.symbol, &row.birth, &row.owner, &row.breeder, &row.coat,
+                            &row.sire, &row.dam, &row.damSire, &row.sex})
+        *field = q.value(column++);
+    return row;
 }
 
 // A jockey's or trainer's cell, grey for the west.
@@ -47,45 +72,38 @@ void PersonCell(grid::CellGrid& g, int row, int col, const core::PersonName& per
 }
 
 // The first line of the detailed name cell: memo marker, mark class, sire, sex and age.
-QString PedigreeLine(const QString& memo, const QString& rank, int32_t raceDate) {
-    const QVariant born = HorseField(fields::競走馬::生年月日);
-    const int32_t birth = born.isNull() ? 0 : born.toInt();
+QString PedigreeLine(const HorseRow& horse, const QString& memo, const QString& rank,
+                     int32_t raceDate) {
+    const int32_t birth = horse.birth.isNull() ? 0 : horse.birth.toInt();
     const int64_t age =
         core::HorseAgeInYear(core::YearFromYmd(birth).toInt(), core::YearFromYmd(raceDate).toInt());
-    return memo + rank + Narrow(core::SireNameFromCode(HorseField(fields::競走馬::父馬コード))) +
-           u' ' + Text(core::SexNameFromCode(HorseField(fields::競走馬::性別コード))) +
-           QString::number(age);
+    return memo + rank + Narrow(core::SireNameFromCode(horse.sire)) + u' ' +
+           Text(core::SexNameFromCode(horse.sex)) + QString::number(age);
 }
 
-QString NameCell(const CardSettings& s, const QString& shown, int32_t horseCode, int32_t raceDate,
-                 const QString& rank) {
+QString NameCell(const CardSettings& s, const HorseRow& horse, const QString& shown,
+                 int32_t horseCode, int32_t raceDate, const QString& rank) {
     if (!s.detailView) {
         const bool digitFirst = !shown.isEmpty() && shown[0].isDigit();
         return digitFirst ? shown + u' ' : shown;
     }
     const QString memo = HorseMemoMarker(horseCode);
-    const QVariant sire = HorseField(fields::競走馬::父馬コード);
-    if (sire.isNull() || sire.toInt() == 1) return memo + rank + kCrLf + u' ' + shown + kCrLf;
-    // The pedigree line reads the horse's row: take it before the symbol lookup.
-    const QString first = PedigreeLine(memo, rank, raceDate);
-    const QVariant dam = HorseField(fields::競走馬::母馬コード);
-    const QVariant damSire = HorseField(fields::競走馬::母父馬コード);
-    const QString symbol =
-        Text(core::HorseSymbolNameFromCode(HorseField(fields::競走馬::馬記号コード)));
-    return first + kCrLf + symbol + shown + kCrLf + Narrow(core::DamNameFromCode(dam)) + u' ' +
-           Narrow(core::SireNameFromCode(damSire));
+    if (horse.sire.isNull() || horse.sire.toInt() == 1)
+        return memo + rank + kCrLf + u' ' + shown + kCrLf;
+    const QString first = PedigreeLine(horse, memo, rank, raceDate);
+    const QString symbol = Text(core::HorseSymbolNameFromCode(horse.symbol));
+    return first + kCrLf + symbol + shown + kCrLf + Narrow(core::DamNameFromCode(horse.dam)) +
+           u' ' + Narrow(core::SireNameFromCode(horse.damSire));
 }
 
-void SupplementCells(grid::CellGrid& g, int r, const analysis::RunnerHistorySet& h) {
-    const QVariant birth = HorseField(fields::競走馬::生年月日);
-    const QVariant owner = HorseField(fields::競走馬::馬主コード);
-    const QVariant breeder = HorseField(fields::競走馬::生産者コード);
-    const QVariant coat = HorseField(fields::競走馬::毛色コード);
-    g.setText(r, 3, Text(core::OwnerNameFromCode(owner)));
-    g.setText(r, 4, Text(core::BreederNameFromCode(breeder)));
+void SupplementCells(grid::CellGrid& g, int r, const HorseRow& horse,
+                     const analysis::RunnerHistorySet& h) {
+    const QVariant& birth = horse.birth;
+    g.setText(r, 3, Text(core::OwnerNameFromCode(horse.owner)));
+    g.setText(r, 4, Text(core::BreederNameFromCode(horse.breeder)));
     if (!birth.isNull() && birth.toLongLong() > 0)
         g.setText(r, 5, text::format(birth.toLongLong(), u"####/##/##"));
-    g.setText(r, 6, Text(core::CoatColorNameFromCode(coat)));
+    g.setText(r, 6, Text(core::CoatColorNameFromCode(horse.coat)));
     g.setText(r, 7, core::AptitudeMarkText(h.SurfaceFormGrade));
     g.setText(r, 8, core::AptitudeMarkText(h.DistanceFormGrade));
 }
@@ -180,12 +198,13 @@ void FillRunner(CardBuild& card, const CardSettings& s, int r,
         const QString name = Text(core::AbnormalityNameFromCode(abnormal));
         for (int gi : kRunnerGrids) card.grids[static_cast<size_t>(gi)].setText(r, 2, name);
     } else {
-        // HorseNameFromCode leaves HorseTable on the horse's row (none for a missing horse,
-        // whose fields then read as Null: empty cells, never another horse's).
-        const QString name = Text(core::HorseNameFromCode(runner.horseCode));
-        runner.horseName = CardHorseName(name, HorseField(fields::競走馬::馬記号コード));
+        // A missing horse reads its fields as Null: empty cells, never another horse's.
+        const HorseRow horse = ReadHorseRow(runner.horseCode);
+        const QString name = horse.found ? Text(horse.name) : QString();
+        runner.horseName = CardHorseName(name, horse.symbol);
         const QString rank = core::MarkRankFromHorseCode(runner.horseCode);
-        main.setText(r, 2, NameCell(s, runner.horseName, runner.horseCode, card.key.date, rank));
+        main.setText(r, 2,
+                     NameCell(s, horse, runner.horseName, runner.horseCode, card.key.date, rank));
         for (int gi : kRunnerGrids) {
             grid::CellGrid& g = card.grids[static_cast<size_t>(gi)];
             if (!rank.isEmpty()) g.cell(r, 2).fore = kBlue;
@@ -193,13 +212,16 @@ void FillRunner(CardBuild& card, const CardSettings& s, int r,
         }
         if (h.RunPopularity[0] != 0)
             card.grids[kNumbersGrid].setText(r, 14, QString::number(h.RunPopularity[0]));
-        if (core::HorseTable->hasCurrent()) SupplementCells(card.grids[kSupplementGrid], r, h);
+        if (horse.found) SupplementCells(card.grids[kSupplementGrid], r, horse, h);
         main.cell(r, 2).back = kWhite;
         const core::PersonName jockey = core::JockeyNameFromCode(h.RunJockeyCode[0]);
         core::KeepEastWestCode(jockey);
         PersonCell(main, r, 11, jockey);
         main.setText(r, 12, JockeyChangeText(h.JockeyChange));
-        main.setText(r, 13, text::str(h.RunWeightCarried[0]).trimmed());
+        static std::unordered_map<uint32_t, QString> weights;
+        main.setText(r, 13, KeptText(weights, h.RunWeightCarried[0], [](float w) {
+                         return text::str(w).trimmed();
+                     }));
         const core::PersonName trainer = core::TrainerNameFromCode(h.RunnerTrainerCode);
         core::KeepEastWestCode(trainer);
         PersonCell(main, r, 14, trainer);
