@@ -9,6 +9,7 @@
 #include "user_waits.h"
 
 #include "bare_reads.h"
+#include "bare_rows.h"
 #include "raw_statement.h"
 
 #include "analysis/history/history_loader.h"
@@ -33,7 +34,6 @@
 #include <benchmark/benchmark.h>
 
 #include <QHash>
-#include <QSet>
 #include <QStringList>
 #include <algorithm>
 #include <array>
@@ -129,9 +129,7 @@ long long ReadPatternRow(int condition, int headCount, int raceClass) {
                    "\"レース区分\" = ?3 ORDER BY rowid LIMIT 1");
     }();
     auto q = core::SystemDb->query(sql, {condition, headCount, raceClass});
-    if (!q.next()) return 0;
-    for (int f = 0; f < q.columnCount(); ++f) benchmark::DoNotOptimize(q.value(f));
-    return 1;
+    return q.next() ? ReadColumns(q) : 0;
 }
 
 long long BareTabReads(const Race& r) {
@@ -195,57 +193,43 @@ public:
     explicit BareCardReads(bool detailed) : m_detailed(detailed) {}
 
     long long read(const Race& r) {
-        for (Table t : {kOwner, kBreeder, kSire, kDam}) m_named[t].clear();
-        long long n = 0;
+        using Names = BareNames;
+        for (Names::Table t : {Names::Owner, Names::Breeder, Names::Sire, Names::Dam})
+            m_names.forget(t);
         int runners = 0;
-        {
-            auto card = core::RaceDb->query(kCardSql, {r.date, r.venue, r.raceNo});
-            if (!card.next()) return 0;
-            runners = std::clamp(card.value(0).toInt(), 0, kMaxCardRunners);
-            n += readAll(card);
-        }
-        {
-            auto summary = core::SystemDb->query(kSummarySql, {r.date, r.venue, r.raceNo});
-            if (!summary.next()) return n;
-            n += readAll(summary);
-        }
+        long long n = ReadRaceRow(*core::RaceDb, kCardSql, r, &runners);
+        if (n == 0) return 0;
+        runners = std::clamp(runners, 0, kMaxCardRunners);
+        if (!ReadRaceRow(*core::SystemDb, kSummarySql, r)) return n;
+        ++n;
         n += core::RaceDb->query(kJrdbSql, {r.date, r.venue, r.raceNo}).next();
         std::vector<QVariant> horses;
-        {
-            auto own = core::RaceDb->query(kOwnRowsSql, {r.date, r.venue, r.raceNo});
-            int lastNo = 0;
-            while (own.next()) {
-                const int horseNo = own.value(kHorseNoAt).toInt();
-                if (horseNo <= lastNo || horseNo > runners) continue;
-                lastNo = horseNo;
-                n += readAll(own);
-                // A runner that did not start shows its own row alone.
-                const int abnormality = own.value(kAbnormalityAt).toInt();
-                if (abnormality >= 1 && abnormality <= 3) continue;
-                n += name(kJockey, own.value(kJockeyAt)) + name(kTrainer, own.value(kTrainerAt));
-                horses.push_back(own.value(kHorseAt));
-            }
-        }
+        n += ReadRunnerRows(r, runners, [&](const db::Statement& own) {
+            // A runner that did not start shows its own row alone.
+            const int abnormality = own.value(RunColumn::abnormality).toInt();
+            if (abnormality >= 1 && abnormality <= 3) return;
+            n += m_names.read(Names::Jockey, own.value(RunColumn::jockey)) +
+                 m_names.read(Names::Trainer, own.value(RunColumn::trainer));
+            horses.push_back(own.value(RunColumn::horse));
+        });
         for (const QVariant& horse : horses) {
-            {
-                auto earlier = core::RaceDb->query(kEarlierSql, {horse, r.date});
-                while (earlier.next()) {
-                    n += readAll(earlier);
-                    if (m_detailed) n += name(kJockey, earlier.value(kJockeyAt));
-                }
-            }
+            n += ReadEarlierRuns(horse, r.date, [&](const db::Statement& earlier) {
+                if (m_detailed) n += m_names.read(Names::Jockey, earlier.value(RunColumn::jockey));
+            });
             {
                 auto mark = core::SystemDb->query(kMarkSql, {horse});
-                if (mark.next()) n += readAll(mark);
+                if (mark.next()) n += ReadColumns(mark);
             }
             auto row = core::RaceDb->query(m_detailed ? kDetailedHorseSql : kHorseSql, {horse});
             if (!row.next()) continue;
-            n += readAll(row);
-            n += name(kOwner, row.value(0)) + name(kBreeder, row.value(1)) +
-                 name(kCoat, row.value(2));
+            n += ReadColumns(row);
+            n += m_names.read(Names::Owner, row.value(0)) +
+                 m_names.read(Names::Breeder, row.value(1)) +
+                 m_names.read(Names::Coat, row.value(2));
             if (m_detailed)
-                n += name(kSire, row.value(3)) + name(kDam, row.value(4)) +
-                     name(kSire, row.value(5));
+                n += m_names.read(Names::Sire, row.value(3)) +
+                     m_names.read(Names::Dam, row.value(4)) +
+                     m_names.read(Names::Sire, row.value(5));
         }
         // The quinella row first: whether its odds are final tells if a small field's
         // bracket pairs are read.
@@ -253,60 +237,23 @@ public:
         {
             auto quinella = core::VotesDb->query(kQuinellaSql, {r.date, r.venue, r.raceNo});
             if (quinella.next()) {
-                n += readAll(quinella);
+                n += ReadColumns(quinella);
                 finalQuinella = quinella.value(quinella.columnCount() - 1).toInt() == 1;
             }
         }
         const bool brackets = !finalQuinella && runners < 9;
         auto win =
             core::VotesDb->query(brackets ? kWinBracketSql : kWinSql, {r.date, r.venue, r.raceNo});
-        if (win.next()) n += readAll(win);
+        if (win.next()) n += ReadColumns(win);
         return n;
     }
 
 private:
-    enum Table { kJockey, kTrainer, kCoat, kOwner, kBreeder, kSire, kDam, kTables };
-    // The history load's columns: r."馬番", r."馬コード", r."騎手コード", r."調教師コード",
-    // r."異常区分コード".
-    static constexpr int kHorseNoAt = 3, kHorseAt = 5, kJockeyAt = 6, kTrainerAt = 7,
-                         kAbnormalityAt = 15;
-
-    static long long readAll(const db::Statement& q) {
-        for (int f = 0; f < q.columnCount(); ++f) benchmark::DoNotOptimize(q.value(f));
-        return 1;
-    }
-
-    long long name(Table table, const QVariant& code) {
-        if (code.isNull() || m_named[table].contains(code.toLongLong())) return 0;
-        m_named[table].insert(code.toLongLong());
-        auto q = core::RaceDb->query(kNameSql[table], {code});
-        return q.next() ? readAll(q) : 0;
-    }
-    static QString keyed(QStringView table, QStringView raceNo, const QStringList& columns) {
-        return QStringLiteral("SELECT ") + columns.join(QStringLiteral(", ")) +
-               QStringLiteral(
-                   " FROM \"%1\" WHERE \"日付\" = ?1 AND \"場コード\" = ?2 AND "
-                   "\"%2\" = ?3 ORDER BY rowid LIMIT 1")
-                   .arg(table, raceNo);
-    }
-    static QStringList quoted(std::initializer_list<const char16_t*> names) {
-        QStringList list;
-        for (const char16_t* name : names) list << db::Database::quoted(QString::fromUtf16(name));
-        return list;
-    }
-    static QString nameSql(QStringView table, QStringView code, QStringView name,
-                           QStringView more = {}) {
-        return QStringLiteral(
-                   "SELECT \"%3\"%4 FROM \"%1\" WHERE \"%2\" = ?1 ORDER BY rowid "
-                   "LIMIT 1")
-            .arg(table, code, name,
-                 more.isEmpty() ? QString() : QStringLiteral(", \"%1\"").arg(more));
-    }
     static QString horseSql(bool detailed) {
-        QStringList columns = quoted({u"馬主コード", u"生産者コード", u"毛色コード"});
+        QStringList columns = Quoted({u"馬主コード", u"生産者コード", u"毛色コード"});
         if (detailed)
-            columns << quoted({u"父馬コード", u"母馬コード", u"母父馬コード", u"性別コード"});
-        columns << quoted({u"馬名", u"馬記号コード", u"生年月日"});
+            columns << Quoted({u"父馬コード", u"母馬コード", u"母父馬コード", u"性別コード"});
+        columns << Quoted({u"馬名", u"馬記号コード", u"生年月日"});
         return QStringLiteral("SELECT ") + columns.join(QStringLiteral(", ")) +
                QStringLiteral(" FROM \"競走馬\" WHERE \"馬コード\" = ?1 ORDER BY rowid LIMIT 1");
     }
@@ -319,7 +266,7 @@ private:
                 for (int b = a + 1; b <= 8; ++b)
                     columns << QStringLiteral("\"枠連票数%1%2\"").arg(a).arg(b);
         columns << QStringLiteral("\"単勝票数合計\"");
-        return keyed(u"票数1", u"レースNO", columns);
+        return RaceRowSql(u"票数1", u"レースNO", columns);
     }
     static QString quinellaSql() {
         QStringList columns;
@@ -329,48 +276,30 @@ private:
                                .arg(a, 2, 10, QLatin1Char('0'))
                                .arg(b, 2, 10, QLatin1Char('0'));
         columns << QStringLiteral("\"馬番連勝票数合計\"");
-        return keyed(u"票数3", u"レースNO", columns);
+        return RaceRowSql(u"票数3", u"レースNO", columns);
     }
 
     // 出走頭数 first; then what the title and the frame take.
-    const QString kCardSql =
-        keyed(u"出馬表", u"レースＮＯ",
-              quoted({u"出走頭数", u"日付", u"場コード", u"レースＮＯ", u"グレード", u"競走種別",
-                      u"トラック", u"特別競走名", u"距離", u"コース", u"競走記号", u"競走条件",
-                      u"重量種別", u"日次", u"競走名略称", u"発走時刻", u"単勝1", u"頭数区分"}));
+    const QString kCardSql = RaceRowSql(
+        u"出馬表", u"レースＮＯ",
+        Quoted({u"出走頭数", u"日付", u"場コード", u"レースＮＯ", u"グレード", u"競走種別",
+                u"トラック", u"特別競走名", u"距離", u"コース", u"競走記号", u"競走条件",
+                u"重量種別", u"日次", u"競走名略称", u"発走時刻", u"単勝1", u"頭数区分"}));
     const QString kSummarySql =
-        keyed(u"競走成績まとめ", u"レースＮＯ", quoted({u"対象区分1", u"本紙_レース区分"}));
+        RaceRowSql(u"競走成績まとめ", u"レースＮＯ", Quoted({u"対象区分1", u"本紙_レース区分"}));
     const QString kJrdbSql = QStringLiteral(
         "SELECT 1 FROM \"専門誌\" WHERE \"日付\" = ?1 AND \"場コード\" = ?2 AND "
         "\"レースNO\" = ?3 AND \"馬番\" = 1 LIMIT 1");
-    const QString kOwnRowsSql =
-        analysis::RunColumnsSql() +
-        QStringLiteral(
-            "WHERE r.\"日付\" = ?1 AND r.\"場コード\" = ?2 AND r.\"レースＮＯ\" = ?3 "
-            "AND r.\"馬番\" IS NOT NULL ORDER BY r.\"馬番\", r.rowid");
-    const QString kEarlierSql =
-        analysis::RunColumnsSql() +
-        QStringLiteral(
-            "WHERE r.\"馬コード\" = ?1 AND r.\"日付\" < ?2 ORDER BY r.\"日付\" DESC, "
-            "r.rowid LIMIT %1")
-            .arg(analysis::kMaxEarlierRuns);
-    const QString kMarkSql = nameSql(u"マーク馬", u"マーク馬コード", u"ランク");
+    const QString kMarkSql = QStringLiteral(
+        "SELECT \"ランク\" FROM \"マーク馬\" WHERE \"マーク馬コード\" = ?1 ORDER BY rowid LIMIT 1");
     const QString kHorseSql = horseSql(false);
     const QString kDetailedHorseSql = horseSql(true);
     const QString kWinSql = winSql(false);
     const QString kWinBracketSql = winSql(true);
     const QString kQuinellaSql = quinellaSql();
-    const std::array<QString, kTables> kNameSql{
-        nameSql(u"騎手", u"騎手コード", u"騎手名", u"東西コード"),
-        nameSql(u"調教師", u"調教師コード", u"調教師名", u"東西コード"),
-        nameSql(u"毛色", u"毛色コード", u"毛色"),
-        nameSql(u"馬主", u"馬主コード", u"馬主"),
-        nameSql(u"生産者", u"生産者コード", u"生産者"),
-        nameSql(u"父名", u"父名コード", u"父名"),
-        nameSql(u"母名", u"母名コード", u"母名")};
 
     const bool m_detailed;
-    std::array<QSet<qlonglong>, kTables> m_named;
+    BareNames m_names{true};
 };
 
 }  // namespace

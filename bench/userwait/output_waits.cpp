@@ -8,6 +8,7 @@
 #include "user_waits.h"
 
 #include "bare_pdf.h"
+#include "bare_rows.h"
 
 #include "analysis/history/history_loader.h"
 #include "core/context/context.h"
@@ -26,7 +27,6 @@
 
 #include <QFile>
 #include <QHash>
-#include <QSet>
 #include <QStringList>
 #include <algorithm>
 #include <array>
@@ -144,125 +144,64 @@ TextExportSettings EveryItem() {
 class BareExportReads {
 public:
     long long read(const Race& r) {
-        long long n = 0;
+        using Names = BareNames;
         int runners = 0;
-        {
-            auto card = core::RaceDb->query(kCardSql, {r.date, r.venue, r.raceNo});
-            if (!card.next()) return 0;
-            runners = std::clamp(card.value(0).toInt(), 0, kMaxRunners);
-            n += readAll(card);
-        }
-        {
-            auto summary = core::SystemDb->query(summarySql(runners), {r.date, r.venue, r.raceNo});
-            if (summary.next()) n += readAll(summary);
-        }
+        long long n = ReadRaceRow(*core::RaceDb, kCardSql, r, &runners);
+        if (n == 0) return 0;
+        runners = std::clamp(runners, 0, kMaxRunners);
+        n += ReadRaceRow(*core::SystemDb, summarySql(runners), r);
         std::vector<QVariant> horses;
-        {
-            // The first row of each horse number the 出馬表 row counts, as the export takes them.
-            auto own = core::RaceDb->query(kOwnRowsSql, {r.date, r.venue, r.raceNo});
-            int lastNo = 0;
-            while (own.next()) {
-                const int horseNo = own.value(kHorseNoAt).toInt();
-                if (horseNo <= lastNo || horseNo > runners) continue;
-                lastNo = horseNo;
-                n += readAll(own);
-                n += name(kJockey, own.value(kJockeyAt)) + name(kTrainer, own.value(kTrainerAt));
-                horses.push_back(own.value(kHorseAt));
-            }
-        }
+        n += ReadRunnerRows(r, runners, [&](const db::Statement& own) {
+            n += m_names.read(Names::Jockey, own.value(RunColumn::jockey)) +
+                 m_names.read(Names::Trainer, own.value(RunColumn::trainer));
+            horses.push_back(own.value(RunColumn::horse));
+        });
         for (const QVariant& horse : horses) {
-            {
-                auto earlier = core::RaceDb->query(kEarlierSql, {horse, r.date});
-                while (earlier.next()) {
-                    n += readAll(earlier);
-                    const bool won = earlier.value(kFinishAt).toInt() == 1;
-                    n += name(kJockey, earlier.value(kJockeyAt)) +
-                         name(kHorse, earlier.value(won ? kSecondAt : kWinnerAt));
-                }
-            }
+            n += ReadEarlierRuns(horse, r.date, [&](const db::Statement& earlier) {
+                const bool won = earlier.value(RunColumn::finish).toInt() == 1;
+                n += m_names.read(Names::Jockey, earlier.value(RunColumn::jockey)) +
+                     m_names.read(Names::Horse,
+                                  earlier.value(won ? RunColumn::second : RunColumn::winner));
+            });
             auto row = core::RaceDb->query(kHorseSql, {horse});
             if (!row.next()) continue;
-            n += readAll(row);
-            n += name(kSire, row.value(0)) + name(kDam, row.value(1)) + name(kSire, row.value(2)) +
-                 name(kOwner, row.value(3)) + name(kBreeder, row.value(4));
+            n += ReadColumns(row);
+            n += m_names.read(Names::Sire, row.value(0)) + m_names.read(Names::Dam, row.value(1)) +
+                 m_names.read(Names::Sire, row.value(2)) +
+                 m_names.read(Names::Owner, row.value(3)) +
+                 m_names.read(Names::Breeder, row.value(4));
         }
         return n;
     }
 
 private:
-    enum Table { kJockey, kTrainer, kSire, kDam, kOwner, kBreeder, kHorse, kTables };
-    // The history load's columns: r."馬番", r."馬コード", r."騎手コード", r."調教師コード",
-    // r."確定着順", c."1着馬コード", c."2着馬コード".
-    static constexpr int kHorseNoAt = 3, kHorseAt = 5, kJockeyAt = 6, kTrainerAt = 7, kFinishAt = 8,
-                         kWinnerAt = 40, kSecondAt = 41;
     static constexpr int kMaxRunners = 18;
-
-    static long long readAll(const db::Statement& q) {
-        for (int f = 0; f < q.columnCount(); ++f) benchmark::DoNotOptimize(q.value(f));
-        return 1;
-    }
-
-    long long name(Table table, const QVariant& code) {
-        if (code.isNull() || m_named[table].contains(code.toLongLong())) return 0;
-        m_named[table].insert(code.toLongLong());
-        auto q = core::RaceDb->query(kNameSql[table], {code});
-        if (!q.next()) return 0;
-        benchmark::DoNotOptimize(q.value(0));
-        return 1;
-    }
 
     const QString& summarySql(int runners) {
         QString& sql = m_summarySql[size_t(runners)];
         if (sql.isEmpty()) {
-            QStringList columns{QStringLiteral("\"対象区分1\""),
-                                QStringLiteral("\"本紙_レース区分\"")};
+            QStringList columns = Quoted({u"対象区分1", u"本紙_レース区分"});
             for (const char16_t* index :
                  {u"調整指数", u"人気指数", u"本紙指数", u"穴指数", u"展開指数"})
                 for (int h = 1; h <= runners; ++h)
-                    columns << u'"' + QString::fromUtf16(index) + QString::number(h) + u'"';
-            sql = QStringLiteral("SELECT ") + columns.join(QStringLiteral(", ")) +
-                  QStringLiteral(
-                      " FROM \"競走成績まとめ\" WHERE \"日付\" = ?1 AND \"場コード\" = ?2 "
-                      "AND \"レースＮＯ\" = ?3 ORDER BY rowid LIMIT 1");
+                    columns << db::Database::quoted(QString::fromUtf16(index) + QString::number(h));
+            sql = RaceRowSql(u"競走成績まとめ", u"レースＮＯ", columns);
         }
         return sql;
     }
 
-    const QString kCardSql = QStringLiteral(
-        "SELECT \"出走頭数\", \"グレード\", \"特別競走名\", \"競走種別\", \"競走記号\", "
-        "\"競走条件\", "
-        "\"重量種別\", \"トラック\", \"距離\", \"発走時刻\", \"頭数区分\" FROM \"出馬表\" WHERE "
-        "\"日付\" = ?1 AND \"場コード\" = ?2 AND \"レースＮＯ\" = ?3 ORDER BY rowid LIMIT 1");
-    const QString kOwnRowsSql =
-        analysis::RunColumnsSql() +
-        QStringLiteral(
-            "WHERE r.\"日付\" = ?1 AND r.\"場コード\" = ?2 AND r.\"レースＮＯ\" = ?3 "
-            "AND r.\"馬番\" IS NOT NULL ORDER BY r.\"馬番\", r.rowid");
-    const QString kEarlierSql =
-        analysis::RunColumnsSql() +
-        QStringLiteral(
-            "WHERE r.\"馬コード\" = ?1 AND r.\"日付\" < ?2 ORDER BY r.\"日付\" DESC, "
-            "r.rowid LIMIT 10");
+    const QString kCardSql = RaceRowSql(
+        u"出馬表", u"レースＮＯ",
+        Quoted({u"出走頭数", u"グレード", u"特別競走名", u"競走種別", u"競走記号", u"競走条件",
+                u"重量種別", u"トラック", u"距離", u"発走時刻", u"頭数区分"}));
     const QString kHorseSql = QStringLiteral(
         "SELECT \"父馬コード\", \"母馬コード\", \"母父馬コード\", \"馬主コード\", "
         "\"生産者コード\", "
         "\"性別コード\", \"馬記号コード\", \"生年月日\", \"毛色コード\", \"調教師コード\", "
         "\"馬名\" "
-        "FROM "
-        "\"競走馬\" WHERE \"馬コード\" = ?1 ORDER BY rowid LIMIT 1");
-    const std::array<QString, kTables> kNameSql{nameSql(u"騎手", u"騎手コード", u"騎手名"),
-                                                nameSql(u"調教師", u"調教師コード", u"調教師名"),
-                                                nameSql(u"父名", u"父名コード", u"父名"),
-                                                nameSql(u"母名", u"母名コード", u"母名"),
-                                                nameSql(u"馬主", u"馬主コード", u"馬主"),
-                                                nameSql(u"生産者", u"生産者コード", u"生産者"),
-                                                nameSql(u"競走馬", u"馬コード", u"馬名")};
-    static QString nameSql(QStringView table, QStringView code, QStringView name) {
-        return QStringLiteral("SELECT \"%3\" FROM \"%1\" WHERE \"%2\" = ?1 ORDER BY rowid LIMIT 1")
-            .arg(table, code, name);
-    }
+        "FROM \"競走馬\" WHERE \"馬コード\" = ?1 ORDER BY rowid LIMIT 1");
 
-    std::array<QSet<qlonglong>, kTables> m_named;
+    BareNames m_names{false};
     std::array<QString, kMaxRunners + 1> m_summarySql;
 };
 
