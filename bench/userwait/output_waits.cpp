@@ -137,10 +137,11 @@ TextExportSettings EveryItem() {
 
 // What a month's text reads, once: of each race its 出馬表 row and 競走成績まとめ row by the
 // fields the text shows, its runners' rows in one read and each one's earlier runs (by the
-// history load's columns), the horse's row by the fields the text shows; and each name the
-// text shows (jockeys, trainers, sires, dams, owners, breeders, the rival of each earlier
-// run) read by its one column once over the month, as the export keeps them. Left out: the
-// code tables' few dozen names and the rates' rows of the mark ranks (a thousand seeks).
+// history load's columns; none for a runner that did not start), the horse's row by the
+// fields the text shows; and each name the text shows (jockeys, trainers, sires, dams,
+// owners, breeders, the rival of each earlier run) read by its one column once over the
+// month, as the export keeps them. Left out: the code tables' few dozen names and the rates'
+// rows of the mark ranks (a thousand seeks).
 class BareExportReads {
 public:
     long long read(const Race& r) {
@@ -150,19 +151,22 @@ public:
         if (n == 0) return 0;
         runners = std::clamp(runners, 0, kMaxRunners);
         n += ReadRaceRow(*core::SystemDb, summarySql(runners), r);
-        std::vector<QVariant> horses;
+        std::vector<std::pair<QVariant, bool>> horses;  // and whether it started
         n += ReadRunnerRows(r, runners, [&](const db::Statement& own) {
             n += m_names.read(Names::Jockey, own.value(RunColumn::jockey)) +
                  m_names.read(Names::Trainer, own.value(RunColumn::trainer));
-            horses.push_back(own.value(RunColumn::horse));
+            const int abnormality = own.value(RunColumn::abnormality).toInt();
+            horses.emplace_back(own.value(RunColumn::horse), abnormality < 1 || abnormality > 3);
         });
-        for (const QVariant& horse : horses) {
-            n += ReadEarlierRuns(horse, r.date, [&](const db::Statement& earlier) {
-                const bool won = earlier.value(RunColumn::finish).toInt() == 1;
-                n += m_names.read(Names::Jockey, earlier.value(RunColumn::jockey)) +
-                     m_names.read(Names::Horse,
-                                  earlier.value(won ? RunColumn::second : RunColumn::winner));
-            });
+        for (const auto& [horse, started] : horses) {
+            // The history of a runner that did not start is not read.
+            if (started)
+                n += ReadEarlierRuns(horse, r.date, [&](const db::Statement& earlier) {
+                    const bool won = earlier.value(RunColumn::finish).toInt() == 1;
+                    n += m_names.read(Names::Jockey, earlier.value(RunColumn::jockey)) +
+                         m_names.read(Names::Horse,
+                                      earlier.value(won ? RunColumn::second : RunColumn::winner));
+                });
             auto row = core::RaceDb->query(kHorseSql, {horse});
             if (!row.next()) continue;
             n += ReadColumns(row);
