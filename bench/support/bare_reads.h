@@ -1,7 +1,9 @@
 #pragma once
 // The floor of a history load, for the benchmarks of the loader and the analysis pass: the
 // runner's row and its horse's earlier runs in one range read along 馬キー, each joined with
-// its race row, every column the caller names read (a load's columns), nothing computed.
+// its race row, every column the caller names read (a load's columns), nothing computed. A
+// runner that did not start (異常区分コード 1 to 3, when the columns hold it) has its row read
+// alone.
 
 #include "core/context/context.h"
 #include "platform/db/database.h"
@@ -34,6 +36,13 @@ public:
             if (q.next()) {
                 readAll(q);
                 horse = q.value(horseColumn);
+                // A runner that did not start has no history read, as the loads read none.
+                if (m_abnormalityAt == kUnresolved)
+                    m_abnormalityAt = q.columnIndex(QStringLiteral("異常区分コード"));
+                if (m_abnormalityAt >= 0) {
+                    const int abnormality = q.value(m_abnormalityAt).toInt();
+                    if (abnormality >= 1 && abnormality <= 3) return horse;
+                }
             }
         }
         auto q = core::RaceDb->query(m_earlier, {horse, date});
@@ -46,8 +55,10 @@ private:
         for (int f = 0; f < q.columnCount(); ++f) benchmark::DoNotOptimize(q.value(f));
     }
 
+    static constexpr int kUnresolved = -2;
     QString m_own;
     QString m_earlier;
+    mutable int m_abnormalityAt = kUnresolved;  // -1: the columns have none
 };
 
 }  // namespace ta::bench

@@ -328,7 +328,8 @@ public:
                   QStringLiteral("SELECT * FROM \"競走馬\" WHERE \"馬コード\" = ?1 ORDER BY rowid "
                                  "LIMIT 1")),
           m_runnersAt(m_card.column("出走頭数")),
-          m_horseAt(m_own.column("馬コード")) {}
+          m_horseAt(m_own.column("馬コード")),
+          m_abnormalityAt(m_own.column("異常区分コード")) {}
 
     long long read(const Race& r) {
         long long rows = row(m_card, r);
@@ -344,10 +345,14 @@ public:
             if (found) m_own.readAll();
             const bool known = found && !m_own.isNull(m_horseAt);
             const sqlite3_int64 horse = known ? m_own.integer(m_horseAt) : 0;
+            const sqlite3_int64 abnormality = found ? m_own.integer(m_abnormalityAt) : 0;
+            const bool started = abnormality < 1 || abnormality > 3;
             m_own.done();
-            m_earlier.bind(1, known ? QVariant(qlonglong(horse)) : QVariant()).bind(2, r.date);
-            while (m_earlier.step()) m_earlier.readAll();
-            m_earlier.done();
+            if (started) {
+                m_earlier.bind(1, known ? QVariant(qlonglong(horse)) : QVariant()).bind(2, r.date);
+                while (m_earlier.step()) m_earlier.readAll();
+                m_earlier.done();
+            }
             if (!known) continue;
             m_horse.bind(1, horse);
             if (m_horse.step()) {
@@ -374,7 +379,7 @@ private:
     }
 
     bench::Raw m_card, m_summary, m_votes1, m_votes3, m_own, m_earlier, m_horse;
-    int m_runnersAt, m_horseAt;
+    int m_runnersAt, m_horseAt, m_abnormalityAt;
 };
 
 }  // namespace
