@@ -178,15 +178,30 @@ QVariant HorseNameFromCode(const QVariant& c) {
                         kEmpty, NullName::Keep);
 }
 QVariant HorseNameAloneFromCode(const QVariant& c) {
-    // The row the cursor's seek on 主キー would find, by a statement of its own: the cursor
-    // would read the whole row for its name.
-    const auto key = CodeKey(OpenCursor(HorseTable), fields::競走馬::馬コード, c);
+    db::TableCursor& horses = OpenCursor(HorseTable);
+    const auto key = CodeKey(horses, fields::競走馬::馬コード, c);
     if (!key) return kEmpty;
-    auto q = RaceDb->query(QStringLiteral("SELECT \"馬名\" FROM \"競走馬\" WHERE \"馬コード\" = ?1 "
-                                          "ORDER BY rowid LIMIT 1"),
-                           {*key});
-    if (!q.next()) return kEmpty;
-    return ShownName(q.value(0), NullName::Keep);
+    const Found f = readName(horses, *key, fields::競走馬::馬コード, fields::競走馬::馬名);
+    return f.found ? ShownName(f.name, NullName::Keep) : kEmpty;
+}
+HorseRow HorseRowFromCode(int32_t horseCode) {
+    HorseRow row;
+    const auto key = CodeKey(OpenCursor(HorseTable), fields::競走馬::馬コード, QVariant(horseCode));
+    if (!key) return row;
+    auto q = RaceDb->query(
+        QStringLiteral("SELECT \"馬名\", \"馬記号コード\", \"生年月日\", \"馬主コード\", "
+                       "\"生産者コード\", \"毛色コード\", \"父馬コード\", \"母馬コード\", "
+                       "\"母父馬コード\", \"性別コード\", \"調教師コード\" FROM \"競走馬\" WHERE "
+                       "\"馬コード\" = ?1 ORDER BY rowid LIMIT 1"),
+        {*key});
+    if (!q.next()) return row;
+    row.found = true;
+    int column = 0;
+    for (QVariant* field : {&row.name, &row.symbolCode, &row.birthDate, &row.ownerCode,
+                            &row.breederCode, &row.coatCode, &row.sireCode, &row.damCode,
+                            &row.damSireCode, &row.sexCode, &row.trainerCode})
+        *field = q.value(column++);
+    return row;
 }
 QVariant HorseSymbolNameFromCode(const QVariant& c) {
     return smallName(HorseSymbolTable, c, fields::馬記号::馬記号コード, fields::馬記号::馬記号,

@@ -63,6 +63,15 @@ QVariant HorseNameFromCode(const QVariant& code);  // not found: ""
 // The same name read alone, HorseTable left where it is: for a build that names many horses
 // it reads nothing else of (an export's winners and seconds of earlier runs).
 QVariant HorseNameAloneFromCode(const QVariant& code);
+// A horse's 競走馬 row by the fields the race card, the sheets and the export show, read by a
+// statement of its own (a sought row would be read whole): its first row of the code, as the
+// seek on 主キー finds it, HorseTable left where it is. A horse not found: every field Null.
+struct HorseRow {
+    bool found = false;
+    QVariant name, symbolCode, birthDate, ownerCode, breederCode, coatCode, sireCode, damCode,
+        damSireCode, sexCode, trainerCode;
+};
+HorseRow HorseRowFromCode(int32_t horseCode);
 // Not found: the Boolean false; a Null name: "　". Show it through FieldText
 // (core/convert/field_value.h), which shows the false as an empty text.
 QVariant HorseSymbolNameFromCode(const QVariant& code);

@@ -5,7 +5,6 @@
 #include "core/convert/code_texts.h"
 #include "core/convert/dates.h"
 #include "core/convert/field_value.h"
-#include "core/lookup/cursor_lookup.h"
 #include "core/lookup/marks.h"
 #include "core/lookup/name_lookups.h"
 #include "core/lookup/race_title.h"
@@ -260,31 +259,8 @@ QString PedigreeText(const HorseRow& horse, const QString& displayName, int32_t 
 }
 
 HorseRow ReadHorseRow(int32_t horseCode, QString& name) {
-    // By the fields shown, the row 主キー's seek finds: the cursor would read the whole row,
-    // and an export or a print reads one a runner.
-    static const QString sql = QStringLiteral(
-        "SELECT \"馬名\", \"父馬コード\", \"母馬コード\", \"母父馬コード\", \"性別コード\", "
-        "\"馬記号コード\", \"生年月日\", \"毛色コード\", \"調教師コード\", \"馬主コード\", "
-        "\"生産者コード\" FROM \"競走馬\" WHERE \"馬コード\" = ?1 ORDER BY rowid LIMIT 1");
-    HorseRow horse;
-    auto q = core::RaceDb->query(sql, {horseCode});
-    // After a miss every field reads Null, never another horse's.
-    if (!q.next()) {
-        name.clear();
-        return horse;
-    }
-    name = core::FieldText(core::ShownName(q.value(0), core::NullName::Keep));
-    horse.found = true;
-    horse.sireCode = q.value(1);
-    horse.damCode = q.value(2);
-    horse.damSireCode = q.value(3);
-    horse.sexCode = q.value(4);
-    horse.symbolCode = q.value(5);
-    horse.birthDate = q.value(6);
-    horse.coatCode = q.value(7);
-    horse.trainerCode = q.value(8);
-    horse.ownerCode = q.value(9);
-    horse.breederCode = q.value(10);
+    HorseRow horse = core::HorseRowFromCode(horseCode);
+    name = core::FieldText(horse.name);
     return horse;
 }
 

@@ -4,6 +4,7 @@
 // layoff notes, by print format.
 
 #include "analysis/history/runner_history.h"
+#include "core/lookup/name_lookups.h"
 
 #include <QString>
 #include <QVariant>
@@ -55,16 +56,11 @@ PastRunSlots FillPastRunSlots(const QString& printFormat, int pastRunCount, int3
                               const analysis::RunnerHistorySet& h,
                               const std::array<int, analysis::kRunSlots>& indices);
 
+using core::HorseRow;
+// The horse's row (core::HorseRowFromCode) and its name as a text into `name`.
+HorseRow ReadHorseRow(int32_t horseCode, QString& name);
 // 馬名 of the full formats from the horse's 競走馬 row (a missing horse: an empty row, Null
 // fields): sire, sex and age / symbol and name / dam and dam's sire.
-struct HorseRow {
-    QVariant sireCode, damCode, damSireCode, sexCode, symbolCode, birthDate, coatCode, trainerCode;
-    QVariant ownerCode, breederCode;
-    bool found = false;
-};
-// The horse's name (HorseNameFromCode) into `name` and the fields of its 競走馬 row; a horse
-// without a row gives an empty row (found false, every field Null).
-HorseRow ReadHorseRow(int32_t horseCode, QString& name);
 QString PedigreeText(const HorseRow& horse, const QString& displayName, int32_t raceDate);
 
 }  // namespace ta::output

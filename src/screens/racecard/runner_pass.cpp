@@ -30,33 +30,7 @@ QString Narrow(const QVariant& v) {
     return text::toNarrow(Text(v));
 }
 
-// The fields of the horse's row that the card shows, by a statement of their own: a sought
-// row would be read whole. Its first row of the code, as a seek on 主キー finds it; a horse
-// not found reads every field as Null.
-struct HorseRow {
-    bool found = false;
-    QVariant name, symbol, birth, owner, breeder, coat, sire, dam, damSire, sex;
-};
-
-HorseRow ReadHorseRow(int32_t horseCode) {
-    HorseRow row;
-    const auto key = core::CodeKey(core::OpenCursor(core::HorseTable), fields::競走馬::馬コード,
-                                   QVariant(horseCode));
-    if (!key) return row;
-    auto q = core::RaceDb->query(
-        QStringLiteral("SELECT \"馬名\", \"馬記号コード\", \"生年月日\", \"馬主コード\", "
-                       "\"生産者コード\", \"毛色コード\", \"父馬コード\", \"母馬コード\", "
-                       "\"母父馬コード\", \"性別コード\" FROM \"競走馬\" WHERE \"馬コード\" = ?1 "
-                       "ORDER BY rowid LIMIT 1"),
-        {*key});
-    if (!q.next()) return row;
-    row.found = true;
-    int column = 0;
-    for (QVariant* field : {&row.name, &row.symbol, &row.birth, &row.owner, &row.breeder, &row.coat,
-                            &row.sire, &row.dam, &row.damSire, &row.sex})
-        *field = q.value(column++);
-    return row;
-}
+using core::HorseRow;
 
 // A jockey's or trainer's cell, grey for the west.
 void PersonCell(grid::CellGrid& g, int row, int col, const core::PersonName& person) {
@@ -74,11 +48,11 @@ void PersonCell(grid::CellGrid& g, int row, int col, const core::PersonName& per
 // The first line of the detailed name cell: memo marker, mark class, sire, sex and age.
 QString PedigreeLine(const HorseRow& horse, const QString& memo, const QString& rank,
                      int32_t raceDate) {
-    const int32_t birth = horse.birth.isNull() ? 0 : horse.birth.toInt();
+    const int32_t birth = horse.birthDate.isNull() ? 0 : horse.birthDate.toInt();
     const int64_t age =
         core::HorseAgeInYear(core::YearFromYmd(birth).toInt(), core::YearFromYmd(raceDate).toInt());
-    return memo + rank + Narrow(core::SireNameFromCode(horse.sire)) + u' ' +
-           Text(core::SexNameFromCode(horse.sex)) + QString::number(age);
+    return memo + rank + Narrow(core::SireNameFromCode(horse.sireCode)) + u' ' +
+           Text(core::SexNameFromCode(horse.sexCode)) + QString::number(age);
 }
 
 QString NameCell(const CardSettings& s, const HorseRow& horse, const QString& shown,
@@ -88,22 +62,22 @@ QString NameCell(const CardSettings& s, const HorseRow& horse, const QString& sh
         return digitFirst ? shown + u' ' : shown;
     }
     const QString memo = HorseMemoMarker(horseCode);
-    if (horse.sire.isNull() || horse.sire.toInt() == 1)
+    if (horse.sireCode.isNull() || horse.sireCode.toInt() == 1)
         return memo + rank + kCrLf + u' ' + shown + kCrLf;
     const QString first = PedigreeLine(horse, memo, rank, raceDate);
-    const QString symbol = Text(core::HorseSymbolNameFromCode(horse.symbol));
-    return first + kCrLf + symbol + shown + kCrLf + Narrow(core::DamNameFromCode(horse.dam)) +
-           u' ' + Narrow(core::SireNameFromCode(horse.damSire));
+    const QString symbol = Text(core::HorseSymbolNameFromCode(horse.symbolCode));
+    return first + kCrLf + symbol + shown + kCrLf + Narrow(core::DamNameFromCode(horse.damCode)) +
+           u' ' + Narrow(core::SireNameFromCode(horse.damSireCode));
 }
 
 void SupplementCells(grid::CellGrid& g, int r, const HorseRow& horse,
                      const analysis::RunnerHistorySet& h) {
-    const QVariant& birth = horse.birth;
-    g.setText(r, 3, Text(core::OwnerNameFromCode(horse.owner)));
-    g.setText(r, 4, Text(core::BreederNameFromCode(horse.breeder)));
+    const QVariant& birth = horse.birthDate;
+    g.setText(r, 3, Text(core::OwnerNameFromCode(horse.ownerCode)));
+    g.setText(r, 4, Text(core::BreederNameFromCode(horse.breederCode)));
     if (!birth.isNull() && birth.toLongLong() > 0)
         g.setText(r, 5, text::format(birth.toLongLong(), u"####/##/##"));
-    g.setText(r, 6, Text(core::CoatColorNameFromCode(horse.coat)));
+    g.setText(r, 6, Text(core::CoatColorNameFromCode(horse.coatCode)));
     g.setText(r, 7, core::AptitudeMarkText(h.SurfaceFormGrade));
     g.setText(r, 8, core::AptitudeMarkText(h.DistanceFormGrade));
 }
@@ -199,9 +173,9 @@ void FillRunner(CardBuild& card, const CardSettings& s, int r,
         for (int gi : kRunnerGrids) card.grids[static_cast<size_t>(gi)].setText(r, 2, name);
     } else {
         // A missing horse reads its fields as Null: empty cells, never another horse's.
-        const HorseRow horse = ReadHorseRow(runner.horseCode);
+        const HorseRow horse = core::HorseRowFromCode(runner.horseCode);
         const QString name = horse.found ? Text(horse.name) : QString();
-        runner.horseName = CardHorseName(name, horse.symbol);
+        runner.horseName = CardHorseName(name, horse.symbolCode);
         const QString rank = core::MarkRankFromHorseCode(runner.horseCode);
         main.setText(r, 2,
                      NameCell(s, horse, runner.horseName, runner.horseCode, card.key.date, rank));
