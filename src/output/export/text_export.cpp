@@ -277,7 +277,7 @@ QStringList RaceTextLines(const RaceKey& race, const TextExportSettings& s, ui::
     analysis::RankRates rates;
     for (DetailValues& r : rows) {
         r.secondFlow = secondFlow;
-        const analysis::RateLookup found = memo.rates.lookup(
+        const analysis::RateLookup found = analysis::LookupMarkRankRates(
             card->kind, card->condition, card->fieldSizeClass, mainClass, r.mainRank, messages);
         analysis::KeepRankRates(found);
         // A lookup without rates leaves the previous runner's, as the shared rates are.
@@ -327,7 +327,7 @@ TextExportOutcome ExportRaceText(db::Database& raceDb, const SqlCondition& condi
         // None is held while the save dialog asks.
         const core::ReadSnapshot reads(raceDb);
         // The earlier runs of all runners ask the same race symbols and jockeys' rates again
-        // and again, as a race card's build does.
+        // and again, and every runner a mark rank's rates, as a race card's build does.
         const analysis::PassMemo symbols(analysis::PassMemo::Reads::RaceSymbols);
         TextRunMemo memo;
         for (const RaceKey& race : races) lines << RaceTextLines(race, settings, messages, memo);

@@ -4,7 +4,6 @@
 // Races are chosen (the share filter included) before the save dialog, and the file is
 // written in one go, so a file is never opened for nothing nor left half written.
 
-#include "analysis/ranks.h"
 #include "output/export/code_names.h"
 #include "output/export/save_sequence.h"
 #include "output/export/text_records.h"
@@ -55,11 +54,10 @@ struct RaceKey {
 std::vector<RaceKey> SelectTextRaces(db::Database& raceDb, const SqlCondition& condition,
                                      const TextExportSettings& settings);
 
-// What an export keeps from race to race: the code tables' names, the mark ranks' rates and
-// the summary row's columns of the indices.
+// What an export keeps from race to race: the code tables' names and the summary row's columns
+// of the indices. The mark ranks' rates are kept by the run's PassMemo.
 struct TextRunMemo {
     CodeNames names;
-    analysis::MarkRankRates rates;
     SummaryIndexColumns adjusted{QStringLiteral("調整指数")},
         popularity{QStringLiteral("人気指数")}, main{QStringLiteral("本紙指数")},
         longshot{QStringLiteral("穴指数")}, flow{QStringLiteral("展開指数")};
