@@ -21,6 +21,20 @@ long long ReadColumns(const db::Statement& q) {
     return 1;
 }
 
+long long ReadCursorRow(db::TableCursor& table, std::initializer_list<QVariant> key) {
+    if (!table.seek(key)) return 0;
+    for (int f = 0; f < table.fieldCount(); ++f) benchmark::DoNotOptimize(table.value(f));
+    return 1;
+}
+
+const QString& HorseRowSql() {
+    static const QString sql = QStringLiteral(
+        "SELECT \"馬名\", \"馬記号コード\", \"生年月日\", \"馬主コード\", \"生産者コード\", "
+        "\"毛色コード\", \"父馬コード\", \"母馬コード\", \"母父馬コード\", \"性別コード\", "
+        "\"調教師コード\" FROM \"競走馬\" WHERE \"馬コード\" = ?1 ORDER BY rowid LIMIT 1");
+    return sql;
+}
+
 QStringList Quoted(std::initializer_list<const char16_t*> names) {
     QStringList list;
     for (const char16_t* name : names) list << db::Database::quoted(QString::fromUtf16(name));

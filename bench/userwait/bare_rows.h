@@ -5,6 +5,7 @@
 
 #include "user_waits.h"
 
+#include "platform/db/cursor.h"
 #include "platform/db/database.h"
 
 #include <QSet>
@@ -18,6 +19,8 @@ namespace ta::userwait {
 
 // Every column of the row as the storage layer gives it; 1 for the row.
 long long ReadColumns(const db::Statement& q);
+// The row a cursor's seek on `key` finds, every field read; 1 for the row, 0 without.
+long long ReadCursorRow(db::TableCursor& table, std::initializer_list<QVariant> key);
 
 // The names, quoted.
 QStringList Quoted(std::initializer_list<const char16_t*> names);
@@ -27,6 +30,14 @@ QString RaceRowSql(QStringView table, QStringView raceNo, const QStringList& col
 // The race's row by `sql` (RaceRowSql) in `db`, read whole: 1, and its first column into
 // `first` when given; 0 without the row.
 long long ReadRaceRow(db::Database& db, const QString& sql, const Race& race, int* first = nullptr);
+
+// A horse's 競走馬 row by the fields the card, the sheets and the export take
+// (core::HorseRowFromCode), bound to its code.
+const QString& HorseRowSql();
+struct HorseColumn {
+    static constexpr int owner = 3, breeder = 4, coat = 5, sire = 6, dam = 7, damSire = 8,
+                         trainer = 10;
+};
 
 // The places of the history load's columns a floor looks at.
 struct RunColumn {

@@ -47,12 +47,6 @@ namespace {
 
 using namespace screens::racecard;
 
-long long ReadRow(db::TableCursor& table, std::initializer_list<QVariant> key) {
-    if (!table.seek(key)) return 0;
-    for (int f = 0; f < table.fieldCount(); ++f) benchmark::DoNotOptimize(table.value(f));
-    return 1;
-}
-
 std::vector<Race> RacesOf(const QString& where, const QVariantList& params) {
     std::vector<Race> races;
     auto q = core::RaceDb->query(
@@ -133,14 +127,14 @@ long long ReadPatternRow(int condition, int headCount, int raceClass) {
 }
 
 long long BareTabReads(const Race& r) {
-    long long rows = ReadRow(*core::RaceCardTable, {r.date, r.venue, r.raceNo}) +
-                     ReadRow(*core::ResultSummaryTable, {r.date, r.venue, r.raceNo});
+    long long rows = ReadCursorRow(*core::RaceCardTable, {r.date, r.venue, r.raceNo}) +
+                     ReadCursorRow(*core::ResultSummaryTable, {r.date, r.venue, r.raceNo});
     // One pattern row per method of the buying list, only the columns it shows.
     for (int method = 0; method < 4; ++method) rows += ReadPatternRow(1, 1, method + 1);
     for (int h = 1; h <= r.runners; ++h) {
         for (int n = 1; n <= 3; ++n)
-            rows += ReadRow(*core::TrainingStateTable, {r.date, r.venue, r.raceNo, h, n});
-        rows += ReadRow(*core::ExpertPaperTable, {r.date, r.venue, r.raceNo, h});
+            rows += ReadCursorRow(*core::TrainingStateTable, {r.date, r.venue, r.raceNo, h, n});
+        rows += ReadCursorRow(*core::ExpertPaperTable, {r.date, r.venue, r.raceNo, h});
     }
     return rows;
 }
@@ -164,14 +158,14 @@ long long BareRaceReads(const Race& r) {
     static const bench::BareRunReads reads(analysis::RunColumnsSql());
     const QString horseCode = QStringLiteral("馬コード");
     db::TableCursor& card = *core::RaceCardTable;
-    long long rows = ReadRow(card, {r.date, r.venue, r.raceNo});
+    long long rows = ReadCursorRow(card, {r.date, r.venue, r.raceNo});
     const int runners = rows ? card.value(QStringLiteral("出走頭数")).toInt() : 0;
-    rows += ReadRow(*core::ResultSummaryTable, {r.date, r.venue, r.raceNo}) +
-            ReadRow(*core::Votes1Table, {r.date, r.venue, r.raceNo}) +
-            ReadRow(*core::Votes3Table, {r.date, r.venue, r.raceNo});
+    rows += ReadCursorRow(*core::ResultSummaryTable, {r.date, r.venue, r.raceNo}) +
+            ReadCursorRow(*core::Votes1Table, {r.date, r.venue, r.raceNo}) +
+            ReadCursorRow(*core::Votes3Table, {r.date, r.venue, r.raceNo});
     for (int h = 1; h <= runners; ++h) {
         const QVariant horse = reads.read(r.date, r.venue, r.raceNo, h, horseCode);
-        if (!horse.isNull() && ReadRow(*core::HorseTable, {horse})) ++rows;
+        if (!horse.isNull() && ReadCursorRow(*core::HorseTable, {horse})) ++rows;
     }
     return rows;
 }

@@ -1,9 +1,10 @@
 // The output screen's two long commands: a race day's prediction sheets printed to PDF (the
 // print run, pagination, the PDF) and a month exported as text, each beside its bare work.
 // As each command reads in one snapshot a file, so does its bare work, computing nothing: the
-// print's every row of each race read once, its rows written as the run left them and its
-// pages drawn plainly; the export's rows and names read by the fields the text shows, each
-// once (BareExportReads), and the text file's bytes written.
+// print's rows and names read as the sheets take them, each once (BarePrintReads), its rows
+// written as the run left them and its pages drawn plainly; the export's rows and names read
+// by the fields the text shows, each once (BareExportReads), and the text file's bytes
+// written.
 
 #include "user_waits.h"
 
@@ -167,13 +168,14 @@ public:
                          m_names.read(Names::Horse,
                                       earlier.value(won ? RunColumn::second : RunColumn::winner));
                 });
-            auto row = core::RaceDb->query(kHorseSql, {horse});
+            auto row = core::RaceDb->query(HorseRowSql(), {horse});
             if (!row.next()) continue;
             n += ReadColumns(row);
-            n += m_names.read(Names::Sire, row.value(0)) + m_names.read(Names::Dam, row.value(1)) +
-                 m_names.read(Names::Sire, row.value(2)) +
-                 m_names.read(Names::Owner, row.value(3)) +
-                 m_names.read(Names::Breeder, row.value(4));
+            n += m_names.read(Names::Owner, row.value(HorseColumn::owner)) +
+                 m_names.read(Names::Breeder, row.value(HorseColumn::breeder)) +
+                 m_names.read(Names::Sire, row.value(HorseColumn::sire)) +
+                 m_names.read(Names::Dam, row.value(HorseColumn::dam)) +
+                 m_names.read(Names::Sire, row.value(HorseColumn::damSire));
         }
         return n;
     }
@@ -198,15 +200,46 @@ private:
         u"出馬表", u"レースＮＯ",
         Quoted({u"出走頭数", u"グレード", u"特別競走名", u"競走種別", u"競走記号", u"競走条件",
                 u"重量種別", u"トラック", u"距離", u"発走時刻", u"頭数区分"}));
-    const QString kHorseSql = QStringLiteral(
-        "SELECT \"父馬コード\", \"母馬コード\", \"母父馬コード\", \"馬主コード\", "
-        "\"生産者コード\", "
-        "\"性別コード\", \"馬記号コード\", \"生年月日\", \"毛色コード\", \"調教師コード\", "
-        "\"馬名\" "
-        "FROM \"競走馬\" WHERE \"馬コード\" = ?1 ORDER BY rowid LIMIT 1");
-
     BareNames m_names{false};
     std::array<QString, kMaxRunners + 1> m_summarySql;
+};
+
+// What a race's sheet reads, once: its 出馬表, summary and 票数1 rows as the sheet seeks them
+// (through the cursors), each runner's JRDB row, the runners' rows in one read and each one's
+// earlier runs (by the history load's columns; none for a runner that did not start), the
+// horse's row by the fields the sheets take, and the names of the jockeys, trainers and coat
+// colours by their one column, once over the day. Left out: the names the earlier runs and
+// the full formats' pedigrees show, and the code tables'.
+class BarePrintReads {
+public:
+    long long read(const Race& r) {
+        using Names = BareNames;
+        long long n = ReadCursorRow(*core::RaceCardTable, {r.date, r.venue, r.raceNo});
+        if (n == 0) return 0;
+        const int runners = core::RaceCardTable->value(QStringLiteral("出走頭数")).toInt();
+        n += ReadCursorRow(*core::ResultSummaryTable, {r.date, r.venue, r.raceNo}) +
+             ReadCursorRow(*core::Votes1Table, {r.date, r.venue, r.raceNo});
+        std::vector<std::pair<QVariant, bool>> horses;  // and whether it started
+        n += ReadRunnerRows(r, runners, [&](const db::Statement& own) {
+            n += m_names.read(Names::Jockey, own.value(RunColumn::jockey));
+            const int abnormality = own.value(RunColumn::abnormality).toInt();
+            horses.emplace_back(own.value(RunColumn::horse), abnormality < 1 || abnormality > 3);
+        });
+        for (const auto& [horse, started] : horses) {
+            if (started) n += ReadEarlierRuns(horse, r.date, [](const db::Statement&) {});
+            auto row = core::RaceDb->query(HorseRowSql(), {horse});
+            if (!row.next()) continue;
+            n += ReadColumns(row);
+            n += m_names.read(Names::Coat, row.value(HorseColumn::coat)) +
+                 m_names.read(Names::Trainer, row.value(HorseColumn::trainer));
+        }
+        for (int h = 1; h <= runners; ++h)
+            n += ReadCursorRow(*core::ExpertPaperTable, {r.date, r.venue, r.raceNo, h});
+        return n;
+    }
+
+private:
+    BareNames m_names{true};
 };
 
 }  // namespace
@@ -231,11 +264,9 @@ UserWait DayPrint(int32_t date, const QString& folder) {
         print->exec(QStringLiteral("DELETE FROM \"出走馬\""));
         const core::ReadSnapshot reads;
         long long n = 0;
+        BarePrintReads day;
         for (size_t i = 0; i < races.size(); ++i) {
-            const Race& r = races[i];
-            n += BareRaceReads(r);
-            for (int h = 1; h <= r.runners; ++h)
-                n += core::ExpertPaperTable->seek({r.date, r.venue, r.raceNo, h});
+            n += day.read(races[i]);
             const SheetRows& built = (*rows)[i];
             db::Transaction t(*print);
             for (const Row& runner : built.runners)

@@ -30,10 +30,11 @@ std::vector<Race> RacesOn(int32_t date);
 // `count` central races spread evenly over the imported ones, in date order.
 std::vector<Race> SampleRaces(int count);
 
-// The rows every screen of a race reads: its 出馬表 and summary rows, its pool rows, and per
-// runner the result row, its horse's earlier runs with their race rows (by the columns the
-// history load reads) and the horse's row; every field read, nothing computed. The runners are
-// counted from the 出馬表 row.
+// A race's rows through the storage layer, for the comparison with SQLCipher's own calls: its
+// 出馬表 and summary rows, its pool rows, and per runner the result row, its horse's earlier
+// runs with their race rows (by the columns the history load reads; none for a runner that did
+// not start) and the horse's row; every field read, nothing computed. The runners are counted
+// from the 出馬表 row.
 long long BareRaceReads(const Race& race);
 
 UserWait CardOpening(const std::vector<Race>& races);
