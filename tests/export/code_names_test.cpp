@@ -6,6 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <vector>
+
 namespace ta::output {
 namespace {
 
@@ -92,6 +95,34 @@ TEST(CodeNames, AWholeNumberVariantIsItsInt) {
     g_calls = 0;
     EXPECT_EQ(names.of(Echo, 5000000), core::FieldText(Echo(5000000)));
     EXPECT_EQ(g_calls, 1);  // the comparison's own call
+}
+
+// A served name's characters stay where they are after thousands more codes of every kind
+// were kept, as the small places, the wide codes' table and the variants' table grow: a view
+// of one still shows it.
+TEST(CodeNames, AServedNameStaysWhereItIs) {
+    CodeNames names;
+    const std::vector<std::function<const QString&()>> asks = {
+        [&]() -> const QString& { return names.of(Echo, 3); },
+        [&]() -> const QString& { return names.of(Echo, 5000); },
+        [&]() -> const QString& { return names.of(Echo, QVariant(QStringLiteral("x"))); },
+        [&]() -> const QString& { return names.of(Other, 7); }};
+    std::vector<QStringView> views;
+    std::vector<QString> texts;  // copies of their own characters
+    for (const auto& ask : asks) {
+        views.push_back(ask());
+        texts.push_back(QString(ask().constData(), ask().size()));
+    }
+    for (int code = 0; code < 5000; ++code) {
+        names.of(Echo, code);
+        names.of(Echo, code * 37 + 2000);
+        names.of(Echo, QVariant(QString::number(code)));
+        names.of(Other, code);
+    }
+    for (size_t i = 0; i < asks.size(); ++i) {
+        EXPECT_EQ(asks[i]().constData(), views[i].data()) << texts[i].toStdString();
+        EXPECT_EQ(views[i], texts[i]);
+    }
 }
 
 }  // namespace

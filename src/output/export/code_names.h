@@ -2,7 +2,8 @@
 // The names of the code tables (性別, 毛色, 馬記号, 競馬場, …) and of the people and horses
 // (騎手, 調教師, 父名, 母名, 馬主, 生産者, 競走馬) over one export run: each code is looked up
 // once and its text kept, since the tables do not change while the run reads. A name served
-// from here moves no cursor.
+// from here moves no cursor, and its characters stay where they are while the keeper lives:
+// a view of one may be kept for the run.
 
 #include <QHash>
 #include <QString>

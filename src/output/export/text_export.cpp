@@ -322,7 +322,7 @@ TextExportOutcome ExportRaceText(db::Database& raceDb, const SqlCondition& condi
     const auto target = ChooseExportTarget(questions, messages, 2, proposedName, &chosen);
     if (!chosen.isEmpty()) outcome.rememberedName = chosen;
     if (!target) return outcome;
-    QStringList lines;
+    QByteArray bytes;
     {
         // None is held while the save dialog asks.
         const core::ReadSnapshot reads(raceDb);
@@ -330,9 +330,11 @@ TextExportOutcome ExportRaceText(db::Database& raceDb, const SqlCondition& condi
         // and again, and every runner a mark rank's rates, as a race card's build does.
         const analysis::PassMemo symbols(analysis::PassMemo::Reads::RaceSymbols);
         TextRunMemo memo;
-        for (const RaceKey& race : races) lines << RaceTextLines(race, settings, messages, memo);
+        // Each race's lines encoded as they come: a month's texts are never all held.
+        for (const RaceKey& race : races)
+            AppendTextLines(bytes, RaceTextLines(race, settings, messages, memo));
     }
-    if (const auto error = WriteTextLines(target->path, target->mode, lines))
+    if (const auto error = WriteTextBytes(target->path, target->mode, bytes))
         outcome.refusal = Refusal{*error, {}};
     return outcome;
 }

@@ -5,6 +5,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <QStringView>
 #include <array>
 #include <cstdint>
 
@@ -34,22 +35,27 @@ struct HeaderValues {
     int startTime = -1;  // hmm or hhmm; below 0 when the row has none
 };
 
-// One earlier run; courseCode 0 (date 0 for the date item) is a run the runner lacks.
+// One earlier run; courseCode 0 (date 0 for the date item) is a run the runner lacks. The
+// names are views of texts that outlive the record (an export's kept names, or literals): an
+// export fills ten runs a runner, and copying a hundred shared texts cost more than writing
+// them.
 struct PastRun {
     int32_t date = 0;
     int courseCode = 0;
-    QString venueName;
+    QStringView venueName;
     int raceNo = 0, bracketNo = 0, horseNo = 0, fieldSize = 0;
-    QString going, grade, shortName, raceType, raceSymbol, condition, weightRule, track;
+    QStringView going, grade;
+    QString shortName;
+    QStringView raceType, raceSymbol, condition, weightRule, track;
     int distance = 0, finish = 0, margin = 0, popularity = 0;
     float winOdds = 0;
     int bodyWeight = 0;
-    QString jockey;
+    QStringView jockey;
     float weightCarried = 0;
     int last3Furlongs = 0, pace = 0;
     int32_t timeIndex = 0;
     std::array<int, 4> corners{};
-    QString rival;  // the winner, or the second horse when the runner won
+    QStringView rival;  // the winner, or the second horse when the runner won
     int blinkers = 0;
 };
 
