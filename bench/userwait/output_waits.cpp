@@ -4,7 +4,8 @@
 // print's rows and names read as the sheets take them, each once (BarePrintReads), its rows
 // written as the run left them and its pages drawn plainly; the export's rows and names read
 // by the fields the text shows, each once (BareExportReads), and the text file's bytes
-// written.
+// written. Both files are written whole, as every file the user asks for is: beside their
+// place, flushed to the disk, then renamed.
 
 #include "user_waits.h"
 
@@ -19,6 +20,7 @@
 #include "output/export/text_export.h"
 #include "output/print/print_run.h"
 #include "platform/db/database.h"
+#include "platform/files/whole_file.h"
 #include "platform/report/paginator.h"
 #include "platform/report/report_fonts.h"
 #include "platform/report/report_render.h"
@@ -316,8 +318,8 @@ UserWait MonthExport(int32_t first, int32_t last, const QString& folder) {
             races.push_back({q.value(0).toInt(), q.value(1).toInt(), q.value(2).toInt()});
         BareExportReads month;
         for (const Race& r : races) n += month.read(r);
-        QFile out(barePath);
-        if (out.open(QIODevice::WriteOnly | QIODevice::Truncate)) n += out.write(bytes);
+        // Written as every file the user asks for is: whole, flushed, then renamed.
+        if (!files::WriteWholeFile(barePath, bytes, files::Placing::Replace)) n += bytes.size();
         return n;
     };
     return {QStringLiteral("month exported as text"),
