@@ -9,6 +9,7 @@
 
 #include <QDate>
 #include <algorithm>
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -23,6 +24,42 @@ QString digits(int64_t value) {
     return QString::number(value);
 }
 
+// The characters of a record as they are written: a detail record takes some four hundred
+// short items, each copied in place once there is room.
+class Characters {
+public:
+    explicit Characters(size_t room) {
+        if (room > 0) grow(room);
+    }
+    size_t size() const { return m_size; }
+    const char16_t* data() const { return m_data.get(); }
+    void append(QStringView item) {
+        const size_t n = size_t(item.size());
+        if (m_size + n > m_room) grow(m_size + n);
+        const char16_t* from = reinterpret_cast<const char16_t*>(item.utf16());
+        char16_t* to = m_data.get() + m_size;
+        for (size_t i = 0; i < n; ++i) to[i] = from[i];
+        m_size += n;
+    }
+    void append(size_t count, char16_t c) {
+        if (m_size + count > m_room) grow(m_size + count);
+        std::fill_n(m_data.get() + m_size, count, c);
+        m_size += count;
+    }
+
+private:
+    void grow(size_t least) {
+        const size_t room = std::max(least, 2 * m_room);
+        auto data = std::make_unique_for_overwrite<char16_t[]>(room);
+        std::copy_n(m_data.get(), m_size, data.get());
+        m_data = std::move(data);
+        m_room = room;
+    }
+    std::unique_ptr<char16_t[]> m_data;
+    size_t m_size = 0;
+    size_t m_room = 0;
+};
+
 // A record item by item: each item after the first non-empty text gets the separator. A
 // fitted item takes its width when the record is fixed-width, else stays as it is. A block
 // (an earlier run's items) is written straight into its record's text and counts as empty
@@ -30,12 +67,11 @@ QString digits(int64_t value) {
 class Record {
 public:
     Record(QStringView separator, bool fixed, size_t room = 0)
-        : m_text(&m_own), m_separator(separator), m_fixed(fixed) {
-        m_own.reserve(room);
-    }
+        : m_own(room), m_text(&m_own), m_separator(separator), m_fixed(fixed) {}
     // A block at the end of `into`, with its separator and form.
     explicit Record(Record& into)
-        : m_text(into.m_text),
+        : m_own(0),
+          m_text(into.m_text),
           m_start(into.m_text->size()),
           m_separator(into.m_separator),
           m_fixed(into.m_fixed) {}
@@ -46,7 +82,7 @@ public:
     void add(QStringView item, QStringView suffix = {}) {
         separate();
         put(item);
-        put(suffix);
+        if (!suffix.isEmpty()) put(suffix);
     }
     void fitted(QStringView item, int width, int align, QStringView suffix = {}) {
         if (m_fixed)
@@ -73,12 +109,10 @@ public:
     QStringView separator() const { return m_separator; }
 
 private:
-    void put(QStringView item) {
-        m_text->append(reinterpret_cast<const char16_t*>(item.utf16()), size_t(item.size()));
-    }
+    void put(QStringView item) { m_text->append(item); }
 
-    std::u16string m_own;
-    std::u16string* m_text;
+    Characters m_own;
+    Characters* m_text;
     size_t m_start = 0;
     QStringView m_separator;  // the layout's, which outlives the record
     bool m_fixed;
@@ -247,7 +281,7 @@ void WritePastRun(Record& block, const TextLayout& layout, const PastRun& run) {
     item(11, w[15], [&] { block.fitted(run.track, w[15], kLeft); });
     item(12, 6, [&] { block.add(text::NumberView(run.distance), u"ｍ"); });
     item(13, 2, [&] { block.fitted(run.finish, 2, kRight); });
-    item(14, 4, [&] { block.fitted(text::formatTenths(run.margin, 1), 4, kRight); });
+    item(14, 4, [&] { block.fitted(text::TenthsView(run.margin, 1), 4, kRight); });
     item(15, 2, [&] { block.fitted(run.popularity, 2, kRight); });
     item(16, 5, [&] { block.fitted(text::oneDecimalText(run.winOdds, 1, u"##0.0"), 5, kRight); });
     item(17, 3, [&] { block.fitted(run.bodyWeight, 3, kRight); });
@@ -256,7 +290,7 @@ void WritePastRun(Record& block, const TextLayout& layout, const PastRun& run) {
          [&] { block.fitted(text::oneDecimalText(run.weightCarried, 2, u"00.0"), 4, kRight); });
     item(20, 3, [&] { block.fitted(run.last3Furlongs, 3, kRight); });
     item(21, 1, [&] { block.add(core::PaceLetter(run.pace)); });
-    item(22, 5, [&] { block.fitted(text::formatTenths(run.timeIndex, 2), 5, kRight); });
+    item(22, 5, [&] { block.fitted(text::TenthsView(run.timeIndex, 2), 5, kRight); });
     for (int c = 0; c < 4; ++c)
         item(23 + c, 2, [&] { block.fitted(run.corners[size_t(c)], 2, kRight); });
     item(27, w[17], [&] { block.fitted(run.rival, w[17], kLeft); });
@@ -286,9 +320,7 @@ QString DetailRecord(const TextLayout& layout, const DetailValues& r) {
     const bool shared = r.share <= 20;
     // A detail record with its past runs grows by a hundred items: room for them at once.
     Record record(layout.detailSeparator, layout.detailFixed, 2048);
-    const auto index = [&](int16_t value) {
-        record.fitted(text::formatTenths(value, 2), 5, kRight);
-    };
+    const auto index = [&](int16_t value) { record.fitted(text::TenthsView(value, 2), 5, kRight); };
     // With a system kind other than 0 the four rank marks follow the text before them.
     const auto mark = [&](int box, int rank) {
         if (!on[box]) return;

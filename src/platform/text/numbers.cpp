@@ -445,22 +445,25 @@ QString format(int64_t value, QStringView pattern) {
     return formatDecimal(toDecimal(value), pattern, [value] { return QString::number(value); });
 }
 
-QString formatTenths(int64_t n, int places) {
+TenthsView::TenthsView(int64_t n, int places) {
     // n / 10^places has at most 15 significant digits here, so format's reading of the double
     // gives back exactly these digits; its halves away from zero are the integer rounding.
     uint64_t tenths = n < 0 ? 0 - static_cast<uint64_t>(n) : static_cast<uint64_t>(n);
     if (places == 2) tenths = (tenths + 5) / 10;
-    char16_t out[24];
-    int at = 24;
-    out[--at] = static_cast<char16_t>(u'0' + tenths % 10);
-    out[--at] = u'.';
+    int at = kRoom;
+    m_digits[--at] = static_cast<char16_t>(u'0' + tenths % 10);
+    m_digits[--at] = u'.';
     uint64_t whole = tenths / 10;
     do {
-        out[--at] = static_cast<char16_t>(u'0' + whole % 10);
+        m_digits[--at] = static_cast<char16_t>(u'0' + whole % 10);
         whole /= 10;
     } while (whole != 0);
-    if (n < 0 && tenths != 0) out[--at] = u'-';
-    return QString(reinterpret_cast<const QChar*>(out + at), 24 - at);
+    if (n < 0 && tenths != 0) m_digits[--at] = u'-';
+    m_begin = at;
+}
+
+QString formatTenths(int64_t n, int places) {
+    return QStringView(TenthsView(n, places)).toString();
 }
 
 bool isNumeric(QStringView text) {

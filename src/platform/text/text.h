@@ -99,6 +99,17 @@ private:
 // places 2 ("##0.0" writes alike), straight from the digits: an export writes a dozen a
 // runner. 1234 with places 2 gives "12.3", -5 "-0.1", -4 "0.0".
 QString formatTenths(int64_t n, int places);
+// The same characters without a text of their own, for a writer that copies them at once.
+class TenthsView {
+public:
+    TenthsView(int64_t n, int places);
+    operator QStringView() const { return QStringView(m_digits + m_begin, kRoom - m_begin); }
+
+private:
+    static constexpr int kRoom = 24;  // 19 digits, the point, the tenth and a sign
+    char16_t m_digits[kRoom];
+    int m_begin;
+};
 
 // One strict test of "reads as a number": blanks around, an optional sign, digits with an
 // optional fraction (".5" and "5." count). Full-width digits, signs and point read as the
