@@ -196,16 +196,14 @@ QStringList RaceTextLines(const RaceKey& race, const TextExportSettings& s, ui::
     CodeNames& names = memo.names;
     QStringList lines;
     const auto card = ReadCard(race, names);
-    db::TableCursor& summary = *core::ResultSummaryTable;
-    if (!card || !summary.seek({race.date, race.venue, race.raceNo})) return lines;
+    if (!card) return lines;
     const int runners = std::clamp(card->header.runners, 0, kMaxRunners);
-    const int share = IntField(summary, QStringLiteral("対象区分1"));
-    const int mainClass = IntField(summary, QStringLiteral("本紙_レース区分"));
-    const std::vector<int16_t> adjusted = memo.adjusted.read(summary, runners),
-                               popularity = memo.popularity.read(summary, runners),
-                               main = memo.main.read(summary, runners),
-                               longshot = memo.longshot.read(summary, runners),
-                               flow = memo.flow.read(summary, runners);
+    const auto summary = memo.summary.read(race.date, race.venue, race.raceNo, runners);
+    if (!summary) return lines;
+    const int share = summary->share;
+    const int mainClass = summary->mainClass;
+    const std::vector<int16_t>&adjusted = summary->indices[0], &popularity = summary->indices[1],
+          &main = summary->indices[2], &longshot = summary->indices[3], &flow = summary->indices[4];
 
     // The runners' own rows in one read, as the race card reads them.
     const analysis::RaceRunnerRows ownRows(race.date, race.venue, race.raceNo);

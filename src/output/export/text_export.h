@@ -54,13 +54,13 @@ struct RaceKey {
 std::vector<RaceKey> SelectTextRaces(db::Database& raceDb, const SqlCondition& condition,
                                      const TextExportSettings& settings);
 
-// What an export keeps from race to race: the code tables' names and the summary row's columns
+// What an export keeps from race to race: the code tables' names and the summary row's reads
 // of the indices. The mark ranks' rates are kept by the run's PassMemo.
 struct TextRunMemo {
     CodeNames names;
-    SummaryIndexColumns adjusted{QStringLiteral("調整指数")},
-        popularity{QStringLiteral("人気指数")}, main{QStringLiteral("本紙指数")},
-        longshot{QStringLiteral("穴指数")}, flow{QStringLiteral("展開指数")};
+    SummaryFields summary{{QStringLiteral("調整指数"), QStringLiteral("人気指数"),
+                           QStringLiteral("本紙指数"), QStringLiteral("穴指数"),
+                           QStringLiteral("展開指数")}};
 };
 
 // The lines of one race block, read through the shared cursors and the history loader.

@@ -1,5 +1,9 @@
 #include "output/print/summary_values.h"
 
+#include "core/context/context.h"
+#include "platform/db/database.h"
+
+#include <QStringList>
 #include <algorithm>
 
 namespace ta::output {
@@ -30,20 +34,46 @@ std::vector<int16_t> SummaryIndices(const db::TableCursor& summary, const QStrin
     return out;
 }
 
-SummaryIndexColumns::SummaryIndexColumns(QString name) : m_name(std::move(name)) {
-    m_columns.fill(kUnresolved);
+SummaryFields::SummaryFields(std::vector<QString> indexNames) : m_names(std::move(indexNames)) {}
+
+const SummaryFields::Read& SummaryFields::readFor(int runners) {
+    std::optional<Read>& kept = m_reads[size_t(runners)];
+    if (kept) return *kept;
+    const db::TableCursor& summary = *core::ResultSummaryTable;
+    QStringList columns = {db::Database::quoted(QStringLiteral("対象区分1")),
+                           db::Database::quoted(QStringLiteral("本紙_レース区分"))};
+    Read read;
+    for (const QString& name : m_names) {
+        std::vector<int>& at = read.at.emplace_back();
+        for (int h = 1; h <= runners; ++h) {
+            const bool field = IndexColumn(summary, name, h) >= 0;
+            at.push_back(field ? int(columns.size()) : -1);
+            if (field) columns << db::Database::quoted(name + QString::number(h));
+        }
+    }
+    read.sql = QStringLiteral("SELECT ") + columns.join(u", ") +
+               QStringLiteral(
+                   " FROM \"競走成績まとめ\" WHERE \"日付\" = ?1 AND \"場コード\" = ?2 AND "
+                   "\"レースＮＯ\" = ?3 ORDER BY rowid LIMIT 1");
+    return kept.emplace(std::move(read));
 }
 
-std::vector<int16_t> SummaryIndexColumns::read(const db::TableCursor& summary, int runners) {
-    std::vector<int16_t> out;
-    const int n = std::clamp(runners, 0, kMaxRunners);
-    out.reserve(static_cast<size_t>(n));
-    for (int h = 1; h <= n; ++h) {
-        int& field = m_columns[size_t(h - 1)];
-        if (field == kUnresolved) field = IndexColumn(summary, m_name, h);
-        out.push_back(IndexAt(summary, field));
+std::optional<SummaryFields::Row> SummaryFields::read(int32_t date, int venue, int raceNo,
+                                                      int runners) {
+    const Read& fields = readFor(std::clamp(runners, 0, kMaxRunners));
+    auto q = core::SystemDb->query(fields.sql, {date, venue, raceNo});
+    if (!q.next()) return std::nullopt;
+    Row row;
+    row.share = q.value(0).toInt();
+    row.mainClass = q.value(1).toInt();
+    for (const std::vector<int>& at : fields.at) {
+        std::vector<int16_t>& indices = row.indices.emplace_back();
+        indices.reserve(at.size());
+        for (const int field : at)
+            indices.push_back(field < 0 ? int16_t(0)
+                                        : static_cast<int16_t>(q.value(field).toInt()));
     }
-    return out;
+    return row;
 }
 
 int IntField(const db::TableCursor& cursor, const QString& name) {

@@ -7,6 +7,7 @@
 #include <QVariant>
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 namespace ta::output {
@@ -19,17 +20,29 @@ int16_t SummaryIndex(const db::TableCursor& summary, const QString& name, int ho
 // The same for horses 1..runners (at most kMaxRunners).
 std::vector<int16_t> SummaryIndices(const db::TableCursor& summary, const QString& name,
                                     int runners);
-// SummaryIndices of one name for a run that reads them race after race while the table keeps
-// its columns: each horse number's column is found once, on its first read.
-class SummaryIndexColumns {
+// A race's summary row by the fields a run takes race after race: the share (対象区分1), the
+// main class (本紙_レース区分) and each named index of horses 1..runners, by a statement of
+// those fields alone: the row is several hundred columns wide, and a seek reads it whole. The
+// row is the one the cursor's seek finds; a horse number without its field reads 0, as
+// SummaryIndices gives it.
+class SummaryFields {
 public:
-    explicit SummaryIndexColumns(QString name);
-    std::vector<int16_t> read(const db::TableCursor& summary, int runners);
+    explicit SummaryFields(std::vector<QString> indexNames);
+    struct Row {
+        int share = 0;
+        int mainClass = 0;
+        std::vector<std::vector<int16_t>> indices;  // by name, then horse number
+    };
+    std::optional<Row> read(int32_t date, int venue, int raceNo, int runners);
 
 private:
-    static constexpr int kUnresolved = -2;
-    QString m_name;
-    std::array<int, kMaxRunners> m_columns;
+    struct Read {
+        QString sql;
+        std::vector<std::vector<int>> at;  // each index's place in the statement, or -1
+    };
+    const Read& readFor(int runners);
+    std::vector<QString> m_names;
+    std::array<std::optional<Read>, kMaxRunners + 1> m_reads;
 };
 
 // A field of the current row as an int (Null or no number as 0).
