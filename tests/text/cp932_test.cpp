@@ -121,6 +121,34 @@ TEST(Cp932, AppendedTextsFollowOneAnother) {
     }
 }
 
+// A character that is not ASCII at every place of ASCII runs shorter and longer than eight
+// units, from every start in the text: each gives its own bytes, and the runs theirs.
+TEST(Cp932, AsciiRunsAroundOtherCharactersAtEveryPlace) {
+    const QString others[] = {u"東"_s, u"ｱ"_s, u"😀"_s, u"\xD800"_s, u"\x80"_s, u"①"_s};
+    for (const QString& other : others) {
+        for (int before = 0; before <= 19; ++before) {
+            for (int after : {0, 1, 7, 8, 9, 17}) {
+                const QString text =
+                    QString(before, u'a') + other + QString(after, u'z') + other + u"0123456789"_s;
+                for (qsizetype from = 0; from <= 3 && from <= text.size(); ++from) {
+                    const QStringView tail = QStringView(text).sliced(from);
+                    QByteArray expected("x");
+                    for (qsizetype i = 0; i < tail.size(); ++i) {
+                        const qsizetype width =
+                            tail[i].isHighSurrogate() && i + 1 < tail.size() ? 2 : 1;
+                        expected += toCp932(tail.sliced(i, width));
+                        i += width - 1;
+                    }
+                    QByteArray out("x");
+                    appendCp932(out, tail);
+                    EXPECT_EQ(out, expected)
+                        << before << " " << after << " " << from << " " << text.toStdString();
+                }
+            }
+        }
+    }
+}
+
 TEST(Cp932, UndefinedBytesDecodeToTheReplacementCharacter) {
     // 0x85 0x40 is an unassigned pair; 0x93 alone at the end is half a character.
     EXPECT_EQ(fromCp932(bytes({'A', 0x85, 0x40, 'B'})), u"A\uFFFDB"_s);

@@ -3,6 +3,10 @@
 
 #include <iconv.h>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include <QtGlobal>
 #include <array>
 
@@ -176,6 +180,26 @@ QString fromCp932(QByteArrayView bytes) {
     return out;
 }
 
+namespace {
+
+// Whether the eight units at p are all ASCII, and if so their bytes written at o.
+bool eightAscii(const char16_t* p, char* o) {
+#if defined(__SSE2__)
+    const __m128i units = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+    const __m128i high = _mm_and_si128(units, _mm_set1_epi16(static_cast<short>(0xFF80)));
+    if (_mm_movemask_epi8(_mm_cmpeq_epi16(high, _mm_setzero_si128())) != 0xFFFF) return false;
+    _mm_storel_epi64(reinterpret_cast<__m128i*>(o), _mm_packus_epi16(units, units));
+    return true;
+#else
+    for (int i = 0; i < 8; ++i)
+        if (p[i] >= 0x80) return false;
+    for (int i = 0; i < 8; ++i) o[i] = static_cast<char>(p[i]);
+    return true;
+#endif
+}
+
+}  // namespace
+
 void appendCp932(QByteArray& out, QStringView text) {
     const qsizetype at = out.size();
     // Never more than two bytes a unit; the room left over is cut off at the end.
@@ -185,26 +209,36 @@ void appendCp932(QByteArray& out, QStringView text) {
     const char16_t* p = text.utf16();
     const char16_t* const end = p + text.size();
     while (p < end) {
-        const char16_t unit = *p++;
-        if (unit < 0x80) {
-            *o++ = static_cast<char>(unit);
+        // Eight units at once while they are ASCII: a record is mostly digits and separators.
+        // Else the eight one by one (a pair at their end takes its second half along).
+        const char16_t* const stop = end - p >= 8 ? p + 8 : end;
+        if (stop - p == 8 && eightAscii(p, o)) {
+            p += 8;
+            o += 8;
             continue;
         }
-        if (QChar::isSurrogate(unit)) {
-            // No CP932 form: a pair is one character, one question mark.
-            if (QChar::isHighSurrogate(unit) && p < end && QChar::isLowSurrogate(*p)) ++p;
-            *o++ = '?';
-            continue;
-        }
-        if (!table) table = &encodeTable();
-        const quint16 code = table->of(unit);
-        if (code == EncodeTable::kNone) {
-            *o++ = '?';
-        } else if (code < 0x100) {
-            *o++ = static_cast<char>(code);
-        } else {
-            *o++ = static_cast<char>(code >> 8);
-            *o++ = static_cast<char>(code & 0xFF);
+        while (p < stop) {
+            const char16_t unit = *p++;
+            if (unit < 0x80) {
+                *o++ = static_cast<char>(unit);
+                continue;
+            }
+            if (QChar::isSurrogate(unit)) {
+                // No CP932 form: a pair is one character, one question mark.
+                if (QChar::isHighSurrogate(unit) && p < end && QChar::isLowSurrogate(*p)) ++p;
+                *o++ = '?';
+                continue;
+            }
+            if (!table) table = &encodeTable();
+            const quint16 code = table->of(unit);
+            if (code == EncodeTable::kNone) {
+                *o++ = '?';
+            } else if (code < 0x100) {
+                *o++ = static_cast<char>(code);
+            } else {
+                *o++ = static_cast<char>(code >> 8);
+                *o++ = static_cast<char>(code & 0xFF);
+            }
         }
     }
     out.truncate(o - out.constData());
