@@ -12,7 +12,11 @@
 #include "platform/ui/scripted_messages.h"
 
 #include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <QDir>
 #include <QFile>
+#include <QTemporaryDir>
+#include <csignal>
 #include <memory>
 
 namespace ta::output {
@@ -81,6 +85,47 @@ TEST_F(SeasonExport, TheFileHoldsEachRaceBlockAsTheRaceGivesIt) {
         EXPECT_EQ(core::RaceDb->transactionDepth(), 0);
         EXPECT_EQ(core::SystemDb->transactionDepth(), 0);
     }
+}
+
+// A month that outgrows what the disk takes: the run stops with the reason, the old file is
+// as it was and nothing is left beside it.
+TEST_F(SeasonExport, AFileTheDiskCannotTakeLeavesTheOldOne) {
+    const SqlCondition month{QStringLiteral("\"出馬表\".\"日付\" BETWEEN ? AND ?"),
+                             {20240101, 20241231}};
+    TextExportSettings s;
+    s.layout.detail.fill(true);
+    s.layout.pastRun.fill(true);
+    s.layout.detailSeparator = QStringLiteral(",");
+    s.blankLines = QStringLiteral("1");
+    s.firstStartShare = QStringLiteral("100");
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("テキスト.TXT"));
+    const QByteArray old(5000, 'o');
+    {
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(old);
+    }
+    FixedPath questions(path);
+    ui::ScriptedMessages messages;
+    const auto ignored = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit before{};
+    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &before), 0);
+    rlimit limit = before;
+    limit.rlim_cur = 20000;  // a few races' text
+    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &limit), 0);
+    const TextExportOutcome done = ExportRaceText(
+        *core::RaceDb, month, s, QStringLiteral("テキスト.TXT"), questions, messages);
+    ::setrlimit(RLIMIT_FSIZE, &before);
+    std::signal(SIGXFSZ, ignored);
+
+    ASSERT_TRUE(done.refusal);
+    EXPECT_EQ(done.refusal->message,
+              path + QStringLiteral("に書き込めませんでした（ファイルが大きすぎます）"));
+    EXPECT_EQ(Bytes(path), old);
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden),
+              QStringList{QStringLiteral("テキスト.TXT")});
+    EXPECT_EQ(core::RaceDb->transactionDepth(), 0);
 }
 
 }  // namespace

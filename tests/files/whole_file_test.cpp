@@ -59,6 +59,19 @@ const std::vector<FailedWrite> kFailedWrites{
 };
 const QByteArray kNew = Bytes(24576, 'n');
 
+// The bytes written whole (piece 0) or by a writer in pieces of that size; what the write said.
+std::optional<QString> Written(const QString& path, const QByteArray& bytes, Placing how,
+                               qsizetype piece) {
+    if (piece == 0) return WriteWholeFile(path, bytes, how);
+    WholeFileWriter file(path, how);
+    for (qsizetype at = 0; at < bytes.size(); at += piece)
+        if (auto error =
+                file.write(QByteArrayView(bytes).sliced(at, std::min(piece, bytes.size() - at))))
+            return error;
+    return file.finish();
+}
+constexpr qsizetype kPieces[] = {0, 1000, 4096};
+
 // The old bytes, or no file where there was none, and nothing half-written beside it.
 void ExpectKept(const QString& path, const QByteArray& old, int othersBeside) {
     if (old.isEmpty())
@@ -70,22 +83,23 @@ void ExpectKept(const QString& path, const QByteArray& old, int othersBeside) {
 }
 
 TEST(WholeFileOnAFullDisk, LeavesTheOldFileWholeAndSaysWhy) {
-    for (const FailedWrite& c : kFailedWrites) {
-        SCOPED_TRACE(c.name);
-        ta::test::SmallDisk disk(128);
-        if (!disk.mounted()) GTEST_SKIP() << disk.why().toStdString();
-        const QString path = disk.filePath(QStringLiteral("出力.TXT"));
-        const QByteArray old = Bytes(c.oldSize, 'o');
-        if (c.oldSize > 0) Write(path, old);
-        ASSERT_TRUE(disk.fill());
+    for (const qsizetype piece : kPieces)
+        for (const FailedWrite& c : kFailedWrites) {
+            SCOPED_TRACE(testing::Message() << c.name << ", pieces of " << piece);
+            ta::test::SmallDisk disk(128);
+            if (!disk.mounted()) GTEST_SKIP() << disk.why().toStdString();
+            const QString path = disk.filePath(QStringLiteral("出力.TXT"));
+            const QByteArray old = Bytes(c.oldSize, 'o');
+            if (c.oldSize > 0) Write(path, old);
+            ASSERT_TRUE(disk.fill());
 
-        EXPECT_EQ(WriteWholeFile(path, kNew, c.how), kDiskFull);
-        ExpectKept(path, old, 1);  // the filler
-        // With room again the same write goes through.
-        disk.makeRoom();
-        EXPECT_EQ(WriteWholeFile(path, kNew, c.how), std::nullopt);
-        EXPECT_EQ(Read(path), (c.how == Placing::Append ? old : QByteArray()) + kNew);
-    }
+            EXPECT_EQ(Written(path, kNew, c.how, piece), kDiskFull);
+            ExpectKept(path, old, 1);  // the filler
+            // With room again the same write goes through.
+            disk.makeRoom();
+            EXPECT_EQ(Written(path, kNew, c.how, piece), std::nullopt);
+            EXPECT_EQ(Read(path), (c.how == Placing::Append ? old : QByteArray()) + kNew);
+        }
 }
 
 // The same faults without root: a file size limit makes the writes fail part way.
@@ -93,20 +107,63 @@ TEST(WholeFileOverTheSizeLimit, LeavesTheOldFileWholeAndSaysWhy) {
     const auto ignored = std::signal(SIGXFSZ, SIG_IGN);
     rlimit before{};
     ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &before), 0);
+    for (const qsizetype piece : kPieces)
+        for (const FailedWrite& c : kFailedWrites) {
+            SCOPED_TRACE(testing::Message() << c.name << ", pieces of " << piece);
+            QTemporaryDir dir;
+            const QString path = dir.filePath(QStringLiteral("出力.TXT"));
+            const QByteArray old = Bytes(c.oldSize, 'o');
+            if (c.oldSize > 0) Write(path, old);
+            rlimit limit = before;
+            limit.rlim_cur = 20000;
+            ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &limit), 0);
+            const auto error = Written(path, kNew, c.how, piece);
+            ::setrlimit(RLIMIT_FSIZE, &before);
+
+            EXPECT_EQ(error, QStringLiteral("ファイルが大きすぎます"));
+            ExpectKept(path, old, 0);
+        }
+    std::signal(SIGXFSZ, ignored);
+}
+
+// A writer dropped before its end, or asked again after a failed piece, leaves the old file
+// as it was and nothing beside it; finished, the file holds its pieces in turn.
+TEST(WholeFileInPieces, UnfinishedLeavesTheOldFileAndFinishedHoldsThePieces) {
+    const auto ignored = std::signal(SIGXFSZ, SIG_IGN);
     for (const FailedWrite& c : kFailedWrites) {
         SCOPED_TRACE(c.name);
         QTemporaryDir dir;
         const QString path = dir.filePath(QStringLiteral("出力.TXT"));
         const QByteArray old = Bytes(c.oldSize, 'o');
         if (c.oldSize > 0) Write(path, old);
-        rlimit limit = before;
-        limit.rlim_cur = 20000;
-        ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &limit), 0);
-        const auto error = WriteWholeFile(path, kNew, c.how);
-        ::setrlimit(RLIMIT_FSIZE, &before);
-
-        EXPECT_EQ(error, QStringLiteral("ファイルが大きすぎます"));
+        {
+            WholeFileWriter file(path, c.how);
+            EXPECT_EQ(file.write(kNew), std::nullopt);
+            EXPECT_EQ(file.write("more"), std::nullopt);
+        }
         ExpectKept(path, old, 0);
+
+        rlimit before{};
+        ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &before), 0);
+        {
+            WholeFileWriter file(path, c.how);
+            rlimit limit = before;
+            // Room for a hundred new bytes: after the old end, or in the file beside it.
+            limit.rlim_cur = rlim_t(c.how == Placing::Append ? c.oldSize : 0) + 100;
+            ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &limit), 0);
+            const auto error = file.write(kNew);
+            ::setrlimit(RLIMIT_FSIZE, &before);
+            EXPECT_EQ(error, QStringLiteral("ファイルが大きすぎます"));
+            EXPECT_EQ(file.write("more"), error);
+            EXPECT_EQ(file.finish(), error);
+        }
+        ExpectKept(path, old, 0);
+
+        WholeFileWriter file(path, c.how);
+        for (const QByteArray& piece : {QByteArray("ab"), QByteArray(), QByteArray("cde")})
+            EXPECT_EQ(file.write(piece), std::nullopt);
+        EXPECT_EQ(file.finish(), std::nullopt);
+        EXPECT_EQ(Read(path), (c.how == Placing::Append ? old : QByteArray()) + "abcde");
     }
     std::signal(SIGXFSZ, ignored);
 }

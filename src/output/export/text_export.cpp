@@ -320,7 +320,9 @@ TextExportOutcome ExportRaceText(db::Database& raceDb, const SqlCondition& condi
     const auto target = ChooseExportTarget(questions, messages, 2, proposedName, &chosen);
     if (!chosen.isEmpty()) outcome.rememberedName = chosen;
     if (!target) return outcome;
-    QByteArray bytes;
+    // Each race's lines on their way to the file as they come: a month's text is never all
+    // held, and a disk that gives out stops the run there.
+    TextFileWriter file(target->path, target->mode);
     {
         // None is held while the save dialog asks.
         const core::ReadSnapshot reads(raceDb);
@@ -328,12 +330,14 @@ TextExportOutcome ExportRaceText(db::Database& raceDb, const SqlCondition& condi
         // and again, and every runner a mark rank's rates, as a race card's build does.
         const analysis::PassMemo symbols(analysis::PassMemo::Reads::RaceSymbols);
         TextRunMemo memo;
-        // Each race's lines encoded as they come: a month's texts are never all held.
-        for (const RaceKey& race : races)
-            AppendTextLines(bytes, RaceTextLines(race, settings, messages, memo));
+        for (const RaceKey& race : races) {
+            if (const auto error = file.add(RaceTextLines(race, settings, messages, memo))) {
+                outcome.refusal = Refusal{*error, {}};
+                return outcome;
+            }
+        }
     }
-    if (const auto error = WriteTextBytes(target->path, target->mode, bytes))
-        outcome.refusal = Refusal{*error, {}};
+    if (const auto error = file.finish()) outcome.refusal = Refusal{*error, {}};
     return outcome;
 }
 

@@ -13,34 +13,34 @@ QString failure(const QString& path, const QString& reason) {
 
 }  // namespace
 
-void AppendTextLines(QByteArray& bytes, const QStringList& lines) {
-    // Every line encoded straight into one buffer: an export writes megabytes of them. A
-    // buffer that grows race by race grows by its own steps.
-    if (bytes.isEmpty()) {
-        qsizetype least = 0;
-        for (const QString& line : lines) least += line.size() + 2;
-        bytes.reserve(least);
-    }
+TextFileWriter::TextFileWriter(const QString& path, WriteMode mode)
+    : m_path(path),
+      m_file(path, mode == WriteMode::Append ? files::Placing::Append : files::Placing::Replace) {}
+
+std::optional<QString> TextFileWriter::add(const QStringList& lines) {
+    // Every line encoded straight into one buffer, whose room the next turn reuses.
+    m_bytes.truncate(0);
+    qsizetype least = 0;
+    for (const QString& line : lines) least += line.size() + 2;
+    m_bytes.reserve(least);
     for (const QString& line : lines) {
-        text::appendCp932(bytes, line);
-        bytes += "\r\n";
+        text::appendCp932(m_bytes, line);
+        m_bytes += "\r\n";
     }
+    if (const auto reason = m_file.write(m_bytes)) return failure(m_path, *reason);
+    return std::nullopt;
+}
+
+std::optional<QString> TextFileWriter::finish() {
+    if (const auto reason = m_file.finish()) return failure(m_path, *reason);
+    return std::nullopt;
 }
 
 std::optional<QString> WriteTextLines(const QString& path, WriteMode mode,
                                       const QStringList& lines) {
-    QByteArray bytes;
-    AppendTextLines(bytes, lines);
-    return WriteTextBytes(path, mode, bytes);
-}
-
-std::optional<QString> WriteTextBytes(const QString& path, WriteMode mode,
-                                      const QByteArray& bytes) {
-    const auto placing =
-        mode == WriteMode::Append ? files::Placing::Append : files::Placing::Replace;
-    if (const auto reason = files::WriteWholeFile(path, bytes, placing))
-        return failure(path, *reason);
-    return std::nullopt;
+    TextFileWriter file(path, mode);
+    if (auto error = file.add(lines)) return error;
+    return file.finish();
 }
 
 }  // namespace ta::output

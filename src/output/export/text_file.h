@@ -3,6 +3,7 @@
 // failure never leaves half a file (see platform/files/whole_file.h).
 
 #include "output/export/save_sequence.h"
+#include "platform/files/whole_file.h"
 
 #include <QByteArray>
 #include <QString>
@@ -11,13 +12,24 @@
 
 namespace ta::output {
 
-// The lines as the file holds them, appended to `bytes`.
-void AppendTextLines(QByteArray& bytes, const QStringList& lines);
-
 // nullopt when the lines are in the file; otherwise what went wrong, for the user.
 std::optional<QString> WriteTextLines(const QString& path, WriteMode mode,
                                       const QStringList& lines);
-// The same for lines already encoded by AppendTextLines.
-std::optional<QString> WriteTextBytes(const QString& path, WriteMode mode, const QByteArray& bytes);
+
+// The same for lines given in turn, a race's at a time: each turn's lines are encoded and on
+// their way to the disk at once, and finish() puts the file in place. A month's text is never
+// all held; a writer dropped unfinished leaves the old file as it was.
+class TextFileWriter {
+public:
+    TextFileWriter(const QString& path, WriteMode mode);
+    // nullopt while every line so far is written; otherwise what went wrong, for the user.
+    std::optional<QString> add(const QStringList& lines);
+    std::optional<QString> finish();
+
+private:
+    QString m_path;
+    files::WholeFileWriter m_file;
+    QByteArray m_bytes;  // one turn's, its room kept for the next
+};
 
 }  // namespace ta::output

@@ -10,6 +10,7 @@
 #include <QRandomGenerator>
 #include <cerrno>
 #include <cstdlib>
+#include <utility>
 
 namespace ta::files {
 
@@ -81,33 +82,79 @@ int createBeside(const QByteArray& path, mode_t mode, QByteArray& tempPath) {
     return -1;
 }
 
-std::optional<QString> replace(const QByteArray& path, const QByteArray& bytes, Access access) {
-    const Place place = placeOf(path);
-    if (!place.refusal.isEmpty()) return place.refusal;
+}  // namespace
+
+WholeFileWriter::WholeFileWriter(const QString& path, Placing how, Access access) : m_how(how) {
+    const QByteArray local = QFile::encodeName(path);
+    if (how == Placing::Append) {
+        struct stat st {};
+        if (::stat(local.constData(), &st) == 0 && !S_ISREG(st.st_mode)) {
+            m_error = kNotRegular;
+            return;
+        }
+        // Not blocking on the open: a pipe put there meanwhile would wait for a reader for good.
+        m_fd = ::open(local.constData(), O_WRONLY | O_APPEND | O_NONBLOCK | O_CLOEXEC);
+        if (m_fd < 0) {
+            m_error = lastReason();
+            return;
+        }
+        if (::fstat(m_fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+            m_error = S_ISREG(st.st_mode) ? lastReason() : kNotRegular;
+            ::close(m_fd);
+            m_fd = -1;
+            return;
+        }
+        m_oldSize = st.st_size;
+        return;
+    }
+    const Place place = placeOf(local);
+    if (!place.refusal.isEmpty()) {
+        m_error = place.refusal;
+        return;
+    }
+    m_place = place.path;
     const bool ownerOnly = access == Access::OwnerOnly;
-    QByteArray temp;
-    const int fd = createBeside(place.path, ownerOnly ? 0600 : 0666, temp);
-    if (fd < 0) return lastReason();
+    m_fd = createBeside(place.path, ownerOnly ? 0600 : 0666, m_temp);
+    if (m_fd < 0) {
+        m_error = lastReason();
+        return;
+    }
     // A replaced file keeps who may read it.
     const bool keepMode = place.exists && !ownerOnly;
-    bool ok = (!keepMode || ::fchmod(fd, place.mode & 07777) == 0) &&
-              writeAll(fd, bytes.constData(), bytes.size()) && ::fsync(fd) == 0;
-    int error = ok ? 0 : errno;
+    if (keepMode && ::fchmod(m_fd, place.mode & 07777) != 0) fail(errno);
+}
+
+WholeFileWriter::~WholeFileWriter() {
+    if (m_fd >= 0) fail(0);
+}
+
+std::optional<QString> WholeFileWriter::write(QByteArrayView bytes) {
+    if (m_error) return m_error;
+    if (m_fd < 0) return m_error = QStringLiteral("書き込みは終わっています");
+    if (!writeAll(m_fd, bytes.data(), bytes.size())) fail(errno);
+    return m_error;
+}
+
+std::optional<QString> WholeFileWriter::finish() {
+    if (m_error) return m_error;
+    if (m_fd < 0) return m_error = QStringLiteral("書き込みは終わっています");
+    if (::fsync(m_fd) != 0) return fail(errno);
+    const int fd = std::exchange(m_fd, -1);
     // A late write error shows only at the close.
-    if (::close(fd) != 0 && ok) {
-        ok = false;
-        error = errno;
+    if (::close(fd) != 0) {
+        const int error = errno;
+        if (m_how == Placing::Append) return m_error = SystemReason(error);
+        ::unlink(m_temp.constData());
+        return m_error = SystemReason(error);
     }
-    if (ok && ::rename(temp.constData(), place.path.constData()) != 0) {
-        ok = false;
-        error = errno;
-    }
-    if (!ok) {
-        ::unlink(temp.constData());
-        return SystemReason(error);
+    if (m_how == Placing::Append) return std::nullopt;
+    if (::rename(m_temp.constData(), m_place.constData()) != 0) {
+        const int error = errno;
+        ::unlink(m_temp.constData());
+        return m_error = SystemReason(error);
     }
     // The rename itself reaches the disk with the folder.
-    const int dir = ::open(folderOf(place.path).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    const int dir = ::open(folderOf(m_place).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (dir >= 0) {
         ::fsync(dir);
         ::close(dir);
@@ -115,34 +162,25 @@ std::optional<QString> replace(const QByteArray& path, const QByteArray& bytes, 
     return std::nullopt;
 }
 
-std::optional<QString> append(const QByteArray& path, const QByteArray& bytes) {
-    struct stat st {};
-    if (::stat(path.constData(), &st) == 0 && !S_ISREG(st.st_mode)) return kNotRegular;
-    // Not blocking on the open: a pipe put there meanwhile would wait for a reader for good.
-    const int fd = ::open(path.constData(), O_WRONLY | O_APPEND | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0) return lastReason();
-    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-        const QString reason = S_ISREG(st.st_mode) ? lastReason() : kNotRegular;
-        ::close(fd);
-        return reason;
+const std::optional<QString>& WholeFileWriter::fail(int error) {
+    // The old file as it was: a new one never placed, an append cut back to the old end.
+    if (m_how == Placing::Append) {
+        if (::ftruncate(m_fd, m_oldSize) == 0) ::fsync(m_fd);
+        ::close(m_fd);
+    } else {
+        ::close(m_fd);
+        ::unlink(m_temp.constData());
     }
-    if (writeAll(fd, bytes.constData(), bytes.size()) && ::fsync(fd) == 0) {
-        if (::close(fd) == 0) return std::nullopt;
-        return lastReason();
-    }
-    const QString reason = lastReason();
-    // The file keeps its old lines and nothing else.
-    if (::ftruncate(fd, st.st_size) == 0) ::fsync(fd);
-    ::close(fd);
-    return reason;
+    m_fd = -1;
+    if (error != 0 && !m_error) m_error = SystemReason(error);
+    return m_error;
 }
-
-}  // namespace
 
 std::optional<QString> WriteWholeFile(const QString& path, const QByteArray& bytes, Placing how,
                                       Access access) {
-    const QByteArray local = QFile::encodeName(path);
-    return how == Placing::Append ? append(local, bytes) : replace(local, bytes, access);
+    WholeFileWriter file(path, how, access);
+    if (auto error = file.write(bytes)) return error;
+    return file.finish();
 }
 
 }  // namespace ta::files

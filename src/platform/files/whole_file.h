@@ -6,6 +6,7 @@
 // device or a pipe at the path is refused, never turned into a file.
 
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QString>
 #include <optional>
 
@@ -19,5 +20,31 @@ enum class Access { AsBefore, OwnerOnly };
 // nullopt when every byte is on the disk; otherwise why not, in Japanese.
 std::optional<QString> WriteWholeFile(const QString& path, const QByteArray& bytes, Placing how,
                                       Access access = Access::AsBefore);
+
+// The same, its bytes given in pieces as they are made: a writer of megabytes holds none of
+// them. A piece goes to the file beside the place (or after the old end) at once; finish()
+// puts the file in place. A failed piece, or a writer dropped unfinished, leaves the old file
+// as it was; once a call has failed, every later one says the same.
+class WholeFileWriter {
+public:
+    WholeFileWriter(const QString& path, Placing how, Access access = Access::AsBefore);
+    ~WholeFileWriter();
+    WholeFileWriter(const WholeFileWriter&) = delete;
+    WholeFileWriter& operator=(const WholeFileWriter&) = delete;
+
+    // nullopt while every piece so far is written; otherwise why not.
+    std::optional<QString> write(QByteArrayView bytes);
+    // nullopt when every byte is on the disk and the file in its place.
+    std::optional<QString> finish();
+
+private:
+    const std::optional<QString>& fail(int error);
+
+    Placing m_how;
+    int m_fd = -1;
+    QByteArray m_place, m_temp;  // a replacement's place and the file written beside it
+    qint64 m_oldSize = 0;        // an append's old end
+    std::optional<QString> m_error;
+};
 
 }  // namespace ta::files
