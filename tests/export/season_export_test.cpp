@@ -87,7 +87,7 @@ TEST_F(SeasonExport, TheFileHoldsEachRaceBlockAsTheRaceGivesIt) {
     }
 }
 
-// A month that outgrows what the disk takes: the run stops with the reason, the old file is
+// A month that outgrows what the disk takes: the export says why, the old file is
 // as it was and nothing is left beside it.
 TEST_F(SeasonExport, AFileTheDiskCannotTakeLeavesTheOldOne) {
     const SqlCondition month{QStringLiteral("\"出馬表\".\"日付\" BETWEEN ? AND ?"),

@@ -18,21 +18,27 @@ TextFileWriter::TextFileWriter(const QString& path, WriteMode mode)
       m_file(path, mode == WriteMode::Append ? files::Placing::Append : files::Placing::Replace) {}
 
 std::optional<QString> TextFileWriter::add(const QStringList& lines) {
-    // Every line encoded straight into one buffer, whose room the next turn reuses.
-    m_bytes.truncate(0);
-    qsizetype least = 0;
-    for (const QString& line : lines) least += line.size() + 2;
-    m_bytes.reserve(least);
+    // Every line encoded straight into one buffer, written out a quarter megabyte or so at a
+    // time: few calls, and the buffer's room kept for the next.
+    constexpr qsizetype kPiece = qsizetype(1) << 18;
     for (const QString& line : lines) {
         text::appendCp932(m_bytes, line);
         m_bytes += "\r\n";
     }
-    if (const auto reason = m_file.write(m_bytes)) return failure(m_path, *reason);
-    return std::nullopt;
+    if (m_bytes.size() < kPiece) return std::nullopt;
+    return flush();
 }
 
 std::optional<QString> TextFileWriter::finish() {
+    if (auto error = flush()) return error;
     if (const auto reason = m_file.finish()) return failure(m_path, *reason);
+    return std::nullopt;
+}
+
+std::optional<QString> TextFileWriter::flush() {
+    const auto reason = m_file.write(m_bytes);
+    m_bytes.truncate(0);
+    if (reason) return failure(m_path, *reason);
     return std::nullopt;
 }
 

@@ -16,8 +16,8 @@ namespace ta::output {
 std::optional<QString> WriteTextLines(const QString& path, WriteMode mode,
                                       const QStringList& lines);
 
-// The same for lines given in turn, a race's at a time: each turn's lines are encoded and on
-// their way to the disk at once, and finish() puts the file in place. A month's text is never
+// The same for lines given in turn, a race's at a time: the lines are encoded as they come and
+// written out a piece at a time, and finish() puts the file in place. A month's text is never
 // all held; a writer dropped unfinished leaves the old file as it was.
 class TextFileWriter {
 public:
@@ -27,9 +27,11 @@ public:
     std::optional<QString> finish();
 
 private:
+    std::optional<QString> flush();
+
     QString m_path;
     files::WholeFileWriter m_file;
-    QByteArray m_bytes;  // one turn's, its room kept for the next
+    QByteArray m_bytes;  // not written yet
 };
 
 }  // namespace ta::output
