@@ -238,6 +238,9 @@ TEST(TextRecords, EveryRunOfARecordTakesItsOwnBlock) {
         for (size_t k = 0; k < r.runs.size(); ++k)
             expected += (k ? sep : QString()) + PastRunBlock(layout, r.runs[k]);
         EXPECT_EQ(s(DetailRecord(layout, r)), s(expected)) << fixed;
+        // The lacking runs' block given made writes the same record.
+        const QString lacking = PastRunBlock(layout, PastRun{});
+        EXPECT_EQ(s(DetailRecord(layout, r, &lacking)), s(expected)) << fixed;
     }
 }
 

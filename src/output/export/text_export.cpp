@@ -273,6 +273,7 @@ QStringList RaceTextLines(const RaceKey& race, const TextExportSettings& s, ui::
     if (!header.isEmpty()) lines << header;
     if (!s.heading.isEmpty()) lines << s.heading;
     analysis::RankRates rates;
+    const QString lacking = PastRunBlock(s.layout, PastRun{});
     for (DetailValues& r : rows) {
         r.secondFlow = secondFlow;
         const analysis::RateLookup found = analysis::LookupMarkRankRates(
@@ -281,7 +282,7 @@ QStringList RaceTextLines(const RaceKey& race, const TextExportSettings& s, ui::
         // A lookup without rates leaves the previous runner's, as the shared rates are.
         if (found.rates) rates = *found.rates;
         r.winRate = rates.win, r.top2Rate = rates.top2, r.top3Rate = rates.top3;
-        const QString detail = DetailRecord(s.layout, r);
+        const QString detail = DetailRecord(s.layout, r, &lacking);
         if (!detail.isEmpty()) lines << detail;
     }
 

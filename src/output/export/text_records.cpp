@@ -314,7 +314,7 @@ int RunningStyleGroup(int styleValue, int rank, int withStyle) {
     return 4;
 }
 
-QString DetailRecord(const TextLayout& layout, const DetailValues& r) {
+QString DetailRecord(const TextLayout& layout, const DetailValues& r, const QString* lackingBlock) {
     const auto& on = layout.detail;
     const auto& w = layout.widths;
     const bool shared = r.share <= 20;
@@ -393,14 +393,18 @@ QString DetailRecord(const TextLayout& layout, const DetailValues& r) {
     if (on[39]) rate(r.winRate);
     if (on[40]) rate(r.top2Rate);
     if (on[41]) rate(r.top3Rate);
-    // Every run the runner lacks gives the same block (of blanks when fixed): made once.
-    std::optional<std::u16string> lacking;
+    // Every run the runner lacks gives the same block (of blanks when fixed): made once, or
+    // given made.
+    std::optional<QStringView> lacking;
+    if (lackingBlock) lacking = *lackingBlock;
+    std::u16string made;
     const auto block = [&](const PastRun& run) {
         Record written(record);
         if (run.courseCode != 0 || run.date != 0) return WritePastRun(written, layout, run);
-        if (lacking) return written.append(QStringView(*lacking));
+        if (lacking) return written.append(*lacking);
         WritePastRun(written, layout, run);
-        lacking.emplace(written.text().utf16(), size_t(written.text().size()));
+        made.assign(written.text().utf16(), size_t(written.text().size()));
+        lacking = QStringView(made);
     };
     for (int k = 0; k < 3; ++k)
         if (on[42 + k]) {

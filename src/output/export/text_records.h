@@ -86,7 +86,10 @@ QString StartTimeText(int startTime);
 
 QString HeaderRecord(const TextLayout& layout, const HeaderValues& race);
 QString PastRunBlock(const TextLayout& layout, const PastRun& run);
-QString DetailRecord(const TextLayout& layout, const DetailValues& runner);
+// lackingBlock: the block of a run the runner lacks (PastRunBlock of PastRun{}), when made
+// already for the layout: a run of exports writes thousands of records.
+QString DetailRecord(const TextLayout& layout, const DetailValues& runner,
+                     const QString* lackingBlock = nullptr);
 
 // Running-style group 1..4 of rank r among the n runners with a style; 0 without a style.
 int RunningStyleGroup(int styleValue, int rank, int withStyle);
