@@ -160,6 +160,7 @@ TEST(WholeFileInPieces, UnfinishedLeavesTheOldFileAndFinishedHoldsThePieces) {
         ExpectKept(path, old, 0);
 
         WholeFileWriter file(path, c.how);
+        EXPECT_EQ(file.failed(), std::nullopt);
         for (const QByteArray& piece : {QByteArray("ab"), QByteArray(), QByteArray("cde")})
             EXPECT_EQ(file.write(piece), std::nullopt);
         EXPECT_EQ(file.finish(), std::nullopt);
@@ -200,6 +201,8 @@ TEST(WholeFileTargets, ThatAreNotRegularFilesAreRefusedAndKept) {
             const mode_t before = TypeAt(c.path);
             EXPECT_EQ(WriteWholeFile(c.path, "lines\r\n", how), kNotRegular);
             EXPECT_EQ(TypeAt(c.path), before);
+            // A writer in pieces knows it before its first piece.
+            EXPECT_EQ(WholeFileWriter(c.path, how).failed(), kNotRegular);
         }
     }
     EXPECT_EQ(TypeAt(fifo), mode_t(S_IFIFO));

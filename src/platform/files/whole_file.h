@@ -34,6 +34,8 @@ public:
 
     // nullopt while every piece so far is written; otherwise why not.
     std::optional<QString> write(QByteArrayView bytes);
+    // Why the writer can take no more (the place refused, the file not made, a piece failed).
+    const std::optional<QString>& failed() const { return m_error; }
     // nullopt when every byte is on the disk and the file in its place.
     std::optional<QString> finish();
 
