@@ -57,4 +57,19 @@ QString oneDecimalText(float value, int wholeDigits, QStringView pattern) {
     return TenthsText(tenths, wholeDigits);
 }
 
+QString slashedDateText(int64_t ymd) {
+    if (ymd < 10000000 || ymd > 99999999) return format(ymd, u"####/##/##");
+    QString text(10, Qt::Uninitialized);
+    QChar* out = text.data();
+    for (int i = 9; i >= 0; --i) {
+        if (i == 4 || i == 7) {
+            out[i] = u'/';
+            continue;
+        }
+        out[i] = QChar(char16_t(u'0' + ymd % 10));
+        ymd /= 10;
+    }
+    return text;
+}
+
 }  // namespace ta::text
