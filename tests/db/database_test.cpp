@@ -422,6 +422,7 @@ TEST_F(DbTest, TypedReadsOfAStatementAgreeWithItsVariantReads) {
             const QVariant v = q.value(0);
             EXPECT_EQ(q.intValue(0), v.isNull() ? 0 : v.toInt());
             EXPECT_EQ(q.floatValue(0), v.toFloat());
+            EXPECT_EQ(q.doubleValue(0), v.toDouble());
             EXPECT_EQ(q.textValue(0), v.toString());
             EXPECT_EQ(q.textValue(0).isNull(), v.toString().isNull());
         }

@@ -170,6 +170,21 @@ float Statement::floatValue(int c) const {
     return column(s, c, k).toFloat();
 }
 
+double Statement::doubleValue(int c) const {
+    sqlite3_stmt* s = stmt();
+    const std::vector<int>& kindsOf = kinds(s);
+    if (c < 0 || c >= int(kindsOf.size())) noResultColumn(c);
+    sqlite3_value* v = sqlite3_column_value(s, c);
+    const int type = sqlite3_value_type(v);
+    if (type == SQLITE_NULL) return 0;
+    const int k = kindsOf[size_t(c)];
+    const bool integral = k == int(FieldType::Byte) || k == int(FieldType::Int16) ||
+                          k == int(FieldType::Int32) || k == int(FieldType::AutoNumber);
+    // The whole number value() gives for an integer column, without the variant.
+    if (integral && type == SQLITE_INTEGER) return sqlite3_value_int(v);
+    return column(s, c, k).toDouble();
+}
+
 QString Statement::textValue(int c) const {
     sqlite3_stmt* s = stmt();
     if (c < 0 || c >= sqlite3_column_count(s)) noResultColumn(c);
