@@ -174,7 +174,7 @@ void FillRunner(CardBuild& card, const CardSettings& s, int r,
         for (int gi : kRunnerGrids) card.grids[static_cast<size_t>(gi)].setText(r, 2, name);
     } else {
         // A missing horse reads its fields as Null: empty cells, never another horse's.
-        const HorseRow horse = core::HorseRowFromCode(runner.horseCode);
+        const HorseRow horse = core::HorseRowFromCode(runner.horseCode, s.detailView);
         const QString name = horse.found ? Text(horse.name) : QString();
         runner.horseName = CardHorseName(name, horse.symbolCode);
         const QString rank = core::MarkRankFromHorseCode(runner.horseCode);
