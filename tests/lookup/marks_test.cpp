@@ -55,16 +55,6 @@ TEST_F(MarkHorses, RowWithoutAClassReadsAsUnmarked) {
     EXPECT_EQ(MarkRankFromHorseCode(5), QString());
 }
 
-TEST_F(MarkHorses, ReadingAClassLeavesTheCursorWhereItIs) {
-    SetHorseMark(1, QStringLiteral("B"), QDate(2001, 1, 1));
-    SetHorseMark(2, QStringLiteral("D"), QDate(2001, 1, 1));
-    ASSERT_TRUE(MarkedHorseTable->seek({1}));
-    EXPECT_EQ(MarkRankFromHorseCode(2), QStringLiteral("D"));
-    EXPECT_EQ(MarkRankFromHorseCode(3), QString());
-    ASSERT_TRUE(MarkedHorseTable->hasCurrent());
-    EXPECT_EQ(MarkedHorseTable->value(QStringLiteral("マーク馬コード")).toInt(), 1);
-}
-
 TEST_F(MarkHorses, MarkedTodayByDefault) {
     SetHorseMark(9, QStringLiteral("E"));
     EXPECT_EQ(DateFromDayCount(storedField(9, "マーク日付").toDouble()), QDate::currentDate());

@@ -8,12 +8,10 @@
 namespace ta::core {
 
 QString MarkRankFromHorseCode(int32_t horseCode) {
-    // A card asks it of every runner: one column by a statement, not the row by a seek.
-    OpenCursor(MarkedHorseTable);
-    auto q = SystemDb->query(QStringLiteral("SELECT \"ランク\" FROM \"マーク馬\" WHERE "
-                                            "\"マーク馬コード\" = ?1 ORDER BY rowid LIMIT 1"),
-                             {horseCode});
-    return q.next() ? q.textValue(0) : QString();
+    db::TableCursor& marks = OpenCursor(MarkedHorseTable);
+    if (!marks.seek({horseCode})) return QString();
+    const QVariant rank = marks.value(fields::マーク馬::ランク);
+    return rank.isNull() ? QString() : rank.toString();
 }
 
 void SetHorseMark(int32_t horseCode, const QString& rank, const QDate& today) {

@@ -1,7 +1,6 @@
 #pragma once
 // The user's mark horses (classes "A" to "E" in マーク馬) and added times (付加タイム), on the
-// shared cursors MarkedHorseTable and AddedTimeTable. Marking and the added times move their
-// cursor's current row; a class is read by a statement of its own and leaves it where it is.
+// shared cursors MarkedHorseTable and AddedTimeTable. Both move their cursor's current row.
 
 #include <QDate>
 #include <QString>
@@ -10,7 +9,7 @@
 namespace ta::core {
 
 // The class of a marked horse; an empty text for a horse that is not marked (or a row that
-// has no class yet). The horse's first row, as a seek on the code finds it.
+// has no class yet).
 QString MarkRankFromHorseCode(int32_t horseCode);
 
 // Marks (a new row dated `today`), re-marks (only the class changes, the first day stays) or,
