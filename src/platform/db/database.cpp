@@ -303,6 +303,9 @@ int Database::transactionDepth() const {
 qint64 Database::lastInsertRowid() const {
     return d->db ? sqlite3_last_insert_rowid(d->db) : 0;
 }
+qint64 Database::totalChanges() const {
+    return d->db ? sqlite3_total_changes(d->db) : 0;
+}
 
 QString Database::quoted(const QString& identifier) {
     QString s = identifier;

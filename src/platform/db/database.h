@@ -166,6 +166,9 @@ public:
     QVariant scalar(const QString& sql,
                     const QVariantList& params = {});  // first column of first row
     qint64 lastInsertRowid() const;
+    // The rows changed on this connection since it opened, as SELECT total_changes() counts
+    // them, without a statement.
+    qint64 totalChanges() const;
     int transactionDepth() const;
 
     // ---- Schema ----
