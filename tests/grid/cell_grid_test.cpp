@@ -263,6 +263,19 @@ TEST(CellGrid, BracketColoursGoIntoTheCell) {
     EXPECT_EQ(g.cell(1, 0).back, QColor(Qt::white));
     core::SetBracketCellColors(g, 1, 1, 9);  // no bracket: unchanged
     EXPECT_EQ(g.cell(1, 1), Cell{});
+    // The pair a row's grids take is what each cell is given.
+    for (int bracket = 0; bracket <= 9; ++bracket) {
+        CellGrid one(1, 1);
+        core::SetBracketCellColors(one, 0, 0, bracket);
+        const auto colors = core::BracketCellColors(bracket);
+        EXPECT_EQ(colors.has_value(), bracket >= 1 && bracket <= 8) << bracket;
+        if (colors) {
+            EXPECT_EQ(one.cell(0, 0).back, colors->first) << bracket;
+            EXPECT_EQ(one.cell(0, 0).fore, colors->second) << bracket;
+        } else {
+            EXPECT_EQ(one.cell(0, 0), Cell{}) << bracket;
+        }
+    }
 }
 
 }  // namespace

@@ -160,13 +160,19 @@ void FillRunner(CardBuild& card, const CardSettings& s, int r,
     // One text each, shared by the six grids.
     const QString bracket = text::wholeNumberText(h.RunBracketNo[0]);
     const QString horseNo = text::wholeNumberText(r);
+    const auto bracketColors = core::BracketCellColors(h.RunBracketNo[0]);
     for (int gi : kRunnerGrids) {
         grid::CellGrid& g = card.grids[static_cast<size_t>(gi)];
         g.setRowHeight(r, rowHeight);
-        g.setText(r, 0, bracket);
-        core::SetBracketCellColors(g, r, 0, h.RunBracketNo[0]);
-        g.setText(r, 1, horseNo);
-        g.cell(r, 1).back = kWhite;
+        grid::Cell& first = g.cell(r, 0);
+        first.text = bracket;
+        if (bracketColors) {
+            first.back = bracketColors->first;
+            first.fore = bracketColors->second;
+        }
+        grid::Cell& second = g.cell(r, 1);
+        second.text = horseNo;
+        second.back = kWhite;
     }
     grid::CellGrid& main = card.grids[kMainGrid];
     if (runner.scratched) {
