@@ -18,7 +18,10 @@ bool RoundedTenths(double value, int significant, long long& tenths) {
     const double scaled = value * 10;
     const double fraction = scaled - std::floor(scaled);
     // Far beyond what the value's rounding to its significant digits can move.
-    const double margin = std::max(1e-6, scaled * std::pow(10.0, 2 - significant));
+    const double scale = significant == 7    ? 1e-5
+                         : significant == 15 ? 1e-13
+                                             : std::pow(10.0, 2 - significant);
+    const double margin = std::max(1e-6, scaled * scale);
     if (std::abs(fraction - 0.5) <= margin) return false;
     tenths = static_cast<long long>(std::floor(scaled + 0.5));
     return true;
