@@ -37,8 +37,8 @@ Found seekName(db::TableCursor& c, const std::optional<QVariant>& key, db::Field
 struct NameMemo::Tables {
     QHash<std::pair<const void*, qlonglong>, Found> byNumber;
     QHash<std::pair<const void*, QString>, Found> byText;
-    // By the whole number the caller gave (cursor, code field's place, code): what its key
-    // finds, without making the key again. A card asks a few dozen of them.
+    // A small table's answers by the whole number the caller gave (cursor, code field's
+    // place, code): what its key finds, without making the key again.
     QHash<std::pair<std::pair<const void*, int>, qlonglong>, Found> byGivenNumber;
 };
 
@@ -112,7 +112,8 @@ Found lookedUp(const std::unique_ptr<db::TableCursor>& cursor, const QVariant& c
     NameMemo::Tables* memo =
         g_memo && table == Table::Small && g_lastingInUse ? &g_lasting.tables : g_memo;
     std::optional<std::pair<std::pair<const void*, int>, qlonglong>> given;
-    if (memo && code.typeId() == QMetaType::Int) {
+    // The small tables' codes come again and again; a large table's rarely within a build.
+    if (memo && table == Table::Small && code.typeId() == QMetaType::Int) {
         given = {{&c, codeField.slot}, *static_cast<const int*>(code.constData())};
         if (const auto it = memo->byGivenNumber.constFind(*given); it != memo->byGivenNumber.cend())
             return *it;
