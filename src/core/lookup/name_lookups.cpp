@@ -207,17 +207,13 @@ HorseRow HorseRowFromCode(int32_t horseCode, bool pedigree) {
     HorseRow row;
     const auto key = CodeKey(OpenCursor(HorseTable), fields::競走馬::馬コード, QVariant(horseCode));
     if (!key) return row;
-    static const QString shown = QStringLiteral(
+    static const QString all = QStringLiteral(
         "SELECT \"馬名\", \"馬記号コード\", \"生年月日\", \"馬主コード\", \"生産者コード\", "
-        "\"毛色コード\"");
-    static const QString from =
-        QStringLiteral(" FROM \"競走馬\" WHERE \"馬コード\" = ?1 ORDER BY rowid LIMIT 1");
-    static const QString all = shown +
-                               QStringLiteral(
-                                   ", \"父馬コード\", \"母馬コード\", "
-                                   "\"母父馬コード\", \"性別コード\", \"調教師コード\"") +
-                               from;
-    static const QString simple = shown + from;
+        "\"毛色コード\", \"父馬コード\", \"母馬コード\", \"母父馬コード\", \"性別コード\", "
+        "\"調教師コード\" FROM \"競走馬\" WHERE \"馬コード\" = ?1 ORDER BY rowid LIMIT 1");
+    static const QString simple = QStringLiteral(
+        "SELECT \"馬名\", \"馬記号コード\", \"生年月日\", \"馬主コード\", \"生産者コード\", "
+        "\"毛色コード\" FROM \"競走馬\" WHERE \"馬コード\" = ?1 ORDER BY rowid LIMIT 1");
     auto q = RaceDb->query(pedigree ? all : simple, {*key});
     if (!q.next()) return row;
     row.found = true;
