@@ -105,16 +105,28 @@ bool IsNoviceJockey(const QDate& rateDay, int32_t jockeyCode) {
 }
 
 int16_t GetJockeyWinRate(int32_t jockeyCode, int32_t raceDate) {
-    const QDate rateDay = RateDay(core::DateFromYmd(raceDate));
-    const int32_t keyDate = core::YmdFromDate(rateDay);
+    // A card asks it for every runner on one race day, a pass for every runner of a day's
+    // races: the day's rate day worked out once.
+    static struct {
+        int32_t raceDate = 0;
+        QDate rateDay;
+        int32_t keyDate = 0;
+    } last;
+    if (last.raceDate != raceDate || raceDate == 0) {
+        last.rateDay = RateDay(core::DateFromYmd(raceDate));
+        last.keyDate = core::YmdFromDate(last.rateDay);
+        last.raceDate = raceDate;
+    }
+    const QDate rateDay = last.rateDay;
+    const int32_t keyDate = last.keyDate;
     PassMemoTables* memo = ActivePassMemo();
     if (!memo) return JockeyWinRateOfDay(jockeyCode, rateDay, keyDate);
     const auto at = [&](JockeyRates& rates) {
         return std::lower_bound(rates.begin(), rates.end(), keyDate,
                                 [](const RateOfDay& r, int32_t day) { return r.day < day; });
     };
-    {
-        JockeyRates& rates = memo->jockeyRates[jockeyCode];
+    if (const auto it = memo->jockeyRates.find(jockeyCode); it != memo->jockeyRates.end()) {
+        JockeyRates& rates = *it;
         const auto known = at(rates);
         if (known != rates.end() && known->day == keyDate) return known->rate;
     }

@@ -381,6 +381,22 @@ namespace {
 
 // Result columns are found by their names without regard to case, before and after a row's
 // values are read; a name that is only a part of one, or longer, finds nothing.
+TEST_F(DbTest, TotalChangesCountAsTheSqlFunction) {
+    const auto counted = [&] {
+        return db.scalar(QStringLiteral("SELECT total_changes()")).toLongLong();
+    };
+    EXPECT_EQ(db.totalChanges(), counted());
+    for (int horseNo : {1, 2, 3})
+        db.exec(QStringLiteral("INSERT INTO \"競走成績\" (\"日付\", \"場コード\", \"レースＮＯ\", "
+                               "\"馬番\") VALUES (20240101, 1, 1, ?1)"),
+                {horseNo});
+    EXPECT_EQ(db.exec(QStringLiteral("UPDATE \"競走成績\" SET \"斤量\" = 55")), 3);
+    EXPECT_EQ(db.totalChanges(), counted());
+    EXPECT_GE(db.totalChanges(), 6);
+    db.close();
+    EXPECT_EQ(db.totalChanges(), 0);
+}
+
 TEST_F(DbTest, ResultColumnsAreFoundByName) {
     auto q = db.query(QStringLiteral("SELECT 1 AS \"Abc\", 2 AS \"abcd\", 3 AS \"レースＮＯ\""));
     EXPECT_EQ(q.columnCount(), 3);
@@ -422,6 +438,7 @@ TEST_F(DbTest, TypedReadsOfAStatementAgreeWithItsVariantReads) {
             const QVariant v = q.value(0);
             EXPECT_EQ(q.intValue(0), v.isNull() ? 0 : v.toInt());
             EXPECT_EQ(q.floatValue(0), v.toFloat());
+            EXPECT_EQ(q.doubleValue(0), v.toDouble());
             EXPECT_EQ(q.textValue(0), v.toString());
             EXPECT_EQ(q.textValue(0).isNull(), v.toString().isNull());
         }

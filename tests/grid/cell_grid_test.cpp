@@ -52,6 +52,27 @@ TEST(CellGrid, CurrentCellEditsLandOnTheChosenCell) {
     EXPECT_EQ(g.currentText(), QStringLiteral("ﾀﾞﾌﾞﾙ"));
 }
 
+// Every cell inside both shapes stays at its row and column; the cells added are empty.
+TEST(CellGrid, ReshapingKeepsEachCellAtItsPlace) {
+    const std::pair<int, int> shapes[] = {{3, 5}, {6, 2}, {6, 7}, {1, 7}, {4, 4}, {0, 3}, {2, 6}};
+    CellGrid g(4, 4);
+    const auto name = [](int r, int c) { return QString::number(r) + u',' + QString::number(c); };
+    for (int r = 0; r < 4; ++r)
+        for (int c = 0; c < 4; ++c) g.setText(r, c, name(r, c));
+    int rows = 4, cols = 4;
+    for (const auto& [toRows, toCols] : shapes) {
+        g.resize(toRows, toCols);
+        ASSERT_EQ(g.rows(), toRows);
+        ASSERT_EQ(g.cols(), toCols);
+        rows = std::min(rows, toRows);
+        cols = std::min(cols, toCols);
+        for (int r = 0; r < toRows; ++r)
+            for (int c = 0; c < toCols; ++c)
+                EXPECT_EQ(g.text(r, c), r < rows && c < cols ? name(r, c) : QString())
+                    << toRows << 'x' << toCols << " at " << r << ',' << c;
+    }
+}
+
 TEST(CellGrid, ResizeKeepsCellsAndTheCurrentCellInside) {
     CellGrid g(4, 4);
     g.setText(1, 1, QStringLiteral("x"));
@@ -242,6 +263,19 @@ TEST(CellGrid, BracketColoursGoIntoTheCell) {
     EXPECT_EQ(g.cell(1, 0).back, QColor(Qt::white));
     core::SetBracketCellColors(g, 1, 1, 9);  // no bracket: unchanged
     EXPECT_EQ(g.cell(1, 1), Cell{});
+    // The pair a row's grids take is what each cell is given.
+    for (int bracket = 0; bracket <= 9; ++bracket) {
+        CellGrid one(1, 1);
+        core::SetBracketCellColors(one, 0, 0, bracket);
+        const auto colors = core::BracketCellColors(bracket);
+        EXPECT_EQ(colors.has_value(), bracket >= 1 && bracket <= 8) << bracket;
+        if (colors) {
+            EXPECT_EQ(one.cell(0, 0).back, colors->first) << bracket;
+            EXPECT_EQ(one.cell(0, 0).fore, colors->second) << bracket;
+        } else {
+            EXPECT_EQ(one.cell(0, 0), Cell{}) << bracket;
+        }
+    }
 }
 
 }  // namespace

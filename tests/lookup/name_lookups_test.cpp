@@ -269,6 +269,42 @@ TEST_F(CodeLookups, MemoAnswersOfSmallTablesLastUntilTheFileChanges) {
         }
 }
 
+// The simple card reads the horse's row without its pedigree: the fields it shows are as the
+// whole read gives them, the others Null.
+TEST_F(CodeLookups, HorseRowWithoutPedigreeReadsTheShownFieldsAlone) {
+    AddRow(HorseTable, {{"馬コード", 7},
+                        {"馬名", QStringLiteral("アオバ")},
+                        {"馬記号コード", 12},
+                        {"生年月日", 20190401},
+                        {"馬主コード", 21},
+                        {"生産者コード", 22},
+                        {"毛色コード", 3},
+                        {"父馬コード", 31},
+                        {"母馬コード", 32},
+                        {"母父馬コード", 33},
+                        {"性別コード", 1},
+                        {"調教師コード", 41}});
+    const HorseRow whole = HorseRowFromCode(7);
+    const HorseRow shown = HorseRowFromCode(7, false);
+    ASSERT_TRUE(whole.found);
+    ASSERT_TRUE(shown.found);
+    for (const auto& [a, b] : {std::pair{&whole.name, &shown.name},
+                               {&whole.symbolCode, &shown.symbolCode},
+                               {&whole.birthDate, &shown.birthDate},
+                               {&whole.ownerCode, &shown.ownerCode},
+                               {&whole.breederCode, &shown.breederCode},
+                               {&whole.coatCode, &shown.coatCode}}) {
+        EXPECT_FALSE(a->isNull());
+        EXPECT_EQ(*a, *b);
+    }
+    EXPECT_EQ(whole.sireCode.toInt(), 31);
+    EXPECT_EQ(whole.trainerCode.toInt(), 41);
+    for (const QVariant* left :
+         {&shown.sireCode, &shown.damCode, &shown.damSireCode, &shown.sexCode, &shown.trainerCode})
+        EXPECT_TRUE(left->isNull());
+    EXPECT_FALSE(HorseRowFromCode(8, false).found);
+}
+
 TEST_F(CodeLookups, UnopenedCursorIsAnErrorNotACrash) {
     CloseDatabases();
     EXPECT_THROW(VenueNameFromCode(3), db::Error);

@@ -68,6 +68,15 @@ TEST(TabNumbers, OneDecimalAsItsPattern) {
     for (int i = 0; i < 100000; ++i) ExpectAsFormat(within(random));
 }
 
+TEST(TabNumbers, SlashedDateAsItsPattern) {
+    for (const int64_t ymd : {int64_t{20240106}, int64_t{19991231}, int64_t{10000000},
+                              int64_t{99999999}, int64_t{9999999}, int64_t{100000000}, int64_t{0},
+                              int64_t{1}, int64_t{101}, int64_t{-20240106}})
+        EXPECT_EQ(text::slashedDateText(ymd), text::format(ymd, u"####/##/##")) << ymd;
+    for (int64_t ymd = 19000101; ymd < 21000101; ymd += 9973)
+        ASSERT_EQ(text::slashedDateText(ymd), text::format(ymd, u"####/##/##")) << ymd;
+}
+
 TEST(TabNumbers, WholeNumbersAsQStringNumber) {
     for (const int n : {0, 1, -1, 9, 10, 99, 100, -100, 32767, -32768,
                         std::numeric_limits<int>::max(), std::numeric_limits<int>::min()})

@@ -34,6 +34,25 @@ TEST(RoundHalfEven, HalvesGoToTheEvenNeighbour) {
     for (const auto& c : cases) EXPECT_EQ(roundHalfEven(c.value), c.expected) << c.value;
 }
 
+// Halves to the even neighbour, everything else to the nearest, over sweeps of halves and
+// of values either side of them.
+TEST(RoundHalfEven, SweepsAgreeWithTheNearestAndTheEvenHalf) {
+    const auto expected = [](double v) {
+        const double below = std::floor(v);
+        const double diff = v - below;
+        if (diff > 0.5 || (diff == 0.5 && std::fmod(below, 2.0) != 0)) return int64_t(below + 1);
+        return int64_t(below);
+    };
+    for (int i = -200000; i <= 200000; ++i) {
+        for (const double v : {i / 2.0, i / 10.0, std::nextafter(i / 2.0, 1e9),
+                               std::nextafter(i / 2.0, -1e9), i * 1234.5, i / 7.0})
+            ASSERT_EQ(roundHalfEven(v), expected(v)) << v;
+    }
+    for (const double v : {4503599627370495.5, 4503599627370497.0, -4503599627370495.5,
+                           9007199254740993.0, 1e18, -1e18})
+        EXPECT_EQ(roundHalfEven(v), expected(v)) << v;
+}
+
 TEST(RoundHalfEven, OutOfRangeValuesAreClamped) {
     EXPECT_EQ(roundHalfEven(std::nan("")), 0);
     EXPECT_EQ(roundHalfEven(1e300), std::numeric_limits<int64_t>::max());

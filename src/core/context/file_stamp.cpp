@@ -5,7 +5,7 @@ namespace ta::core {
 FileStamp StampOf(db::Database& file) {
     FileStamp stamp;
     stamp.opening = file.opening();
-    stamp.changes = file.scalar(QStringLiteral("SELECT total_changes()")).toLongLong();
+    stamp.changes = file.totalChanges();
     stamp.dataVersion = file.scalar(QStringLiteral("PRAGMA data_version")).toLongLong();
     stamp.schemaVersion = file.scalar(QStringLiteral("PRAGMA schema_version")).toLongLong();
     return stamp;

@@ -16,7 +16,8 @@ struct FileStamp {
     friend bool operator==(const FileStamp&, const FileStamp&) = default;
 };
 
-// Three small statements on the file: inside a read snapshot they share its transaction.
+// Two small statements on the file (inside a read snapshot they share its transaction) and
+// the connection's own count of changes.
 FileStamp StampOf(db::Database& file);
 
 }  // namespace ta::core

@@ -4,6 +4,7 @@
 #include "platform/text/text.h"
 #include "platform/ui/messages.h"
 
+#include <array>
 #include <cmath>
 #include <initializer_list>
 #include <utility>
@@ -190,15 +191,26 @@ QString VenueShortName(const QVariant& venueCode) {
     static const char16_t* const kCentral = u"札函福新東中名京阪小";  // codes 1..10
     static const char16_t* const kLocal =
         u"門北岩帯旭盛水上三足宇高浦船大川金笠名紀園姫益山知佐荒津札函新名";  // codes 30..61
+    // A card writes one in every earlier run's cell: each letter's text made once.
+    static const std::array<QString, 62> kLetters = [] {
+        std::array<QString, 62> letters;
+        for (int c = 1; c <= 10; ++c) letters[size_t(c)] = QString(QChar(kCentral[c - 1]));
+        for (int c = 30; c <= 61; ++c) letters[size_t(c)] = QString(QChar(kLocal[c - 30]));
+        return letters;
+    }();
     const auto c = WholeNumber(venueCode);
-    if (c && *c >= 1 && *c <= 10) return QString(QChar(kCentral[*c - 1]));
-    if (c && *c >= 30 && *c <= 61) return QString(QChar(kLocal[*c - 30]));
+    if (c && ((*c >= 1 && *c <= 10) || (*c >= 30 && *c <= 61))) return kLetters[size_t(*c)];
     return QStringLiteral(" ");
 }
 
 QString CircledNumber(const QVariant& number) {
+    static const std::array<QString, 21> kCircled = [] {
+        std::array<QString, 21> circled;
+        for (int k = 1; k <= 20; ++k) circled[size_t(k)] = QString(QChar(char16_t(0x2460 + k - 1)));
+        return circled;
+    }();
     const auto n = WholeNumber(number);
-    if (n && *n >= 1 && *n <= 20) return QString(QChar(char16_t(0x2460 + *n - 1)));
+    if (n && *n >= 1 && *n <= 20) return kCircled[size_t(*n)];
     if (n && *n >= 21 && *n <= 24) return QString::number(*n);
     return QStringLiteral(u"　 ");
 }

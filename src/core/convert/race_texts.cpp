@@ -4,6 +4,8 @@
 #include "core/convert/field_value.h"
 #include "platform/text/text.h"
 
+#include <array>
+
 namespace ta::core {
 namespace {
 
@@ -17,6 +19,7 @@ QString numberText(const QVariant& value) {
 
 QString RaceTitleFromParts(int mode, const RaceTitleParts& p) {
     QString line;
+    line.reserve(96);
     if (mode == 0) {
         const auto date = WholeNumber(p.date).value_or(0);
         line += text::format(date, u"####/##/##") + u' ' + p.venueName.toString() +
@@ -35,10 +38,17 @@ QString RaceTitleFromParts(int mode, const RaceTitleParts& p) {
 
 QString RaceClassShortText(const QVariant& condition, const QVariant& grade,
                            const CodeName& gradeName, const CodeName& conditionName) {
+    // Every earlier run's cell shows one: the classes by number made once.
+    static const std::array<QString, 21> kClasses = [] {
+        std::array<QString, 21> classes;
+        for (int k = 3; k <= 9; ++k)
+            classes[size_t(k)] = QString(QChar(char16_t(u'０' + k))) + QStringLiteral("00");
+        for (int k = 10; k <= 20; ++k) classes[size_t(k)] = QString::number(k * 100);
+        return classes;
+    }();
     const auto c = WholeNumber(condition);
     if (!c) return QStringLiteral("???");
-    if (*c >= 3 && *c <= 9) return QString(QChar(char16_t(u'０' + *c))) + QStringLiteral("00");
-    if (*c == 10 || (*c >= 13 && *c <= 20)) return QString::number(*c * 100);
+    if ((*c >= 3 && *c <= 10) || (*c >= 13 && *c <= 20)) return kClasses[size_t(*c)];
     if (*c == 701) return QStringLiteral(u"新馬");
     if (*c == 702) return QStringLiteral(u"未出");
     if (*c == 703) return QStringLiteral(u"未勝");

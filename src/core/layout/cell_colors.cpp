@@ -31,10 +31,16 @@ void SetBracketCellColors(QAbstractItemModel& grid, const QModelIndex& cell, int
 }
 
 void SetBracketCellColors(grid::CellGrid& grid, int row, int col, int bracket) {
-    const auto colors = BracketColorsFromNumber(bracket);
+    const auto colors = BracketCellColors(bracket);
     if (!colors) return;
-    grid.cell(row, col).back = colorOf(colors->back);
-    grid.cell(row, col).fore = colorOf(colors->fore);
+    grid.cell(row, col).back = colors->first;
+    grid.cell(row, col).fore = colors->second;
+}
+
+std::optional<std::pair<QColor, QColor>> BracketCellColors(int bracket) {
+    const auto colors = BracketColorsFromNumber(bracket);
+    if (!colors) return std::nullopt;
+    return std::pair{colorOf(colors->back), colorOf(colors->fore)};
 }
 
 }  // namespace ta::core

@@ -37,6 +37,9 @@ Found seekName(db::TableCursor& c, const std::optional<QVariant>& key, db::Field
 struct NameMemo::Tables {
     QHash<std::pair<const void*, qlonglong>, Found> byNumber;
     QHash<std::pair<const void*, QString>, Found> byText;
+    // A small table's answers by the whole number the caller gave (cursor, code field's
+    // place, code): what its key finds, without making the key again.
+    QHash<std::pair<std::pair<const void*, int>, qlonglong>, Found> byGivenNumber;
 };
 
 namespace {
@@ -83,18 +86,16 @@ Found readName(const db::TableCursor& c, const QVariant& key, db::Field codeFiel
     return {true, q.value(0), 0};
 }
 
-Found lookedUp(const std::unique_ptr<db::TableCursor>& cursor, const QVariant& code,
-               db::Field codeField, db::Field nameField, const db::Field* eastWestField = nullptr,
-               Table table = Table::Large) {
-    db::TableCursor& c = OpenCursor(cursor);
+// The code's answer by its key, from the memo when one is alive.
+Found lookedUpByKey(db::TableCursor& c, const QVariant& code, db::Field codeField,
+                    db::Field nameField, const db::Field* eastWestField, Table table,
+                    NameMemo::Tables* memo) {
     const auto key = CodeKey(c, codeField, code);
     const auto find = [&]() -> Found {
         if (table == Table::Large && key && key->typeId() != QMetaType::QString)
             return readName(c, *key, codeField, nameField);
         return seekName(c, key, nameField, eastWestField);
     };
-    NameMemo::Tables* memo =
-        g_memo && table == Table::Small && g_lastingInUse ? &g_lasting.tables : g_memo;
     if (!memo || !key) return find();
     const auto remember = [&](auto& table, const auto& k) {
         if (const auto it = table.constFind({&c, k}); it != table.cend()) return *it;
@@ -102,6 +103,24 @@ Found lookedUp(const std::unique_ptr<db::TableCursor>& cursor, const QVariant& c
     };
     if (key->typeId() == QMetaType::QString) return remember(memo->byText, key->toString());
     return remember(memo->byNumber, key->toLongLong());
+}
+
+Found lookedUp(const std::unique_ptr<db::TableCursor>& cursor, const QVariant& code,
+               db::Field codeField, db::Field nameField, const db::Field* eastWestField = nullptr,
+               Table table = Table::Large) {
+    db::TableCursor& c = OpenCursor(cursor);
+    NameMemo::Tables* memo =
+        g_memo && table == Table::Small && g_lastingInUse ? &g_lasting.tables : g_memo;
+    std::optional<std::pair<std::pair<const void*, int>, qlonglong>> given;
+    // The small tables' codes come again and again; a large table's rarely within a build.
+    if (memo && table == Table::Small && code.typeId() == QMetaType::Int) {
+        given = {{&c, codeField.slot}, *static_cast<const int*>(code.constData())};
+        if (const auto it = memo->byGivenNumber.constFind(*given); it != memo->byGivenNumber.cend())
+            return *it;
+    }
+    const Found f = lookedUpByKey(c, code, codeField, nameField, eastWestField, table, memo);
+    if (given) memo->byGivenNumber.insert(*given, f);
+    return f;
 }
 
 QVariant name(const std::unique_ptr<db::TableCursor>& cursor, const QVariant& code,
@@ -184,23 +203,25 @@ QVariant HorseNameAloneFromCode(const QVariant& c) {
     const Found f = readName(horses, *key, fields::競走馬::馬コード, fields::競走馬::馬名);
     return f.found ? ShownName(f.name, NullName::Keep) : kEmpty;
 }
-HorseRow HorseRowFromCode(int32_t horseCode) {
+HorseRow HorseRowFromCode(int32_t horseCode, bool pedigree) {
     HorseRow row;
     const auto key = CodeKey(OpenCursor(HorseTable), fields::競走馬::馬コード, QVariant(horseCode));
     if (!key) return row;
-    auto q = RaceDb->query(
-        QStringLiteral("SELECT \"馬名\", \"馬記号コード\", \"生年月日\", \"馬主コード\", "
-                       "\"生産者コード\", \"毛色コード\", \"父馬コード\", \"母馬コード\", "
-                       "\"母父馬コード\", \"性別コード\", \"調教師コード\" FROM \"競走馬\" WHERE "
-                       "\"馬コード\" = ?1 ORDER BY rowid LIMIT 1"),
-        {*key});
+    static const QString all = QStringLiteral(
+        "SELECT \"馬名\", \"馬記号コード\", \"生年月日\", \"馬主コード\", \"生産者コード\", "
+        "\"毛色コード\", \"父馬コード\", \"母馬コード\", \"母父馬コード\", \"性別コード\", "
+        "\"調教師コード\" FROM \"競走馬\" WHERE \"馬コード\" = ?1 ORDER BY rowid LIMIT 1");
+    static const QString simple = QStringLiteral(
+        "SELECT \"馬名\", \"馬記号コード\", \"生年月日\", \"馬主コード\", \"生産者コード\", "
+        "\"毛色コード\" FROM \"競走馬\" WHERE \"馬コード\" = ?1 ORDER BY rowid LIMIT 1");
+    auto q = RaceDb->query(pedigree ? all : simple, {*key});
     if (!q.next()) return row;
     row.found = true;
-    int column = 0;
-    for (QVariant* field : {&row.name, &row.symbolCode, &row.birthDate, &row.ownerCode,
-                            &row.breederCode, &row.coatCode, &row.sireCode, &row.damCode,
-                            &row.damSireCode, &row.sexCode, &row.trainerCode})
-        *field = q.value(column++);
+    QVariant* const fields[] = {&row.name,        &row.symbolCode, &row.birthDate,  &row.ownerCode,
+                                &row.breederCode, &row.coatCode,   &row.sireCode,   &row.damCode,
+                                &row.damSireCode, &row.sexCode,    &row.trainerCode};
+    const int read = pedigree ? int(std::size(fields)) : 6;
+    for (int column = 0; column < read; ++column) *fields[column] = q.value(column);
     return row;
 }
 QVariant HorseSymbolNameFromCode(const QVariant& c) {

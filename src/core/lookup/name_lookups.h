@@ -71,7 +71,9 @@ struct HorseRow {
     QVariant name, symbolCode, birthDate, ownerCode, breederCode, coatCode, sireCode, damCode,
         damSireCode, sexCode, trainerCode;
 };
-HorseRow HorseRowFromCode(int32_t horseCode);
+// Without `pedigree`, only the name, symbol, birth date, owner, breeder and coat are read
+// (the simple card); the pedigree, sex and trainer stay Null.
+HorseRow HorseRowFromCode(int32_t horseCode, bool pedigree = true);
 // Not found: the Boolean false; a Null name: "　". Show it through FieldText
 // (core/convert/field_value.h), which shows the false as an empty text.
 QVariant HorseSymbolNameFromCode(const QVariant& code);

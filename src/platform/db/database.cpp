@@ -143,31 +143,52 @@ void Statement::values(std::span<QVariant> into) const {
     for (size_t c = 0; c < into.size(); ++c) columnInto(into[c], s, int(c), kindsOf[c]);
 }
 
-int Statement::intValue(int c) const {
-    sqlite3_stmt* s = stmt();
+namespace {
+
+bool integralKind(int k) {
+    return k == int(FieldType::Byte) || k == int(FieldType::Int16) || k == int(FieldType::Int32) ||
+           k == int(FieldType::AutoNumber);
+}
+
+// A column for the typed reads: its value, null for Null, and its kind.
+sqlite3_value* typedColumn(sqlite3_stmt* s, const std::vector<int>& kinds, int c, int& kind) {
     // The kinds' count is the column count: one look at the statement for both.
-    const std::vector<int>& kindsOf = kinds(s);
-    if (c < 0 || c >= int(kindsOf.size())) noResultColumn(c);
+    if (c < 0 || c >= int(kinds.size())) noResultColumn(c);
     // One look at the column gives its type and its value.
     sqlite3_value* v = sqlite3_column_value(s, c);
-    const int type = sqlite3_value_type(v);
-    if (type == SQLITE_NULL) return 0;
-    const int k = kindsOf[size_t(c)];
-    const bool integral = k == int(FieldType::Byte) || k == int(FieldType::Int16) ||
-                          k == int(FieldType::Int32) || k == int(FieldType::AutoNumber);
-    if (integral && type == SQLITE_INTEGER) return sqlite3_value_int(v);
+    if (sqlite3_value_type(v) == SQLITE_NULL) return nullptr;
+    kind = kinds[size_t(c)];
+    return v;
+}
+
+}  // namespace
+
+int Statement::intValue(int c) const {
+    sqlite3_stmt* s = stmt();
+    int k = Untyped;
+    sqlite3_value* v = typedColumn(s, kinds(s), c, k);
+    if (!v) return 0;
+    if (integralKind(k) && sqlite3_value_type(v) == SQLITE_INTEGER) return sqlite3_value_int(v);
     return column(s, c, k).toInt();
 }
 
 float Statement::floatValue(int c) const {
     sqlite3_stmt* s = stmt();
-    const std::vector<int>& kindsOf = kinds(s);
-    if (c < 0 || c >= int(kindsOf.size())) noResultColumn(c);
-    sqlite3_value* v = sqlite3_column_value(s, c);
-    if (sqlite3_value_type(v) == SQLITE_NULL) return 0;
-    const int k = kindsOf[size_t(c)];
+    int k = Untyped;
+    sqlite3_value* v = typedColumn(s, kinds(s), c, k);
+    if (!v) return 0;
     if (k == int(FieldType::Single)) return float(sqlite3_value_double(v));
     return column(s, c, k).toFloat();
+}
+
+double Statement::doubleValue(int c) const {
+    sqlite3_stmt* s = stmt();
+    int k = Untyped;
+    sqlite3_value* v = typedColumn(s, kinds(s), c, k);
+    if (!v) return 0;
+    // The whole number value() gives for an integer column, without the variant.
+    if (integralKind(k) && sqlite3_value_type(v) == SQLITE_INTEGER) return sqlite3_value_int(v);
+    return column(s, c, k).toDouble();
 }
 
 QString Statement::textValue(int c) const {
@@ -287,6 +308,9 @@ int Database::transactionDepth() const {
 }
 qint64 Database::lastInsertRowid() const {
     return d->db ? sqlite3_last_insert_rowid(d->db) : 0;
+}
+qint64 Database::totalChanges() const {
+    return d->db ? sqlite3_total_changes(d->db) : 0;
 }
 
 QString Database::quoted(const QString& identifier) {

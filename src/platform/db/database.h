@@ -108,9 +108,10 @@ public:
     // The first into.size() columns at once, as value() reads each.
     void values(std::span<QVariant> into) const;
     // The same reads without a QVariant on the way: Null is 0 or a null text, anything else
-    // what value(column).toInt(), toFloat() or toString() give.
+    // what value(column).toInt(), toFloat(), toDouble() or toString() give.
     int intValue(int column) const;
     float floatValue(int column) const;
+    double doubleValue(int column) const;
     QString textValue(int column) const;
 
 private:
@@ -165,6 +166,9 @@ public:
     QVariant scalar(const QString& sql,
                     const QVariantList& params = {});  // first column of first row
     qint64 lastInsertRowid() const;
+    // The rows changed on this connection since it opened, as SELECT total_changes() counts
+    // them, without a statement.
+    qint64 totalChanges() const;
     int transactionDepth() const;
 
     // ---- Schema ----

@@ -23,8 +23,19 @@ int clampTo(int value, int count) {
 void CellGrid::resize(int rows, int cols) {
     rows = std::max(rows, 0);
     cols = std::max(cols, 0);
-    m_cells.resize(static_cast<size_t>(rows));
-    for (auto& row : m_cells) row.resize(static_cast<size_t>(cols));
+    const auto at = [](int row, int col, int width) {
+        return static_cast<size_t>(row) * static_cast<size_t>(width) + static_cast<size_t>(col);
+    };
+    if (cols == m_cols) {
+        m_cells.resize(at(rows, 0, cols));
+    } else {
+        std::vector<Cell> cells(at(rows, 0, cols));
+        for (int r = 0; r < std::min(rows, m_rows); ++r)
+            for (int c = 0; c < std::min(cols, m_cols); ++c)
+                cells[at(r, c, cols)] = std::move(m_cells[at(r, c, m_cols)]);
+        m_cells.swap(cells);
+    }
+    m_rows = rows;
     m_cols = cols;
     m_colWidths.resize(static_cast<size_t>(cols), -1);
     m_rowHeights.resize(static_cast<size_t>(rows), -1);
@@ -35,7 +46,7 @@ void CellGrid::resize(int rows, int cols) {
 }
 
 void CellGrid::clear() {
-    for (auto& row : m_cells) std::fill(row.begin(), row.end(), Cell{});
+    std::fill(m_cells.begin(), m_cells.end(), Cell{});
     m_toolTip.clear();
 }
 
@@ -68,12 +79,14 @@ void CellGrid::setRowHeight(int row, int twips) {
 
 const Cell& CellGrid::cell(int row, int col) const {
     if (!inside(row, col)) throw std::out_of_range("grid cell");
-    return m_cells[static_cast<size_t>(row)][static_cast<size_t>(col)];
+    return m_cells[static_cast<size_t>(row) * static_cast<size_t>(m_cols) +
+                   static_cast<size_t>(col)];
 }
 
 Cell& CellGrid::cell(int row, int col) {
     if (!inside(row, col)) throw std::out_of_range("grid cell");
-    return m_cells[static_cast<size_t>(row)][static_cast<size_t>(col)];
+    return m_cells[static_cast<size_t>(row) * static_cast<size_t>(m_cols) +
+                   static_cast<size_t>(col)];
 }
 
 QStringList CellGrid::lines(int row, int col) const {
@@ -97,7 +110,7 @@ CellRange CellGrid::selection() const {
             std::max(m_current.row, m_far.row), std::max(m_current.col, m_far.col)};
 }
 
-void CellGrid::sort(SortOrder order) {
+void CellGrid::sort(SortOrder sortOrder) {
     if (rows() == 0 || m_cols == 0) return;
     CellRange range = selection();
     if (range.top == range.bottom) {
@@ -105,16 +118,22 @@ void CellGrid::sort(SortOrder order) {
         range.bottom = rows() - 1;
     }
     if (range.top >= range.bottom) return;
-    const auto first = m_cells.begin() + range.top;
-    const auto last = m_cells.begin() + range.bottom + 1;
-    std::stable_sort(first, last, [&](const std::vector<Cell>& a, const std::vector<Cell>& b) {
+    std::vector<int> order(static_cast<size_t>(range.bottom - range.top + 1));
+    for (size_t i = 0; i < order.size(); ++i) order[i] = range.top + static_cast<int>(i);
+    std::stable_sort(order.begin(), order.end(), [&](int a, int b) {
         for (int c = range.left; c <= range.right; ++c) {
-            const int result =
-                CompareCells(a[static_cast<size_t>(c)].text, b[static_cast<size_t>(c)].text);
-            if (result != 0) return order == SortOrder::Ascending ? result < 0 : result > 0;
+            const int result = CompareCells(cell(a, c).text, cell(b, c).text);
+            if (result != 0) return sortOrder == SortOrder::Ascending ? result < 0 : result > 0;
         }
         return false;
     });
+    std::vector<Cell> sorted(order.size() * static_cast<size_t>(m_cols));
+    for (size_t i = 0; i < order.size(); ++i)
+        std::move(m_cells.begin() + static_cast<ptrdiff_t>(order[i]) * m_cols,
+                  m_cells.begin() + static_cast<ptrdiff_t>(order[i] + 1) * m_cols,
+                  sorted.begin() + static_cast<ptrdiff_t>(i) * m_cols);
+    std::move(sorted.begin(), sorted.end(),
+              m_cells.begin() + static_cast<ptrdiff_t>(range.top) * m_cols);
     // Row heights stay with their positions, as the old grid kept them.
 }
 

@@ -44,7 +44,7 @@ public:
     CellGrid(int rows, int cols) { resize(rows, cols); }
 
     // ---- Shape ----
-    int rows() const { return static_cast<int>(m_cells.size()); }
+    int rows() const { return m_rows; }
     int cols() const { return m_cols; }
     // Rows and columns added keep the default cell; the current cell stays inside.
     void resize(int rows, int cols);
@@ -101,7 +101,10 @@ private:
         return row >= 0 && row < rows() && col >= 0 && col < m_cols;
     }
 
-    std::vector<std::vector<Cell>> m_cells;
+    // Row by row, m_cols cells a row: a screen shapes a few grids of some hundred cells each
+    // build, one allocation a grid.
+    std::vector<Cell> m_cells;
+    int m_rows = 0;
     int m_cols = 0;
     int m_fixedRows = 0;
     int m_fixedCols = 0;

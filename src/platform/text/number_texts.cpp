@@ -18,7 +18,10 @@ bool RoundedTenths(double value, int significant, long long& tenths) {
     const double scaled = value * 10;
     const double fraction = scaled - std::floor(scaled);
     // Far beyond what the value's rounding to its significant digits can move.
-    const double margin = std::max(1e-6, scaled * std::pow(10.0, 2 - significant));
+    const double scale = significant == 7    ? 1e-5
+                         : significant == 15 ? 1e-13
+                                             : std::pow(10.0, 2 - significant);
+    const double margin = std::max(1e-6, scaled * scale);
     if (std::abs(fraction - 0.5) <= margin) return false;
     tenths = static_cast<long long>(std::floor(scaled + 0.5));
     return true;
@@ -55,6 +58,21 @@ QString oneDecimalText(float value, int wholeDigits, QStringView pattern) {
     long long tenths = 0;
     if (!RoundedTenths(value, 7, tenths)) return format(value, pattern);
     return TenthsText(tenths, wholeDigits);
+}
+
+QString slashedDateText(int64_t ymd) {
+    if (ymd < 10000000 || ymd > 99999999) return format(ymd, u"####/##/##");
+    QString text(10, Qt::Uninitialized);
+    QChar* out = text.data();
+    for (int i = 9; i >= 0; --i) {
+        if (i == 4 || i == 7) {
+            out[i] = u'/';
+            continue;
+        }
+        out[i] = QChar(char16_t(u'0' + ymd % 10));
+        ymd /= 10;
+    }
+    return text;
 }
 
 }  // namespace ta::text

@@ -16,4 +16,8 @@ QString wholeNumberText(int n);
 QString oneDecimalText(double value, int wholeDigits, QStringView pattern);
 QString oneDecimalText(float value, int wholeDigits, QStringView pattern);
 
+// format(ymd, "####/##/##"): an eight-digit date written from its digits, any other number
+// through the pattern.
+QString slashedDateText(int64_t ymd);
+
 }  // namespace ta::text

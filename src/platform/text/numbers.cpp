@@ -416,11 +416,8 @@ int64_t roundHalfEven(double value) {
     constexpr double kLimit = 9223372036854775807.0;  // 2^63
     if (value >= kLimit) return std::numeric_limits<int64_t>::max();
     if (value <= -kLimit) return std::numeric_limits<int64_t>::min();
-    const double floor = std::floor(value);
-    const double diff = value - floor;
-    double result = floor;
-    if (diff > 0.5 || (diff == 0.5 && std::fmod(floor, 2.0) != 0)) result = floor + 1;
-    return static_cast<int64_t>(result);
+    // The processor's own rounding to the nearest, ties to even: the mode nothing here changes.
+    return static_cast<int64_t>(std::nearbyint(value));
 }
 
 QString str(double value) {

@@ -140,9 +140,12 @@ void ShapeGrids(CardBuild& card, const CardSettings& s, int rows) {
 
 void FrameChart(CardBuild& card, const CardSettings& s, int fieldSize) {
     card.chartSeriesCount = s.chartAllRunners ? fieldSize : fieldSize / 2;
-    card.chartRows.clear();
-    for (int r = 1; r <= 10; ++r)
-        card.chartRows << QString::number(11 - r) + QStringLiteral("走前");
+    static const QStringList rows = [] {
+        QStringList labels;
+        for (int r = 1; r <= 10; ++r) labels << QString::number(11 - r) + QStringLiteral("走前");
+        return labels;
+    }();
+    card.chartRows = rows;
 }
 
 CardBuild BuildRaceCard(const RaceKey& key, const CardSettings& s, ui::Messages& messages,

@@ -3,6 +3,7 @@
 #include "core/convert/code_texts.h"
 #include "platform/text/text.h"
 
+#include <array>
 #include <cmath>
 
 namespace ta::screens::racecard {
@@ -84,7 +85,16 @@ QString CardHorseName(const QString& name, const QVariant& horseSymbolCode) {
 
 std::optional<QString> LayoffMarker(int days) {
     if (days < 85) return std::nullopt;
-    return text::str(text::roundHalfEven(days / 30.0)) + QStringLiteral("ｹ月休養");
+    const int64_t months = text::roundHalfEven(days / 30.0);
+    const auto made = [](int64_t m) { return text::str(m) + QStringLiteral("ｹ月休養"); };
+    // A card shows a few of these a runner, of a few dozen lengths: each text made once.
+    constexpr int64_t kKept = 120;
+    static const std::array<QString, kKept> kept = [&made] {
+        std::array<QString, kKept> texts;
+        for (int64_t m = 3; m < kKept; ++m) texts[size_t(m)] = made(m);
+        return texts;
+    }();
+    return months >= 3 && months < kKept ? kept[size_t(months)] : made(months);
 }
 
 QString JockeyChangeText(int change) {

@@ -4,6 +4,7 @@
 #include "analysis/ranks.h"
 #include "core/convert/code_texts.h"
 #include "core/state/state.h"
+#include "platform/text/number_texts.h"
 #include "platform/text/text.h"
 #include "screens/racecard/card_texts.h"
 
@@ -15,7 +16,7 @@ namespace ta::screens::racecard {
 namespace {
 
 QString Percent(float share) {
-    return text::format(share, u"##0.0") + u'%';
+    return text::oneDecimalText(share, 1, u"##0.0") + u'%';
 }
 
 // The texts of a rate of 確率本紙: every runner shows three rates and a break-even odds of a
@@ -40,17 +41,18 @@ int16_t ToInt16(double value) {
 void OddsCells(grid::CellGrid& g, int row, int n, float odds, const CardRanks& r) {
     const auto k = static_cast<size_t>(row - 1);
     if (odds != 0) {
-        g.setText(row, 13, text::format(odds, u"##0.0"));
+        g.setText(row, 13, text::oneDecimalText(odds, 1, u"##0.0"));
         g.cell(row, 13).fore = OddsColor(odds);
     }
     if (r.winShares[k] != 0) {
         g.setText(row, 16, Percent(r.winShares[k]));
         if (r.winOddsSource != 0)
-            g.setText(row, 14, QString::number(analysis::RankInArray(n, row - 1, r.winShares)));
+            g.setText(row, 14,
+                      text::wholeNumberText(analysis::RankInArray(n, row - 1, r.winShares)));
     }
     if (r.pairShares[k] != 0) {
         g.setText(row, 17, Percent(r.pairShares[k]));
-        g.setText(row, 15, QString::number(analysis::RankInArray(n, row - 1, r.pairShares)));
+        g.setText(row, 15, text::wholeNumberText(analysis::RankInArray(n, row - 1, r.pairShares)));
     }
 }
 
@@ -72,9 +74,14 @@ void MarkCells(CardBuild& card, int k, ui::Messages& messages) {
     main.setText(row, 10, analysis::MarkByFieldSize(r.combinedRank[i], n));
     // Format(style, "#0") & "(" & Format(rank, "00") & ")" of two bytes, written straight.
     const int style = card.runners[i].runningStyle, styleRank = r.styleRank[i];
-    QString styleText = QString::number(style) + u'(';
+    QString styleText;
+    styleText.reserve(8);
+    styleText += text::NumberView(style);
+    styleText += u'(';
     if (styleRank < 10) styleText += u'0';
-    numbers.setText(row, 8, styleText + QString::number(styleRank) + u')');
+    styleText += text::NumberView(styleRank);
+    styleText += u')';
+    numbers.setText(row, 8, styleText);
     analysis::KeepRankRates(analysis::LookupMarkRankRates(card.raceType, card.raceCondition,
                                                           card.headCountClass, card.mainRaceClass,
                                                           r.combinedRank[i], messages));

@@ -19,13 +19,10 @@ namespace ta::screens::racecard {
 
 namespace {
 
-// A pool field's odds × 10; none for a field the table lacks, Null, 0 or below.
-std::optional<double> PoolOdds(const QVariant& v) {
-    if (v.isNull()) return std::nullopt;
-    // The votes are stored as integers: taken as they are, without a conversion on the way.
-    const double odds =
-        v.typeId() == QMetaType::Int ? *static_cast<const int*>(v.constData()) : v.toDouble();
-    if (odds <= 0) return std::nullopt;
+// A pool field's odds × 10 as read (a field the table lacks and Null read as 0); none for 0
+// or below.
+std::optional<double> PoolOdds(double odds) {
+    if (!(odds > 0)) return std::nullopt;
     return odds;
 }
 
@@ -134,12 +131,19 @@ const db::NamedFields& QuinellaFields() {
     return fields;
 }
 
-// Fields first … first + count − 1 of a pool row, then its field `total`, by a statement of
-// their own: the row is wide, and a sought row would be read whole. Its first row of the key,
-// as the seek finds it; a field the table lacks reads as Null.
-std::optional<std::vector<QVariant>> PoolRow(const std::unique_ptr<db::TableCursor>& table,
-                                             const db::NamedFields& fields, size_t first,
-                                             size_t count, size_t total, const RaceKey& key) {
+// Fields first … first + count − 1 of a pool row as numbers (Null as 0), then its field
+// `total`.
+struct PoolValues {
+    std::vector<double> fields;
+    QVariant total;
+};
+
+// The fields of a pool row by a statement of their own: the row is wide, and a sought row
+// would be read whole. Its first row of the key, as the seek finds it; a field the table lacks
+// reads as Null.
+std::optional<PoolValues> PoolRow(const std::unique_ptr<db::TableCursor>& table,
+                                  const db::NamedFields& fields, size_t first, size_t count,
+                                  size_t total, const RaceKey& key) {
     db::TableCursor& cursor = core::OpenCursor(table);
     db::Database& votes = *core::VotesDb;
     struct Sql {
@@ -173,8 +177,11 @@ std::optional<std::vector<QVariant>> PoolRow(const std::unique_ptr<db::TableCurs
     }
     db::Statement q = votes.query(sql->text, {key.date, key.venue, key.raceNo});
     if (!q.next()) return std::nullopt;
-    std::vector<QVariant> values(count + 1);
-    q.values(values);
+    // Some hundred and fifty votes a race: each read as its number, without a variant.
+    PoolValues values;
+    values.fields.resize(count);
+    for (size_t i = 0; i < count; ++i) values.fields[i] = q.doubleValue(int(i));
+    values.total = q.value(int(count));
     return values;
 }
 
@@ -189,14 +196,14 @@ bool ReadPoolWinOdds(const RaceKey& key, CardOdds& odds) {
     }
     for (int k = 1; k <= kMaxCardRunners; ++k) {
         const auto i = static_cast<size_t>(k - 1);
-        const auto v = PoolOdds((*row)[i]);
+        const auto v = PoolOdds(row->fields[i]);
         if (!v) continue;
         odds.winVotes[i] = *PseudoVotes(kWinVoteBase, *v);
         odds.winOdds[i] = static_cast<float>(*v / 10);
     }
     odds.winPool = kOddsPool;
     odds.winSource = OddsSource::Pool;
-    return IsFinal(row->back());
+    return IsFinal(row->total);
 }
 
 namespace {
@@ -214,10 +221,10 @@ bool ReadPoolPairs(const std::unique_ptr<db::TableCursor>& table, const RaceKey&
     size_t field = 0;
     for (int a = 1; a < last; ++a)
         for (int b = a + 1; b <= last; ++b, ++field)
-            if (const auto v = PoolOdds((*row)[field])) StorePair(odds, a, b, last, *v);
+            if (const auto v = PoolOdds(row->fields[field])) StorePair(odds, a, b, last, *v);
     odds.pairPool = kOddsPool;
     odds.pairSource = OddsSource::Pool;
-    return IsFinal(row->back());
+    return IsFinal(row->total);
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include "core/lookup/race_title.h"
 #include "core/schema/fields.h"
 #include "core/state/state.h"
+#include "platform/text/number_texts.h"
 #include "platform/text/text.h"
 #include "screens/racecard/card_marks.h"
 #include "screens/racecard/card_steps.h"
@@ -76,7 +77,7 @@ void SupplementCells(grid::CellGrid& g, int r, const HorseRow& horse,
     g.setText(r, 3, Text(core::OwnerNameFromCode(horse.ownerCode)));
     g.setText(r, 4, Text(core::BreederNameFromCode(horse.breederCode)));
     if (!birth.isNull() && birth.toLongLong() > 0)
-        g.setText(r, 5, text::format(birth.toLongLong(), u"####/##/##"));
+        g.setText(r, 5, text::slashedDateText(birth.toLongLong()));
     g.setText(r, 6, Text(core::CoatColorNameFromCode(horse.coatCode)));
     g.setText(r, 7, core::AptitudeMarkText(h.SurfaceFormGrade));
     g.setText(r, 8, core::AptitudeMarkText(h.DistanceFormGrade));
@@ -132,7 +133,7 @@ void PastRuns(CardBuild& card, const CardSettings& s, int r, const analysis::Run
 
 void FillMissingRunner(CardBuild& card, int r) {
     card.runners[static_cast<size_t>(r - 1)].missing = true;
-    const QString horseNo = QString::number(r);
+    const QString horseNo = text::wholeNumberText(r);
     for (int g : kRunnerGrids) card.grids[static_cast<size_t>(g)].setText(r, 1, horseNo);
 }
 
@@ -157,15 +158,21 @@ void FillRunner(CardBuild& card, const CardSettings& s, int r,
 
     const int rowHeight = s.detailView ? 570 : 210;
     // One text each, shared by the six grids.
-    const QString bracket = QString::number(h.RunBracketNo[0]);
-    const QString horseNo = QString::number(r);
+    const QString bracket = text::wholeNumberText(h.RunBracketNo[0]);
+    const QString horseNo = text::wholeNumberText(r);
+    const auto bracketColors = core::BracketCellColors(h.RunBracketNo[0]);
     for (int gi : kRunnerGrids) {
         grid::CellGrid& g = card.grids[static_cast<size_t>(gi)];
         g.setRowHeight(r, rowHeight);
-        g.setText(r, 0, bracket);
-        core::SetBracketCellColors(g, r, 0, h.RunBracketNo[0]);
-        g.setText(r, 1, horseNo);
-        g.cell(r, 1).back = kWhite;
+        grid::Cell& first = g.cell(r, 0);
+        first.text = bracket;
+        if (bracketColors) {
+            first.back = bracketColors->first;
+            first.fore = bracketColors->second;
+        }
+        grid::Cell& second = g.cell(r, 1);
+        second.text = horseNo;
+        second.back = kWhite;
     }
     grid::CellGrid& main = card.grids[kMainGrid];
     if (runner.scratched) {
@@ -173,7 +180,7 @@ void FillRunner(CardBuild& card, const CardSettings& s, int r,
         for (int gi : kRunnerGrids) card.grids[static_cast<size_t>(gi)].setText(r, 2, name);
     } else {
         // A missing horse reads its fields as Null: empty cells, never another horse's.
-        const HorseRow horse = core::HorseRowFromCode(runner.horseCode);
+        const HorseRow horse = core::HorseRowFromCode(runner.horseCode, s.detailView);
         const QString name = horse.found ? Text(horse.name) : QString();
         runner.horseName = CardHorseName(name, horse.symbolCode);
         const QString rank = core::MarkRankFromHorseCode(runner.horseCode);
@@ -185,7 +192,7 @@ void FillRunner(CardBuild& card, const CardSettings& s, int r,
             if (gi != kMainGrid) g.setText(r, 2, main.text(r, 2));
         }
         if (h.RunPopularity[0] != 0)
-            card.grids[kNumbersGrid].setText(r, 14, QString::number(h.RunPopularity[0]));
+            card.grids[kNumbersGrid].setText(r, 14, text::wholeNumberText(h.RunPopularity[0]));
         if (horse.found) SupplementCells(card.grids[kSupplementGrid], r, horse, h);
         main.cell(r, 2).back = kWhite;
         const core::PersonName jockey = core::JockeyNameFromCode(h.RunJockeyCode[0]);

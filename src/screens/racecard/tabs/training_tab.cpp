@@ -23,22 +23,6 @@ int NumberOf(const TrainingRecord& r, db::Field field) {
     return v.isNull() ? 0 : v.toInt();
 }
 
-// 調教日付 as format(date, "####/##/##"): an eight-digit date without the pattern's parsing.
-QString DateText(int date) {
-    if (date < 10000000 || date > 99999999) return text::format(date, u"####/##/##");
-    QString text(10, Qt::Uninitialized);
-    QChar* out = text.data();
-    for (int i = 9; i >= 0; --i) {
-        if (i == 4 || i == 7) {
-            out[i] = u'/';
-            continue;
-        }
-        out[i] = QChar(u'0' + date % 10);
-        date /= 10;
-    }
-    return text;
-}
-
 // Blanks trimmed from both ends as TrimOrEmpty trims them; `all`: as TrimAllSpaces does,
 // full-width blanks and NULs too. A view of the text where it stands.
 QStringView Trimmed(QStringView text, bool all) {
@@ -149,7 +133,7 @@ void FillTraining(grid::CellGrid& g, int runnerCount, const TrainingRecords& rec
                         Trimmed(r[f::調教併せ].toString())});
             Append(g, i, 11, {AllTrimmed(core::FieldText(r[f::調教騎乗者]))});
             const int date = NumberOf(r, f::調教日付);
-            Append(g, i, 12, {date ? DateText(date) : QString()});
+            Append(g, i, 12, {date ? text::slashedDateText(date) : QString()});
             anyRecord = true;
         }
         // The laps of the records read, the later ones empty: written once for the runner.
