@@ -379,8 +379,7 @@ TEST_F(FilledDb, SnapshotHoldsRowsAndMoves) {
 namespace ta::db::testing {
 namespace {
 
-// Result columns are found by their names without regard to case, before and after a row's
-// values are read; a name that is only a part of one, or longer, finds nothing.
+// The connection's count of changed rows is the one the SQL function gives, and 0 once closed.
 TEST_F(DbTest, TotalChangesCountAsTheSqlFunction) {
     const auto counted = [&] {
         return db.scalar(QStringLiteral("SELECT total_changes()")).toLongLong();
@@ -397,6 +396,8 @@ TEST_F(DbTest, TotalChangesCountAsTheSqlFunction) {
     EXPECT_EQ(db.totalChanges(), 0);
 }
 
+// Result columns are found by their names without regard to case, before and after a row's
+// values are read; a name that is only a part of one, or longer, finds nothing.
 TEST_F(DbTest, ResultColumnsAreFoundByName) {
     auto q = db.query(QStringLiteral("SELECT 1 AS \"Abc\", 2 AS \"abcd\", 3 AS \"レースＮＯ\""));
     EXPECT_EQ(q.columnCount(), 3);

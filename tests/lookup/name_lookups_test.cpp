@@ -190,7 +190,9 @@ TEST_F(CodeLookups, MemoAnswersAsTheSeekAndKeepsItsFirstAnswer) {
                 for (int ask = 0; ask < 2; ++ask) {
                     const QVariant got = t.nameFromCode(code);
                     EXPECT_EQ(got.isNull(), expected.isNull()) << code.toString().toStdString();
-                    if (!expected.isNull()) EXPECT_EQ(got, expected);
+                    if (!expected.isNull()) {
+                        EXPECT_EQ(got, expected);
+                    }
                 }
             rename(t, 3, QStringLiteral("新名"));
             EXPECT_EQ(t.nameFromCode(3), QVariant(QStringLiteral("名前3")));
