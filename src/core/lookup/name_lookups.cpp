@@ -74,8 +74,9 @@ enum class Table { Large, Small };
 // of the code, as the seek on 主キー finds it. The cursor is left where it is.
 Found readName(const db::TableCursor& c, const QVariant& key, db::Field codeField,
                db::Field nameField) {
-    static QHash<std::pair<const void*, int>, QString> sqls;  // by the name field's list and slot
-    QString& sql = sqls[{nameField.list, nameField.slot}];
+    // By the name field's table and place, and the code field's place.
+    static QHash<std::pair<std::pair<const void*, int>, int>, QString> sqls;
+    QString& sql = sqls[{{nameField.list, nameField.slot}, codeField.slot}];
     if (sql.isEmpty())
         sql = QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ?1 ORDER BY rowid LIMIT 1")
                   .arg(db::Database::quoted(nameField.name().toString()),

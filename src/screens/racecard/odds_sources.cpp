@@ -148,18 +148,21 @@ std::optional<PoolValues> PoolRow(const std::unique_ptr<db::TableCursor>& table,
     db::Database& votes = *core::VotesDb;
     struct Sql {
         const db::NamedFields* fields = nullptr;
-        size_t first = 0;
+        size_t first = 0, count = 0, total = 0;
         quint64 opening = 0, generation = 0;
         QString text;
+        bool reads(const db::NamedFields* f, size_t at, size_t n, size_t t) const {
+            return fields == f && first == at && count == n && total == t;
+        }
     };
     static std::array<Sql, 3> made;  // the win, bracket and quinella reads
     Sql* sql = &made[0];
     for (Sql& m : made)
-        if ((m.fields == &fields && m.first == first) || !m.fields) {
+        if (m.reads(&fields, first, count, total) || !m.fields) {
             sql = &m;
             break;
         }
-    if (sql->fields != &fields || sql->first != first || sql->opening != votes.opening() ||
+    if (!sql->reads(&fields, first, count, total) || sql->opening != votes.opening() ||
         sql->generation != votes.schemaGeneration()) {
         QStringList columns;
         const auto column = [&](size_t i) {
@@ -169,7 +172,12 @@ std::optional<PoolValues> PoolRow(const std::unique_ptr<db::TableCursor>& table,
         };
         for (size_t i = first; i < first + count; ++i) column(i);
         column(total);
-        *sql = {&fields, first, votes.opening(), votes.schemaGeneration(),
+        *sql = {&fields,
+                first,
+                count,
+                total,
+                votes.opening(),
+                votes.schemaGeneration(),
                 QStringLiteral("SELECT ") + columns.join(u',') + QStringLiteral(" FROM ") +
                     db::Database::quoted(cursor.table()) +
                     QStringLiteral(" WHERE \"日付\" = ?1 AND \"場コード\" = ?2 AND "
