@@ -47,16 +47,32 @@ protected:
 TEST_F(SeasonExport, TheFileHoldsEachRaceBlockAsTheRaceGivesIt) {
     const SqlCondition month{QStringLiteral("\"出馬表\".\"日付\" BETWEEN ? AND ?"),
                              {20240101, 20241231}};
-    for (const bool fixed : {false, true}) {
-        SCOPED_TRACE(fixed ? "fixed" : "delimited");
+    // The file's bytes are written record by record, apart from the lines' texts: a layout
+    // without a header item writes no header line, and one without a heading no heading.
+    const struct {
+        const char* what;
+        bool fixed, header;
+        uint8_t systemKind;
+        const char* detailSeparator;
+        const char* heading;
+    } cases[] = {
+        {"delimited", false, true, 0, ",", "出馬表"},
+        {"fixed", true, true, 0, ",", "出馬表"},
+        {"no header, rank marks after their texts", false, false, 2, "|", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const bool fixed = c.fixed;
         TextExportSettings s;
-        s.layout.header.fill(true);
+        s.layout.header.fill(c.header);
         s.layout.detail.fill(true);
         s.layout.pastRun.fill(true);
-        s.layout.headerSeparator = s.layout.detailSeparator = QStringLiteral(",");
+        s.layout.headerSeparator = QStringLiteral(",");
+        s.layout.detailSeparator = QString::fromUtf8(c.detailSeparator);
         s.layout.headerFixed = s.layout.detailFixed = fixed;
+        s.layout.systemKind = c.systemKind;
         s.layout.widths = {18, 18, 18, 18, 10, 10, 18, 18, 4, 4, 6, 20, 22, 16, 6, 22, 6, 18, 0};
-        s.heading = QStringLiteral("出馬表");
+        s.heading = QString::fromUtf8(c.heading);
         s.rule = true;
         s.ruleLength = QStringLiteral("80");
         s.blankLines = QStringLiteral("1");

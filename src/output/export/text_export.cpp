@@ -191,15 +191,23 @@ QStringList RaceTextLines(const RaceKey& race, const TextExportSettings& setting
     return RaceTextLines(race, settings, messages, memo);
 }
 
-QStringList RaceTextLines(const RaceKey& race, const TextExportSettings& s, ui::Messages& messages,
-                          TextRunMemo& memo) {
+namespace {
+
+// A race block's values, all read before any of it is written.
+struct RaceText {
+    HeaderValues header;
+    std::vector<DetailValues> runners;
+    RaceClosing closing;
+};
+
+std::optional<RaceText> ReadRaceText(const RaceKey& race, const TextExportSettings& s,
+                                     ui::Messages& messages, TextRunMemo& memo) {
     CodeNames& names = memo.names;
-    QStringList lines;
     const auto card = ReadCard(race, names);
-    if (!card) return lines;
+    if (!card) return std::nullopt;
     const int runners = std::clamp(card->header.runners, 0, kMaxRunners);
     const auto summary = memo.summary.read(race.date, race.venue, race.raceNo, runners);
-    if (!summary) return lines;
+    if (!summary) return std::nullopt;
     const int share = summary->share;
     const int mainClass = summary->mainClass;
     const std::vector<int16_t>&adjusted = summary->indices[0], &popularity = summary->indices[1],
@@ -207,7 +215,10 @@ QStringList RaceTextLines(const RaceKey& race, const TextExportSettings& s, ui::
 
     // The runners' own rows in one read, as the race card reads them.
     const analysis::RaceRunnerRows ownRows(race.date, race.venue, race.raceNo);
-    std::vector<DetailValues> rows(static_cast<size_t>(runners));
+    RaceText text;
+    text.header = card->header;
+    std::vector<DetailValues>& rows = text.runners;
+    rows.resize(static_cast<size_t>(runners));
     std::vector<int> styles(static_cast<size_t>(runners), 0);
     int withStyle = 0;
     for (int i = 0; i < runners; ++i) {
@@ -269,11 +280,7 @@ QStringList RaceTextLines(const RaceKey& race, const TextExportSettings& s, ui::
         r.styleGroup = RunningStyleGroup(r.styleValue, r.styleRank, withStyle);
     }
 
-    const QString header = HeaderRecord(s.layout, card->header);
-    if (!header.isEmpty()) lines << header;
-    if (!s.heading.isEmpty()) lines << s.heading;
     analysis::RankRates rates;
-    const QString lacking = PastRunBlock(s.layout, PastRun{});
     for (DetailValues& r : rows) {
         r.secondFlow = secondFlow;
         const analysis::RateLookup found = analysis::LookupMarkRankRates(
@@ -282,11 +289,9 @@ QStringList RaceTextLines(const RaceKey& race, const TextExportSettings& s, ui::
         // A lookup without rates leaves the previous runner's, as the shared rates are.
         if (found.rates) rates = *found.rates;
         r.winRate = rates.win, r.top2Rate = rates.top2, r.top3Rate = rates.top3;
-        const QString detail = DetailRecord(s.layout, r, &lacking);
-        if (!detail.isEmpty()) lines << detail;
     }
 
-    RaceClosing closing;
+    RaceClosing& closing = text.closing;
     closing.buyingLines = s.buyingLines && share <= 20;
     if (closing.buyingLines) {
         closing.mainBuying =
@@ -296,8 +301,36 @@ QStringList RaceTextLines(const RaceKey& race, const TextExportSettings& s, ui::
     closing.blankLines = Count(s.blankLines, 255).value_or(0);
     closing.rule = s.rule;
     closing.ruleLength = Count(s.ruleLength, 254).value_or(0);
-    lines << ClosingLines(closing);
+    return text;
+}
+
+}  // namespace
+
+QStringList RaceTextLines(const RaceKey& race, const TextExportSettings& s, ui::Messages& messages,
+                          TextRunMemo& memo) {
+    QStringList lines;
+    const auto text = ReadRaceText(race, s, messages, memo);
+    if (!text) return lines;
+    const QString header = HeaderRecord(s.layout, text->header);
+    if (!header.isEmpty()) lines << header;
+    if (!s.heading.isEmpty()) lines << s.heading;
+    const QString lacking = PastRunBlock(s.layout, PastRun{});
+    for (const DetailValues& r : text->runners) {
+        const QString detail = DetailRecord(s.layout, r, &lacking);
+        if (!detail.isEmpty()) lines << detail;
+    }
+    lines << ClosingLines(text->closing);
     return lines;
+}
+
+void AppendRaceText(RecordBytes& out, const RaceKey& race, const TextExportSettings& s,
+                    ui::Messages& messages, TextRunMemo& memo) {
+    const auto text = ReadRaceText(race, s, messages, memo);
+    if (!text) return;
+    out.header(text->header);
+    if (!s.heading.isEmpty()) out.line(s.heading);
+    for (const DetailValues& r : text->runners) out.detail(r);
+    for (const QString& line : ClosingLines(text->closing)) out.line(line);
 }
 
 TextExportOutcome ExportRaceText(db::Database& raceDb, const SqlCondition& condition,
@@ -331,8 +364,11 @@ TextExportOutcome ExportRaceText(db::Database& raceDb, const SqlCondition& condi
         // and again, and every runner a mark rank's rates, as a race card's build does.
         const analysis::PassMemo symbols(analysis::PassMemo::Reads::RaceSymbols);
         TextRunMemo memo;
+        RecordBytes lines(settings.layout);
         for (const RaceKey& race : races) {
-            if (const auto error = file.add(RaceTextLines(race, settings, messages, memo))) {
+            lines.clear();
+            AppendRaceText(lines, race, settings, messages, memo);
+            if (const auto error = file.add(lines.bytes())) {
                 outcome.refusal = Refusal{*error, {}};
                 return outcome;
             }

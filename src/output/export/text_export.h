@@ -68,6 +68,9 @@ QStringList RaceTextLines(const RaceKey& race, const TextExportSettings& setting
                           ui::Messages& messages, TextRunMemo& memo);
 QStringList RaceTextLines(const RaceKey& race, const TextExportSettings& settings,
                           ui::Messages& messages);
+// The same lines in CP932, each ended by CR LF, at the end of `out`: as the file takes them.
+void AppendRaceText(RecordBytes& out, const RaceKey& race, const TextExportSettings& settings,
+                    ui::Messages& messages, TextRunMemo& memo);
 
 struct TextExportOutcome {
     std::optional<Refusal> refusal;         // to show; none when written or the user stopped

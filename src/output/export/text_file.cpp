@@ -17,16 +17,28 @@ TextFileWriter::TextFileWriter(const QString& path, WriteMode mode)
     : m_path(path),
       m_file(path, mode == WriteMode::Append ? files::Placing::Append : files::Placing::Replace) {}
 
+namespace {
+
+// Written out a quarter megabyte or so at a time: few calls, and the buffer's room kept for
+// the next.
+constexpr qsizetype kPiece = qsizetype(1) << 18;
+
+}  // namespace
+
 std::optional<QString> TextFileWriter::add(const QStringList& lines) {
-    // Every line encoded straight into one buffer, written out a quarter megabyte or so at a
-    // time: few calls, and the buffer's room kept for the next.
-    constexpr qsizetype kPiece = qsizetype(1) << 18;
     // A place that refused the file stops the run at its first lines.
     if (const auto& reason = m_file.failed()) return failure(m_path, *reason);
     for (const QString& line : lines) {
         text::appendCp932(m_bytes, line);
         m_bytes += "\r\n";
     }
+    if (m_bytes.size() < kPiece) return std::nullopt;
+    return flush();
+}
+
+std::optional<QString> TextFileWriter::add(QByteArrayView bytes) {
+    if (const auto& reason = m_file.failed()) return failure(m_path, *reason);
+    m_bytes += bytes;
     if (m_bytes.size() < kPiece) return std::nullopt;
     return flush();
 }

@@ -24,6 +24,8 @@ public:
     TextFileWriter(const QString& path, WriteMode mode);
     // nullopt while every line so far is written; otherwise what went wrong, for the user.
     std::optional<QString> add(const QStringList& lines);
+    // Lines encoded already, their ends included.
+    std::optional<QString> add(QByteArrayView bytes);
     std::optional<QString> finish();
 
 private:

@@ -24,65 +24,76 @@ QString digits(int64_t value) {
     return QString::number(value);
 }
 
-// The characters of a record as they are written: a detail record takes some four hundred
-// short items, each copied in place once there is room.
-class Characters {
+// The units of records as they are written, grown as they come: a detail record takes some
+// four hundred short items, each copied in place once there is room.
+template <class U>
+class Units {
 public:
-    explicit Characters(size_t room) {
+    using Unit = U;
+    using View = std::basic_string_view<Unit>;
+    explicit Units(size_t room) {
         if (room > 0) grow(room);
     }
     size_t size() const { return m_size; }
-    const char16_t* data() const { return m_data.get(); }
-    void append(QStringView item) {
-        const size_t n = size_t(item.size());
-        if (m_size + n > m_room) grow(m_size + n);
-        const char16_t* from = reinterpret_cast<const char16_t*>(item.utf16());
-        char16_t* to = m_data.get() + m_size;
-        for (size_t i = 0; i < n; ++i) to[i] = from[i];
-        m_size += n;
-    }
-    void append(size_t count, char16_t c) {
+    View view(size_t from) const { return View(m_data.get() + from, m_size - from); }
+    // Room for `count` units more, at the end.
+    Unit* end(size_t count) {
         if (m_size + count > m_room) grow(m_size + count);
-        std::fill_n(m_data.get() + m_size, count, c);
-        m_size += count;
+        return m_data.get() + m_size;
     }
+    void setEnd(const Unit* end) { m_size = size_t(end - m_data.get()); }
+    void clear() { m_size = 0; }
+    void append(View units) { setEnd(std::copy(units.begin(), units.end(), end(units.size()))); }
+    void append(size_t count, Unit c) { setEnd(std::fill_n(end(count), count, c)); }
 
 private:
     void grow(size_t least) {
         const size_t room = std::max(least, 2 * m_room);
-        auto data = std::make_unique_for_overwrite<char16_t[]>(room);
+        auto data = std::make_unique_for_overwrite<Unit[]>(room);
         std::copy_n(m_data.get(), m_size, data.get());
         m_data = std::move(data);
         m_room = room;
     }
-    std::unique_ptr<char16_t[]> m_data;
+    std::unique_ptr<Unit[]> m_data;
     size_t m_size = 0;
     size_t m_room = 0;
 };
 
+// A record's text as the screens and tests take it.
+struct Utf16 : Units<char16_t> {
+    using Units::Units;
+    void put(QStringView item) {
+        append(View(reinterpret_cast<const char16_t*>(item.utf16()), size_t(item.size())));
+    }
+};
+
+// A record's bytes as the file takes them: each item encoded as it is written.
+struct Cp932 : Units<char> {
+    using Units::Units;
+    void put(QStringView item) { setEnd(text::encodeCp932(item, end(2 * size_t(item.size())))); }
+};
+
 // A record item by item: each item after the first non-empty text gets the separator. A
-// fitted item takes its width when the record is fixed-width, else stays as it is. A block
-// (an earlier run's items) is written straight into its record's text and counts as empty
-// until its own first text: an export writes ten of them a runner.
+// fitted item takes its width when the record is fixed-width, else stays as it is. A record
+// is written at the end of its units, and a block (an earlier run's items) straight into its
+// record's: it counts as empty until its own first text. An export writes ten of them a
+// runner.
+template <class Out>
 class Record {
 public:
-    Record(QStringView separator, bool fixed, size_t room = 0)
-        : m_own(room), m_text(&m_own), m_separator(separator), m_fixed(fixed) {}
+    using View = typename Out::View;
+    Record(Out& out, QStringView separator, bool fixed)
+        : m_out(out), m_start(out.size()), m_separator(separator), m_fixed(fixed) {}
     // A block at the end of `into`, with its separator and form.
-    explicit Record(Record& into)
-        : m_own(0),
-          m_text(into.m_text),
-          m_start(into.m_text->size()),
-          m_separator(into.m_separator),
-          m_fixed(into.m_fixed) {}
+    explicit Record(Record& into) : Record(into.m_out, into.m_separator, into.m_fixed) {}
     Record(const Record&) = delete;
     Record& operator=(const Record&) = delete;
 
-    bool empty() const { return m_text->size() == m_start; }
+    bool empty() const { return m_out.size() == m_start; }
     void add(QStringView item, QStringView suffix = {}) {
         separate();
-        put(item);
-        if (!suffix.isEmpty()) put(suffix);
+        m_out.put(item);
+        if (!suffix.isEmpty()) m_out.put(suffix);
     }
     void fitted(QStringView item, int width, int align, QStringView suffix = {}) {
         if (m_fixed)
@@ -95,28 +106,29 @@ public:
     }
     void addBlanks(int count) {
         separate();
-        m_text->append(size_t(std::max(count, 0)), u' ');
+        m_out.append(size_t(std::max(count, 0)), ' ');
     }
     // The separator, when the record holds a text already.
     void separate() {
-        if (!empty()) put(m_separator);
+        if (!empty()) m_out.put(m_separator);
     }
-    void append(QStringView item) { put(item); }
-    QStringView text() const {
-        return QStringView(m_text->data() + m_start, qsizetype(m_text->size() - m_start));
-    }
-    QString take() const { return text().toString(); }
+    void append(QStringView item) { m_out.put(item); }
+    // Units written before, as they are.
+    void appendWritten(View units) { m_out.append(units); }
+    View text() const { return m_out.view(m_start); }
     QStringView separator() const { return m_separator; }
 
 private:
-    void put(QStringView item) { m_text->append(item); }
-
-    Characters m_own;
-    Characters* m_text;
-    size_t m_start = 0;
+    Out& m_out;
+    size_t m_start;
     QStringView m_separator;  // the layout's, which outlives the record
     bool m_fixed;
 };
+
+QString TextOf(const Utf16& units) {
+    const auto all = units.view(0);
+    return QString(reinterpret_cast<const QChar*>(all.data()), qsizetype(all.size()));
+}
 
 // A date's short form (yyyy/mm/dd) as ShortDateText gives it; a date of eight digits is
 // written from them, without a text of its own.
@@ -198,9 +210,12 @@ QString StartTimeText(int startTime) {
     return t.left(2) + u':' + t.mid(2, 2);
 }
 
-QString HeaderRecord(const TextLayout& layout, const HeaderValues& r) {
+namespace {
+
+template <class Out>
+void WriteHeader(Out& out, const TextLayout& layout, const HeaderValues& r) {
     const auto& on = layout.header;
-    Record record(layout.headerSeparator, layout.headerFixed);
+    Record record(out, layout.headerSeparator, layout.headerFixed);
     if (on[0]) record.add(layout.widths[18] == 1 ? MonthDay(r.date) : ShortDateText(r.date));
     if (on[1]) record.add(QStringView(r.venueName).left(2));
     if (on[2]) record.fitted(r.raceNo, 2, kRight, u"R");
@@ -214,12 +229,10 @@ QString HeaderRecord(const TextLayout& layout, const HeaderValues& r) {
     if (on[10]) record.fitted(r.track, 22, kLeft);
     if (on[11]) record.fitted(digits(r.distance) + QStringLiteral("ｍ"), 6, kRight);
     if (on[12]) record.add(StartTimeText(r.startTime));
-    return record.take();
 }
 
-namespace {
-
-void WritePastRun(Record& block, const TextLayout& layout, const PastRun& run) {
+template <class Out>
+void WritePastRun(Record<Out>& block, const TextLayout& layout, const PastRun& run) {
     const bool fixed = layout.detailFixed;
     const auto& w = layout.widths;
     const bool exists = run.courseCode != 0;
@@ -299,12 +312,6 @@ void WritePastRun(Record& block, const TextLayout& layout, const PastRun& run) {
 
 }  // namespace
 
-QString PastRunBlock(const TextLayout& layout, const PastRun& run) {
-    Record block(layout.detailSeparator, layout.detailFixed, 256);
-    WritePastRun(block, layout, run);
-    return block.take();
-}
-
 int RunningStyleGroup(int styleValue, int rank, int withStyle) {
     if (styleValue == 0) return 0;
     // r ≤ n/4, n/2, 3n/4 with real division, kept in whole numbers.
@@ -314,12 +321,17 @@ int RunningStyleGroup(int styleValue, int rank, int withStyle) {
     return 4;
 }
 
-QString DetailRecord(const TextLayout& layout, const DetailValues& r, const QString* lackingBlock) {
+namespace {
+
+// Every run the runner lacks gives the same block (of blanks when fixed): given made, or made
+// once here.
+template <class Out>
+void WriteDetail(Out& out, const TextLayout& layout, const DetailValues& r,
+                 std::optional<typename Out::View> lacking) {
     const auto& on = layout.detail;
     const auto& w = layout.widths;
     const bool shared = r.share <= 20;
-    // A detail record with its past runs grows by a hundred items: room for them at once.
-    Record record(layout.detailSeparator, layout.detailFixed, 2048);
+    Record record(out, layout.detailSeparator, layout.detailFixed);
     const auto index = [&](int16_t value) { record.fitted(text::TenthsView(value, 2), 5, kRight); };
     // With a system kind other than 0 the four rank marks follow the text before them.
     const auto mark = [&](int box, int rank) {
@@ -393,18 +405,14 @@ QString DetailRecord(const TextLayout& layout, const DetailValues& r, const QStr
     if (on[39]) rate(r.winRate);
     if (on[40]) rate(r.top2Rate);
     if (on[41]) rate(r.top3Rate);
-    // Every run the runner lacks gives the same block (of blanks when fixed): made once, or
-    // given made.
-    std::optional<QStringView> lacking;
-    if (lackingBlock) lacking = *lackingBlock;
-    std::u16string made;
+    std::basic_string<typename Out::Unit> made;
     const auto block = [&](const PastRun& run) {
         Record written(record);
         if (run.courseCode != 0 || run.date != 0) return WritePastRun(written, layout, run);
-        if (lacking) return written.append(*lacking);
+        if (lacking) return written.appendWritten(*lacking);
         WritePastRun(written, layout, run);
-        made.assign(written.text().utf16(), size_t(written.text().size()));
-        lacking = QStringView(made);
+        made = written.text();
+        lacking = made;
     };
     for (int k = 0; k < 3; ++k)
         if (on[42 + k]) {
@@ -421,7 +429,74 @@ QString DetailRecord(const TextLayout& layout, const DetailValues& r, const QStr
     };
     if (on[45]) runs(3, 4);
     if (on[46]) runs(5, 9);
-    return record.take();
+}
+
+}  // namespace
+
+QString HeaderRecord(const TextLayout& layout, const HeaderValues& race) {
+    Utf16 out(256);
+    WriteHeader(out, layout, race);
+    return TextOf(out);
+}
+
+QString PastRunBlock(const TextLayout& layout, const PastRun& run) {
+    Utf16 out(256);
+    Record block(out, layout.detailSeparator, layout.detailFixed);
+    WritePastRun(block, layout, run);
+    return TextOf(out);
+}
+
+QString DetailRecord(const TextLayout& layout, const DetailValues& runner,
+                     const QString* lackingBlock) {
+    // A detail record with its past runs grows by a hundred items: room for them at once.
+    Utf16 out(2048);
+    std::optional<Utf16::View> lacking;
+    if (lackingBlock)
+        lacking = Utf16::View(reinterpret_cast<const char16_t*>(lackingBlock->utf16()),
+                              size_t(lackingBlock->size()));
+    WriteDetail(out, layout, runner, lacking);
+    return TextOf(out);
+}
+
+struct RecordBytes::Lines : Cp932 {
+    using Cp932::Cp932;
+    std::string lacking;  // the block of a run the runner lacks
+};
+
+RecordBytes::RecordBytes(const TextLayout& layout)
+    : m_layout(layout), m_lines(std::make_unique<Lines>(size_t(1) << 15)) {
+    Cp932 made(256);
+    Record block(made, layout.detailSeparator, layout.detailFixed);
+    WritePastRun(block, layout, PastRun{});
+    m_lines->lacking = block.text();
+}
+
+RecordBytes::~RecordBytes() = default;
+
+void RecordBytes::header(const HeaderValues& race) {
+    const size_t at = m_lines->size();
+    WriteHeader(*m_lines, m_layout, race);
+    if (m_lines->size() != at) m_lines->put(u"\r\n");
+}
+
+void RecordBytes::detail(const DetailValues& runner) {
+    const size_t at = m_lines->size();
+    WriteDetail(*m_lines, m_layout, runner, std::optional<Cp932::View>(m_lines->lacking));
+    if (m_lines->size() != at) m_lines->put(u"\r\n");
+}
+
+void RecordBytes::line(QStringView text) {
+    m_lines->put(text);
+    m_lines->put(u"\r\n");
+}
+
+void RecordBytes::clear() {
+    m_lines->clear();
+}
+
+QByteArrayView RecordBytes::bytes() const {
+    const auto all = m_lines->view(0);
+    return QByteArrayView(all.data(), qsizetype(all.size()));
 }
 
 QStringList ClosingLines(const RaceClosing& c) {

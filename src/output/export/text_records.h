@@ -3,11 +3,13 @@
 // race, the detail record of a runner with its past-run blocks, and the lines that close a
 // race block. Delimited or fixed-width, counted in CP932 bytes.
 
+#include <QByteArrayView>
 #include <QString>
 #include <QStringList>
 #include <QStringView>
 #include <array>
 #include <cstdint>
+#include <memory>
 
 namespace ta::output {
 
@@ -90,6 +92,27 @@ QString PastRunBlock(const TextLayout& layout, const PastRun& run);
 // already for the layout: a run of exports writes thousands of records.
 QString DetailRecord(const TextLayout& layout, const DetailValues& runner,
                      const QString* lackingBlock = nullptr);
+
+// A race's records one after another in CP932, each line ended by CR LF, as the export's file
+// takes them: each item encoded as it is written. A record without items is no line.
+class RecordBytes {
+public:
+    explicit RecordBytes(const TextLayout& layout);  // the layout outlives the lines
+    ~RecordBytes();
+    RecordBytes(const RecordBytes&) = delete;
+    RecordBytes& operator=(const RecordBytes&) = delete;
+
+    void header(const HeaderValues& race);
+    void detail(const DetailValues& runner);
+    void line(QStringView text);
+    QByteArrayView bytes() const;
+    void clear();  // keeps the room for the next race
+
+private:
+    struct Lines;
+    const TextLayout& m_layout;
+    std::unique_ptr<Lines> m_lines;
+};
 
 // Running-style group 1..4 of rank r among the n runners with a style; 0 without a style.
 int RunningStyleGroup(int styleValue, int rank, int withStyle);

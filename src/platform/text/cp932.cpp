@@ -200,11 +200,7 @@ bool eightAscii(const char16_t* p, char* o) {
 
 }  // namespace
 
-void appendCp932(QByteArray& out, QStringView text) {
-    const qsizetype at = out.size();
-    // Never more than two bytes a unit; the room left over is cut off at the end.
-    out.resize(at + text.size() * 2);
-    char* o = out.data() + at;
+char* encodeCp932(QStringView text, char* o) {
     EncodeTable* table = nullptr;
     const char16_t* p = text.utf16();
     const char16_t* const end = p + text.size();
@@ -241,7 +237,15 @@ void appendCp932(QByteArray& out, QStringView text) {
             }
         }
     }
-    out.truncate(o - out.constData());
+    return o;
+}
+
+void appendCp932(QByteArray& out, QStringView text) {
+    const qsizetype at = out.size();
+    // Never more than two bytes a unit; the room left over is cut off at the end.
+    out.resize(at + text.size() * 2);
+    char* const start = out.data();
+    out.truncate(encodeCp932(text, start + at) - start);
 }
 
 QByteArray toCp932(QStringView text) {

@@ -19,6 +19,8 @@ QString fromCp932(QByteArrayView bytes);
 QByteArray toCp932(QStringView text);
 // The same encoding added at the end of `out`, for texts written one after another.
 void appendCp932(QByteArray& out, QStringView text);
+// The same bytes written at `out`, which has room for two a unit; returns their end.
+char* encodeCp932(QStringView text, char* out);
 // Bytes the text takes in CP932: 1 for ASCII and half-width katakana, 2 otherwise
 // (1 for a character with no CP932 form, which is written as "?").
 int cp932Length(QStringView text);
