@@ -4,6 +4,8 @@
 
 #include "core/convert/field_value.h"
 
+#include "platform/text/text.h"
+
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -123,6 +125,29 @@ TEST(CodeNames, AServedNameStaysWhereItIs) {
         EXPECT_EQ(asks[i]().constData(), views[i].data()) << texts[i].toStdString();
         EXPECT_EQ(views[i], texts[i]);
     }
+}
+
+// A name with its bytes: the served text, and its CP932 bytes made once, which stay where
+// they are as more names are kept.
+TEST(CodeNames, ANameComesWithItsBytes) {
+    CodeNames names;
+    const auto lookup = [](const QVariant& code) -> QVariant {
+        return QStringLiteral("東京") + QString::number(code.toInt()) + u'①';
+    };
+    const NameText first = names.name(lookup, 3);
+    const NameText wide = names.name(lookup, QVariant(qlonglong(5000000)));
+    const QByteArray firstBytes = first.bytes.toByteArray();
+    EXPECT_EQ(first.text, names.of(lookup, 3));
+    EXPECT_EQ(first.text.data(), names.of(lookup, 3).constData());
+    EXPECT_EQ(firstBytes, text::toCp932(u"東京3①"));
+    EXPECT_EQ(wide.bytes, text::toCp932(u"東京5000000①"));
+    for (int code = 0; code < 3000; ++code) {
+        names.name(lookup, code);
+        names.name(lookup, code * 37 + 2000);
+    }
+    EXPECT_EQ(names.name(lookup, 3).bytes.data(), first.bytes.data());
+    EXPECT_EQ(first.bytes, firstBytes);
+    EXPECT_EQ(names.name(lookup, QVariant(qlonglong(5000000))).bytes.data(), wide.bytes.data());
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "code_names.h"
 
 #include "core/convert/field_value.h"
+#include "platform/text/text.h"
 
 #include <QHashFunctions>
 #include <algorithm>
@@ -13,16 +14,40 @@ size_t qHash(const CodeNames::Key& key, size_t seed) {
                       key.text);
 }
 
+CodeNames::Kept CodeNames::keep(const QVariant& name) {
+    Kept kept{core::FieldText(name), {}};
+    kept.bytes = text::toCp932(kept.text);
+    return kept;
+}
+
 const QString& CodeNames::of(Lookup lookup, const QVariant& code) {
+    return kept(lookup, code).text;
+}
+
+const QString& CodeNames::of(Lookup lookup, int code) {
+    return kept(lookup, code).text;
+}
+
+NameText CodeNames::name(Lookup lookup, const QVariant& code) {
+    const Kept& k = kept(lookup, code);
+    return {k.text, k.bytes};
+}
+
+NameText CodeNames::name(Lookup lookup, int code) {
+    const Kept& k = kept(lookup, code);
+    return {k.text, k.bytes};
+}
+
+const CodeNames::Kept& CodeNames::kept(Lookup lookup, const QVariant& code) {
     // A whole-number code is the lookup's answer for its number, whatever its width: the
     // pedigree and people codes of every runner take the int places.
     switch (code.typeId()) {
         case QMetaType::Int:
-            if (!code.isNull()) return of(lookup, *static_cast<const int*>(code.constData()));
+            if (!code.isNull()) return kept(lookup, *static_cast<const int*>(code.constData()));
             break;
         case QMetaType::LongLong: {
             const qlonglong n = *static_cast<const qlonglong*>(code.constData());
-            if (!code.isNull() && n >= INT_MIN && n <= INT_MAX) return of(lookup, int(n));
+            if (!code.isNull() && n >= INT_MIN && n <= INT_MAX) return kept(lookup, int(n));
             break;
         }
         default:
@@ -43,12 +68,11 @@ const QString& CodeNames::of(Lookup lookup, const QVariant& code) {
             key.text = code.toString();
     }
     auto found = m_names.find(key);
-    if (found == m_names.end())
-        found = m_names.insert(std::move(key), core::FieldText(lookup(code)));
+    if (found == m_names.end()) found = m_names.insert(std::move(key), keep(lookup(code)));
     return *found;
 }
 
-const QString& CodeNames::of(Lookup lookup, int code) {
+const CodeNames::Kept& CodeNames::kept(Lookup lookup, int code) {
     // An earlier run asks ten lookups in turn: found by a scan of a dozen pointers.
     auto it = std::find_if(m_byInt.begin(), m_byInt.end(),
                            [lookup](const auto& names) { return names->lookup == lookup; });
@@ -64,13 +88,13 @@ const QString& CodeNames::of(Lookup lookup, int code) {
             names.small.resize(size_t(code) + 1);
         }
         if (!names.known[size_t(code)]) {
-            names.small[size_t(code)] = core::FieldText(lookup(code));
+            names.small[size_t(code)] = keep(lookup(code));
             names.known[size_t(code)] = 1;
         }
         return names.small[size_t(code)];
     }
     auto found = names.other.find(code);
-    if (found == names.other.end()) found = names.other.insert(code, core::FieldText(lookup(code)));
+    if (found == names.other.end()) found = names.other.insert(code, keep(lookup(code)));
     return *found;
 }
 

@@ -2,9 +2,12 @@
 // The names of the code tables (性別, 毛色, 馬記号, 競馬場, …) and of the people and horses
 // (騎手, 調教師, 父名, 母名, 馬主, 生産者, 競走馬) over one export run: each code is looked up
 // once and its text kept, since the tables do not change while the run reads. A name served
-// from here moves no cursor, and its characters stay where they are while the keeper lives:
-// a view of one may be kept for the run.
+// from here moves no cursor, and its characters (and its CP932 bytes, made once for the
+// file) stay where they are while the keeper lives: a view of one may be kept for the run.
 
+#include "output/export/text_records.h"
+
+#include <QByteArray>
 #include <QHash>
 #include <QString>
 #include <QVariant>
@@ -21,6 +24,9 @@ public:
     // The same for a code held as an int, kept apart from the variants: an export asks ten
     // of them for every earlier run.
     const QString& of(Lookup lookup, int code);
+    // The same name with its bytes, as the records write it.
+    NameText name(Lookup lookup, const QVariant& code);
+    NameText name(Lookup lookup, int code);
 
     struct Key {
         Lookup lookup = nullptr;
@@ -32,16 +38,24 @@ public:
     };
 
 private:
+    struct Kept {
+        QString text;
+        QByteArray bytes;
+    };
+    static Kept keep(const QVariant& name);
+    const Kept& kept(Lookup lookup, const QVariant& code);
+    const Kept& kept(Lookup lookup, int code);
+
     // The names of one lookup's int codes: the small codes (a code table's) by their place.
     struct IntNames {
         Lookup lookup = nullptr;
-        std::vector<QString> small;
+        std::vector<Kept> small;
         std::vector<unsigned char> known;
-        QHash<int, QString> other;
+        QHash<int, Kept> other;
     };
     static constexpr int kSmall = 1024;
 
-    QHash<Key, QString> m_names;
+    QHash<Key, Kept> m_names;
     std::vector<std::unique_ptr<IntNames>> m_byInt;  // a dozen lookups
 };
 

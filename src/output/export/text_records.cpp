@@ -62,6 +62,7 @@ private:
 // A record's text as the screens and tests take it.
 struct Utf16 : Units<char16_t> {
     using Units::Units;
+    void putName(const NameText& name) { put(name.text); }
     void put(QStringView item) {
         append(View(reinterpret_cast<const char16_t*>(item.utf16()), size_t(item.size())));
     }
@@ -70,7 +71,19 @@ struct Utf16 : Units<char16_t> {
 // A record's bytes as the file takes them: each item encoded as it is written.
 struct Cp932 : Units<char> {
     using Units::Units;
-    void put(QStringView item) { setEnd(text::encodeCp932(item, end(2 * size_t(item.size())))); }
+    void putName(const NameText& name) {
+        if (name.bytes.isEmpty()) return put(name.text);
+        append(View(name.bytes.data(), size_t(name.bytes.size())));
+    }
+    void put(QStringView item) {
+        const size_t n = size_t(item.size());
+        const char16_t* const from = reinterpret_cast<const char16_t*>(item.utf16());
+        char* const to = end(2 * n);
+        // Most items are a few digits or a separator: their ASCII here, the rest encoded.
+        size_t i = 0;
+        for (; i < n && from[i] < 0x80; ++i) to[i] = char(from[i]);
+        setEnd(i == n ? to + n : text::encodeCp932(item.sliced(qsizetype(i)), to + i));
+    }
 };
 
 // A record item by item: each item after the first non-empty text gets the separator. A
@@ -100,6 +113,12 @@ public:
             add(analysis::FitTextWidth(1, item, width, align), suffix);
         else
             add(item, suffix);
+    }
+    // A name is written with the bytes it has already, unless it is to be fitted.
+    void fittedName(const NameText& name, int width, int align) {
+        if (m_fixed) return add(analysis::FitTextWidth(1, name.text, width, align));
+        separate();
+        m_out.putName(name);
     }
     void fitted(int64_t number, int width, int align, QStringView suffix = {}) {
         fitted(text::NumberView(number), width, align, suffix);
@@ -262,7 +281,7 @@ void WritePastRun(Record<Out>& block, const TextLayout& layout, const PastRun& r
         if (w[8] == 1)
             block.add(core::VenueShortName(run.courseCode));
         else
-            block.fitted(run.venueName, w[8], kLeft);
+            block.fittedName(run.venueName, w[8], kLeft);
     });
     item(2, 3, [&] { block.fitted(run.raceNo, 2, kRight, u"R"); });
     if (on[29]) {
@@ -278,8 +297,8 @@ void WritePastRun(Record<Out>& block, const TextLayout& layout, const PastRun& r
             block.addBlanks(2);
     }
     item(3, 6, [&] { block.fitted(run.fieldSize, 2, kRight, u"頭立"); });
-    item(4, w[9], [&] { block.fitted(run.going, w[9], kLeft); });
-    item(5, 4, [&] { block.fitted(run.grade, 4, kLeft); });
+    item(4, w[9], [&] { block.fittedName(run.going, w[9], kLeft); });
+    item(5, 4, [&] { block.fittedName(run.grade, 4, kLeft); });
     item(6, w[10], [&] {
         if (fixed)
             block.fitted(run.shortName.leftJustified(6, u' '), w[10], kLeft);
@@ -287,18 +306,18 @@ void WritePastRun(Record<Out>& block, const TextLayout& layout, const PastRun& r
             block.add(run.shortName, QStringView(u"      ").first(
                                          std::max<qsizetype>(6 - run.shortName.size(), 0)));
     });
-    item(7, w[11], [&] { block.fitted(run.raceType, w[11], kLeft); });
-    item(8, w[12], [&] { block.fitted(run.raceSymbol, w[12], kLeft); });
-    item(9, w[13], [&] { block.fitted(run.condition, w[13], kLeft); });
-    item(10, w[14], [&] { block.fitted(run.weightRule, w[14], kLeft); });
-    item(11, w[15], [&] { block.fitted(run.track, w[15], kLeft); });
+    item(7, w[11], [&] { block.fittedName(run.raceType, w[11], kLeft); });
+    item(8, w[12], [&] { block.fittedName(run.raceSymbol, w[12], kLeft); });
+    item(9, w[13], [&] { block.fittedName(run.condition, w[13], kLeft); });
+    item(10, w[14], [&] { block.fittedName(run.weightRule, w[14], kLeft); });
+    item(11, w[15], [&] { block.fittedName(run.track, w[15], kLeft); });
     item(12, 6, [&] { block.add(text::NumberView(run.distance), u"ｍ"); });
     item(13, 2, [&] { block.fitted(run.finish, 2, kRight); });
     item(14, 4, [&] { block.fitted(text::TenthsView(run.margin, 1), 4, kRight); });
     item(15, 2, [&] { block.fitted(run.popularity, 2, kRight); });
     item(16, 5, [&] { block.fitted(text::oneDecimalText(run.winOdds, 1, u"##0.0"), 5, kRight); });
     item(17, 3, [&] { block.fitted(run.bodyWeight, 3, kRight); });
-    item(18, w[16], [&] { block.fitted(run.jockey, w[16], kLeft); });
+    item(18, w[16], [&] { block.fittedName(run.jockey, w[16], kLeft); });
     item(19, 4,
          [&] { block.fitted(text::oneDecimalText(run.weightCarried, 2, u"00.0"), 4, kRight); });
     item(20, 3, [&] { block.fitted(run.last3Furlongs, 3, kRight); });
@@ -306,7 +325,7 @@ void WritePastRun(Record<Out>& block, const TextLayout& layout, const PastRun& r
     item(22, 5, [&] { block.fitted(text::TenthsView(run.timeIndex, 2), 5, kRight); });
     for (int c = 0; c < 4; ++c)
         item(23 + c, 2, [&] { block.fitted(run.corners[size_t(c)], 2, kRight); });
-    item(27, w[17], [&] { block.fitted(run.rival, w[17], kLeft); });
+    item(27, w[17], [&] { block.fittedName(run.rival, w[17], kLeft); });
     item(28, 2, [&] { block.add(core::BlinkerText(run.blinkers)); });
 }
 

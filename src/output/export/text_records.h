@@ -8,6 +8,7 @@
 #include <QStringList>
 #include <QStringView>
 #include <array>
+#include <concepts>
 #include <cstdint>
 #include <memory>
 
@@ -27,6 +28,19 @@ struct TextLayout {
     uint8_t systemKind = 0;
 };
 
+// A name as the records write it: its text, and its CP932 bytes when they were made once for
+// the many records that show it. Without bytes the text is encoded as it is written.
+struct NameText {
+    NameText() = default;
+    // Whatever a view takes: literals and kept texts alike.
+    template <class T>
+    requires std::constructible_from<QStringView, const T&> NameText(const T& text)
+        : text(text) {}  // NOLINT(google-explicit-constructor)
+    NameText(QStringView text, QByteArrayView bytes) : text(text), bytes(bytes) {}
+    QStringView text;
+    QByteArrayView bytes;
+};
+
 // The race's 出馬表 row with its codes already named.
 struct HeaderValues {
     int32_t date = 0;
@@ -39,25 +53,25 @@ struct HeaderValues {
 
 // One earlier run; courseCode 0 (date 0 for the date item) is a run the runner lacks. The
 // names are views of texts that outlive the record (an export's kept names, or literals): an
-// export fills ten runs a runner, and copying a hundred shared texts cost more than writing
-// them.
+// export fills ten runs a runner, and copying or encoding a hundred shared texts cost more
+// than writing them.
 struct PastRun {
     int32_t date = 0;
     int courseCode = 0;
-    QStringView venueName;
+    NameText venueName;
     int raceNo = 0, bracketNo = 0, horseNo = 0, fieldSize = 0;
-    QStringView going, grade;
+    NameText going, grade;
     QString shortName;
-    QStringView raceType, raceSymbol, condition, weightRule, track;
+    NameText raceType, raceSymbol, condition, weightRule, track;
     int distance = 0, finish = 0, margin = 0, popularity = 0;
     float winOdds = 0;
     int bodyWeight = 0;
-    QStringView jockey;
+    NameText jockey;
     float weightCarried = 0;
     int last3Furlongs = 0, pace = 0;
     int32_t timeIndex = 0;
     std::array<int, 4> corners{};
-    QStringView rival;  // the winner, or the second horse when the runner won
+    NameText rival;  // the winner, or the second horse when the runner won
     int blinkers = 0;
 };
 
