@@ -15,9 +15,13 @@ size_t qHash(const CodeNames::Key& key, size_t seed) {
 }
 
 CodeNames::Kept CodeNames::keep(const QVariant& name) {
-    Kept kept{core::FieldText(name), {}};
-    kept.bytes = text::toCp932(kept.text);
-    return kept;
+    return {core::FieldText(name), {}};
+}
+
+NameText CodeNames::Kept::written() {
+    // Made when first written: most names of the pedigree and people are only shown.
+    if (bytes.isEmpty() && !text.isEmpty()) bytes = text::toCp932(text);
+    return {text, bytes};
 }
 
 const QString& CodeNames::of(Lookup lookup, const QVariant& code) {
@@ -29,16 +33,14 @@ const QString& CodeNames::of(Lookup lookup, int code) {
 }
 
 NameText CodeNames::name(Lookup lookup, const QVariant& code) {
-    const Kept& k = kept(lookup, code);
-    return {k.text, k.bytes};
+    return kept(lookup, code).written();
 }
 
 NameText CodeNames::name(Lookup lookup, int code) {
-    const Kept& k = kept(lookup, code);
-    return {k.text, k.bytes};
+    return kept(lookup, code).written();
 }
 
-const CodeNames::Kept& CodeNames::kept(Lookup lookup, const QVariant& code) {
+CodeNames::Kept& CodeNames::kept(Lookup lookup, const QVariant& code) {
     // A whole-number code is the lookup's answer for its number, whatever its width: the
     // pedigree and people codes of every runner take the int places.
     switch (code.typeId()) {
@@ -72,7 +74,7 @@ const CodeNames::Kept& CodeNames::kept(Lookup lookup, const QVariant& code) {
     return *found;
 }
 
-const CodeNames::Kept& CodeNames::kept(Lookup lookup, int code) {
+CodeNames::Kept& CodeNames::kept(Lookup lookup, int code) {
     // An earlier run asks ten lookups in turn: found by a scan of a dozen pointers.
     auto it = std::find_if(m_byInt.begin(), m_byInt.end(),
                            [lookup](const auto& names) { return names->lookup == lookup; });

@@ -40,11 +40,12 @@ public:
 private:
     struct Kept {
         QString text;
-        QByteArray bytes;
+        QByteArray bytes;  // once written
+        NameText written();
     };
     static Kept keep(const QVariant& name);
-    const Kept& kept(Lookup lookup, const QVariant& code);
-    const Kept& kept(Lookup lookup, int code);
+    Kept& kept(Lookup lookup, const QVariant& code);
+    Kept& kept(Lookup lookup, int code);
 
     // The names of one lookup's int codes: the small codes (a code table's) by their place.
     struct IntNames {

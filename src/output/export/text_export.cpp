@@ -233,25 +233,25 @@ std::optional<RaceText> ReadRaceText(const RaceKey& race, const TextExportSettin
         r.horseNo = horseNo;
         r.share = share;
         r.bracketNo = h.RunBracketNo[0];
-        r.jockey = names.of(JockeyName, h.RunJockeyCode[0]);
+        r.jockey = names.name(JockeyName, h.RunJockeyCode[0]);
         r.weightCarried = h.RunWeightCarried[0];
         r.jockeyChange = h.JockeyChange;
-        r.trainer = names.of(TrainerName, h.RunnerTrainerCode);
+        r.trainer = names.name(TrainerName, h.RunnerTrainerCode);
         const HorseRow horse = ReadHorseRow(h.RunnerHorseCode, r.horseName);
         if (!horse.found) messages.show(QStringLiteral("err"));
         // A horse without its row shows the lookups' texts for no code ("－－").
-        r.horseSymbol = names.of(core::HorseSymbolNameFromCode, horse.symbolCode);
+        r.horseSymbol = names.name(core::HorseSymbolNameFromCode, horse.symbolCode);
         if (!horse.found) r.horseSymbol = QStringLiteral("－－");
         const int birthYear = horse.birthDate.toInt() / 10000;
         if (horse.found && birthYear > 0)
             r.age = u' ' + QString::number(core::HorseAgeInYear(birthYear, race.date / 10000));
-        r.sex = names.of(core::SexNameFromCode, horse.sexCode);
-        r.coat = names.of(core::CoatColorNameFromCode, horse.coatCode);
-        r.sire = names.of(core::SireNameFromCode, horse.sireCode);
-        r.dam = names.of(core::DamNameFromCode, horse.damCode);
-        r.damSire = names.of(core::SireNameFromCode, horse.damSireCode);
-        r.owner = names.of(core::OwnerNameFromCode, horse.ownerCode);
-        r.breeder = names.of(core::BreederNameFromCode, horse.breederCode);
+        r.sex = names.name(core::SexNameFromCode, horse.sexCode);
+        r.coat = names.name(core::CoatColorNameFromCode, horse.coatCode);
+        r.sire = names.name(core::SireNameFromCode, horse.sireCode);
+        r.dam = names.name(core::DamNameFromCode, horse.damCode);
+        r.damSire = names.name(core::SireNameFromCode, horse.damSireCode);
+        r.owner = names.name(core::OwnerNameFromCode, horse.ownerCode);
+        r.breeder = names.name(core::BreederNameFromCode, horse.breederCode);
         r.blinkers = h.RunBlinkers[0];
         r.surfaceGrade = h.SurfaceFormGrade;
         r.distanceGrade = h.DistanceFormGrade;

@@ -117,6 +117,9 @@ public:
     // A name is written with the bytes it has already, unless it is to be fitted.
     void fittedName(const NameText& name, int width, int align) {
         if (m_fixed) return add(analysis::FitTextWidth(1, name.text, width, align));
+        addName(name);
+    }
+    void addName(const NameText& name) {
         separate();
         m_out.putName(name);
     }
@@ -369,19 +372,19 @@ void WriteDetail(Out& out, const TextLayout& layout, const DetailValues& r,
     if (on[3]) record.add(text::NumberView(r.bracketNo));
     if (on[4]) record.fitted(r.horseNo, 2, kRight);
     if (on[5]) record.fitted(r.horseName, w[0], kLeft);
-    if (on[6]) record.fitted(r.horseSymbol, 12, kLeft);
+    if (on[6]) record.fittedName(r.horseSymbol, 12, kLeft);
     if (on[7]) record.add(r.age);
-    if (on[8]) record.add(r.sex);
-    if (on[9]) record.fitted(r.coat, 6, kLeft);
-    if (on[10]) record.fitted(r.sire, w[1], kLeft);
-    if (on[11]) record.fitted(r.dam, w[2], kLeft);
-    if (on[12]) record.fitted(r.damSire, w[3], kLeft);
-    if (on[13]) record.fitted(r.jockey, w[4], kLeft);
+    if (on[8]) record.addName(r.sex);
+    if (on[9]) record.fittedName(r.coat, 6, kLeft);
+    if (on[10]) record.fittedName(r.sire, w[1], kLeft);
+    if (on[11]) record.fittedName(r.dam, w[2], kLeft);
+    if (on[12]) record.fittedName(r.damSire, w[3], kLeft);
+    if (on[13]) record.fittedName(r.jockey, w[4], kLeft);
     if (on[14]) record.fitted(text::oneDecimalText(r.weightCarried, 2, u"00.0"), 4, kRight);
     if (on[15]) record.add(JockeyChangeArrow(r.jockeyChange));
-    if (on[16]) record.fitted(r.trainer, 10, kLeft);
-    if (on[17]) record.fitted(r.owner, 14, kLeft);
-    if (on[18]) record.fitted(r.breeder, 14, kLeft);
+    if (on[16]) record.fittedName(r.trainer, 10, kLeft);
+    if (on[17]) record.fittedName(r.owner, 14, kLeft);
+    if (on[18]) record.fittedName(r.breeder, 14, kLeft);
     if (on[47]) record.add(core::BlinkerText(r.blinkers));
     if (on[19]) record.add(core::AptitudeMarkText(r.surfaceGrade));
     if (on[20]) record.add(core::AptitudeMarkText(r.distanceGrade));

@@ -80,10 +80,13 @@ struct DetailValues {
     int32_t date = 0;
     QString venueName;
     int raceNo = 0, fieldSize = 0, bracketNo = 0, horseNo = 0;
-    QString horseName, horseSymbol, age, sex, coat, sire, dam, damSire, jockey;
+    QString horseName;
+    NameText horseSymbol;  // the names: views of texts that outlive the record
+    QString age;
+    NameText sex, coat, sire, dam, damSire, jockey;
     float weightCarried = 0;
     int jockeyChange = 0;
-    QString trainer, owner, breeder;
+    NameText trainer, owner, breeder;
     int blinkers = 0, surfaceGrade = 0, distanceGrade = 0;
     int share = 0;  // the race's first-start share in per cent
     // 調整 (タイム), 人気, 本紙 (総合), 穴, 展開: the summary indices and their ranks
