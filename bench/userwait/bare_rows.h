@@ -41,7 +41,7 @@ struct HorseColumn {
 
 // The places of the history load's columns a floor looks at.
 struct RunColumn {
-    static constexpr int horseNo = 3, horse = 5, jockey = 6, trainer = 7, finish = 8,
+    static constexpr int date = 0, horseNo = 3, horse = 5, jockey = 6, trainer = 7, finish = 8,
                          abnormality = 15, winner = 40, second = 41;
 };
 

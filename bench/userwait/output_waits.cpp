@@ -13,8 +13,11 @@
 #include "bare_rows.h"
 
 #include "analysis/history/history_loader.h"
+#include "analysis/jockey_rate.h"
+#include "analysis/ranks.h"
 #include "core/context/context.h"
 #include "core/context/read_snapshot.h"
+#include "core/convert/dates.h"
 #include "core/lookup/name_lookups.h"
 #include "core/state/state.h"
 #include "output/export/text_export.h"
@@ -34,7 +37,10 @@
 #include <algorithm>
 #include <array>
 #include <memory>
+#include <set>
 #include <stdexcept>
+#include <tuple>
+#include <utility>
 
 namespace ta::userwait {
 
@@ -141,35 +147,53 @@ TextExportSettings EveryItem() {
 // What a month's text reads, once: of each race its 出馬表 row and 競走成績まとめ row by the
 // fields the text shows, its runners' rows in one read and each one's earlier runs (by the
 // history load's columns; none for a runner that did not start), the horse's row by the
-// fields the text shows; and each name the text shows (jockeys, trainers, sires, dams,
-// owners, breeders, the rival of each earlier run) read by its one column once over the
-// month, as the export keeps them. Left out: the code tables' few dozen names and the rates'
-// rows of the mark ranks (a thousand seeks).
+// fields the text shows; each name the text shows (jockeys, trainers, sires, dams, owners,
+// breeders, the rival of each earlier run) read by its one column once over the month, as the
+// export keeps them; the rates the records show (確率本紙, every mark rank of a race's kind,
+// size and class in one read); and the jockeys' win rates that the jockey-change arrow weighs
+// (騎手確率ワーク, this race's jockey and the last run's, of a runner whose jockey changed).
+// Left out: the code tables' few dozen names, and the rates the history load works out for
+// numbers the text does not show.
 class BareExportReads {
 public:
     long long read(const Race& r) {
         using Names = BareNames;
-        int runners = 0;
-        long long n = ReadRaceRow(*core::RaceDb, kCardSql, r, &runners);
-        if (n == 0) return 0;
-        runners = std::clamp(runners, 0, kMaxRunners);
-        n += ReadRaceRow(*core::SystemDb, summarySql(runners), r);
-        std::vector<std::pair<QVariant, bool>> horses;  // and whether it started
+        auto card = core::RaceDb->query(kCardSql, {r.date, r.venue, r.raceNo});
+        if (!card.next()) return 0;
+        long long n = ReadColumns(card);
+        const int runners = std::clamp(card.value(0).toInt(), 0, kMaxRunners);
+        const int kind = card.value(3).toInt(), condition = card.value(5).toInt(),
+                  sizeClass = card.value(10).toInt();
+        auto summary = core::SystemDb->query(summarySql(runners), {r.date, r.venue, r.raceNo});
+        if (summary.next()) {
+            n += ReadColumns(summary);
+            n += readRates(analysis::RaceCategory(kind, condition), sizeClass,
+                           summary.value(1).toInt());
+        }
+        std::vector<std::tuple<QVariant, bool, int>> horses;  // whether it started, its jockey
         n += ReadRunnerRows(r, runners, [&](const db::Statement& own) {
             n += m_names.read(Names::Jockey, own.value(RunColumn::jockey)) +
                  m_names.read(Names::Trainer, own.value(RunColumn::trainer));
             const int abnormality = own.value(RunColumn::abnormality).toInt();
-            horses.emplace_back(own.value(RunColumn::horse), abnormality < 1 || abnormality > 3);
+            horses.emplace_back(own.value(RunColumn::horse), abnormality < 1 || abnormality > 3,
+                                own.value(RunColumn::jockey).toInt());
         });
-        for (const auto& [horse, started] : horses) {
+        for (const auto& [horse, started, jockey] : horses) {
             // The history of a runner that did not start is not read.
-            if (started)
+            if (started) {
+                bool last = true;
                 n += ReadEarlierRuns(horse, r.date, [&](const db::Statement& earlier) {
                     const bool won = earlier.value(RunColumn::finish).toInt() == 1;
                     n += m_names.read(Names::Jockey, earlier.value(RunColumn::jockey)) +
                          m_names.read(Names::Horse,
                                       earlier.value(won ? RunColumn::second : RunColumn::winner));
+                    const int before = earlier.value(RunColumn::jockey).toInt();
+                    if (std::exchange(last, false) && jockey != 0 && before != 0 &&
+                        before != jockey)
+                        n += jockeyRate(jockey, r.date) +
+                             jockeyRate(before, earlier.value(RunColumn::date).toInt());
                 });
+            }
             auto row = core::RaceDb->query(HorseRowSql(), {horse});
             if (!row.next()) continue;
             n += ReadColumns(row);
@@ -198,12 +222,37 @@ private:
         return sql;
     }
 
+    long long readRates(int category, int sizeClass, int raceClass) {
+        if (!m_rates.insert({category, sizeClass, raceClass}).second) return 0;
+        static const QString sql = QStringLiteral(
+            "SELECT \"単勝率\", \"連帯率\", \"複勝率\" FROM \"確率本紙\" WHERE \"条件区分\" = ?1 "
+            "AND "
+            "\"頭数区分\" = ?2 AND \"レース区分\" = ?3");
+        long long n = 0;
+        for (auto q = core::SystemDb->query(sql, {category, sizeClass, raceClass}); q.next();)
+            n += ReadColumns(q);
+        return n;
+    }
+
+    // The rate of the jockey on the rate day of `date`, as the work table keeps it.
+    long long jockeyRate(int jockey, int32_t date) {
+        const int32_t day = core::YmdFromDate(analysis::RateDay(core::DateFromYmd(date)));
+        if (!m_jockeyRates.insert({jockey, day}).second) return 0;
+        static const QString sql = QStringLiteral(
+            "SELECT \"勝率\" FROM \"騎手確率ワーク\" WHERE \"騎手コード\" = ?1 AND \"日付\" = ?2 "
+            "ORDER BY rowid LIMIT 1");
+        auto q = core::SystemDb->query(sql, {jockey, day});
+        return q.next() ? ReadColumns(q) : 0;
+    }
+
     const QString kCardSql = RaceRowSql(
         u"出馬表", u"レースＮＯ",
         Quoted({u"出走頭数", u"グレード", u"特別競走名", u"競走種別", u"競走記号", u"競走条件",
                 u"重量種別", u"トラック", u"距離", u"発走時刻", u"頭数区分"}));
     BareNames m_names{false};
     std::array<QString, kMaxRunners + 1> m_summarySql;
+    std::set<std::array<int, 3>> m_rates;
+    std::set<std::pair<int, int32_t>> m_jockeyRates;
 };
 
 // What a race's sheet reads, once: its 出馬表, summary and 票数1 rows as the sheet seeks them
