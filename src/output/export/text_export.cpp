@@ -18,6 +18,7 @@
 #include "platform/ui/messages.h"
 
 #include <algorithm>
+#include <array>
 
 namespace ta::output {
 
@@ -42,11 +43,21 @@ std::optional<int> Count(const QString& box, int highest) {
     return static_cast<int>(*n);
 }
 
-PastRun PastRunOf(const analysis::RunnerHistorySet& h, int k, CodeNames& names) {
-    PastRun run;
+// An age as the record shows it, after a blank; the few ages there are made once.
+QString AgeText(int64_t age) {
+    static const std::array<QString, 64> made = [] {
+        std::array<QString, 64> texts;
+        for (size_t i = 0; i < texts.size(); ++i) texts[i] = u' ' + QString::number(i);
+        return texts;
+    }();
+    return age >= 0 && age < int64_t(made.size()) ? made[size_t(age)] : u' ' + QString::number(age);
+}
+
+// Earlier run k of the history, filled into a fresh `run`: a runner's ten are filled in place.
+void FillPastRun(PastRun& run, const analysis::RunnerHistorySet& h, int k, CodeNames& names) {
     run.date = h.RunDate[k];
     run.courseCode = h.RunCourseCode[k];
-    if (run.courseCode == 0 && run.date == 0) return run;
+    if (run.courseCode == 0 && run.date == 0) return;
     run.venueName = names.name(core::VenueNameFromCode, run.courseCode);
     run.raceNo = h.RunRaceNo[k];
     run.bracketNo = h.RunBracketNo[k];
@@ -74,7 +85,6 @@ PastRun PastRunOf(const analysis::RunnerHistorySet& h, int k, CodeNames& names) 
     run.corners = {h.RunCorner1[k], h.RunCorner2[k], h.RunCorner3[k], h.RunCorner4[k]};
     run.rival = names.name(core::HorseNameAloneFromCode, h.RunRivalCode[k]);
     run.blinkers = h.RunBlinkers[k];
-    return run;
 }
 
 // The race's 出馬表 values, read from its row through the shared cursor.
@@ -244,7 +254,7 @@ std::optional<RaceText> ReadRaceText(const RaceKey& race, const TextExportSettin
         if (!horse.found) r.horseSymbol = QStringLiteral("－－");
         const int birthYear = horse.birthDate.toInt() / 10000;
         if (horse.found && birthYear > 0)
-            r.age = u' ' + QString::number(core::HorseAgeInYear(birthYear, race.date / 10000));
+            r.age = AgeText(core::HorseAgeInYear(birthYear, race.date / 10000));
         r.sex = names.name(core::SexNameFromCode, horse.sexCode);
         r.coat = names.name(core::CoatColorNameFromCode, horse.coatCode);
         r.sire = names.name(core::SireNameFromCode, horse.sireCode);
@@ -264,7 +274,7 @@ std::optional<RaceText> ReadRaceText(const RaceKey& race, const TextExportSettin
         r.main = main[size_t(i)];
         r.longshot = longshot[size_t(i)];
         r.flow = flow[size_t(i)];
-        for (int k = 0; k < 10; ++k) r.runs[size_t(k)] = PastRunOf(h, k + 1, names);
+        for (int k = 0; k < 10; ++k) FillPastRun(r.runs[size_t(k)], h, k + 1, names);
     }
 
     int32_t secondFlow = 0;
