@@ -84,6 +84,31 @@ TEST(CodeNames, IntCodesOnceByTable) {
                                 {Echo, -7, 8}});
 }
 
+// A code held as a short text shows as that text in a variant, each looked up once by its
+// units and its length; a longer one goes the variants' way.
+TEST(CodeNames, TextCodesOnceByTextAndTable) {
+    CodeNames names;
+    const struct {
+        CodeNames::Lookup lookup;
+        const char16_t* code;
+        int callsAfter;
+    } cases[] = {{Echo, u"1", 1},   {Echo, u"1", 1},    {Echo, u"01", 2},   {Echo, u"10", 3},
+                 {Echo, u"", 4},    {Echo, u"", 4},     {Echo, u"A0", 5},   {Other, u"1", 6},
+                 {Echo, u"001", 7}, {Echo, u"0001", 8}, {Echo, u"0001", 8}, {Echo, u"001", 8},
+                 {Other, u"1", 8}};
+    g_calls = 0;
+    for (const auto& c : cases) {
+        const QStringView code(c.code);
+        const NameText shown = names.name(c.lookup, code);
+        const int calls = g_calls;
+        EXPECT_EQ(shown.text, core::FieldText(c.lookup(QVariant(code.toString()))))
+            << code.toString().toStdString();
+        EXPECT_EQ(shown.bytes, text::toCp932(shown.text));
+        g_calls = calls;
+        EXPECT_EQ(g_calls, c.callsAfter) << code.toString().toStdString();
+    }
+}
+
 // A variant of a whole number is the same code as its int, whatever its width; one too wide
 // for an int keeps its own place.
 TEST(CodeNames, AWholeNumberVariantIsItsInt) {

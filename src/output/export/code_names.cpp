@@ -40,6 +40,17 @@ NameText CodeNames::name(Lookup lookup, int code) {
     return kept(lookup, code).written();
 }
 
+NameText CodeNames::name(Lookup lookup, QStringView code) {
+    if (code.size() > 3) return kept(lookup, QVariant(code.toString())).written();
+    // Its units and its length in one number: no text made to find it.
+    quint64 packed = quint64(code.size()) << 48;
+    for (qsizetype i = 0; i < code.size(); ++i) packed |= quint64(code[i].unicode()) << (16 * i);
+    QHash<quint64, Kept>& texts = namesOf(lookup).shortTexts;
+    auto found = texts.find(packed);
+    if (found == texts.end()) found = texts.insert(packed, keep(lookup(QVariant(code.toString()))));
+    return found->written();
+}
+
 CodeNames::Kept& CodeNames::kept(Lookup lookup, const QVariant& code) {
     // A whole-number code is the lookup's answer for its number, whatever its width: the
     // pedigree and people codes of every runner take the int places.
@@ -75,15 +86,7 @@ CodeNames::Kept& CodeNames::kept(Lookup lookup, const QVariant& code) {
 }
 
 CodeNames::Kept& CodeNames::kept(Lookup lookup, int code) {
-    // An earlier run asks ten lookups in turn: found by a scan of a dozen pointers.
-    auto it = std::find_if(m_byInt.begin(), m_byInt.end(),
-                           [lookup](const auto& names) { return names->lookup == lookup; });
-    if (it == m_byInt.end()) {
-        m_byInt.push_back(std::make_unique<IntNames>());
-        m_byInt.back()->lookup = lookup;
-        it = m_byInt.end() - 1;
-    }
-    IntNames& names = **it;
+    IntNames& names = namesOf(lookup);
     if (code >= 0 && code < kSmall) {
         if (size_t(code) >= names.known.size()) {
             names.known.resize(size_t(code) + 1, 0);
@@ -98,6 +101,18 @@ CodeNames::Kept& CodeNames::kept(Lookup lookup, int code) {
     auto found = names.other.find(code);
     if (found == names.other.end()) found = names.other.insert(code, keep(lookup(code)));
     return *found;
+}
+
+CodeNames::IntNames& CodeNames::namesOf(Lookup lookup) {
+    // An earlier run asks ten lookups in turn: found by a scan of a dozen pointers.
+    auto it = std::find_if(m_byInt.begin(), m_byInt.end(),
+                           [lookup](const auto& names) { return names->lookup == lookup; });
+    if (it == m_byInt.end()) {
+        m_byInt.push_back(std::make_unique<IntNames>());
+        m_byInt.back()->lookup = lookup;
+        it = m_byInt.end() - 1;
+    }
+    return **it;
 }
 
 }  // namespace ta::output

@@ -27,6 +27,9 @@ public:
     // The same name with its bytes, as the records write it.
     NameText name(Lookup lookup, const QVariant& code);
     NameText name(Lookup lookup, int code);
+    // The same for a code held as a text (a 競走記号 code of every earlier run), as the
+    // lookup answers it for the text in a variant.
+    NameText name(Lookup lookup, QStringView code);
 
     struct Key {
         Lookup lookup = nullptr;
@@ -47,14 +50,17 @@ private:
     Kept& kept(Lookup lookup, const QVariant& code);
     Kept& kept(Lookup lookup, int code);
 
-    // The names of one lookup's int codes: the small codes (a code table's) by their place.
+    // The names of one lookup's int codes (the small codes, a code table's, by their place) and
+    // of its short text codes.
     struct IntNames {
         Lookup lookup = nullptr;
         std::vector<Kept> small;
         std::vector<unsigned char> known;
         QHash<int, Kept> other;
+        QHash<quint64, Kept> shortTexts;  // text codes of up to three units
     };
     static constexpr int kSmall = 1024;
+    IntNames& namesOf(Lookup lookup);
 
     QHash<Key, Kept> m_names;
     std::vector<std::unique_ptr<IntNames>> m_byInt;  // a dozen lookups

@@ -67,7 +67,8 @@ void FillPastRun(PastRun& run, const analysis::RunnerHistorySet& h, int k, CodeN
     run.grade = names.name(core::GradeNameFromCode, h.RunGradeCode[k]);
     run.shortName = h.RunShortName[k];
     run.raceType = names.name(core::RaceTypeNameFromCode, h.RunRaceTypeCode[k]);
-    run.raceSymbol = names.name(core::RaceSymbolNameFromCode, h.RunRaceSymbol[k].trimmed());
+    run.raceSymbol =
+        names.name(core::RaceSymbolNameFromCode, QStringView(h.RunRaceSymbol[k]).trimmed());
     run.condition = names.name(core::RaceConditionNameFromCode, h.RunConditionCode[k]);
     run.weightRule = names.name(core::WeightRuleNameFromCode, h.RunWeightRuleCode[k]);
     run.track = names.name(core::TrackNameFromCode, h.RunTrackCode[k]);
