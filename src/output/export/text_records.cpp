@@ -44,6 +44,7 @@ public:
     void setEnd(const Unit* end) { m_size = size_t(end - m_data.get()); }
     void clear() { m_size = 0; }
     void append(View units) { setEnd(std::copy(units.begin(), units.end(), end(units.size()))); }
+    void append(Unit unit) { *end(1) = unit, ++m_size; }
     void append(size_t count, Unit c) { setEnd(std::fill_n(end(count), count, c)); }
 
 private:
@@ -63,6 +64,7 @@ private:
 struct Utf16 : Units<char16_t> {
     using Units::Units;
     void putName(const NameText& name) { put(name.text); }
+    void putNumber(int64_t n) { put(text::NumberView(n)); }
     void put(QStringView item) {
         append(View(reinterpret_cast<const char16_t*>(item.utf16()), size_t(item.size())));
     }
@@ -74,6 +76,18 @@ struct Cp932 : Units<char> {
     void putName(const NameText& name) {
         if (name.bytes.isEmpty()) return put(name.text);
         append(View(name.bytes.data(), size_t(name.bytes.size())));
+    }
+    // Its digits as they are: ASCII.
+    void putNumber(int64_t n) {
+        uint64_t magnitude = n < 0 ? 0 - static_cast<uint64_t>(n) : uint64_t(n);
+        char digits[20];
+        char* first = std::end(digits);
+        do {
+            *--first = char('0' + magnitude % 10);
+            magnitude /= 10;
+        } while (magnitude != 0);
+        if (n < 0) append('-');
+        append(View(first, size_t(std::end(digits) - first)));
     }
     void put(QStringView item) {
         const size_t n = size_t(item.size());
@@ -96,7 +110,13 @@ class Record {
 public:
     using View = typename Out::View;
     Record(Out& out, QStringView separator, bool fixed)
-        : m_out(out), m_start(out.size()), m_separator(separator), m_fixed(fixed) {}
+        : m_out(out),
+          m_start(out.size()),
+          m_separator(separator),
+          m_oneAscii(separator.size() == 1 && separator[0].unicode() < 0x80
+                         ? typename Out::Unit(separator[0].unicode())
+                         : 0),
+          m_fixed(fixed) {}
     // A block at the end of `into`, with its separator and form.
     explicit Record(Record& into) : Record(into.m_out, into.m_separator, into.m_fixed) {}
     Record(const Record&) = delete;
@@ -124,7 +144,10 @@ public:
         m_out.putName(name);
     }
     void fitted(int64_t number, int width, int align, QStringView suffix = {}) {
-        fitted(text::NumberView(number), width, align, suffix);
+        if (m_fixed) return fitted(text::NumberView(number), width, align, suffix);
+        separate();
+        m_out.putNumber(number);
+        if (!suffix.isEmpty()) m_out.put(suffix);
     }
     void addBlanks(int count) {
         separate();
@@ -132,7 +155,12 @@ public:
     }
     // The separator, when the record holds a text already.
     void separate() {
-        if (!empty()) m_out.put(m_separator);
+        if (empty()) return;
+        // Nearly always one ASCII character: put as it is.
+        if (m_oneAscii)
+            m_out.append(m_oneAscii);
+        else
+            m_out.put(m_separator);
     }
     void append(QStringView item) { m_out.put(item); }
     // Units written before, as they are.
@@ -143,7 +171,8 @@ public:
 private:
     Out& m_out;
     size_t m_start;
-    QStringView m_separator;  // the layout's, which outlives the record
+    QStringView m_separator;        // the layout's, which outlives the record
+    typename Out::Unit m_oneAscii;  // the separator when it is one ASCII character, else 0
     bool m_fixed;
 };
 
@@ -318,11 +347,11 @@ void WritePastRun(Record<Out>& block, const TextLayout& layout, const PastRun& r
     item(13, 2, [&] { block.fitted(run.finish, 2, kRight); });
     item(14, 4, [&] { block.fitted(text::TenthsView(run.margin, 1), 4, kRight); });
     item(15, 2, [&] { block.fitted(run.popularity, 2, kRight); });
-    item(16, 5, [&] { block.fitted(text::oneDecimalText(run.winOdds, 1, u"##0.0"), 5, kRight); });
+    item(16, 5, [&] { block.fitted(text::OneDecimalView(run.winOdds, 1, u"##0.0"), 5, kRight); });
     item(17, 3, [&] { block.fitted(run.bodyWeight, 3, kRight); });
     item(18, w[16], [&] { block.fittedName(run.jockey, w[16], kLeft); });
     item(19, 4,
-         [&] { block.fitted(text::oneDecimalText(run.weightCarried, 2, u"00.0"), 4, kRight); });
+         [&] { block.fitted(text::OneDecimalView(run.weightCarried, 2, u"00.0"), 4, kRight); });
     item(20, 3, [&] { block.fitted(run.last3Furlongs, 3, kRight); });
     item(21, 1, [&] { block.add(core::PaceLetter(run.pace)); });
     item(22, 5, [&] { block.fitted(text::TenthsView(run.timeIndex, 2), 5, kRight); });
@@ -380,7 +409,7 @@ void WriteDetail(Out& out, const TextLayout& layout, const DetailValues& r,
     if (on[11]) record.fittedName(r.dam, w[2], kLeft);
     if (on[12]) record.fittedName(r.damSire, w[3], kLeft);
     if (on[13]) record.fittedName(r.jockey, w[4], kLeft);
-    if (on[14]) record.fitted(text::oneDecimalText(r.weightCarried, 2, u"00.0"), 4, kRight);
+    if (on[14]) record.fitted(text::OneDecimalView(r.weightCarried, 2, u"00.0"), 4, kRight);
     if (on[15]) record.add(JockeyChangeArrow(r.jockeyChange));
     if (on[16]) record.fittedName(r.trainer, 10, kLeft);
     if (on[17]) record.fittedName(r.owner, 14, kLeft);
@@ -420,7 +449,7 @@ void WriteDetail(Out& out, const TextLayout& layout, const DetailValues& r,
     if (on[38]) record.fitted(r.mainRank, 2, kRight);
     const auto rate = [&](float value) {
         if (shared)
-            record.fitted(text::oneDecimalText(value, 1, u"#0.0"), 4, kRight);
+            record.fitted(text::OneDecimalView(value, 1, u"#0.0"), 4, kRight);
         else
             record.addBlanks(4);
     };

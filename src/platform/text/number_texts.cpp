@@ -27,13 +27,6 @@ bool RoundedTenths(double value, int significant, long long& tenths) {
     return true;
 }
 
-QString TenthsText(long long tenths, int wholeDigits) {
-    QString written = formatTenths(tenths, 1);
-    if (const qsizetype missing = wholeDigits + 2 - written.size(); missing > 0)
-        written.prepend(QString(missing, u'0'));
-    return written;
-}
-
 }  // namespace
 
 QString wholeNumberText(int n) {
@@ -49,15 +42,49 @@ QString wholeNumberText(int n) {
 }
 
 QString oneDecimalText(double value, int wholeDigits, QStringView pattern) {
-    long long tenths = 0;
-    if (!RoundedTenths(value, 15, tenths)) return format(value, pattern);
-    return TenthsText(tenths, wholeDigits);
+    return QStringView(OneDecimalView(value, wholeDigits, pattern)).toString();
 }
 
 QString oneDecimalText(float value, int wholeDigits, QStringView pattern) {
+    return QStringView(OneDecimalView(value, wholeDigits, pattern)).toString();
+}
+
+OneDecimalView::OneDecimalView(double value, int wholeDigits, QStringView pattern) {
     long long tenths = 0;
-    if (!RoundedTenths(value, 7, tenths)) return format(value, pattern);
-    return TenthsText(tenths, wholeDigits);
+    if (RoundedTenths(value, 15, tenths)) {
+        write(tenths, wholeDigits);
+        return;
+    }
+    m_other = format(value, pattern);
+    m_view = m_other;
+}
+
+OneDecimalView::OneDecimalView(float value, int wholeDigits, QStringView pattern) {
+    long long tenths = 0;
+    if (RoundedTenths(value, 7, tenths)) {
+        write(tenths, wholeDigits);
+        return;
+    }
+    m_other = format(value, pattern);
+    m_view = m_other;
+}
+
+void OneDecimalView::write(long long tenths, int wholeDigits) {
+    // formatTenths(tenths, 1) of a tenths count below 1e10, its whole part padded with zeros
+    // to wholeDigits.
+    char16_t* const end = m_digits + kRoom;
+    char16_t* p = end;
+    *--p = char16_t(u'0' + tenths % 10);
+    *--p = u'.';
+    long long whole = tenths / 10;
+    int digits = 0;
+    do {
+        *--p = char16_t(u'0' + whole % 10);
+        whole /= 10;
+        ++digits;
+    } while (whole != 0);
+    for (; digits < std::min(wholeDigits, kRoom - 14); ++digits) *--p = u'0';
+    m_view = QStringView(p, end - p);
 }
 
 QString slashedDateText(int64_t ymd) {
