@@ -51,21 +51,16 @@ QString oneDecimalText(float value, int wholeDigits, QStringView pattern) {
 
 OneDecimalView::OneDecimalView(double value, int wholeDigits, QStringView pattern) {
     long long tenths = 0;
-    if (RoundedTenths(value, 15, tenths)) {
-        write(tenths, wholeDigits);
-        return;
-    }
-    m_other = format(value, pattern);
-    m_view = m_other;
+    RoundedTenths(value, 15, tenths) ? write(tenths, wholeDigits) : keep(format(value, pattern));
 }
 
 OneDecimalView::OneDecimalView(float value, int wholeDigits, QStringView pattern) {
     long long tenths = 0;
-    if (RoundedTenths(value, 7, tenths)) {
-        write(tenths, wholeDigits);
-        return;
-    }
-    m_other = format(value, pattern);
+    RoundedTenths(value, 7, tenths) ? write(tenths, wholeDigits) : keep(format(value, pattern));
+}
+
+void OneDecimalView::keep(QString text) {
+    m_other = std::move(text);
     m_view = m_other;
 }
 

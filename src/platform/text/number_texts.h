@@ -27,6 +27,7 @@ public:
 
 private:
     void write(long long tenths, int wholeDigits);
+    void keep(QString text);
     static constexpr int kRoom = 40;
     char16_t m_digits[kRoom];
     QString m_other;  // the pattern's text, for a value left to it
