@@ -8,14 +8,10 @@
 namespace ta::core {
 
 QString MarkRankFromHorseCode(int32_t horseCode) {
-    // By a statement of its own: a card asks it for every runner, and a seek of the shared
-    // cursor would read the whole row. The first row of the code, as the seek finds it.
-    static const QString sql = QStringLiteral(
-        "SELECT \"ランク\" FROM \"マーク馬\" WHERE \"マーク馬コード\" = ?1 ORDER BY rowid LIMIT 1");
-    OpenCursor(MarkedHorseTable);  // the file as the cursor has it, or the same refusal
-    auto q = SystemDb->query(sql, {horseCode});
-    if (!q.next()) return QString();
-    return q.textValue(0);
+    db::TableCursor& marks = OpenCursor(MarkedHorseTable);
+    if (!marks.seek({horseCode})) return QString();
+    const QVariant rank = marks.value(fields::マーク馬::ランク);
+    return rank.isNull() ? QString() : rank.toString();
 }
 
 void SetHorseMark(int32_t horseCode, const QString& rank, const QDate& today) {
