@@ -20,6 +20,7 @@ bool IsAnalysedFlag(const QVariant& updateFlag);
 // (venue above 10) without payouts counts as having them.
 bool ResultsShowable(const QVariant& winPayout, int venueCode, bool hasSummaryRow);
 
+// The race's `出馬表` row has an analysed `更新フラグ`; RaceCardTable stays where it stands.
 bool IsRaceAnalysed(int32_t date, int venueCode, int raceNo);
 bool HasRaceResults(int32_t date, int venueCode, int raceNo);
 

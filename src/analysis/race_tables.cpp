@@ -23,9 +23,14 @@ struct ReopenRaceCursorsOnExit {
 }  // namespace
 
 bool IsRaceAnalysed(int32_t date, int venueCode, int raceNo) {
-    db::TableCursor& races = *core::RaceCardTable;
-    if (!races.seek({date, venueCode, raceNo})) return false;
-    return IsAnalysedFlag(races.value(R::更新フラグ));
+    // The flag alone, by a statement of its own: 前/次 asks it at every step, outside any
+    // snapshot, where a seek would read the whole wide row. The first row of the key, as a
+    // seek finds it.
+    static const QString sql = QStringLiteral(
+        "SELECT \"更新フラグ\" FROM \"出馬表\" WHERE \"日付\" = ?1 AND \"場コード\" = ?2 AND "
+        "\"レースＮＯ\" = ?3 ORDER BY rowid LIMIT 1");
+    auto q = core::RaceDb->query(sql, {date, venueCode, raceNo});
+    return q.next() && IsAnalysedFlag(q.value(0));
 }
 
 bool HasRaceResults(int32_t date, int venueCode, int raceNo) {

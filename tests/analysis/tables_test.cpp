@@ -275,6 +275,18 @@ TEST_F(Tables, AnalysedByFlag) {
     EXPECT_FALSE(IsRaceAnalysed(20240106, 5, 12)) << "no race row";
 }
 
+// A screen's cursor on the race card stays where it stood, whether the race asked is found.
+TEST_F(Tables, AskingWhetherAnalysedLeavesTheRaceCardCursor) {
+    db.addRaceCard(20240106, 5, 1, {{QStringLiteral("更新フラグ"), 1}});
+    db.addRaceCard(20240106, 5, 2, {{QStringLiteral("更新フラグ"), 0}});
+    for (const int asked : {2, 3}) {
+        ASSERT_TRUE(core::RaceCardTable->seek({20240106, 5, 1}));
+        IsRaceAnalysed(20240106, 5, asked);
+        ASSERT_TRUE(core::RaceCardTable->hasCurrent()) << asked;
+        EXPECT_EQ(core::RaceCardTable->value(QStringLiteral("レースＮＯ")).toInt(), 1) << asked;
+    }
+}
+
 TEST_F(Tables, ResultsNeedPayoutsAndSummary) {
     const auto summary = [](int32_t date, int venue, int raceNo) {
         test::AddRow(core::ResultSummaryTable,

@@ -4,6 +4,7 @@
 #include "data_folder.h"
 
 #include "core/context/context.h"
+#include "core/context/file_stamp.h"
 #include "core/context/read_snapshot.h"
 #include "platform/db/cursor.h"
 
@@ -130,6 +131,27 @@ TEST_F(ReadSnapshotTest, AClosedFileIsLeftOut) {
     const ReadSnapshot reads;
     EXPECT_EQ(RaceDb->transactionDepth(), 1);
     EXPECT_EQ(SystemDb->transactionDepth(), 1);
+}
+
+// A file's stamp within a snapshot stays as its first reads gave it while another connection
+// commits; the next snapshot sees that commit, and a write of the file's own moves it at once.
+TEST_F(ReadSnapshotTest, AStampMovesWithCommitsSeenAndWithOwnWrites) {
+    const QString table = QString::fromUtf8(kTables[1].table);
+    auto other = DefaultWorkspace.open(DbFile::Race);
+    FileStamp before;
+    {
+        const ReadSnapshot reads;
+        before = StampOf(*RaceDb);
+        addRow(*other, table, 2);
+        EXPECT_EQ(StampOf(*RaceDb), before);
+    }
+    const ReadSnapshot next;
+    const FileStamp seen = StampOf(*RaceDb);
+    EXPECT_NE(seen.dataVersion, before.dataVersion);
+    addRow(*RaceDb, table, 3);
+    const FileStamp written = StampOf(*RaceDb);
+    EXPECT_NE(written, seen);
+    EXPECT_EQ(StampOf(*RaceDb), written);
 }
 
 }  // namespace

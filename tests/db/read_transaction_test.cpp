@@ -121,6 +121,40 @@ TEST_F(ReadTransactionTest, ATransactionInsideKeepsWhatItCommits) {
     EXPECT_EQ(runs(), 1);
 }
 
+// The number of the read transaction: one for all its reads, another for the next, none
+// outside one nor for a guard that began nothing.
+TEST_F(ReadTransactionTest, EachOneThatBeginsHasANumberOfItsOwn) {
+    EXPECT_EQ(db.readSnapshot(), 0u);
+    quint64 first = 0;
+    {
+        const ReadTransaction reads(db);
+        first = db.readSnapshot();
+        EXPECT_NE(first, 0u);
+        runs();
+        {
+            const ReadTransaction inner(db);
+            EXPECT_EQ(db.readSnapshot(), first);
+        }
+        EXPECT_EQ(db.readSnapshot(), first);
+    }
+    EXPECT_EQ(db.readSnapshot(), 0u);
+    {
+        const ReadTransaction again(db);
+        EXPECT_NE(db.readSnapshot(), 0u);
+        EXPECT_NE(db.readSnapshot(), first);
+    }
+    {
+        Transaction writing(db);
+        const ReadTransaction reads(db);
+        EXPECT_EQ(db.readSnapshot(), 0u);
+    }
+    {
+        const ReadTransaction reads(db);
+        db.close();
+        EXPECT_EQ(db.readSnapshot(), 0u);
+    }
+}
+
 TEST_F(ReadTransactionTest, WithinATransactionItBeginsNothing) {
     TableCursor c(db, QStringLiteral("競走成績"));
     {

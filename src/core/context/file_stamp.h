@@ -16,8 +16,9 @@ struct FileStamp {
     friend bool operator==(const FileStamp&, const FileStamp&) = default;
 };
 
-// Two small statements on the file (inside a read snapshot they share its transaction) and
-// the connection's own count of changes.
+// Two small statements on the file and the connection's own count of changes. Inside a read
+// snapshot the statements are asked once: there no other connection's commit can show, and
+// the rows this one writes count in its changes (a build changes no table's shape).
 FileStamp StampOf(db::Database& file);
 
 }  // namespace ta::core

@@ -280,6 +280,7 @@ void Database::close() {
     sqlite3_close_v2(d->db);
     d->db = nullptr;
     d->depth = 0;
+    d->readSnapshot = 0;
     d->registry.clear();
     d->collations.reset();
     ++d->schemaGeneration;
@@ -302,6 +303,9 @@ quint64 Database::schemaGeneration() const {
 }
 quint64 Database::opening() const {
     return d->opening;
+}
+quint64 Database::readSnapshot() const {
+    return d->readSnapshot;
 }
 int Database::transactionDepth() const {
     return d->depth;
@@ -452,12 +456,15 @@ ReadTransaction::ReadTransaction(Database& db) {
     db.exec(QStringLiteral("BEGIN"));
     m_db = &db;
     ++db.d->depth;
+    static quint64 snapshots = 0;
+    db.d->readSnapshot = ++snapshots;
 }
 
 ReadTransaction::~ReadTransaction() {
     if (!m_db) return;
     Database::Impl& d = *m_db->d;
     d.depth = 0;
+    d.readSnapshot = 0;
     if (!d.db || sqlite3_get_autocommit(d.db)) return;
     try {
         m_db->exec(QStringLiteral("COMMIT"));

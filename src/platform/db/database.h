@@ -209,6 +209,9 @@ public:
     // Which opening of a file in this process the connection is: no two share a number, so
     // what was read on one is not taken for another's (a reopened file may be another file).
     quint64 opening() const;
+    // Which read transaction a ReadTransaction began on the connection, while it lasts: no two
+    // share a number; 0 outside one (and within one that began nothing).
+    quint64 readSnapshot() const;
 
 private:
     friend class Statement;

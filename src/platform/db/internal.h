@@ -84,7 +84,8 @@ struct Database::Impl {
     bool readOnly = false;
     int depth = 0;
     quint64 schemaGeneration = 1;
-    quint64 opening = 0;  // see Database::opening()
+    quint64 opening = 0;       // see Database::opening()
+    quint64 readSnapshot = 0;  // see Database::readSnapshot()
     QHash<QString, std::shared_ptr<Statement::Cached>> cache;
     std::vector<TableCursor*> cursors;
     // Cursors whose current row is still read from its stepped statement (WAL files only:
