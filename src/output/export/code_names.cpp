@@ -104,7 +104,10 @@ CodeNames::Kept& CodeNames::kept(Lookup lookup, int code) {
 }
 
 CodeNames::IntNames& CodeNames::namesOf(Lookup lookup) {
-    // An earlier run asks ten lookups in turn: found by a scan of a dozen pointers.
+    // An earlier run asks ten lookups in turn, each found at once by its address's bits, or
+    // else by a scan of a dozen pointers.
+    IntNames*& recent = m_recent[(reinterpret_cast<quintptr>(lookup) >> 4) % m_recent.size()];
+    if (recent && recent->lookup == lookup) return *recent;
     auto it = std::find_if(m_byInt.begin(), m_byInt.end(),
                            [lookup](const auto& names) { return names->lookup == lookup; });
     if (it == m_byInt.end()) {
@@ -112,7 +115,8 @@ CodeNames::IntNames& CodeNames::namesOf(Lookup lookup) {
         m_byInt.back()->lookup = lookup;
         it = m_byInt.end() - 1;
     }
-    return **it;
+    recent = it->get();
+    return *recent;
 }
 
 }  // namespace ta::output

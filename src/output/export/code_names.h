@@ -11,6 +11,7 @@
 #include <QHash>
 #include <QString>
 #include <QVariant>
+#include <array>
 #include <memory>
 #include <vector>
 
@@ -64,6 +65,7 @@ private:
 
     QHash<Key, Kept> m_names;
     std::vector<std::unique_ptr<IntNames>> m_byInt;  // a dozen lookups
+    std::array<IntNames*, 16> m_recent{};            // by a few bits of the lookup's address
 };
 
 size_t qHash(const CodeNames::Key& key, size_t seed = 0);

@@ -79,6 +79,11 @@ struct Cp932 : Units<char> {
     }
     // Its digits as they are: ASCII.
     void putNumber(int64_t n) {
+        // Most are a place or two: a rank, a count, a horse number.
+        if (n >= 0 && n < 100) {
+            if (n >= 10) append(char('0' + n / 10));
+            return append(char('0' + n % 10));
+        }
         uint64_t magnitude = n < 0 ? 0 - static_cast<uint64_t>(n) : uint64_t(n);
         char digits[20];
         char* first = std::end(digits);
