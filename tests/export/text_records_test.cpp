@@ -52,18 +52,18 @@ PastRun EarlierRun() {
     PastRun run;
     run.date = 20010527;
     run.courseCode = 5;
-    run.venueName = QStringLiteral("東京");
+    run.venueName = u"東京";
     run.raceNo = 9, run.bracketNo = 4, run.horseNo = 7, run.fieldSize = 16;
-    run.going = QStringLiteral("良");
+    run.going = u"良";
     run.shortName = QStringLiteral("日本ダ");
     run.distance = 2400, run.finish = 1, run.margin = -2, run.popularity = 3;
     run.winOdds = 5.2f;
     run.bodyWeight = 480;
-    run.jockey = QStringLiteral("武豊");
+    run.jockey = u"武豊";
     run.weightCarried = 57;
     run.last3Furlongs = 345, run.pace = 45, run.timeIndex = 5234;
     run.corners = {3, 3, 2, 1};
-    run.rival = QStringLiteral("ライバル");
+    run.rival = u"ライバル";
     run.blinkers = 1;
     return run;
 }

@@ -252,7 +252,7 @@ std::optional<RaceText> ReadRaceText(const RaceKey& race, const TextExportSettin
         if (!horse.found) messages.show(QStringLiteral("err"));
         // A horse without its row shows the lookups' texts for no code ("－－").
         r.horseSymbol = names.name(core::HorseSymbolNameFromCode, horse.symbolCode);
-        if (!horse.found) r.horseSymbol = QStringLiteral("－－");
+        if (!horse.found) r.horseSymbol = u"－－";
         const int birthYear = horse.birthDate.toInt() / 10000;
         if (horse.found && birthYear > 0)
             r.age = AgeText(core::HorseAgeInYear(birthYear, race.date / 10000));

@@ -37,6 +37,7 @@ struct NameText {
     requires std::constructible_from<QStringView, const T&> NameText(const T& text)
         : text(text) {}  // NOLINT(google-explicit-constructor)
     NameText(QStringView text, QByteArrayView bytes) : text(text), bytes(bytes) {}
+    NameText(QString&&) = delete;  // a view of a passing text would outlive it
     QStringView text;
     QByteArrayView bytes;
 };
