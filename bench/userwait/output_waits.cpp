@@ -36,6 +36,7 @@
 #include <QStringList>
 #include <algorithm>
 #include <array>
+#include <map>
 #include <memory>
 #include <set>
 #include <stdexcept>
@@ -149,11 +150,11 @@ TextExportSettings EveryItem() {
 // history load's columns; none for a runner that did not start), the horse's row by the
 // fields the text shows; each name the text shows (jockeys, trainers, sires, dams, owners,
 // breeders, the rival of each earlier run) read by its one column once over the month, as the
-// export keeps them; the rates the records show (確率本紙, every mark rank of a race's kind,
-// size and class in one read); and the jockeys' win rates that the jockey-change arrow weighs
-// (騎手確率ワーク, this race's jockey and the last run's, of a runner whose jockey changed).
-// Left out: the code tables' few dozen names, and the rates the history load works out for
-// numbers the text does not show.
+// export keeps them; the rates the records show (確率本紙, the ranks a race's runners can
+// hold of its kind, size and class, in one read); and the jockeys' win rates that the jockey-change
+// arrow weighs (騎手確率ワーク, this race's jockey and the last run's, of a runner whose jockey
+// changed). Left out: the code tables' few dozen names, and the rates the history load works out
+// for numbers the text does not show.
 class BareExportReads {
 public:
     long long read(const Race& r) {
@@ -168,7 +169,7 @@ public:
         if (summary.next()) {
             n += ReadColumns(summary);
             n += readRates(analysis::RaceCategory(kind, condition), sizeClass,
-                           summary.value(1).toInt());
+                           summary.value(1).toInt(), runners);
         }
         std::vector<std::tuple<QVariant, bool, int>> horses;  // whether it started, its jockey
         n += ReadRunnerRows(r, runners, [&](const db::Statement& own) {
@@ -222,15 +223,20 @@ private:
         return sql;
     }
 
-    long long readRates(int category, int sizeClass, int raceClass) {
-        if (!m_rates.insert({category, sizeClass, raceClass}).second) return 0;
+    // The rates of ranks 1..runners of the race's kind, size and class, each rank once over the
+    // month: a runner's rank is at most the runners' count.
+    long long readRates(int category, int sizeClass, int raceClass, int runners) {
+        int& read = m_ratesRead[{category, sizeClass, raceClass}];
+        if (runners <= read) return 0;
         static const QString sql = QStringLiteral(
             "SELECT \"単勝率\", \"連帯率\", \"複勝率\" FROM \"確率本紙\" WHERE \"条件区分\" = ?1 "
-            "AND "
-            "\"頭数区分\" = ?2 AND \"レース区分\" = ?3");
+            "AND \"頭数区分\" = ?2 AND \"レース区分\" = ?3 AND \"出目\" BETWEEN ?4 AND ?5");
         long long n = 0;
-        for (auto q = core::SystemDb->query(sql, {category, sizeClass, raceClass}); q.next();)
+        for (auto q =
+                 core::SystemDb->query(sql, {category, sizeClass, raceClass, read + 1, runners});
+             q.next();)
             n += ReadColumns(q);
+        read = runners;
         return n;
     }
 
@@ -251,7 +257,7 @@ private:
                 u"重量種別", u"トラック", u"距離", u"発走時刻", u"頭数区分"}));
     BareNames m_names{false};
     std::array<QString, kMaxRunners + 1> m_summarySql;
-    std::set<std::array<int, 3>> m_rates;
+    std::map<std::array<int, 3>, int> m_ratesRead;  // the highest rank read of each
     std::set<std::pair<int, int32_t>> m_jockeyRates;
 };
 

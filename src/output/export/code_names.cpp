@@ -19,7 +19,7 @@ CodeNames::Kept CodeNames::keep(const QVariant& name) {
 }
 
 NameText CodeNames::Kept::written() {
-    // Made when first written: most names of the pedigree and people are only shown.
+    // Made when first written: a race header's names are only read as texts.
     if (bytes.isEmpty() && !text.isEmpty()) bytes = text::toCp932(text);
     return {text, bytes};
 }

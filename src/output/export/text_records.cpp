@@ -77,22 +77,13 @@ struct Cp932 : Units<char> {
         if (name.bytes.isEmpty()) return put(name.text);
         append(View(name.bytes.data(), size_t(name.bytes.size())));
     }
-    // Its digits as they are: ASCII.
     void putNumber(int64_t n) {
         // Most are a place or two: a rank, a count, a horse number.
         if (n >= 0 && n < 100) {
             if (n >= 10) append(char('0' + n / 10));
             return append(char('0' + n % 10));
         }
-        uint64_t magnitude = n < 0 ? 0 - static_cast<uint64_t>(n) : uint64_t(n);
-        char digits[20];
-        char* first = std::end(digits);
-        do {
-            *--first = char('0' + magnitude % 10);
-            magnitude /= 10;
-        } while (magnitude != 0);
-        if (n < 0) append('-');
-        append(View(first, size_t(std::end(digits) - first)));
+        put(text::NumberView(n));
     }
     void put(QStringView item) {
         const size_t n = size_t(item.size());
