@@ -329,7 +329,8 @@ TEST_F(Loader, LocalRunWithoutResultsAsksNothing) {
     EXPECT_EQ(h.RunCount, 1);
 }
 
-// A race's rows read at once load each runner as its own read does, a missing one as none.
+// A race's rows read at once load each runner as its own read does, a missing one as none;
+// a runner beyond those the build loads reads its earlier runs itself.
 TEST_F(Loader, ARacesRowsReadAtOnceLoadAsEachRunnersOwn) {
     race();
     db.run(kHorse, {.date = 20240324, .time = 1350, .index = 6000, .finish = 2, .jockey = 100});
@@ -337,25 +338,26 @@ TEST_F(Loader, ARacesRowsReadAtOnceLoadAsEachRunnersOwn) {
     db.run(9, {.date = 20240310, .time = 1360, .index = 5500, .finish = 1, .jockey = 100});
     db.run(12, {.date = kRaceDate, .raceNo = kRace, .horseNo = 1, .jockey = 100});
     db.run(13, {.date = kRaceDate, .raceNo = kRace + 1, .horseNo = 2, .jockey = 100});
-    const RaceRunnerRows rows(kRaceDate, kVenue, kRace);
-    for (int horseNo = 1; horseNo <= 5; ++horseNo) {
-        SCOPED_TRACE(horseNo);
-        const auto alone =
-            LoadRunnerHistoryIfAny(kLoadForScreens, kRaceDate, kVenue, kRace, horseNo, messages);
-        const auto together = LoadRunnerHistoryIfAny(rows, horseNo, messages);
-        ASSERT_EQ(together.has_value(), alone.has_value());
-        EXPECT_EQ(alone.has_value(), horseNo == 1 || horseNo == 3 || horseNo == 4);
-        if (!alone) continue;
-        EXPECT_EQ(together->RunnerHorseCode, alone->RunnerHorseCode);
-        EXPECT_EQ(together->RunHorseNo[0], alone->RunHorseNo[0]);
-        EXPECT_EQ(together->RunDate[0], alone->RunDate[0]);
-        EXPECT_EQ(together->RunCount, alone->RunCount);
-        EXPECT_EQ(together->RunDate[1], alone->RunDate[1]);
-        EXPECT_EQ(together->RunTimeIndex[1], alone->RunTimeIndex[1]);
-        EXPECT_EQ(together->ExpectedIndex, alone->ExpectedIndex);
-        EXPECT_EQ(together->CombinedIndex, alone->CombinedIndex);
-        EXPECT_EQ(together->JockeyWinRate, alone->JockeyWinRate);
-    }
+    for (int runners = 1; runners <= 5; ++runners)
+        for (int horseNo = 1; horseNo <= 5; ++horseNo) {
+            const RaceRunnerRows rows(kRaceDate, kVenue, kRace, runners);
+            SCOPED_TRACE(QStringLiteral("%1 of %2").arg(horseNo).arg(runners).toStdString());
+            const auto alone = LoadRunnerHistoryIfAny(kLoadForScreens, kRaceDate, kVenue, kRace,
+                                                      horseNo, messages);
+            const auto together = LoadRunnerHistoryIfAny(rows, horseNo, messages);
+            ASSERT_EQ(together.has_value(), alone.has_value());
+            EXPECT_EQ(alone.has_value(), horseNo == 1 || horseNo == 3 || horseNo == 4);
+            if (!alone) continue;
+            EXPECT_EQ(together->RunnerHorseCode, alone->RunnerHorseCode);
+            EXPECT_EQ(together->RunHorseNo[0], alone->RunHorseNo[0]);
+            EXPECT_EQ(together->RunDate[0], alone->RunDate[0]);
+            EXPECT_EQ(together->RunCount, alone->RunCount);
+            EXPECT_EQ(together->RunDate[1], alone->RunDate[1]);
+            EXPECT_EQ(together->RunTimeIndex[1], alone->RunTimeIndex[1]);
+            EXPECT_EQ(together->ExpectedIndex, alone->ExpectedIndex);
+            EXPECT_EQ(together->CombinedIndex, alone->CombinedIndex);
+            EXPECT_EQ(together->JockeyWinRate, alone->JockeyWinRate);
+        }
     EXPECT_TRUE(messages.texts().isEmpty());
 }
 
@@ -363,7 +365,7 @@ TEST_F(Loader, ARacesRowsReadAtOnceLoadAsEachRunnersOwn) {
 TEST_F(Loader, ARacesRowsReadAtOnceTellAMissingRunnerAsItsOwnRead) {
     race();
     db.run(kHorse, {.date = 20240324, .time = 1350, .index = 6000, .finish = 2, .jockey = 100});
-    const RaceRunnerRows rows(kRaceDate, kVenue, kRace);
+    const RaceRunnerRows rows(kRaceDate, kVenue, kRace, 9);
     for (const int horseNo : {kHorseNo, 9}) {
         SCOPED_TRACE(horseNo);
         ui::ScriptedMessages alone, together;

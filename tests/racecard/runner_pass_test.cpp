@@ -72,7 +72,7 @@ TEST(RunnerPass, PastRunColumnsAndLayoffMarkers) {
         card.key = test::kCardRace;
         ShapeGrids(card, s, 1);
         const analysis::RunnerHistorySet h = WithGaps(c.gaps);
-        FillRunner(card, s, 1, h);
+        FillRunner(card, s, 1, h, ReadRunners(s, {h})[0]);
         EXPECT_EQ(Columns(card, s.pastRunColumns()), c.columns) << c.what;
         // Each shown run's values sit under its column.
         for (int col = 0; col < s.pastRunColumns(); ++col) {
@@ -90,7 +90,8 @@ TEST(RunnerPass, LayoffMarkerText) {
     CardBuild card;
     card.key = test::kCardRace;
     ShapeGrids(card, s, 1);
-    FillRunner(card, s, 1, WithGaps({135}));
+    const analysis::RunnerHistorySet h = WithGaps({135});
+    FillRunner(card, s, 1, h, ReadRunners(s, {h})[0]);
     EXPECT_EQ(card.grids[kMainGrid].text(1, 15), QStringLiteral(" 4ｹ月休養"));
     EXPECT_EQ(card.grids[kMainGrid].cell(1, 15).align, Qt::AlignCenter);
 }

@@ -16,6 +16,7 @@
 #include <array>
 #include <cstdlib>
 #include <limits>
+#include <optional>
 #include <vector>
 
 namespace ta::analysis {
@@ -164,10 +165,6 @@ QString properCase(const QString& text) {
     return out;
 }
 
-bool didNotStart(int abnormality) {
-    return abnormality >= 1 && abnormality <= 3;
-}
-
 // Fields of a row that element 0 and the earlier runs take alike.
 void copyCommon(RunnerHistorySet& h, const RunRow& row, int k) {
     h.RunDate[k] = row.date;
@@ -222,12 +219,13 @@ bool similarDistance(int distance, int evaluated) {
     return evaluated >= 2200 ? gap <= 600 : gap <= 300;
 }
 
-// The earlier runs, newest first; returns how many were read.
-int readEarlierRuns(int32_t horseCode, int32_t raceDate,
-                    std::array<RunRow, kMaxEarlierRuns>& runs) {
+// The earlier runs, newest first, each row given to `add` with its place; returns how many
+// were read.
+template <class Add>
+int readEarlierRuns(int32_t horseCode, int32_t raceDate, const Add& add) {
     auto q = core::RaceDb->query(kEarlierRunsSql, {horseCode, raceDate, kMaxEarlierRuns});
     int n = 0;
-    while (n < kMaxEarlierRuns && q.next()) runs[n++] = readRow(q);
+    while (n < kMaxEarlierRuns && q.next()) add(n++, q);
     return n;
 }
 
@@ -274,9 +272,15 @@ std::optional<RunRow> readOwnRow(int32_t raceDate, int venueCode, int raceNo, in
     return readRow(q);
 }
 
+// The runner's earlier runs as a load reads them: given when read already, else read here.
+struct EarlierRuns {
+    const RunRow* rows = nullptr;
+    int count = 0;
+};
+
 // The set from the runner's own row on.
-void loadFromOwnRow(RunnerHistorySet& h, const RunRow& own, int32_t raceDate, int venueCode,
-                    ui::Messages& messages) {
+void loadFromOwnRow(RunnerHistorySet& h, const RunRow& own, std::optional<EarlierRuns> given,
+                    int32_t raceDate, int venueCode, ui::Messages& messages) {
     copyCommon(h, own, 0);
     h.RunnerHorseCode = own.horseCode;
     h.RunnerTrainerCode = own.trainerCode;
@@ -289,9 +293,17 @@ void loadFromOwnRow(RunnerHistorySet& h, const RunRow& own, int32_t raceDate, in
 
     std::array<int, 3> styleCodes{};
     std::array<int, 3> styleValues{};
-    if (!didNotStart(h.RunAbnormalityCode[0])) {
-        std::array<RunRow, kMaxEarlierRuns> runs;
-        const int loaded = readEarlierRuns(h.RunnerHorseCode, raceDate, runs);
+    if (!DidNotStart(h.RunAbnormalityCode[0])) {
+        std::array<RunRow, kMaxEarlierRuns> read;
+        const EarlierRuns earlier =
+            given
+                ? *given
+                : EarlierRuns{read.data(), readEarlierRuns(h.RunnerHorseCode, raceDate,
+                                                           [&read](int i, const db::Statement& q) {
+                                                               read[size_t(i)] = readRow(q);
+                                                           })};
+        const RunRow* const runs = earlier.rows;
+        const int loaded = earlier.count;
         const bool withAddedTime = core::ApplyAddedTime == 1 && core::AnalysisRunning == 0;
         const QString evaluatedSurface = core::SurfaceText(h.RunTrackCode[0]);
         int recent = 0;
@@ -309,7 +321,7 @@ void loadFromOwnRow(RunnerHistorySet& h, const RunRow& own, int32_t raceDate, in
                 }
             }
             if (k == 1 || h.DaysSinceLastRun == -1) {
-                h.DaysSinceLastRun = didNotStart(run.abnormality)
+                h.DaysSinceLastRun = DidNotStart(run.abnormality)
                                          ? int16_t(-1)
                                          : narrow<int16_t>(DaysBetween(run.date, raceDate));
             }
@@ -380,22 +392,40 @@ RunnerHistorySet LoadRunnerHistory(int /*mode*/, int32_t raceDate, int venueCode
         noOwnRow(messages);
         return h;
     }
-    loadFromOwnRow(h, *own, raceDate, venueCode, messages);
+    loadFromOwnRow(h, *own, std::nullopt, raceDate, venueCode, messages);
     return h;
 }
 
 struct RaceRunnerRows::Rows {
     std::vector<RunRow> byHorseNo;  // ascending, one a number
+    // Each one's earlier runs, as its load reads them (none for a runner that did not start):
+    // byHorseNo[i]'s are earlier[first[i]] … earlier[first[i + 1] - 1].
+    std::vector<RunRow> earlier;
+    std::vector<size_t> first;
 };
 
-RaceRunnerRows::RaceRunnerRows(int32_t raceDate, int venueCode, int raceNo)
-    : m_date(raceDate), m_venue(venueCode), m_rows(std::make_unique<Rows>()) {
-    auto q = core::RaceDb->query(kRaceRowsSql, {raceDate, venueCode, raceNo});
-    while (q.next()) {
-        RunRow row = readRow(q);
-        if (m_rows->byHorseNo.empty() || m_rows->byHorseNo.back().horseNo != row.horseNo)
-            m_rows->byHorseNo.push_back(std::move(row));
+RaceRunnerRows::RaceRunnerRows(int32_t raceDate, int venueCode, int raceNo, int runners)
+    : m_date(raceDate), m_venue(venueCode), m_runners(runners), m_rows(std::make_unique<Rows>()) {
+    Rows& rows = *m_rows;
+    {
+        auto q = core::RaceDb->query(kRaceRowsSql, {raceDate, venueCode, raceNo});
+        while (q.next()) {
+            RunRow row = readRow(q);
+            if (rows.byHorseNo.empty() || rows.byHorseNo.back().horseNo != row.horseNo)
+                rows.byHorseNo.push_back(std::move(row));
+        }
     }
+    // All the reads before any runner's arithmetic: the reads run one after another, and so
+    // does the arithmetic.
+    rows.first.reserve(rows.byHorseNo.size() + 1);
+    for (const RunRow& own : rows.byHorseNo) {
+        rows.first.push_back(rows.earlier.size());
+        if (own.horseNo < 1 || own.horseNo > runners || DidNotStart(own.abnormality)) continue;
+        readEarlierRuns(own.horseCode, raceDate, [&rows](int, const db::Statement& q) {
+            rows.earlier.push_back(readRow(q));
+        });
+    }
+    rows.first.push_back(rows.earlier.size());
 }
 
 RaceRunnerRows::~RaceRunnerRows() = default;
@@ -407,8 +437,14 @@ std::optional<RunnerHistorySet> LoadRunnerHistoryIfAny(const RaceRunnerRows& rac
         std::lower_bound(rows.begin(), rows.end(), horseNo,
                          [](const RunRow& row, int number) { return row.horseNo < number; });
     if (own == rows.end() || own->horseNo != horseNo) return std::nullopt;
+    const RaceRunnerRows::Rows& read = *race.m_rows;
+    const auto i = size_t(own - rows.begin());
+    std::optional<EarlierRuns> earlier;
+    if (horseNo <= race.m_runners)
+        earlier = EarlierRuns{read.earlier.data() + read.first[i],
+                              int(read.first[i + 1] - read.first[i])};
     std::optional<RunnerHistorySet> h(std::in_place);
-    loadFromOwnRow(*h, *own, race.m_date, race.m_venue, messages);
+    loadFromOwnRow(*h, *own, earlier, race.m_date, race.m_venue, messages);
     return h;
 }
 
@@ -426,7 +462,7 @@ std::optional<RunnerHistorySet> LoadRunnerHistoryIfAny(int /*mode*/, int32_t rac
     const auto own = readOwnRow(raceDate, venueCode, raceNo, horseNo);
     if (!own) return std::nullopt;
     std::optional<RunnerHistorySet> h(std::in_place);
-    loadFromOwnRow(*h, *own, raceDate, venueCode, messages);
+    loadFromOwnRow(*h, *own, std::nullopt, raceDate, venueCode, messages);
     return h;
 }
 

@@ -37,11 +37,12 @@ std::optional<RunnerHistorySet> LoadRunnerHistoryIfAny(int mode, int32_t raceDat
 
 // The `競走成績` rows of one race's runners read in one statement, for a build that loads
 // every runner of the race: the first row of each horse number, as a runner's own read finds
-// it. Rows read before the loads are the rows the loads would read: nothing the loads write
-// is in `競走成績`.
+// it; and the earlier runs of runners 1 … `runners`, the ones the build loads. Rows read
+// before the loads are the rows the loads would read: nothing the loads write is in
+// `競走成績` or `出馬表`.
 class RaceRunnerRows {
 public:
-    RaceRunnerRows(int32_t raceDate, int venueCode, int raceNo);
+    RaceRunnerRows(int32_t raceDate, int venueCode, int raceNo, int runners);
     ~RaceRunnerRows();
     RaceRunnerRows(const RaceRunnerRows&) = delete;
     RaceRunnerRows& operator=(const RaceRunnerRows&) = delete;
@@ -54,6 +55,7 @@ private:
                                                                   ui::Messages& messages);
     int32_t m_date;
     int m_venue;
+    int m_runners;
     std::unique_ptr<Rows> m_rows;
 };
 // LoadRunnerHistoryIfAny of one runner of the race, from its row read with the others.

@@ -104,6 +104,11 @@ T RunSlot(const std::array<T, N>& values, int k) {
     return k >= 0 && k < static_cast<int>(N) ? values[static_cast<std::size_t>(k)] : T{};
 }
 
+// A run whose 異常区分コード is 1 to 3: the runner did not start.
+inline bool DidNotStart(int abnormality) {
+    return abnormality >= 1 && abnormality <= 3;
+}
+
 // A value stored into a narrow member of the working set: one that does not fit is held at
 // the nearest end rather than wrapped.
 template <typename T>

@@ -225,7 +225,7 @@ std::optional<RaceText> ReadRaceText(const RaceKey& race, const TextExportSettin
           &main = summary->indices[2], &longshot = summary->indices[3], &flow = summary->indices[4];
 
     // The runners' own rows in one read, as the race card reads them.
-    const analysis::RaceRunnerRows ownRows(race.date, race.venue, race.raceNo);
+    const analysis::RaceRunnerRows ownRows(race.date, race.venue, race.raceNo, runners);
     RaceText text;
     text.header = card->header;
     std::vector<DetailValues>& rows = text.runners;

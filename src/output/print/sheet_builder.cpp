@@ -232,7 +232,7 @@ SheetBuild BuildPredictionSheet(const SheetArguments& a, db::Database& printDb,
     std::vector<int16_t> styles(static_cast<size_t>(race.runners));
     int styleCount = 0;
     // The runners' own rows in one read, as the race card and the export read them.
-    const analysis::RaceRunnerRows ownRows(a.raceDate, a.venueCode, a.raceNo);
+    const analysis::RaceRunnerRows ownRows(a.raceDate, a.venueCode, a.raceNo, race.runners);
     for (int i = 0; i < race.runners; ++i) {
         const int horseNo = i + 1;
         const analysis::RunnerHistorySet h =

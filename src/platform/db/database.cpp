@@ -150,45 +150,57 @@ bool integralKind(int k) {
            k == int(FieldType::AutoNumber);
 }
 
-// A column for the typed reads: its value, null for Null, and its kind.
-sqlite3_value* typedColumn(sqlite3_stmt* s, const std::vector<int>& kinds, int c, int& kind) {
-    // The kinds' count is the column count: one look at the statement for both.
+// A typed read's column kind: the kinds' count is the column count.
+int typedKind(const std::vector<int>& kinds, int c) {
     if (c < 0 || c >= int(kinds.size())) noResultColumn(c);
-    // One look at the column gives its type and its value.
-    sqlite3_value* v = sqlite3_column_value(s, c);
-    if (sqlite3_value_type(v) == SQLITE_NULL) return nullptr;
-    kind = kinds[size_t(c)];
-    return v;
+    return kinds[size_t(c)];
 }
 
 }  // namespace
 
-int Statement::intValue(int c) const {
-    sqlite3_stmt* s = stmt();
-    int k = Untyped;
-    sqlite3_value* v = typedColumn(s, kinds(s), c, k);
-    if (!v) return 0;
-    if (integralKind(k) && sqlite3_value_type(v) == SQLITE_INTEGER) return sqlite3_value_int(v);
-    return column(s, c, k).toInt();
+namespace detail {
+
+// Null reads as 0; anything else as value(column).toInt(), toFloat() or toDouble() give it.
+int intColumn(sqlite3_stmt* s, int c, int kind) {
+    sqlite3_value* v = sqlite3_column_value(s, c);
+    const int type = sqlite3_value_type(v);
+    if (type == SQLITE_INTEGER && integralKind(kind)) return sqlite3_value_int(v);
+    if (type == SQLITE_NULL) return 0;
+    return column(s, c, kind).toInt();
 }
 
-float Statement::floatValue(int c) const {
-    sqlite3_stmt* s = stmt();
-    int k = Untyped;
-    sqlite3_value* v = typedColumn(s, kinds(s), c, k);
-    if (!v) return 0;
-    if (k == int(FieldType::Single)) return float(sqlite3_value_double(v));
-    return column(s, c, k).toFloat();
+float floatColumn(sqlite3_stmt* s, int c, int kind) {
+    sqlite3_value* v = sqlite3_column_value(s, c);
+    const int type = sqlite3_value_type(v);
+    if (type == SQLITE_NULL) return 0;
+    if (kind == int(FieldType::Single)) return float(sqlite3_value_double(v));
+    return column(s, c, kind).toFloat();
 }
 
-double Statement::doubleValue(int c) const {
-    sqlite3_stmt* s = stmt();
-    int k = Untyped;
-    sqlite3_value* v = typedColumn(s, kinds(s), c, k);
-    if (!v) return 0;
+double doubleColumn(sqlite3_stmt* s, int c, int kind) {
+    sqlite3_value* v = sqlite3_column_value(s, c);
+    const int type = sqlite3_value_type(v);
     // The whole number value() gives for an integer column, without the variant.
-    if (integralKind(k) && sqlite3_value_type(v) == SQLITE_INTEGER) return sqlite3_value_int(v);
-    return column(s, c, k).toDouble();
+    if (type == SQLITE_INTEGER && integralKind(kind)) return sqlite3_value_int(v);
+    if (type == SQLITE_NULL) return 0;
+    return column(s, c, kind).toDouble();
+}
+
+}  // namespace detail
+
+int Statement::firstIntValue(int c) const {
+    sqlite3_stmt* s = stmt();
+    return detail::intColumn(s, c, typedKind(kinds(s), c));
+}
+
+float Statement::firstFloatValue(int c) const {
+    sqlite3_stmt* s = stmt();
+    return detail::floatColumn(s, c, typedKind(kinds(s), c));
+}
+
+double Statement::firstDoubleValue(int c) const {
+    sqlite3_stmt* s = stmt();
+    return detail::doubleColumn(s, c, typedKind(kinds(s), c));
 }
 
 QString Statement::textValue(int c) const {

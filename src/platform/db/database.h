@@ -75,6 +75,10 @@ class TableCursor;
 namespace detail {
 // A result column as a variant of its field kind's type (values.cpp).
 QVariant column(sqlite3_stmt* stmt, int column, int kind);
+// The same column as Statement's typed reads give it (database.cpp).
+int intColumn(sqlite3_stmt* stmt, int column, int kind);
+float floatColumn(sqlite3_stmt* stmt, int column, int kind);
+double doubleColumn(sqlite3_stmt* stmt, int column, int kind);
 }  // namespace detail
 
 // A running query. Move-only; when it goes out of scope a cached statement is reset and
@@ -109,9 +113,20 @@ public:
     void values(std::span<QVariant> into) const;
     // The same reads without a QVariant on the way: Null is 0 or a null text, anything else
     // what value(column).toInt(), toFloat(), toDouble() or toString() give.
-    int intValue(int column) const;
-    float floatValue(int column) const;
-    double doubleValue(int column) const;
+    // A history row reads some forty columns this way: once the kinds are resolved, a read is
+    // a check and the column's own read, as value() does.
+    int intValue(int column) const {
+        if (const int* k = readyKind(column)) return detail::intColumn(live(), column, *k);
+        return firstIntValue(column);
+    }
+    float floatValue(int column) const {
+        if (const int* k = readyKind(column)) return detail::floatColumn(live(), column, *k);
+        return firstFloatValue(column);
+    }
+    double doubleValue(int column) const {
+        if (const int* k = readyKind(column)) return detail::doubleColumn(live(), column, *k);
+        return firstDoubleValue(column);
+    }
     QString textValue(int column) const;
 
 private:
@@ -129,6 +144,16 @@ private:
     int resolvedColumnCount() const;
     int kind(int column) const;
     QVariant firstValue(int column) const;  // value() before the kinds are resolved
+    int firstIntValue(int column) const;    // and the typed reads
+    float firstFloatValue(int column) const;
+    double firstDoubleValue(int column) const;
+    // The column's kind once the kinds are resolved for the live statement; null before, or
+    // for a column beyond them.
+    const int* readyKind(int column) const {
+        sqlite3_stmt* s = live();
+        if (!s || s != m_kindsOf || size_t(column) >= m_kindsReady->size()) return nullptr;
+        return &(*m_kindsReady)[size_t(column)];
+    }
     // The kinds of every column, resolved once for the statement.
     const std::vector<int>& kinds(sqlite3_stmt* s) const;
     void release();

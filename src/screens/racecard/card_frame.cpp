@@ -16,7 +16,9 @@
 
 #include <QStringList>
 #include <array>
+#include <optional>
 #include <random>
+#include <vector>
 
 namespace ta::screens::racecard {
 
@@ -231,17 +233,23 @@ CardBuild BuildRaceCard(const RaceKey& key, const CardSettings& s, ui::Messages&
         waitOpen = false;
     };
     analysis::WaitWindowClosingMessages loaderMessages(messages, closeWait);
-    const analysis::RaceRunnerRows ownRows(key.date, key.venue, key.raceNo);
+    // Every runner's rows are read before any runner's arithmetic, and each stage runs over
+    // all the runners in turn: the reads run one after another, and so does each stage.
+    const analysis::RaceRunnerRows ownRows(key.date, key.venue, key.raceNo, rows);
+    std::vector<std::optional<analysis::RunnerHistorySet>> histories;
+    histories.reserve(static_cast<size_t>(rows));
     for (int r = 1; r <= rows; ++r) {
         core::RunnerProgress = static_cast<uint8_t>(r + 1);
         if (waitOpen && progress.advance) progress.advance(r + 1, animationDraw == 1);
-        // The runner's own row is read once, with the other runners'.
-        const auto h = analysis::LoadRunnerHistoryIfAny(ownRows, r, loaderMessages);
-        if (!h) {
+        histories.push_back(analysis::LoadRunnerHistoryIfAny(ownRows, r, loaderMessages));
+    }
+    const std::vector<RunnerReads> horses = ReadRunners(s, histories);
+    for (int r = 1; r <= rows; ++r) {
+        const auto i = static_cast<size_t>(r - 1);
+        if (const auto& h = histories[i])
+            FillRunner(card, s, r, *h, horses[i]);
+        else
             FillMissingRunner(card, r);
-            continue;
-        }
-        FillRunner(card, s, r, *h);
     }
     closeWait();
     for (int r = 1; r <= rows && r <= 18; ++r)

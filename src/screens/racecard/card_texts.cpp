@@ -29,14 +29,19 @@ QString TwoDigits(int64_t value) {
 }
 
 // "東03/25": the racecourse's letter, month and day of the run.
-QString RunDateText(const analysis::RunnerHistorySet& h, int k, const PastRunNames& names) {
+void AppendRunDate(QString& out, const analysis::RunnerHistorySet& h, int k,
+                   const PastRunNames& names) {
     const int32_t date = RunSlot(h.RunDate, k);
-    QString out;
-    out.reserve(names.venueShort.size() + 5);
     out += names.venueShort;
     AppendTwoDigits(out, date / 100 % 100);
     out += u'/';
     AppendTwoDigits(out, date % 100);
+}
+
+QString RunDateText(const analysis::RunnerHistorySet& h, int k, const PastRunNames& names) {
+    QString out;
+    out.reserve(names.venueShort.size() + 5);
+    AppendRunDate(out, h, k, names);
     return out;
 }
 
@@ -122,8 +127,9 @@ grid::Cell SimplePastRunCell(const analysis::RunnerHistorySet& h, int k, float s
     const int abnormal = RunSlot(h.RunAbnormalityCode, k);
     const int finish = RunSlot(h.RunFinishPosition, k);
     // One text, made in place: a card writes five of these a runner.
-    QString t = RunDateText(h, k, names);
-    t.reserve(t.size() + names.classText.size() + names.abnormality.size() + 16);
+    QString t;
+    t.reserve(names.venueShort.size() + names.classText.size() + names.abnormality.size() + 21);
+    AppendRunDate(t, h, k, names);
     t += u' ';
     t += names.classText;
     t += QStringView(names.surface).left(1);

@@ -16,7 +16,14 @@ namespace ta::screens::racecard {
 namespace {
 
 QString Percent(float share) {
-    return text::oneDecimalText(share, 1, u"##0.0") + u'%';
+    // Written once: the number and its sign in one text.
+    const text::OneDecimalView number(share, 1, u"##0.0");
+    const QStringView digits = number;
+    QString out;
+    out.reserve(digits.size() + 1);
+    out += digits;
+    out += u'%';
+    return out;
 }
 
 // The texts of a rate of 確率本紙: every runner shows three rates and a break-even odds of a

@@ -71,11 +71,12 @@ QString NameCell(const CardSettings& s, const HorseRow& horse, const QString& sh
            u' ' + Narrow(core::SireNameFromCode(horse.damSireCode));
 }
 
-void SupplementCells(grid::CellGrid& g, int r, const HorseRow& horse,
+void SupplementCells(grid::CellGrid& g, int r, const RunnerReads& reads,
                      const analysis::RunnerHistorySet& h) {
+    const HorseRow& horse = reads.horse;
     const QVariant& birth = horse.birthDate;
-    g.setText(r, 3, Text(core::OwnerNameFromCode(horse.ownerCode)));
-    g.setText(r, 4, Text(core::BreederNameFromCode(horse.breederCode)));
+    g.setText(r, 3, Text(reads.owner));
+    g.setText(r, 4, Text(reads.breeder));
     if (!birth.isNull() && birth.toLongLong() > 0)
         g.setText(r, 5, text::slashedDateText(birth.toLongLong()));
     g.setText(r, 6, Text(core::CoatColorNameFromCode(horse.coatCode)));
@@ -137,12 +138,38 @@ void FillMissingRunner(CardBuild& card, int r) {
     for (int g : kRunnerGrids) card.grids[static_cast<size_t>(g)].setText(r, 1, horseNo);
 }
 
-void FillRunner(CardBuild& card, const CardSettings& s, int r,
-                const analysis::RunnerHistorySet& h) {
+std::vector<RunnerReads> ReadRunners(
+    const CardSettings& s,
+    const std::vector<std::optional<analysis::RunnerHistorySet>>& histories) {
+    std::vector<RunnerReads> reads(histories.size());
+    // Read by read over the runners: each statement runs again while its code is warm.
+    const auto each = [&](const auto& read) {
+        for (size_t i = 0; i < histories.size(); ++i)
+            if (histories[i] && !analysis::DidNotStart(histories[i]->RunAbnormalityCode[0]))
+                read(*histories[i], reads[i]);
+    };
+    // A missing horse reads its fields as Null: empty cells, never another horse's.
+    each([&](const analysis::RunnerHistorySet& h, RunnerReads& r) {
+        r.horse = core::HorseRowFromCode(h.RunnerHorseCode, s.detailView);
+    });
+    each([](const analysis::RunnerHistorySet& h, RunnerReads& r) {
+        r.rank = core::MarkRankFromHorseCode(h.RunnerHorseCode);
+    });
+    each([](const analysis::RunnerHistorySet&, RunnerReads& r) {
+        if (r.horse.found) r.owner = core::OwnerNameFromCode(r.horse.ownerCode);
+    });
+    each([](const analysis::RunnerHistorySet&, RunnerReads& r) {
+        if (r.horse.found) r.breeder = core::BreederNameFromCode(r.horse.breederCode);
+    });
+    return reads;
+}
+
+void FillRunner(CardBuild& card, const CardSettings& s, int r, const analysis::RunnerHistorySet& h,
+                const RunnerReads& reads) {
     CardRunner& runner = card.runners[static_cast<size_t>(r - 1)];
     runner = CardRunner{};
     const int abnormal = h.RunAbnormalityCode[0];
-    runner.scratched = abnormal >= 1 && abnormal <= 3;
+    runner.scratched = analysis::DidNotStart(abnormal);
     if (!runner.scratched && h.RunWinOdds[0] > 0) runner.winOdds = h.RunWinOdds[0];
     runner.runningStyle = static_cast<uint8_t>(text::roundHalfEven(h.RunningStyleMean));
     if (runner.runningStyle > 0) ++card.styledRunnerCount;
@@ -179,11 +206,10 @@ void FillRunner(CardBuild& card, const CardSettings& s, int r,
         const QString name = Text(core::AbnormalityNameFromCode(abnormal));
         for (int gi : kRunnerGrids) card.grids[static_cast<size_t>(gi)].setText(r, 2, name);
     } else {
-        // A missing horse reads its fields as Null: empty cells, never another horse's.
-        const HorseRow horse = core::HorseRowFromCode(runner.horseCode, s.detailView);
+        const HorseRow& horse = reads.horse;
         const QString name = horse.found ? Text(horse.name) : QString();
         runner.horseName = CardHorseName(name, horse.symbolCode);
-        const QString rank = core::MarkRankFromHorseCode(runner.horseCode);
+        const QString& rank = reads.rank;
         main.setText(r, 2,
                      NameCell(s, horse, runner.horseName, runner.horseCode, card.key.date, rank));
         for (int gi : kRunnerGrids) {
@@ -193,7 +219,7 @@ void FillRunner(CardBuild& card, const CardSettings& s, int r,
         }
         if (h.RunPopularity[0] != 0)
             card.grids[kNumbersGrid].setText(r, 14, text::wholeNumberText(h.RunPopularity[0]));
-        if (horse.found) SupplementCells(card.grids[kSupplementGrid], r, horse, h);
+        if (horse.found) SupplementCells(card.grids[kSupplementGrid], r, reads, h);
         main.cell(r, 2).back = kWhite;
         const core::PersonName jockey = core::JockeyNameFromCode(h.RunJockeyCode[0]);
         core::KeepEastWestCode(jockey);
