@@ -334,9 +334,11 @@ TEST_F(Loader, LocalRunWithoutResultsAsksNothing) {
 TEST_F(Loader, ARacesRowsReadAtOnceLoadAsEachRunnersOwn) {
     race();
     db.run(kHorse, {.date = 20240324, .time = 1350, .index = 6000, .finish = 2, .jockey = 100});
+    db.run(kHorse, {.date = 20240303, .time = 1370, .index = 5800, .finish = 4, .jockey = 100});
     db.run(9, {.date = kRaceDate, .raceNo = kRace, .horseNo = 4, .jockey = 100});
     db.run(9, {.date = 20240310, .time = 1360, .index = 5500, .finish = 1, .jockey = 100});
     db.run(12, {.date = kRaceDate, .raceNo = kRace, .horseNo = 1, .jockey = 100});
+    db.run(12, {.date = 20240317, .time = 1355, .index = 5900, .finish = 3, .jockey = 100});
     db.run(13, {.date = kRaceDate, .raceNo = kRace + 1, .horseNo = 2, .jockey = 100});
     for (int runners = 1; runners <= 5; ++runners)
         for (int horseNo = 1; horseNo <= 5; ++horseNo) {
@@ -352,8 +354,11 @@ TEST_F(Loader, ARacesRowsReadAtOnceLoadAsEachRunnersOwn) {
             EXPECT_EQ(together->RunHorseNo[0], alone->RunHorseNo[0]);
             EXPECT_EQ(together->RunDate[0], alone->RunDate[0]);
             EXPECT_EQ(together->RunCount, alone->RunCount);
-            EXPECT_EQ(together->RunDate[1], alone->RunDate[1]);
-            EXPECT_EQ(together->RunTimeIndex[1], alone->RunTimeIndex[1]);
+            if (horseNo == kHorseNo) EXPECT_EQ(together->RunCount, 2);
+            for (int k = 1; k <= 2; ++k) {
+                EXPECT_EQ(together->RunDate[k], alone->RunDate[k]);
+                EXPECT_EQ(together->RunTimeIndex[k], alone->RunTimeIndex[k]);
+            }
             EXPECT_EQ(together->ExpectedIndex, alone->ExpectedIndex);
             EXPECT_EQ(together->CombinedIndex, alone->CombinedIndex);
             EXPECT_EQ(together->JockeyWinRate, alone->JockeyWinRate);
