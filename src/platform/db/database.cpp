@@ -158,15 +158,26 @@ int typedKind(const std::vector<int>& kinds, int c) {
 
 }  // namespace
 
+namespace {
+
+// A whole-number field's integer as it is, Null as 0, anything else as value(column) gives it
+// to `convert`.
+template <class T, class Convert>
+T wholeColumn(sqlite3_stmt* s, int c, int kind, const Convert& convert) {
+    sqlite3_value* v = sqlite3_column_value(s, c);
+    const int type = sqlite3_value_type(v);
+    if (type == SQLITE_INTEGER && integralKind(kind)) return T(sqlite3_value_int(v));
+    if (type == SQLITE_NULL) return T(0);
+    return convert(column(s, c, kind));
+}
+
+}  // namespace
+
 namespace detail {
 
 // Null reads as 0; anything else as value(column).toInt(), toFloat() or toDouble() give it.
 int intColumn(sqlite3_stmt* s, int c, int kind) {
-    sqlite3_value* v = sqlite3_column_value(s, c);
-    const int type = sqlite3_value_type(v);
-    if (type == SQLITE_INTEGER && integralKind(kind)) return sqlite3_value_int(v);
-    if (type == SQLITE_NULL) return 0;
-    return column(s, c, kind).toInt();
+    return wholeColumn<int>(s, c, kind, [](const QVariant& v) { return v.toInt(); });
 }
 
 float floatColumn(sqlite3_stmt* s, int c, int kind) {
@@ -178,12 +189,7 @@ float floatColumn(sqlite3_stmt* s, int c, int kind) {
 }
 
 double doubleColumn(sqlite3_stmt* s, int c, int kind) {
-    sqlite3_value* v = sqlite3_column_value(s, c);
-    const int type = sqlite3_value_type(v);
-    // The whole number value() gives for an integer column, without the variant.
-    if (type == SQLITE_INTEGER && integralKind(kind)) return sqlite3_value_int(v);
-    if (type == SQLITE_NULL) return 0;
-    return column(s, c, kind).toDouble();
+    return wholeColumn<double>(s, c, kind, [](const QVariant& v) { return v.toDouble(); });
 }
 
 }  // namespace detail
