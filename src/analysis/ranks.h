@@ -6,6 +6,7 @@
 #include <QString>
 #include <QStringView>
 #include <QVariant>
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <map>
@@ -22,10 +23,12 @@ namespace ta::analysis {
 // index ranks first, so the ranks of 0..n-1 are 1..n without ties. n is 1 to 255.
 template <typename T>
 uint8_t RankInArray(int n, int i, std::span<const T> values) {
+    // Each value counts without a branch: they come in no order, so a branch would mispredict.
+    const T value = values[i];
     int rank = 1;
-    for (int d = 0; d < n; ++d) {
-        if (values[d] > values[i] || (d < i && values[d] == values[i])) ++rank;
-    }
+    const int before = std::min(i, n);
+    for (int d = 0; d < before; ++d) rank += int(values[d] >= value);
+    for (int d = i + 1; d < n; ++d) rank += int(values[d] > value);
     return static_cast<uint8_t>(rank);
 }
 template <typename Container>

@@ -22,6 +22,31 @@ TEST(RankInArray, AllEqualGiveOneToN) {
     EXPECT_EQ(RankInArray(3, 2, same), 3);
 }
 
+// Every array of up to six values drawn from three (ties everywhere): the rank is one plus the
+// values above and the equal ones before, and the ranks are 1 … n.
+TEST(RankInArray, MatchesItsDefinitionOnEveryTiedArray) {
+    for (int n = 1; n <= 6; ++n) {
+        int combinations = 1;
+        for (int k = 0; k < n; ++k) combinations *= 3;
+        for (int c = 0; c < combinations; ++c) {
+            std::vector<float> values;
+            for (int k = 0, rest = c; k < n; ++k, rest /= 3) values.push_back(float(rest % 3));
+            std::vector<bool> seen(size_t(n) + 1, false);
+            for (int i = 0; i < n; ++i) {
+                int expected = 1;
+                for (int d = 0; d < n; ++d)
+                    if (values[size_t(d)] > values[size_t(i)] ||
+                        (d < i && values[size_t(d)] == values[size_t(i)]))
+                        ++expected;
+                const int rank = RankInArray(n, i, values);
+                ASSERT_EQ(rank, expected) << "n " << n << " case " << c << " i " << i;
+                seen[size_t(rank)] = true;
+            }
+            for (int r = 1; r <= n; ++r) ASSERT_TRUE(seen[size_t(r)]);
+        }
+    }
+}
+
 TEST(RankInArray, OnlyTheFirstNCount) {
     const std::vector<double> values{800, 950, 990};
     EXPECT_EQ(RankInArray(2, 0, values), 2);
