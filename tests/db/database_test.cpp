@@ -432,21 +432,36 @@ TEST_F(DbTest, TypedReadsOfAStatementAgreeWithItsVariantReads) {
     for (const char* column : columns) {
         for (int horseNo : {1, 2}) {
             SCOPED_TRACE(std::string(column) + " of horse " + std::to_string(horseNo));
-            auto q = db.query(QStringLiteral("SELECT %1 FROM \"競走成績\" WHERE \"馬番\" = ?")
-                                  .arg(QString::fromUtf8(column)),
-                              {horseNo});
-            ASSERT_TRUE(q.next());
+            const auto row = [&] {
+                auto q = db.query(QStringLiteral("SELECT %1 FROM \"競走成績\" WHERE \"馬番\" = ?")
+                                      .arg(QString::fromUtf8(column)),
+                                  {horseNo});
+                EXPECT_TRUE(q.next());
+                return q;
+            };
+            auto q = row();
             const QVariant v = q.value(0);
             EXPECT_EQ(q.intValue(0), v.isNull() ? 0 : v.toInt());
             EXPECT_EQ(q.floatValue(0), v.toFloat());
             EXPECT_EQ(q.doubleValue(0), v.toDouble());
             EXPECT_EQ(q.textValue(0), v.toString());
             EXPECT_EQ(q.textValue(0).isNull(), v.toString().isNull());
+            // A typed read before any other read of the statement, and the row's reads.
+            EXPECT_EQ(row().intValue(0), v.isNull() ? 0 : v.toInt());
+            EXPECT_EQ(row().floatValue(0), v.toFloat());
+            EXPECT_EQ(row().doubleValue(0), v.toDouble());
+            auto fresh = row();
+            const RowColumns columnsOf = fresh.columns();
+            EXPECT_EQ(columnsOf.intAt(0), v.isNull() ? 0 : v.toInt());
+            EXPECT_EQ(columnsOf.floatAt(0), v.toFloat());
+            EXPECT_EQ(columnsOf.doubleAt(0), v.toDouble());
         }
     }
     auto q = db.query(QStringLiteral("SELECT 1"));
     ASSERT_TRUE(q.next());
     EXPECT_THROW(q.intValue(1), Error);
+    EXPECT_THROW(q.columns().intAt(1), Error);
+    EXPECT_THROW(q.columns().doubleAt(-1), Error);
 
     // The whole row at once is what value() gives column by column (the value and its type),
     // into a row that held another row's values (a value, a Null, another type).

@@ -10,14 +10,10 @@ using namespace detail;
 
 // ---- Statement ----
 
-namespace {
-
 // Out of the readers' way: their common path stays a few instructions.
-[[noreturn]] __attribute__((cold, noinline)) void noResultColumn(qsizetype c) {
+__attribute__((cold, noinline)) void detail::noResultColumn(qsizetype c) {
     throw Error(QStringLiteral("No result column %1").arg(c));
 }
-
-}  // namespace
 
 Statement::Statement(std::shared_ptr<Cached> cached, sqlite3_stmt* owned)
     : m_cached(std::move(cached)), m_owned(owned) {}
@@ -131,7 +127,7 @@ int Statement::kind(int c) const {
 QVariant Statement::firstValue(int c) const {
     sqlite3_stmt* s = stmt();
     const std::vector<int>& kindsOf = kinds(s);
-    if (size_t(c) >= kindsOf.size()) noResultColumn(c);
+    if (size_t(c) >= kindsOf.size()) detail::noResultColumn(c);
     return column(s, c, kindsOf[size_t(c)]);
 }
 
@@ -139,7 +135,7 @@ void Statement::values(std::span<QVariant> into) const {
     sqlite3_stmt* s = stmt();
     // One look at the statement for the whole row: a tab reads every column of every row.
     const std::vector<int>& kindsOf = kinds(s);
-    if (into.size() > kindsOf.size()) noResultColumn(qsizetype(kindsOf.size()));
+    if (into.size() > kindsOf.size()) detail::noResultColumn(qsizetype(kindsOf.size()));
     for (size_t c = 0; c < into.size(); ++c) columnInto(into[c], s, int(c), kindsOf[c]);
 }
 
@@ -152,7 +148,7 @@ bool integralKind(int k) {
 
 // A typed read's column kind: the kinds' count is the column count.
 int typedKind(const std::vector<int>& kinds, int c) {
-    if (c < 0 || c >= int(kinds.size())) noResultColumn(c);
+    if (c < 0 || c >= int(kinds.size())) detail::noResultColumn(c);
     return kinds[size_t(c)];
 }
 
@@ -194,6 +190,11 @@ double doubleColumn(sqlite3_stmt* s, int c, int kind) {
 
 }  // namespace detail
 
+RowColumns Statement::columns() const {
+    sqlite3_stmt* s = stmt();
+    return {s, kinds(s)};
+}
+
 int Statement::firstIntValue(int c) const {
     sqlite3_stmt* s = stmt();
     return detail::intColumn(s, c, typedKind(kinds(s), c));
@@ -211,7 +212,7 @@ double Statement::firstDoubleValue(int c) const {
 
 QString Statement::textValue(int c) const {
     sqlite3_stmt* s = stmt();
-    if (c < 0 || c >= sqlite3_column_count(s)) noResultColumn(c);
+    if (c < 0 || c >= sqlite3_column_count(s)) detail::noResultColumn(c);
     const int type = sqlite3_column_type(s, c);
     if (type == SQLITE_NULL) return QString();
     const int k = kind(c);

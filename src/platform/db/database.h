@@ -79,7 +79,32 @@ QVariant column(sqlite3_stmt* stmt, int column, int kind);
 int intColumn(sqlite3_stmt* stmt, int column, int kind);
 float floatColumn(sqlite3_stmt* stmt, int column, int kind);
 double doubleColumn(sqlite3_stmt* stmt, int column, int kind);
+[[noreturn]] void noResultColumn(qsizetype column);  // throws Error
 }  // namespace detail
+
+// The current row of a statement, for a loop that reads dozens of its columns by number:
+// the statement and its column kinds are looked up once for the row, not once a column. The
+// reads are Statement's typed reads. Valid until the statement steps or goes.
+class RowColumns {
+public:
+    int intAt(int column) const { return detail::intColumn(m_stmt, column, kindAt(column)); }
+    float floatAt(int column) const { return detail::floatColumn(m_stmt, column, kindAt(column)); }
+    double doubleAt(int column) const {
+        return detail::doubleColumn(m_stmt, column, kindAt(column));
+    }
+
+private:
+    friend class Statement;
+    RowColumns(sqlite3_stmt* stmt, const std::vector<int>& kinds)
+        : m_stmt(stmt), m_kinds(kinds.data()), m_count(kinds.size()) {}
+    int kindAt(int column) const {
+        if (size_t(column) >= m_count) detail::noResultColumn(column);
+        return m_kinds[size_t(column)];
+    }
+    sqlite3_stmt* m_stmt;
+    const int* m_kinds;
+    size_t m_count;
+};
 
 // A running query. Move-only; when it goes out of scope a cached statement is reset and
 // returned to the cache. Use: auto q = db.query(sql, {a, b}); while (q.next()) q.value(0);
@@ -128,6 +153,8 @@ public:
         return firstDoubleValue(column);
     }
     QString textValue(int column) const;
+    // The current row's columns for many typed reads in turn.
+    RowColumns columns() const;
 
 private:
     friend class Database;

@@ -188,7 +188,8 @@ std::optional<PoolValues> PoolRow(const std::unique_ptr<db::TableCursor>& table,
     // Some hundred and fifty votes a race: each read as its number, without a variant.
     PoolValues values;
     values.fields.resize(count);
-    for (size_t i = 0; i < count; ++i) values.fields[i] = q.doubleValue(int(i));
+    const db::RowColumns row = q.columns();
+    for (size_t i = 0; i < count; ++i) values.fields[i] = row.doubleAt(int(i));
     values.total = q.value(int(count));
     return values;
 }
