@@ -274,15 +274,15 @@ std::optional<RunRow> readOwnRow(int32_t raceDate, int venueCode, int raceNo, in
     return readRow(q);
 }
 
-// The runner's earlier runs as a load reads them: given when read already, else read here.
+// The runner's earlier runs, newest first: none for a runner that did not start.
 struct EarlierRuns {
     const RunRow* rows = nullptr;
     int count = 0;
 };
 
-// The set from the runner's own row on.
-void loadFromOwnRow(RunnerHistorySet& h, const RunRow& own, std::optional<EarlierRuns> given,
-                    int32_t raceDate, int venueCode, ui::Messages& messages) {
+// The set from the runner's own row and its earlier runs.
+void loadFromOwnRow(RunnerHistorySet& h, const RunRow& own, EarlierRuns earlier, int32_t raceDate,
+                    int venueCode, ui::Messages& messages) {
     copyCommon(h, own, 0);
     h.RunnerHorseCode = own.horseCode;
     h.RunnerTrainerCode = own.trainerCode;
@@ -296,14 +296,6 @@ void loadFromOwnRow(RunnerHistorySet& h, const RunRow& own, std::optional<Earlie
     std::array<int, 3> styleCodes{};
     std::array<int, 3> styleValues{};
     if (!DidNotStart(h.RunAbnormalityCode[0])) {
-        std::array<RunRow, kMaxEarlierRuns> read;
-        const EarlierRuns earlier =
-            given
-                ? *given
-                : EarlierRuns{read.data(), readEarlierRuns(h.RunnerHorseCode, raceDate,
-                                                           [&read](int i, const db::Statement& q) {
-                                                               read[size_t(i)] = readRow(q);
-                                                           })};
         const RunRow* const runs = earlier.rows;
         const int loaded = earlier.count;
         const bool withAddedTime = core::ApplyAddedTime == 1 && core::AnalysisRunning == 0;
@@ -380,6 +372,23 @@ void loadFromOwnRow(RunnerHistorySet& h, const RunRow& own, std::optional<Earlie
     h.CombinedIndex = narrowNearest<int16_t>((h.ExpectedIndex + h.RecentRaceIndex) / 2.0);
 }
 
+// The same, its earlier runs read here.
+void loadReadingEarlierRuns(RunnerHistorySet& h, const RunRow& own, int32_t raceDate, int venueCode,
+                            ui::Messages& messages) {
+    std::array<RunRow, kMaxEarlierRuns> runs;
+    int count = 0;
+    if (!DidNotStart(own.abnormality))
+        count = readEarlierRuns(own.horseCode, raceDate, [&runs](int i, const db::Statement& q) {
+            runs[size_t(i)] = readRow(q);
+        });
+    loadFromOwnRow(h, own, {runs.data(), count}, raceDate, venueCode, messages);
+}
+
+// Whether a race's rows read the earlier runs of horse number `horseNo` with the runners'.
+bool readWithTheRows(int horseNo, int runners) {
+    return horseNo >= 1 && horseNo <= runners;
+}
+
 void noOwnRow(ui::Messages& messages) {
     messages.show(QStringLiteral(u"競走成績データがありません"));
 }
@@ -394,7 +403,7 @@ RunnerHistorySet LoadRunnerHistory(int /*mode*/, int32_t raceDate, int venueCode
         noOwnRow(messages);
         return h;
     }
-    loadFromOwnRow(h, *own, std::nullopt, raceDate, venueCode, messages);
+    loadReadingEarlierRuns(h, *own, raceDate, venueCode, messages);
     return h;
 }
 
@@ -422,7 +431,7 @@ RaceRunnerRows::RaceRunnerRows(int32_t raceDate, int venueCode, int raceNo, int 
     rows.first.reserve(rows.byHorseNo.size() + 1);
     for (const RunRow& own : rows.byHorseNo) {
         rows.first.push_back(rows.earlier.size());
-        if (own.horseNo < 1 || own.horseNo > runners || DidNotStart(own.abnormality)) continue;
+        if (!readWithTheRows(own.horseNo, runners) || DidNotStart(own.abnormality)) continue;
         readEarlierRuns(own.horseCode, raceDate, [&rows](int, const db::Statement& q) {
             rows.earlier.push_back(readRow(q));
         });
@@ -439,13 +448,15 @@ std::optional<RunnerHistorySet> LoadRunnerHistoryIfAny(const RaceRunnerRows& rac
         std::lower_bound(rows.begin(), rows.end(), horseNo,
                          [](const RunRow& row, int number) { return row.horseNo < number; });
     if (own == rows.end() || own->horseNo != horseNo) return std::nullopt;
+    std::optional<RunnerHistorySet> h(std::in_place);
+    if (!readWithTheRows(horseNo, race.m_runners)) {
+        loadReadingEarlierRuns(*h, *own, race.m_date, race.m_venue, messages);
+        return h;
+    }
     const RaceRunnerRows::Rows& read = *race.m_rows;
     const auto i = size_t(own - rows.begin());
-    std::optional<EarlierRuns> earlier;
-    if (horseNo <= race.m_runners)
-        earlier = EarlierRuns{read.earlier.data() + read.first[i],
+    const EarlierRuns earlier{read.earlier.data() + read.first[i],
                               int(read.first[i + 1] - read.first[i])};
-    std::optional<RunnerHistorySet> h(std::in_place);
     loadFromOwnRow(*h, *own, earlier, race.m_date, race.m_venue, messages);
     return h;
 }
@@ -464,7 +475,7 @@ std::optional<RunnerHistorySet> LoadRunnerHistoryIfAny(int /*mode*/, int32_t rac
     const auto own = readOwnRow(raceDate, venueCode, raceNo, horseNo);
     if (!own) return std::nullopt;
     std::optional<RunnerHistorySet> h(std::in_place);
-    loadFromOwnRow(*h, *own, std::nullopt, raceDate, venueCode, messages);
+    loadReadingEarlierRuns(*h, *own, raceDate, venueCode, messages);
     return h;
 }
 

@@ -152,10 +152,6 @@ int typedKind(const std::vector<int>& kinds, int c) {
     return kinds[size_t(c)];
 }
 
-}  // namespace
-
-namespace {
-
 // A whole-number field's integer as it is, Null as 0, anything else as value(column) gives it
 // to `convert`.
 template <class T, class Convert>
